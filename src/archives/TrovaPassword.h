@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/Schermata.h"
+
+class TfrmTrovaPassword : public SchermataModale
+{
+    Q_OBJECT
+public:
+    explicit TfrmTrovaPassword(QWidget *parent = nullptr);
+};

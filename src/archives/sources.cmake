@@ -1,0 +1,8 @@
+list(APPEND CHIAVARO_SOURCES
+  src/archives/ApriArchivio.cpp
+  src/archives/ArchivioPassword.cpp
+  src/archives/CreaArchivio.cpp
+  src/archives/Segnalati.cpp
+  src/archives/StampaCredenziali.cpp
+  src/archives/TrovaPassword.cpp
+)

@@ -1,0 +1,5 @@
+#include "attachments/Calendario.h"
+
+TfrmCalendario::TfrmCalendario(QWidget *parent) : SchermataModale(QStringLiteral(" Importazione data"), 253, 294, parent)
+{
+}

@@ -1,0 +1,4 @@
+list(APPEND CHIAVARO_SOURCES
+  src/attachments/AllegaCartella.cpp
+  src/attachments/Calendario.cpp
+)

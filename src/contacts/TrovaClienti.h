@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/Schermata.h"
+
+class TfrmTrovaClienti : public SchermataModale
+{
+    Q_OBJECT
+public:
+    explicit TfrmTrovaClienti(QWidget *parent = nullptr);
+};

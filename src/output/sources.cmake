@@ -1,0 +1,4 @@
+list(APPEND CHIAVARO_SOURCES
+  src/output/ExpPassword.cpp
+  src/output/ExpClienti.cpp
+)

@@ -1,0 +1,82 @@
+#include "records/FileRecord.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+bool createPrivateFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+FileRecord::FileRecord(const QString &path, qint64 recordSize)
+    : m_path(path), m_recordSize(recordSize), m_file(path)
+{
+}
+
+FileRecord::~FileRecord()
+{
+    close();
+}
+
+void FileRecord::fail(const char *what) const
+{
+    throw FileRecordError(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), m_path).toStdString());
+}
+
+void FileRecord::open()
+{
+    close();
+    const bool opened = QFileInfo::exists(m_path)
+        ? m_file.open(QIODevice::ReadWrite)
+        : m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly, kOwnerOnly);
+    if (!opened)
+        fail("cannot open");
+    m_position = 0;
+}
+
+void FileRecord::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+qint64 FileRecord::count() const
+{
+    return m_file.isOpen() ? m_file.size() / m_recordSize : 0;
+}
+
+void FileRecord::seek(qint64 index)
+{
+    if (!m_file.isOpen() || index < 0 || index > count())
+        fail("bad record index");
+    m_position = index;
+}
+
+qint64 FileRecord::position() const
+{
+    return m_position;
+}
+
+void FileRecord::read(char *buffer)
+{
+    if (!m_file.isOpen() || m_position >= count())
+        fail("read past the last record");
+    if (!m_file.seek(m_position * m_recordSize) || m_file.read(buffer, m_recordSize) != m_recordSize)
+        fail("cannot read");
+    ++m_position;
+}
+
+void FileRecord::write(const char *buffer)
+{
+    if (!m_file.isOpen() || !m_file.seek(m_position * m_recordSize)
+        || m_file.write(buffer, m_recordSize) != m_recordSize || !m_file.flush())
+        fail("cannot write");
+    ++m_position;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Access to a file of fixed-size records, shared by the password archives and the contacts
+// book. A file is opened for one user action and closed at its end; nothing is cached.
+// Every failure throws FileRecordError, which the screens turn into their own messages.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <stdexcept>
+
+class FileRecordError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FileRecord
+{
+public:
+    FileRecord(const QString &path, qint64 recordSize);
+    ~FileRecord();
+    FileRecord(const FileRecord &) = delete;
+    FileRecord &operator=(const FileRecord &) = delete;
+
+    // Opens the existing file for reading and writing, or creates it empty (owner-only) when
+    // no file is there. An existing file that cannot be opened is never replaced or truncated.
+    void open();
+    void close();
+
+    qint64 count() const;        // whole records; a trailing fragment is never read
+    void seek(qint64 index);     // 0 <= index <= count()
+    qint64 position() const;     // index of the next record to read or write
+    bool atEnd() const { return position() >= count(); }
+    // Reads recordSize bytes into buffer and advances; past the last whole record it throws.
+    void read(char *buffer);
+    // Writes recordSize bytes and advances; at count() this appends.
+    void write(const char *buffer);
+
+    const QString &path() const { return m_path; }
+
+private:
+    [[noreturn]] void fail(const char *what) const;
+
+    QString m_path;
+    qint64 m_recordSize;
+    QFile m_file;
+    qint64 m_position = 0;
+};
+
+// Creates an empty file readable by its owner only; false when a file is already there or it
+// cannot be made.
+bool createPrivateFile(const QString &path);

@@ -1,0 +1,76 @@
+#include "records/Messaggi.h"
+
+#include <QMessageBox>
+#include <QQueue>
+
+namespace {
+bool g_recording = false;
+QList<ShownBox> g_shown;
+QQueue<bool> g_answers;
+
+QString titleOf(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Warning: return QStringLiteral("Attenzione");
+    case BoxKind::Information: return QStringLiteral("Informazione");
+    case BoxKind::Error: return QStringLiteral("Errore");
+    case BoxKind::Confirmation: return QStringLiteral("Conferma");
+    case BoxKind::Plain: break;
+    }
+    return QStringLiteral("Chiavaro");
+}
+
+QMessageBox::Icon iconOf(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Warning: return QMessageBox::Warning;
+    case BoxKind::Information: return QMessageBox::Information;
+    case BoxKind::Error: return QMessageBox::Critical;
+    case BoxKind::Confirmation: return QMessageBox::Question;
+    case BoxKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Confirmation: return QMessageBox::Yes | QMessageBox::No;
+    case BoxKind::Plain: return QMessageBox::Ok;
+    default: return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+}
+
+bool show(QWidget *parent, BoxKind kind, const QString &text)
+{
+    if (g_recording) {
+        g_shown.append({kind, text});
+        return kind != BoxKind::Confirmation || g_answers.isEmpty() || g_answers.dequeue();
+    }
+    QMessageBox box(iconOf(kind), titleOf(kind), text, buttonsOf(kind), parent);
+    return box.exec() != QMessageBox::No;
+}
+}
+
+void warningBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Warning, text); }
+void informationBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Information, text); }
+void errorBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Error, text); }
+bool confirmationBox(QWidget *parent, const QString &text) { return show(parent, BoxKind::Confirmation, text); }
+void plainMessage(QWidget *parent, const QString &text) { show(parent, BoxKind::Plain, text); }
+
+namespace MessageRecorder {
+void start()
+{
+    g_recording = true;
+    g_shown.clear();
+    g_answers.clear();
+}
+void stop()
+{
+    g_recording = false;
+    g_shown.clear();
+    g_answers.clear();
+}
+QList<ShownBox> &shown() { return g_shown; }
+void queueAnswer(bool yes) { g_answers.enqueue(yes); }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The program's five message boxes. In tests the boxes are recorded (kind and exact text)
+// and confirmations are answered from a queue, so no modal window ever blocks a test.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+enum class BoxKind { Warning, Information, Error, Confirmation, Plain };
+
+void warningBox(QWidget *parent, const QString &text);      // OK and Cancel; answer unused
+void informationBox(QWidget *parent, const QString &text);  // OK and Cancel; answer unused
+void errorBox(QWidget *parent, const QString &text);        // OK and Cancel; answer unused
+bool confirmationBox(QWidget *parent, const QString &text); // Yes and No: false only for No
+void plainMessage(QWidget *parent, const QString &text);    // one OK button
+
+struct ShownBox
+{
+    BoxKind kind;
+    QString text;
+    bool operator==(const ShownBox &other) const = default;
+};
+
+// Test seam: while recording, boxes are not built; each is appended to the record and a
+// confirmation takes the next queued answer (Yes when the queue is empty).
+namespace MessageRecorder {
+void start();
+void stop();
+QList<ShownBox> &shown();
+void queueAnswer(bool yes);
+}

@@ -1,0 +1,36 @@
+#include "shell/Applicazione.h"
+
+#include "records/Messaggi.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+Applicazione::Applicazione(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Applicazione::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportUnguardedError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportUnguardedError(QStringLiteral("Errore imprevisto."));
+    }
+    return false;
+}
+
+void reportUnguardedError(const QString &what)
+{
+    errorBox(nullptr, what);
+}
+
+void installItalian(QApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}

@@ -1,0 +1,279 @@
+#include "shell/Aspetto.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+class GradientPainter : public QObject
+{
+public:
+    GradientPainter(QWidget *owner, QColor top, QColor bottom) : QObject(owner), m_top(top), m_bottom(bottom) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(watched);
+            QPainter p(w);
+            QLinearGradient g(0, 0, 0, w->height());
+            g.setColorAt(0, m_top);
+            g.setColorAt(1, m_bottom);
+            p.fillRect(w->rect(), g);
+        }
+        return false;
+    }
+private:
+    QColor m_top, m_bottom;
+};
+
+// Keeps the focus rectangle as large as its holder and shows it only while the edit has focus.
+class FocusFrameKeeper : public QObject
+{
+public:
+    FocusFrameKeeper(QLineEdit *edit, QWidget *frame) : QObject(edit), m_frame(frame) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_frame->show();
+        else if (event->type() == QEvent::FocusOut)
+            m_frame->hide();
+        else if (event->type() == QEvent::Resize && watched == m_frame->parentWidget())
+            m_frame->setGeometry(m_frame->parentWidget()->rect());
+        return false;
+    }
+private:
+    QWidget *m_frame;
+};
+
+QStyle::StandardPixmap standardFor(Artwork::Icon which, bool *found)
+{
+    using I = Artwork::Icon;
+    *found = true;
+    switch (which) {
+    case I::Info: return QStyle::SP_MessageBoxInformation;
+    case I::Help: return QStyle::SP_MessageBoxQuestion;
+    case I::Warning:
+    case I::Expired: return QStyle::SP_MessageBoxWarning;
+    case I::Trash: return QStyle::SP_TrashIcon;
+    case I::Save: return QStyle::SP_DialogSaveButton;
+    case I::First: return QStyle::SP_MediaSkipBackward;
+    case I::Previous: return QStyle::SP_MediaSeekBackward;
+    case I::Next: return QStyle::SP_MediaSeekForward;
+    case I::Last: return QStyle::SP_MediaSkipForward;
+    case I::Cancel: return QStyle::SP_DialogCancelButton;
+    case I::Apply:
+    case I::Check: return QStyle::SP_DialogApplyButton;
+    case I::OpenArchive: return QStyle::SP_DirOpenIcon;
+    case I::NewArchive: return QStyle::SP_FileDialogNewFolder;
+    case I::New: return QStyle::SP_FileIcon;
+    case I::Find: return QStyle::SP_FileDialogContentsView;
+    case I::Exit: return QStyle::SP_DialogCloseButton;
+    case I::Web: return QStyle::SP_DriveNetIcon;
+    case I::Export: return QStyle::SP_ArrowRight;
+    case I::Import: return QStyle::SP_ArrowLeft;
+    default: *found = false; return QStyle::SP_CustomBase;
+    }
+}
+
+QString glyphFor(Artwork::Icon which)
+{
+    using I = Artwork::Icon;
+    switch (which) {
+    case I::Contacts: return QStringLiteral("\u260E");
+    case I::Notice: return QStringLiteral("\u00A9");
+    case I::Mail: return QStringLiteral("\u2709");
+    case I::Pdf: return QStringLiteral("PDF");
+    case I::User: return QStringLiteral("\u263A");
+    case I::Calendar: return QStringLiteral("31");
+    case I::Eye: return QStringLiteral("\u25C9");
+    case I::Copy: return QStringLiteral("\u2750");
+    case I::Attach: return QStringLiteral("\u2398");
+    case I::Print: return QStringLiteral("\u2399");
+    case I::Hand: return QStringLiteral("\u261B");
+    default: return QStringLiteral("\u2605");
+    }
+}
+
+void drawKey(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    p.setPen(QPen(colour, r.width() * 0.09, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring(r.left() + r.width() * 0.12, r.top() + r.height() * 0.3, r.width() * 0.36, r.height() * 0.36);
+    p.drawEllipse(ring);
+    const qreal y = ring.center().y();
+    p.drawLine(QPointF(ring.right(), y), QPointF(r.right() - r.width() * 0.1, y));
+    p.drawLine(QPointF(r.right() - r.width() * 0.18, y), QPointF(r.right() - r.width() * 0.18, y + r.height() * 0.16));
+    p.drawLine(QPointF(r.right() - r.width() * 0.32, y), QPointF(r.right() - r.width() * 0.32, y + r.height() * 0.12));
+}
+
+QPixmap badge(int size, const QColor &fill, const std::function<void(QPainter &, const QRectF &)> &face)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 1, size - 2, size - 2);
+    QLinearGradient g(0, 0, 0, size);
+    g.setColorAt(0, fill.lighter(130));
+    g.setColorAt(1, fill);
+    p.setPen(QPen(fill.darker(130), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, size * 0.2, size * 0.2);
+    face(p, r);
+    return pm;
+}
+}
+
+void setGradientBackground(QWidget *widget, const QColor &top, const QColor &bottom)
+{
+    widget->installEventFilter(new GradientPainter(widget, top, bottom));
+}
+
+void makeFixedWindow(QWidget *window, int width, int height)
+{
+    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint
+                           | Qt::WindowTitleHint);
+    window->setFixedSize(width, height);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = QApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+QFont uiFont(const QString &family, int pointSize, bool bold)
+{
+    QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
+    const bool mono = family.startsWith(QLatin1String("Courier"));
+    font.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
+    if (!QFontDatabase::families().contains(family))
+        font.setFamily(mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+    return font;
+}
+
+ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(name);
+    setPixmap(picture);
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setAlignment(Qt::AlignCenter);
+}
+
+void ComandoImmagine::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit pressed();
+}
+
+void ComandoImmagine::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    emit released();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+QWidget *wrapWithFocusFrame(QLineEdit *edit, QWidget **frame, const QString &frameName)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *rect = new QWidget(holder);
+    rect->setObjectName(frameName);
+    rect->setAutoFillBackground(true);
+    QPalette pal = rect->palette();
+    pal.setColor(QPalette::Window, Colori::yellow);
+    rect->setPalette(pal);
+    rect->hide();
+    layout->addWidget(edit);
+    rect->lower();
+    auto *keeper = new FocusFrameKeeper(edit, rect);
+    edit->installEventFilter(keeper);
+    holder->installEventFilter(keeper);
+    *frame = rect;
+    return holder;
+}
+
+namespace Artwork {
+QPixmap icon(Icon which, int size)
+{
+    if (which == Icon::Logo || which == Icon::Key)
+        return badge(size, QColor(0x1E, 0x4E, 0x8C), [](QPainter &p, const QRectF &r) { drawKey(p, r, QColor(0xFF, 0xD7, 0x00)); });
+    bool found = false;
+    const auto sp = standardFor(which, &found);
+    if (found)
+        return QApplication::style()->standardIcon(sp).pixmap(size, size);
+    const QString glyph = glyphFor(which);
+    return badge(size, Colori::steelBlue, [glyph, size](QPainter &p, const QRectF &r) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(glyph.size() > 2 ? size / 4 : int(size * 0.6));
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter, glyph);
+    });
+}
+
+QPixmap banner(int width, int height, const QString &subtitle)
+{
+    QPixmap pm(width, height);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0, QColor(0x1E, 0x4E, 0x8C));
+    g.setColorAt(1, Colori::steelBlue.lighter(140));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0, 0, width, height), 8, 8);
+    const int mark = height - 12;
+    p.drawPixmap(6, 6, icon(Icon::Logo, mark));
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setBold(true);
+    title.setPixelSize(qMax(12, height / 3));
+    p.setFont(title);
+    p.setPen(Qt::white);
+    const QRect text(mark + 16, 4, width - mark - 20, height - 8);
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Chiavaro"));
+    QFont sub(QStringLiteral("DejaVu Sans"));
+    sub.setPixelSize(qMax(10, height / 6));
+    p.setFont(sub);
+    p.setPen(QColor(0xFF, 0xF3, 0xB0));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, subtitle);
+    return pm;
+}
+
+QPixmap command(Icon which, const QString &caption, int width, int height)
+{
+    QPixmap pm(width, height);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int captionHeight = caption.isEmpty() ? 0 : qMax(14, height / 4);
+    const int side = qMin(width, height - captionHeight) - 4;
+    p.drawPixmap((width - side) / 2, 2, icon(which, side));
+    if (!caption.isEmpty()) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(captionHeight - 4);
+        p.setFont(f);
+        p.setPen(QColor(0x10, 0x20, 0x40));
+        p.drawText(QRect(0, height - captionHeight, width, captionHeight), Qt::AlignCenter, caption);
+    }
+    return pm;
+}
+}

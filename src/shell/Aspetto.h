@@ -1,0 +1,64 @@
+#pragma once
+// The program's look, shared by every screen: gradient backgrounds, picture commands, focus
+// frames and the drawn artwork.
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+
+class QLineEdit;
+
+namespace Colori {
+inline const QColor steelBlue{0x46, 0x82, 0xB4};
+inline const QColor editorBlue{0x42, 0x7A, 0xA8};
+inline const QColor lightBlue{0xAD, 0xD8, 0xE6};
+inline const QColor aliceBlue{0xF0, 0xF8, 0xFF};
+inline const QColor skyBlue{0x87, 0xCE, 0xEB};
+inline const QColor yellow{0xFF, 0xFF, 0x00};
+inline const QColor darkBlue{0x00, 0x00, 0x8B};
+inline const QColor orange{0xFF, 0xA5, 0x00};
+inline const QColor crimson{0xDC, 0x14, 0x3C};
+inline const QColor lightGrey{0xF0, 0xEF, 0xEE};
+}
+
+// Paints a vertical gradient behind the widget's children.
+void setGradientBackground(QWidget *widget, const QColor &top, const QColor &bottom = Qt::white);
+
+// Fixed window with a single border, a caption and no title-bar buttons.
+void makeFixedWindow(QWidget *window, int width, int height);
+void centreOnScreen(QWidget *window);
+
+// A font of the named family with sans-serif (or monospace) fallback.
+QFont uiFont(const QString &family, int pointSize, bool bold = false);
+
+// A picture that reacts to a click (hand cursor). Its caption, if any, is drawn into it.
+class ComandoImmagine : public QLabel
+{
+    Q_OBJECT
+public:
+    ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent = nullptr);
+signals:
+    void clicked();
+    void pressed();
+    void released();
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A yellow rectangle 4 units larger than the edit on every side, lying behind it and shown
+// only while the edit has the focus. Returns the holder to put in the layout; *frame gets the
+// rectangle itself.
+QWidget *wrapWithFocusFrame(QLineEdit *edit, QWidget **frame, const QString &frameName);
+
+// Drawn artwork.
+namespace Artwork {
+enum class Icon { Logo, Contacts, NewArchive, OpenArchive, Info, Help, Exit, Notice, Web, Mail, Pdf,
+                  User, Warning, Key, Trash, Calendar, Check, Eye, Save, New, Copy, Find, Attach,
+                  Print, First, Previous, Next, Last, Export, Expired, Import, Cancel, Apply, Hand };
+QPixmap icon(Icon which, int size);
+// A banner across the top of a window: the product mark, its name and a subtitle.
+QPixmap banner(int width, int height, const QString &subtitle);
+// A picture command's face: an icon above (or beside) a caption.
+QPixmap command(Icon which, const QString &caption, int width, int height);
+}

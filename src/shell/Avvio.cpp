@@ -1,0 +1,6 @@
+#include "shell/Avvio.h"
+
+TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro"), parent)
+{
+    resize(1016, 713);
+}

@@ -1,0 +1,97 @@
+#include "shell/Credenziali.h"
+
+#include "records/CartellaProgramma.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+bool isSection(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith(u'[') || !t.endsWith(u']'))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+bool isKey(const QString &line, const QString &key, QString *value)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        return false;
+    *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw CredentialsError("cannot read " + path.toStdString());
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (QString &line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+}
+
+QString credentialsPath()
+{
+    return programFolder() + QStringLiteral("unins000.dll");
+}
+
+QString readIniValue(const QString &path, const QString &section, const QString &key)
+{
+    bool inSection = false;
+    QString name, value;
+    for (const QString &line : readLines(path)) {
+        if (isSection(line, &name))
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+        else if (inSection && isKey(line, key, &value))
+            return value;
+    }
+    return {};
+}
+
+void writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = readLines(path);
+    const QString keyLine = key + u'=' + value;
+    qsizetype sectionAt = -1, insertAt = -1;
+    QString name, old;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isSection(lines[i], &name)) {
+            if (sectionAt >= 0)
+                break;
+            if (name.compare(section, Qt::CaseInsensitive) == 0)
+                sectionAt = insertAt = i;
+        } else if (sectionAt >= 0) {
+            if (isKey(lines[i], key, &old)) {
+                lines[i] = keyLine;
+                insertAt = -2;
+                break;
+            }
+            if (!lines[i].trimmed().isEmpty())
+                insertAt = i;
+        }
+    }
+    if (sectionAt < 0)
+        lines << u'[' + section + u']' << keyLine;
+    else if (insertAt >= 0)
+        lines.insert(insertAt + 1, keyLine);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CredentialsError("cannot write " + path.toStdString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    if (!file.commit())
+        throw CredentialsError("cannot write " + path.toStdString());
+}

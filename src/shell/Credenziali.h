@@ -1,0 +1,27 @@
+#pragma once
+// The credentials file "unins000.dll" beside the program: INI text, section "Accesso", key
+// "Valore", holding the enciphered access password.
+#include <QString>
+#include <stdexcept>
+
+class CredentialsError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString credentialsPath(); // program folder + "unins000.dll"
+
+// INI value of key in section; the empty text when the file, section or key is missing.
+// Throws CredentialsError when an existing file cannot be read. Never creates the file.
+QString readIniValue(const QString &path, const QString &section, const QString &key);
+// Sets key in section, creating file, section and key as needed and keeping everything else.
+// The file is replaced atomically and is readable by its owner only; on failure it throws
+// CredentialsError and the old file stays whole.
+void writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value);
+
+inline QString readCredential() { return readIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore")); }
+inline void writeCredential(const QString &value)
+{
+    writeIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), value);
+}

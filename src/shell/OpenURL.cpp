@@ -1,0 +1,51 @@
+#include "shell/OpenURL.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+bool g_recording = false;
+QStringList g_opened;
+
+// The double quotes that enclose a path on the Windows shell are not part of the target.
+QString unquoted(const QString &text)
+{
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+QUrl urlFor(const QString &target)
+{
+    const QUrl url(target, QUrl::TolerantMode);
+    // A scheme of one letter is a Windows drive, not a protocol.
+    if (url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(target);
+}
+}
+
+void TMisc::Open(const QString &commandText)
+{
+    if (g_recording) {
+        g_opened.append(commandText);
+        return;
+    }
+    const QString target = unquoted(commandText);
+    if (!target.isEmpty())
+        QDesktopServices::openUrl(urlFor(target));
+}
+
+namespace OpenSeam {
+void start()
+{
+    g_recording = true;
+    g_opened.clear();
+}
+void stop()
+{
+    g_recording = false;
+    g_opened.clear();
+}
+QStringList &opened() { return g_opened; }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Base classes of the program's windows and the move between long-lived screens.
+#include <QDialog>
+#include <QWidget>
+
+// A long-lived screen: created once at start-up, shown and hidden, never destroyed before
+// the end. Closing it (by a command or the window's close box) runs FormClose.
+class SchermataPrincipale : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SchermataPrincipale(const QString &caption, QWidget *parent = nullptr);
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// A per-use screen: fixed size, single border, no title-bar buttons, shown modally by its
+// opener and destroyed when the modal call returns.
+class SchermataModale : public QDialog
+{
+    Q_OBJECT
+public:
+    SchermataModale(const QString &caption, int width, int height, QWidget *parent = nullptr);
+protected:
+    virtual void FormShow() {}
+    void showEvent(QShowEvent *event) override;
+};
+
+// Shows the target first, then hides the source: exactly one long-lived screen is visible.
+void moveBetween(QWidget *from, QWidget *to);
+
+// Ends the program (the event loop) at once, without confirmation.
+void endProgram();
+namespace ProgramEndSeam {
+void start();     // tests: record the request instead of leaving the event loop
+void stop();
+bool requested();
+}

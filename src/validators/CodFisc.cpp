@@ -1,0 +1,5 @@
+#include "validators/CodFisc.h"
+
+TfrmCodFisc::TfrmCodFisc(QWidget *parent) : SchermataModale(QStringLiteral(" Controllo codice fiscale"), 478, 254, parent)
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/Schermata.h"
+
+class TfrmPartitaIva : public SchermataModale
+{
+    Q_OBJECT
+public:
+    explicit TfrmPartitaIva(QWidget *parent = nullptr);
+};

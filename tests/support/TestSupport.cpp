@@ -1,0 +1,79 @@
+#include "support/TestSupport.h"
+
+#include "archives/ApriArchivio.h"
+#include "archives/ArchivioPassword.h"
+#include "archives/CreaArchivio.h"
+#include "contacts/Clienti.h"
+#include "records/CartellaProgramma.h"
+#include "records/Date.h"
+#include "shell/Avvio.h"
+#include "shell/CambiaPassword.h"
+#include "shell/OpenURL.h"
+#include "shell/Password.h"
+#include "shell/Schermata.h"
+
+#include <QFile>
+#include <QTest>
+
+TestProgram::TestProgram(bool withScreens)
+{
+    setProgramFolder(m_dir.path());
+    setToday(QDate());
+    MessageRecorder::start();
+    ModalSeam::start();
+    OpenSeam::start();
+    ProgramEndSeam::start();
+    if (withScreens)
+        m_screens = std::make_unique<Schermate>();
+}
+
+TestProgram::~TestProgram()
+{
+    m_screens.reset();
+    MessageRecorder::stop();
+    ModalSeam::stop();
+    OpenSeam::stop();
+    ProgramEndSeam::stop();
+    setToday(QDate());
+    setProgramFolder(QString());
+}
+
+QString TestProgram::folder() const { return programFolder(); }
+QString TestProgram::path(const QString &name) const { return programFolder() + name; }
+QStringList &TestProgram::opened() { return OpenSeam::opened(); }
+bool TestProgram::programEnded() const { return ProgramEndSeam::requested(); }
+
+void TestProgram::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestProgram::readFile(const QString &name) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QWidget *visibleLongLivedScreen(Schermate &set)
+{
+    const QList<QWidget *> longLived = {set.frmPassword, set.frmAvvio, set.frmApriArchivio,
+                                        set.frmArchivioPassword, set.frmCambiaPassword,
+                                        set.frmCreaArchivio, set.frmClienti};
+    QWidget *visible = nullptr;
+    int count = 0;
+    for (QWidget *w : longLived)
+        if (w->isVisible()) {
+            visible = w;
+            ++count;
+        }
+    return count == 1 ? visible : nullptr;
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    QTest::keyClicks(widget, text);
+}
