@@ -1,4 +1,5 @@
 list(APPEND CHIAVARO_SOURCES
+  src/archives/SchedaPassword.cpp
   src/archives/ApriArchivio.cpp
   src/archives/ArchivioPassword.cpp
   src/archives/CreaArchivio.cpp

@@ -3,3 +3,7 @@
 TfrmCodFisc::TfrmCodFisc(QWidget *parent) : SchermataModale(QStringLiteral(" Controllo codice fiscale"), 478, 254, parent)
 {
 }
+
+void openTaxCodeChecker(QWidget *, const QString &)
+{
+}

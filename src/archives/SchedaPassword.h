@@ -1,0 +1,43 @@
+#pragma once
+// The 13318-byte record of a password archive: 22 fields of fixed capacity N, each stored in
+// N + 1 bytes as Windows-1252 text followed by a zero byte. Texts are stored exactly as typed.
+#include "records/FileRecord.h"
+
+#include <QString>
+#include <array>
+
+class TSchedaPassword
+{
+public:
+    static constexpr qint64 Size = 13318;
+    enum Campo {
+        Titolo, URL, Proprietario, Descrizione, Utente, Creazione, Password, Scadenza, Domanda,
+        Risposta, Utilizzate, Note, Intestatario, CodFisc, Email, Tel, File01, File02, File03,
+        Desc01, Desc02, Desc03, NumeroCampi
+    };
+
+    static int offset(Campo field);
+    static int capacity(Campo field);  // N: the most bytes of text the field holds
+    static QString name(Campo field);  // "Titolo", "URL", ...
+
+    // The bytes up to the first zero (all N + 1 when there is none), decoded; nothing trimmed.
+    QString text(Campo field) const;
+    // Windows-1252, cut to N bytes, zero byte after. The bytes beyond the zero keep whatever
+    // an earlier text left there.
+    void setText(Campo field, const QString &text);
+
+    char *data() { return m_bytes.data(); }
+    const char *data() const { return m_bytes.data(); }
+
+private:
+    std::array<char, Size> m_bytes{};
+};
+
+// A password archive file: FileRecord with the record size of TSchedaPassword.
+class FilePassword : public FileRecord
+{
+public:
+    explicit FilePassword(const QString &path) : FileRecord(path, TSchedaPassword::Size) {}
+    void read(TSchedaPassword &record) { FileRecord::read(record.data()); }
+    void write(const TSchedaPassword &record) { FileRecord::write(record.data()); }
+};
