@@ -1,7 +1,5 @@
 #include "records/FileRecord.h"
 
-#include <QFileInfo>
-
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
@@ -33,9 +31,10 @@ void FileRecord::fail(const char *what) const
 void FileRecord::open()
 {
     close();
-    const bool opened = QFileInfo::exists(m_path)
-        ? m_file.open(QIODevice::ReadWrite)
-        : m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly, kOwnerOnly);
+    // Never let the open create the file: a file deleted after an existence test would come
+    // back readable by everyone. Creation is exclusive, so it cannot touch a file that is there.
+    const bool opened = m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+        || m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly, kOwnerOnly);
     if (!opened)
         fail("cannot open");
     m_position = 0;

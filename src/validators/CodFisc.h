@@ -1,11 +1,17 @@
 #pragma once
-#include "shell/Schermata.h"
+#include "validators/FinestraControllo.h"
 
-class TfrmCodFisc : public SchermataModale
+// Tells whether the check letter of a codice fiscale agrees with its first fifteen characters.
+class TfrmCodFisc : public FinestraControllo
 {
     Q_OBJECT
 public:
     explicit TfrmCodFisc(QWidget *parent = nullptr);
+
+    QLineEdit *txtCodFisc;
+
+public slots:
+    void btnControllaClick() override;
 };
 
 // The editors' codice fiscale button: an empty text or one with any non-digit opens the
