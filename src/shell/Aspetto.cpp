@@ -70,12 +70,10 @@ QStyle::StandardPixmap standardFor(Artwork::Icon which, bool *found)
     case I::Cancel: return QStyle::SP_DialogCancelButton;
     case I::Apply:
     case I::Check: return QStyle::SP_DialogApplyButton;
-    case I::OpenArchive: return QStyle::SP_DirOpenIcon;
     case I::NewArchive: return QStyle::SP_FileDialogNewFolder;
     case I::New: return QStyle::SP_FileIcon;
     case I::Find: return QStyle::SP_FileDialogContentsView;
     case I::Exit: return QStyle::SP_DialogCloseButton;
-    case I::Web: return QStyle::SP_DriveNetIcon;
     case I::Export: return QStyle::SP_ArrowRight;
     case I::Import: return QStyle::SP_ArrowLeft;
     default: *found = false; return QStyle::SP_CustomBase;
@@ -111,6 +109,51 @@ void drawKey(QPainter &p, const QRectF &r, const QColor &colour)
     p.drawLine(QPointF(ring.right(), y), QPointF(r.right() - r.width() * 0.1, y));
     p.drawLine(QPointF(r.right() - r.width() * 0.18, y), QPointF(r.right() - r.width() * 0.18, y + r.height() * 0.16));
     p.drawLine(QPointF(r.right() - r.width() * 0.32, y), QPointF(r.right() - r.width() * 0.32, y + r.height() * 0.12));
+}
+
+// An open folder with an arrow coming out of it.
+void drawOpenFolder(QPainter &p, const QRectF &r)
+{
+    const qreal w = r.width(), h = r.height();
+    p.setPen(QPen(QColor(0x8A, 0x5A, 0x00), w * 0.03));
+    p.setBrush(QColor(0xF5, 0xC2, 0x42));
+    QPainterPath back;
+    back.moveTo(r.left() + w * 0.14, r.top() + h * 0.78);
+    back.lineTo(r.left() + w * 0.14, r.top() + h * 0.30);
+    back.lineTo(r.left() + w * 0.38, r.top() + h * 0.30);
+    back.lineTo(r.left() + w * 0.44, r.top() + h * 0.38);
+    back.lineTo(r.left() + w * 0.80, r.top() + h * 0.38);
+    back.lineTo(r.left() + w * 0.80, r.top() + h * 0.78);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setBrush(QColor(0xFF, 0xDD, 0x77));
+    QPainterPath flap;
+    flap.moveTo(r.left() + w * 0.14, r.top() + h * 0.78);
+    flap.lineTo(r.left() + w * 0.26, r.top() + h * 0.50);
+    flap.lineTo(r.left() + w * 0.90, r.top() + h * 0.50);
+    flap.lineTo(r.left() + w * 0.80, r.top() + h * 0.78);
+    flap.closeSubpath();
+    p.drawPath(flap);
+    p.setPen(QPen(Qt::white, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tip(r.left() + w * 0.78, r.top() + h * 0.14);
+    p.drawLine(QPointF(r.left() + w * 0.52, r.top() + h * 0.40), tip);
+    p.drawLine(tip, tip + QPointF(-w * 0.16, 0));
+    p.drawLine(tip, tip + QPointF(0, h * 0.16));
+}
+
+// A globe: outline, equator, two parallels and the meridians.
+void drawGlobe(QPainter &p, const QRectF &r)
+{
+    const QRectF g = r.adjusted(r.width() * 0.16, r.height() * 0.16, -r.width() * 0.16, -r.height() * 0.16);
+    p.setPen(QPen(Qt::white, r.width() * 0.05));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(g);
+    p.drawEllipse(g.adjusted(g.width() * 0.25, 0, -g.width() * 0.25, 0));
+    p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
+    p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+    const qreal dy = g.height() * 0.25, dx = g.width() * 0.067;
+    p.drawLine(QPointF(g.left() + dx, g.center().y() - dy), QPointF(g.right() - dx, g.center().y() - dy));
+    p.drawLine(QPointF(g.left() + dx, g.center().y() + dy), QPointF(g.right() - dx, g.center().y() + dy));
 }
 
 QPixmap badge(int size, const QColor &fill, const std::function<void(QPainter &, const QRectF &)> &face)
@@ -213,10 +256,19 @@ QPixmap icon(Icon which, int size)
 {
     if (which == Icon::Logo || which == Icon::Key)
         return badge(size, QColor(0x1E, 0x4E, 0x8C), [](QPainter &p, const QRectF &r) { drawKey(p, r, QColor(0xFF, 0xD7, 0x00)); });
+    if (which == Icon::OpenArchive)
+        return badge(size, QColor(0x2E, 0x6E, 0xB0), drawOpenFolder);
+    if (which == Icon::Web)
+        return badge(size, QColor(0x2E, 0x8B, 0x57), drawGlobe);
     bool found = false;
     const auto sp = standardFor(which, &found);
-    if (found)
-        return QApplication::style()->standardIcon(sp).pixmap(size, size);
+    if (found) {
+        QPixmap pm = QApplication::style()->standardIcon(sp).pixmap(size, size);
+        // Some standard pictures exist only small: bring them to the size asked for.
+        if (pm.width() < size && pm.height() < size)
+            pm = pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return pm;
+    }
     const QString glyph = glyphFor(which);
     return badge(size, Colori::steelBlue, [glyph, size](QPainter &p, const QRectF &r) {
         QFont f(QStringLiteral("DejaVu Sans"));

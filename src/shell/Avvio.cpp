@@ -1,6 +1,252 @@
 #include "shell/Avvio.h"
 
+#include "archives/ApriArchivio.h"
+#include "archives/CreaArchivio.h"
+#include "contacts/Clienti.h"
+#include "records/Modale.h"
+#include "shell/Aspetto.h"
+#include "shell/Creatore.h"
+#include "shell/Guida.h"
+#include "shell/Info.h"
+#include "shell/OpenURL.h"
+#include "shell/Schermate.h"
+#include "shell/Splash.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kInk(0x14, 0x2C, 0x52);
+
+QPixmap blank(int width, int height)
+{
+    QPixmap pm(width, height);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+QFont drawingFont(int pixelSize, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+// A line of text as a picture, with a soft shadow.
+QPixmap textPicture(const QString &text, int pixelSize, bool bold, const QColor &colour, int width, int height)
+{
+    QPixmap pm = blank(width, height);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(drawingFont(pixelSize, bold));
+    p.setPen(QColor(0, 0, 0, 60));
+    p.drawText(QRect(2, 2, width, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.setPen(colour);
+    p.drawText(QRect(0, 0, width, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return pm;
+}
+
+// A command's caption strip: a rounded gradient band with the caption and a short description.
+QPixmap captionStrip(const QString &caption, const QString &description, int width, int height)
+{
+    QPixmap pm = blank(width, height);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0, QColor(0x1E, 0x4E, 0x8C));
+    g.setColorAt(1, Colori::lightBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0, 0, width, height), height / 2.0, height / 2.0);
+    const QRect text(height / 2, 4, width - height, height - 8);
+    p.setPen(Qt::white);
+    p.setFont(drawingFont(height * 2 / 5, true));
+    p.drawText(text, Qt::AlignLeft | (description.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop), caption);
+    if (!description.isEmpty()) {
+        p.setPen(QColor(0xFF, 0xF3, 0xB0));
+        p.setFont(drawingFont(height / 4, false));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, description);
+    }
+    return pm;
+}
+
+// The maker's web address beside a globe, on a light band.
+QPixmap siteStrip(int width, int height)
+{
+    QPixmap pm = blank(width, height);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Colori::steelBlue, 1));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), height / 2.0, height / 2.0);
+    const int side = height - 8;
+    p.drawPixmap(10, 4, Artwork::icon(Artwork::Icon::Web, side));
+    p.setPen(Colori::darkBlue);
+    p.setFont(drawingFont(height * 2 / 5, true));
+    p.drawText(QRect(side + 18, 0, width - side - 28, height), Qt::AlignCenter, Creatore::webSite);
+    return pm;
+}
+
+QLabel *separatorBar(QWidget *parent, const QString &name)
+{
+    QPixmap pm(820, 4);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, pm.width(), 0);
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(0.5, Colori::steelBlue);
+    g.setColorAt(1, Qt::white);
+    p.fillRect(pm.rect(), g);
+    p.end();
+    auto *bar = new QLabel(parent);
+    bar->setObjectName(name);
+    bar->setPixmap(pm);
+    bar->setAlignment(Qt::AlignCenter);
+    return bar;
+}
+
+QLabel *picture(QWidget *parent, const QString &name, const QPixmap &pixmap)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(pixmap);
+    return label;
+}
+}
+
 TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro"), parent)
 {
-    resize(1016, 713);
+    setGradientBackground(this, Colori::steelBlue);
+
+    auto *content = new QWidget(this);
+    content->setFixedSize(1016, 713);
+
+    imgIcona = picture(content, QStringLiteral("imgIcona"), Artwork::icon(Artwork::Icon::Logo, 96));
+    imgTitolo = picture(content, QStringLiteral("imgTitolo"), textPicture(QStringLiteral("Chiavaro"), 52, true, Qt::white, 420, 64));
+    imgSottotitolo = picture(content, QStringLiteral("imgSottotitolo"),
+                             textPicture(QStringLiteral("Archivi di password e rubrica contatti"), 20, false,
+                                         QColor(0xFF, 0xF3, 0xB0), 420, 30));
+    imgInfo = command(QStringLiteral("imgInfo"), Artwork::icon(Artwork::Icon::Info, 48), &TfrmAvvio::imgInfoClick);
+    imgGuida = command(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48), &TfrmAvvio::imgGuidaClick);
+
+    struct Group
+    {
+        const char *name;
+        Artwork::Icon icon;
+        const char *caption;
+        const char *description;
+        void (TfrmAvvio::*handler)();
+        ComandoImmagine **large, **strip, **small;
+    };
+    const Group groups[] = {
+        {"Contatti", Artwork::Icon::Contacts, "Rubrica contatti",
+         "Persone e aziende, controlli fiscali e bancari, posta elettronica", &TfrmAvvio::imgContattiClick,
+         &imgContatti, &btnContatti, &appContatti},
+        {"Crea", Artwork::Icon::NewArchive, "Crea nuovo archivio PW",
+         "Un nuovo archivio di password per un gruppo di account", &TfrmAvvio::imgCreaClick, &imgCrea, &btnCrea,
+         &appCrea},
+        {"Apri", Artwork::Icon::OpenArchive, "Apri archivio PW esistente",
+         "L'elenco degli archivi nella cartella del programma", &TfrmAvvio::imgApriClick, &imgApri, &btnApri, &appApri},
+    };
+
+    auto *panel = new QFrame(content);
+    panel->setObjectName(QStringLiteral("whitePanel"));
+    panel->setStyleSheet(QStringLiteral("QFrame#whitePanel { background: white; border: 1px solid #8FAACC;"
+                                        " border-radius: 16px; }"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(40, 18, 40, 18);
+    grid->setHorizontalSpacing(28);
+    grid->setVerticalSpacing(10);
+    linSepara01 = separatorBar(panel, QStringLiteral("linSepara01"));
+    linSepara02 = separatorBar(panel, QStringLiteral("linSepara02"));
+    QLabel *const separators[] = {linSepara01, linSepara02};
+    int row = 0;
+    for (const Group &g : groups) {
+        if (row > 0) {
+            grid->addWidget(separators[row / 2], row, 0, 1, 3);
+            ++row;
+        }
+        const QString name = QString::fromLatin1(g.name);
+        *g.large = command(QStringLiteral("img") + name, Artwork::icon(g.icon, 96), g.handler);
+        *g.strip = command(QStringLiteral("btn") + name,
+                           captionStrip(QString::fromUtf8(g.caption), QString::fromUtf8(g.description), 600, 64),
+                           g.handler);
+        *g.small = command(QStringLiteral("app") + name, Artwork::icon(g.icon, 40), g.handler);
+        grid->addWidget(*g.large, row, 0);
+        grid->addWidget(*g.strip, row, 1);
+        grid->addWidget(*g.small, row, 2);
+        ++row;
+    }
+
+    imgSito = command(QStringLiteral("imgSito"), siteStrip(420, 36), &TfrmAvvio::imgSitoClick);
+    imgCopyright = command(QStringLiteral("imgCopyright"), Artwork::icon(Artwork::Icon::Notice, 36),
+                           &TfrmAvvio::imgCopyrightClick);
+    imgEsci = command(QStringLiteral("imgEsci"), Artwork::icon(Artwork::Icon::Exit, 36), &TfrmAvvio::imgEsciClick);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(imgTitolo);
+    titles->addWidget(imgSottotitolo);
+    auto *top = new QHBoxLayout;
+    top->addWidget(imgInfo, 0, Qt::AlignTop);
+    top->addStretch();
+    top->addWidget(imgIcona);
+    top->addSpacing(16);
+    top->addLayout(titles);
+    top->addStretch();
+    top->addWidget(imgGuida, 0, Qt::AlignTop);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(imgCopyright);
+    bottom->addStretch();
+    bottom->addWidget(imgSito);
+    bottom->addStretch();
+    bottom->addWidget(imgEsci);
+
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addLayout(top);
+    layout->addSpacing(10);
+    layout->addWidget(panel, 1);
+    layout->addSpacing(10);
+    layout->addLayout(bottom);
+
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(content, 0, 0, Qt::AlignCenter);
+    setWindowState(Qt::WindowMaximized);
 }
+
+ComandoImmagine *TfrmAvvio::command(const QString &name, const QPixmap &picture, void (TfrmAvvio::*handler)())
+{
+    auto *c = new ComandoImmagine(name, picture, this);
+    connect(c, &ComandoImmagine::clicked, this, handler);
+    return c;
+}
+
+void TfrmAvvio::imgContattiClick() { moveBetween(this, screens().frmClienti); }
+void TfrmAvvio::imgCreaClick() { moveBetween(this, screens().frmCreaArchivio); }
+void TfrmAvvio::imgApriClick() { moveBetween(this, screens().frmApriArchivio); }
+
+void TfrmAvvio::imgInfoClick()
+{
+    auto *window = new TfrmInfo(this);
+    showModal(window);
+    delete window;
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    auto *window = new TfrmSplash(this);
+    showModal(window);
+    delete window;
+}
+
+void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
+void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
+void TfrmAvvio::imgEsciClick() { endProgram(); }
+void TfrmAvvio::FormClose() { endProgram(); }

@@ -1,9 +1,44 @@
 #pragma once
 #include "shell/Schermata.h"
 
+class ComandoImmagine;
+class QLabel;
+
+// The main menu: opens the contacts book, the creation of an archive and the catalogue of
+// archives, and the information, notice and help windows. Closing it ends the program.
 class TfrmAvvio : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
+
+    QLabel *imgIcona = nullptr;
+    QLabel *imgTitolo = nullptr;
+    QLabel *imgSottotitolo = nullptr;
+    ComandoImmagine *imgContatti = nullptr, *btnContatti = nullptr, *appContatti = nullptr;
+    ComandoImmagine *imgCrea = nullptr, *btnCrea = nullptr, *appCrea = nullptr;
+    ComandoImmagine *imgApri = nullptr, *btnApri = nullptr, *appApri = nullptr;
+    QLabel *linSepara01 = nullptr;
+    QLabel *linSepara02 = nullptr;
+    ComandoImmagine *imgInfo = nullptr;
+    ComandoImmagine *imgGuida = nullptr;
+    ComandoImmagine *imgSito = nullptr;
+    ComandoImmagine *imgCopyright = nullptr;
+    ComandoImmagine *imgEsci = nullptr;
+
+public slots:
+    void imgContattiClick();
+    void imgCreaClick();
+    void imgApriClick();
+    void imgInfoClick();
+    void imgCopyrightClick();
+    void imgGuidaClick();
+    void imgSitoClick();
+    void imgEsciClick();
+
+protected:
+    void FormClose() override;
+
+private:
+    ComandoImmagine *command(const QString &name, const QPixmap &picture, void (TfrmAvvio::*handler)());
 };

@@ -1,6 +1,194 @@
 #include "shell/CambiaPassword.h"
 
+#include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "shell/Aspetto.h"
+#include "shell/Credenziali.h"
+#include "shell/Crypt.h"
+#include "shell/Password.h"
+#include "shell/Schermate.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+QLabel *caption(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
+    return label;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setMinimumSize(110, 34);
+    return b;
+}
+
+// The cipher keeps one byte per character: anything past U+00FF would come back changed.
+bool fitsCipher(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+}
+
 TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Cambia password"), parent)
 {
-    resize(411, 418);
+    makeFixedWindow(this, 411, 418);
+    setGradientBackground(this, Colori::steelBlue);
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(Artwork::banner(379, 96, QStringLiteral("Cambio della password")));
+
+    lblRigo05 = caption(this, QStringLiteral("lblRigo05"), QStringLiteral("Vecchia password:"));
+    txtPasswordOld = passwordField(QStringLiteral("txtPasswordOld"));
+    lblRigo06 = caption(this, QStringLiteral("lblRigo06"), QStringLiteral("Nuova password:"));
+    txtPasswordNew = passwordField(QStringLiteral("txtPasswordNew"));
+    lblRigo07 = caption(this, QStringLiteral("lblRigo07"), QStringLiteral("Conferma nuova password:"));
+    txtConferma = passwordField(QStringLiteral("txtConferma"));
+    m_returnMovesTo = {{txtPasswordOld, txtPasswordNew}, {txtPasswordNew, txtConferma}, {txtConferma, txtPasswordOld}};
+
+    cmdEsci = button(this, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"));
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setEnabled(false);
+    connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
+
+    lblMemory = new QLabel(this);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(imgLogo, 0, 0, 1, 2, Qt::AlignHCenter);
+    layout->setRowMinimumHeight(1, 10);
+    layout->addWidget(lblRigo05, 2, 0, 1, 2);
+    layout->addWidget(wrapWithFocusFrame(txtPasswordOld, &effPasswordOld, QStringLiteral("effPasswordOld")), 3, 0, 1, 2);
+    layout->addWidget(lblRigo06, 4, 0, 1, 2);
+    layout->addWidget(wrapWithFocusFrame(txtPasswordNew, &effPasswordNew, QStringLiteral("effPasswordNew")), 5, 0, 1, 2);
+    layout->addWidget(lblRigo07, 6, 0, 1, 2);
+    layout->addWidget(wrapWithFocusFrame(txtConferma, &effConferma, QStringLiteral("effConferma")), 7, 0, 1, 2);
+    layout->setRowStretch(8, 1);
+    layout->addWidget(cmdEsci, 9, 0, Qt::AlignHCenter);
+    layout->addWidget(cmdOK, 9, 1, Qt::AlignHCenter);
+
+    setTabOrder(txtPasswordOld, txtPasswordNew);
+    setTabOrder(txtPasswordNew, txtConferma);
+    setTabOrder(txtConferma, cmdEsci);
+    setTabOrder(cmdEsci, cmdOK);
+    centreOnScreen(this);
+}
+
+QLineEdit *TfrmCambiaPassword::passwordField(const QString &name)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
+    edit->setMinimumHeight(34);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldsChange);
+    return edit;
+}
+
+void TfrmCambiaPassword::FormShow()
+{
+    txtPasswordOld->clear();
+    txtPasswordNew->clear();
+    txtConferma->clear();
+    lblMemory->clear();
+    txtPasswordOld->setFocus();
+}
+
+void TfrmCambiaPassword::FormClose()
+{
+    TfrmPassword *login = screens().frmPassword;
+    login->txtPassword->clear();
+    login->lblMemory->clear();
+    moveBetween(this, login);
+    login->txtPassword->setFocus();
+}
+
+bool TfrmCambiaPassword::allFilled() const
+{
+    return !trimBlanks(txtPasswordOld->text()).isEmpty() && !trimBlanks(txtPasswordNew->text()).isEmpty()
+           && !trimBlanks(txtConferma->text()).isEmpty();
+}
+
+void TfrmCambiaPassword::fieldsChange()
+{
+    cmdOK->setEnabled(allFilled());
+}
+
+bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)
+{
+    if (QLineEdit *next = m_returnMovesTo.value(watched)) {
+        if (event->type() == QEvent::KeyRelease) {
+            fieldsChange();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                next->setFocus();
+                return true;
+            }
+        }
+    }
+    return SchermataPrincipale::eventFilter(watched, event);
+}
+
+void TfrmCambiaPassword::cmdOKClick()
+{
+    // Blank fields are never checked: with no credentials file a blank old password would match.
+    if (!allFilled())
+        return;
+    try {
+        lblMemory->setText(readCredential());
+        lblMemory->setText(Decrypt(lblMemory->text()));
+        if (trimBlanks(lblMemory->text()) != trimBlanks(upperAscii(txtPasswordOld->text()))) {
+            plainMessage(this, QStringLiteral("Attenzione: vecchia password errata."));
+            txtPasswordOld->clear();
+            txtPasswordOld->setFocus();
+            return;
+        }
+        if (trimBlanks(txtPasswordNew->text()) != trimBlanks(txtConferma->text())) {
+            plainMessage(this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                              "E' necessario reinserire entrambi i valori."));
+            txtPasswordNew->clear();
+            txtConferma->clear();
+            txtPasswordNew->setFocus();
+            return;
+        }
+        const QString newPassword = trimBlanks(upperAscii(txtPasswordNew->text()));
+        if (!fitsCipher(newPassword)) {
+            plainMessage(this, QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
+                                              "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
+            txtPasswordNew->clear();
+            txtConferma->clear();
+            txtPasswordNew->setFocus();
+            return;
+        }
+        lblMemory->setText(newPassword);
+        lblMemory->setText(Encrypt(lblMemory->text()));
+        writeCredential(trimBlanks(lblMemory->text()));
+    } catch (const std::exception &) {
+        plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
+                                          "della password. Si consiglia di reinstallare il software."));
+        return;
+    }
+    plainMessage(this, QStringLiteral("Modifica della password completata con successo."));
+    close();
+}
+
+void TfrmCambiaPassword::cmdEsciClick()
+{
+    close();
 }

@@ -1,9 +1,45 @@
 #pragma once
 #include "shell/Schermata.h"
 
+#include <QMap>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The change of the access password, reached from the login screen and always returning to it.
 class TfrmCambiaPassword : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmCambiaPassword(QWidget *parent = nullptr);
+
+    QLabel *imgLogo = nullptr;
+    QLabel *lblRigo05 = nullptr;
+    QLineEdit *txtPasswordOld = nullptr;
+    QLabel *lblRigo06 = nullptr;
+    QLineEdit *txtPasswordNew = nullptr;
+    QLabel *lblRigo07 = nullptr;
+    QLineEdit *txtConferma = nullptr;
+    QWidget *effPasswordOld = nullptr;
+    QWidget *effPasswordNew = nullptr;
+    QWidget *effConferma = nullptr;
+    QPushButton *cmdEsci = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QLabel *lblMemory = nullptr; // the stored, then the new credential while it is worked on
+
+public slots:
+    void fieldsChange(); // the Change and KeyUp handlers of the three fields
+    void cmdOKClick();
+    void cmdEsciClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *passwordField(const QString &name);
+    bool allFilled() const;
+    QMap<QObject *, QLineEdit *> m_returnMovesTo; // Return in a field moves the focus here
 };

@@ -91,7 +91,14 @@ void writeIniValue(const QString &path, const QString &section, const QString &k
     if (!file.open(QIODevice::WriteOnly))
         throw CredentialsError("cannot write " + path.toStdString());
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    // commit() does not notice a failed final flush (a full disk): it would rename a cut-off
+    // file over the old one. Flush first and give up on any error.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        throw CredentialsError("cannot write " + path.toStdString());
+    }
     if (!file.commit())
         throw CredentialsError("cannot write " + path.toStdString());
 }

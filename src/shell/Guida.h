@@ -1,17 +1,39 @@
 #pragma once
-#include "shell/Schermata.h"
+#include "shell/AuxWindow.h"
 
+#include <QPlainTextEdit>
 #include <QStringList>
 
 class QLabel;
-class QPlainTextEdit;
+
+// The help memo. The document keeps paragraphs, not line-break characters, so the exact text
+// that was set (with its "\r\n" breaks) is kept beside it and given back by text().
+class GuidaMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+private:
+    QString m_text;
+};
 
 // The help window.
-class TfrmGuida : public SchermataModale
+class TfrmGuida : public AuxWindow
 {
     Q_OBJECT
 public:
     explicit TfrmGuida(QWidget *parent = nullptr);
+
+    QLabel *imgLogo = nullptr;
+    QLabel *lblTitolo = nullptr;
+    GuidaMemo *txtGuida = nullptr;
+    ComandoImmagine *imgPDF = nullptr;
+
+protected:
+    QString linkCommand() const override;
+    void FormShow() override;
 };
 
 // Help topics of the program and the way every help command shows one: a new help window

@@ -1,9 +1,22 @@
 #pragma once
-#include "shell/Schermata.h"
+#include "shell/AuxWindow.h"
 
-class TfrmInfo : public SchermataModale
+class QLabel;
+
+// The information window: the product, two notes and the maker's contact address.
+class TfrmInfo : public AuxWindow
 {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget *parent = nullptr);
+
+    QLabel *imgLogo = nullptr;
+    QLabel *lblTitolo = nullptr;
+    QLabel *imgUtente = nullptr;
+    QLabel *imgWarning = nullptr;
+    ComandoImmagine *imgEmail = nullptr;
+
+protected:
+    QString linkCommand() const override;
+    void FormShow() override;
 };

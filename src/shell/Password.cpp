@@ -1,6 +1,147 @@
 #include "shell/Password.h"
 
+#include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "shell/Aspetto.h"
+#include "shell/Avvio.h"
+#include "shell/CambiaPassword.h"
+#include "shell/Credenziali.h"
+#include "shell/Crypt.h"
+#include "shell/Schermate.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumSize(110, 34);
+    return b;
+}
+}
+
 TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro - Autenticazione"), parent)
 {
-    resize(388, 405);
+    makeFixedWindow(this, 388, 405);
+    setGradientBackground(this, Colori::steelBlue);
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(Artwork::banner(356, 120, QStringLiteral("Accesso riservato")));
+
+    lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
+    lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
+    lblRigo05->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
+    lblRigo05->setAlignment(Qt::AlignCenter);
+
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
+    txtPassword->setMinimumHeight(34);
+    txtPassword->installEventFilter(this);
+    connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
+
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setEnabled(false);
+    cmdEsci = button(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"));
+    btnCambiaPassword = button(this, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"));
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+
+    lblMemory = new QLabel(this);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addSpacing(12);
+    buttons->addWidget(cmdEsci);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(10);
+    layout->addWidget(imgLogo, 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addWidget(lblRigo05);
+    layout->addWidget(passwordHolder);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    layout->addWidget(btnCambiaPassword, 0, Qt::AlignHCenter);
+
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdEsci);
+    setTabOrder(cmdEsci, btnCambiaPassword);
+    centreOnScreen(this);
+}
+
+void TfrmPassword::FormShow()
+{
+    txtPassword->setFocus();
+}
+
+// OK is offered only for a password that is not blank.
+void TfrmPassword::txtPasswordChange()
+{
+    cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty());
+}
+
+bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtPassword) {
+        if (event->type() == QEvent::KeyRelease) {
+            txtPasswordChange();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (!trimBlanks(txtPassword->text()).isEmpty())
+                    cmdOKClick();
+                return true;
+            }
+        }
+    }
+    return SchermataPrincipale::eventFilter(watched, event);
+}
+
+void TfrmPassword::cmdOKClick()
+{
+    // A blank password is never checked: with no credentials file it would match the empty value.
+    if (trimBlanks(txtPassword->text()).isEmpty())
+        return;
+    try {
+        lblMemory->setText(readCredential());
+        lblMemory->setText(Decrypt(lblMemory->text()));
+    } catch (const std::exception &) {
+        plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
+                                          "della password. Si consiglia di reinstallare il software."));
+        return;
+    }
+    if (trimBlanks(lblMemory->text()) == trimBlanks(upperAscii(txtPassword->text()))) {
+        moveBetween(this, screens().frmAvvio);
+        return;
+    }
+    plainMessage(this, QStringLiteral("Attenzione: password errata."));
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+void TfrmPassword::cmdEsciClick()
+{
+    close();
+    endProgram();
+}
+
+void TfrmPassword::btnCambiaPasswordClick()
+{
+    moveBetween(this, screens().frmCambiaPassword);
 }

@@ -1,9 +1,18 @@
 #pragma once
-#include "shell/Schermata.h"
+#include "shell/AuxWindow.h"
 
-class TfrmSplash : public SchermataModale
+class QLabel;
+
+// The notice window: the product and its authorship, and the maker's web site.
+class TfrmSplash : public AuxWindow
 {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget *parent = nullptr);
+
+    QLabel *imgLogo = nullptr;
+    ComandoImmagine *imgWeb = nullptr;
+
+protected:
+    QString linkCommand() const override;
 };

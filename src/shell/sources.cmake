@@ -9,6 +9,7 @@ list(APPEND CHIAVARO_SOURCES
   src/shell/Password.cpp
   src/shell/Avvio.cpp
   src/shell/CambiaPassword.cpp
+  src/shell/AuxWindow.cpp
   src/shell/Guida.cpp
   src/shell/Info.cpp
   src/shell/Splash.cpp

@@ -1,0 +1,211 @@
+#include "ShellFixture.h"
+
+#include "archives/ApriArchivio.h"
+#include "archives/CreaArchivio.h"
+#include "contacts/Clienti.h"
+#include "shell/Avvio.h"
+#include "shell/Creatore.h"
+#include "shell/Guida.h"
+#include "shell/Info.h"
+#include "shell/Splash.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+TfrmAvvio *showMenu(TestProgram &program)
+{
+    TfrmAvvio *menu = program.set().frmAvvio;
+    menu->show();
+    return menu;
+}
+
+void click(QWidget *parent, const QString &name)
+{
+    auto *widget = parent->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QColor textColour(QWidget *widget) { return widget->palette().color(QPalette::WindowText); }
+}
+
+class TestAvvio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void groupCommands_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("target");
+        for (const char *prefix : {"img", "btn", "app"}) {
+            const QString p = QString::fromLatin1(prefix);
+            QTest::newRow(qPrintable(p + "Contatti")) << p + "Contatti" << "TfrmClienti";
+            QTest::newRow(qPrintable(p + "Crea")) << p + "Crea" << "TfrmCreaArchivio";
+            QTest::newRow(qPrintable(p + "Apri")) << p + "Apri" << "TfrmApriArchivio";
+        }
+    }
+    void groupCommands()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, target);
+        TestProgram program;
+        TfrmAvvio *menu = showMenu(program);
+        click(menu, picture);
+        QWidget *visible = visibleLongLivedScreen(program.set());
+        QVERIFY(visible);
+        QCOMPARE(QString::fromLatin1(visible->metaObject()->className()), target);
+        QVERIFY(program.dialogs().isEmpty());
+    }
+
+    void ending_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("exit icon") << false;
+        QTest::newRow("close box") << true;
+    }
+    void ending()
+    {
+        QFETCH(bool, byCloseBox);
+        TestProgram program;
+        TfrmAvvio *menu = showMenu(program);
+        QVERIFY(!program.programEnded());
+        if (byCloseBox)
+            menu->close();
+        else
+            click(menu, QStringLiteral("imgEsci"));
+        QVERIFY(program.programEnded());
+    }
+
+    void siteStrip()
+    {
+        TestProgram program;
+        click(showMenu(program), QStringLiteral("imgSito"));
+        QCOMPARE(program.opened(), QStringList{Creatore::webSite});
+    }
+
+    void helpTwice()
+    {
+        TestProgram program;
+        TfrmAvvio *menu = showMenu(program);
+        QStringList titles, texts;
+        for (int i = 0; i < 2; ++i)
+            ModalSeam::push([&](QDialog *dialog) {
+                auto *help = qobject_cast<TfrmGuida *>(dialog);
+                QVERIFY(help);
+                QCOMPARE(help->parent(), menu);
+                titles << help->lblTitolo->text();
+                texts << help->txtGuida->text();
+                QTest::mouseClick(help->btnChiudi, Qt::LeftButton);
+            });
+        click(menu, QStringLiteral("imgGuida"));
+        click(menu, QStringLiteral("imgGuida"));
+
+        QCOMPARE(program.dialogs(), (QStringList{"TfrmGuida", "TfrmGuida"}));
+        QCOMPARE(titles, (QStringList{"Uno sguardo a Chiavaro.", "Uno sguardo a Chiavaro."}));
+        const QStringList paragraphs = Guida::mainParagraphs();
+        QCOMPARE(paragraphs.size(), 28);
+        const QString full = paragraphs.join(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(texts, (QStringList{full, full}));
+        QVERIFY(menu->findChildren<QDialog *>().isEmpty());
+        QCOMPARE(visibleLongLivedScreen(program.set()), menu);
+    }
+
+    void helpTopicText()
+    {
+        const QStringList paragraphs = Guida::mainParagraphs();
+        for (const QString &p : paragraphs) {
+            QVERIFY(!p.isEmpty());
+            QVERIFY2(p == p.trimmed() && !p.contains(u'\n') && !p.contains(u'\r'), qPrintable(p));
+        }
+        QVERIFY(paragraphs.at(25).contains(QStringLiteral("\"cobaltogirasol\"")));
+        QVERIFY(paragraphs.at(10).contains(QStringLiteral("\"Crea nuovo archivio PW\"")));
+        QVERIFY(paragraphs.at(13).contains(QStringLiteral("\"Apri archivio PW esistente\"")));
+        QCOMPARE(Guida::archiveParagraphs(), paragraphs.mid(10, 14));
+    }
+
+    void windowLinks_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("command");
+        const QString mail = QStringLiteral("\"mailto:") + Creatore::email
+                             + QStringLiteral("?subject=Software Chiavaro&body=Salve, desidererei avere le seguenti "
+                                              "informazioni sul software in oggetto:\"");
+        QTest::newRow("information, link") << "imgInfo" << "TfrmInfo" << "lnkWeb" << mail;
+        QTest::newRow("information, envelope") << "imgInfo" << "TfrmInfo" << "imgEmail" << mail;
+        QTest::newRow("notice, link") << "imgCopyright" << "TfrmSplash" << "lnkWeb" << Creatore::webSite;
+        QTest::newRow("notice, globe") << "imgCopyright" << "TfrmSplash" << "imgWeb" << Creatore::webSite;
+        // The program folder of the test is filled in by the test.
+        QTest::newRow("help, link") << "imgGuida" << "TfrmGuida" << "lnkWeb" << "\"%1Guida.pdf\"";
+        QTest::newRow("help, PDF icon") << "imgGuida" << "TfrmGuida" << "imgPDF" << "\"%1Guida.pdf\"";
+    }
+    void windowLinks()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, windowClass);
+        QFETCH(QString, pressed);
+        QFETCH(QString, command);
+        TestProgram program;
+        if (command.contains(QStringLiteral("%1")))
+            command = command.arg(program.folder());
+        TfrmAvvio *menu = showMenu(program);
+        QColor whileDown, afterUp;
+        bool closed = false;
+        ModalSeam::push([&](QDialog *dialog) {
+            QCOMPARE(dialog->parent(), menu);
+            auto *link = dialog->findChild<QWidget *>(QStringLiteral("lnkWeb"));
+            auto *target = dialog->findChild<QWidget *>(pressed);
+            QVERIFY(link && target);
+            QCOMPARE(textColour(link), QColor(0xFF00008B));
+            QTest::mousePress(target, Qt::LeftButton);
+            whileDown = textColour(link);
+            QVERIFY(program.opened().isEmpty());
+            QTest::mouseRelease(target, Qt::LeftButton);
+            afterUp = textColour(link);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+            closed = !dialog->isVisible();
+        });
+        click(menu, opener);
+
+        QCOMPARE(program.dialogs(), QStringList{windowClass});
+        QCOMPARE(whileDown, QColor(0xFFFFA500));
+        QCOMPARE(afterUp, QColor(0xFF00008B));
+        QCOMPARE(program.opened(), QStringList{command});
+        QVERIFY(closed);
+        QVERIFY(menu->findChildren<QDialog *>().isEmpty());
+    }
+
+    void auxiliaryWindows_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("information") << "imgInfo" << " Informazioni su Chiavaro" << QSize(473, 579);
+        QTest::newRow("notice") << "imgCopyright" << QStringLiteral(" Chiavaro - ") + Creatore::authorship
+                                << QSize(661, 467);
+        QTest::newRow("help") << "imgGuida" << " Guida all'utilizzo del software" << QSize(670, 572);
+    }
+    void auxiliaryWindows()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        TestProgram program;
+        QString shownCaption;
+        QSize shownSize;
+        ModalSeam::push([&](QDialog *dialog) {
+            shownCaption = dialog->windowTitle();
+            shownSize = dialog->size();
+        });
+        click(showMenu(program), opener);
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownSize, size);
+    }
+};
+
+QTEST_MAIN(TestAvvio)
+#include "tst_Avvio.moc"

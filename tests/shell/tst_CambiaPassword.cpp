@@ -1,0 +1,282 @@
+#include "ShellFixture.h"
+
+#include "shell/Avvio.h"
+#include "shell/CambiaPassword.h"
+#include "shell/Password.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString kOldWrong = QStringLiteral("Attenzione: vecchia password errata.");
+const QString kNotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                             "E' necessario reinserire entrambi i valori.");
+const QString kNotLatin = QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
+                                         "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino.");
+const QString kChangeError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
+                                            "della password. Si consiglia di reinstallare il software.");
+const QString kDone = QStringLiteral("Modifica della password completata con successo.");
+
+// The change screen reached the way the user reaches it: from the login screen.
+TfrmCambiaPassword *openChange(TestProgram &program)
+{
+    program.set().frmPassword->show();
+    QTest::mouseClick(program.set().frmPassword->btnCambiaPassword, Qt::LeftButton);
+    return program.set().frmCambiaPassword;
+}
+
+void fill(TfrmCambiaPassword *screen, const QString &oldText, const QString &newText, const QString &confirm)
+{
+    typeAny(screen->txtPasswordOld, oldText);
+    typeAny(screen->txtPasswordNew, newText);
+    typeAny(screen->txtConferma, confirm);
+}
+
+QString storedPassword() { return Decrypt(readCredential()); }
+}
+
+class TestCambiaPassword : public QObject
+{
+    Q_OBJECT
+private slots:
+    void okNeedsThreeFilledFields_data()
+    {
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("all filled") << "a" << "b" << "c" << true;
+        QTest::newRow("old blank") << "  " << "b" << "c" << false;
+        QTest::newRow("new empty") << "a" << "" << "c" << false;
+        QTest::newRow("confirmation only controls") << "a" << "b" << "\t\x01" << false;
+    }
+    void okNeedsThreeFilledFields()
+    {
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(QString, confirm);
+        QFETCH(bool, enabled);
+        TestProgram program;
+        TfrmCambiaPassword *screen = openChange(program);
+        QVERIFY(!screen->cmdOK->isEnabled());
+        fill(screen, oldText, newText, confirm);
+        QCOMPARE(screen->cmdOK->isEnabled(), enabled);
+        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        if (!enabled)
+            QVERIFY(program.boxes().isEmpty());
+    }
+
+    void returnMovesTheFocus_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("old to new") << "txtPasswordOld" << "txtPasswordNew";
+        QTest::newRow("new to confirmation") << "txtPasswordNew" << "txtConferma";
+        QTest::newRow("confirmation back to old, without submitting") << "txtConferma" << "txtPasswordOld";
+    }
+    void returnMovesTheFocus()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        const QByteArray before = program.readFile(kCredentials);
+        TfrmCambiaPassword *screen = openChange(program);
+        fill(screen, QStringLiteral("cobaltogirasol"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+        auto *field = screen->findChild<QLineEdit *>(from);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(screen->focusWidget(), screen->findChild<QLineEdit *>(to));
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(program.readFile(kCredentials), before);
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("fieldsAfter"); // old, new, confirmation
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("wrong old password") << "cobalto" << "nuova" << "nuova" << kOldWrong
+                                            << QStringList{"", "nuova", "nuova"} << "txtPasswordOld";
+        QTest::newRow("confirmation differs in ASCII case")
+            << "cobaltogirasol" << "Nuova" << "nuova" << kNotConfirmed << QStringList{"cobaltogirasol", "", ""}
+            << "txtPasswordNew";
+        QTest::newRow("character outside Latin-1") << "cobaltogirasol" << QStringLiteral("costo€") << QStringLiteral("costo€")
+                                                   << kNotLatin << QStringList{"cobaltogirasol", "", ""} << "txtPasswordNew";
+    }
+    void refused()
+    {
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(QString, confirm);
+        QFETCH(QString, message);
+        QFETCH(QStringList, fieldsAfter);
+        QFETCH(QString, focus);
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        const QByteArray before = program.readFile(kCredentials);
+        TfrmCambiaPassword *screen = openChange(program);
+        fill(screen, oldText, newText, confirm);
+        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
+        QCOMPARE((QStringList{screen->txtPasswordOld->text(), screen->txtPasswordNew->text(), screen->txtConferma->text()}),
+                 fieldsAfter);
+        QCOMPARE(screen->focusWidget()->objectName(), focus);
+        QVERIFY(!screen->cmdOK->isEnabled());
+        QCOMPARE(program.readFile(kCredentials), before);
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+    }
+
+    void missingFileRefusesTheOldPassword()
+    {
+        TestProgram program;
+        TfrmCambiaPassword *screen = openChange(program);
+        fill(screen, QStringLiteral("cobaltogirasol"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kOldWrong}}));
+        QVERIFY(QDir(program.folder()).isEmpty());
+    }
+
+    void changed_data()
+    {
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("blanks around differ") << "  segreta" << "segreta  " << "SEGRETA";
+        QTest::newRow("the same password again") << "cobaltogirasol" << "cobaltogirasol" << "COBALTOGIRASOL";
+        QTest::newRow("accented letters keep their case") << QStringLiteral("caffè") << QStringLiteral("caffè")
+                                                          << QStringLiteral("CAFFè");
+    }
+    void changed()
+    {
+        QFETCH(QString, newText);
+        QFETCH(QString, confirm);
+        QFETCH(QString, stored);
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        TfrmCambiaPassword *screen = openChange(program);
+        fill(screen, QStringLiteral("cobaltogirasol"), newText, confirm);
+        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kDone}}));
+        QCOMPARE(program.readFile(kCredentials), "[Accesso]\r\nValore=" + Encrypt(stored).toLatin1() + "\r\n");
+        TfrmPassword *login = program.set().frmPassword;
+        QCOMPARE(visibleLongLivedScreen(program.set()), login);
+        QCOMPARE(login->txtPassword->text(), QString());
+        QCOMPARE(login->lblMemory->text(), QString());
+        QCOMPARE(login->focusWidget(), login->txtPassword);
+    }
+
+    void loginAfterChange()
+    {
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        TfrmCambiaPassword *screen = openChange(program);
+        fill(screen, QStringLiteral("COBALTOGIRASOL"), QStringLiteral("Segreta1"), QStringLiteral("Segreta1"));
+        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        program.boxes().clear();
+
+        TfrmPassword *login = program.set().frmPassword;
+        QTest::keyClicks(login->txtPassword, QStringLiteral("cobaltogirasol"));
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, QStringLiteral("Attenzione: password errata.")}}));
+        QTest::keyClicks(login->txtPassword, QStringLiteral("sEGRETA1"));
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QCOMPARE(program.boxes().size(), 1);
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+    }
+
+    void failure_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // null: a folder stands at the file's path
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("stored value not hex") << QByteArray("[Accesso]\r\nValore=3BZZ\r\n") << false;
+        QTest::newRow("folder at the path") << QByteArray() << false;
+        QTest::newRow("write fails") << "[Accesso]\r\nValore=" + Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1() + "\r\n"
+                                     << true;
+    }
+    void failure()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, diskFull);
+        TestProgram program;
+        if (file.isNull())
+            QVERIFY(QDir(program.folder()).mkdir(kCredentials));
+        else
+            program.writeFile(kCredentials, file);
+        TfrmCambiaPassword *screen = openChange(program);
+        fill(screen, QStringLiteral("cobaltogirasol"), QStringLiteral("una nuova password lunga"),
+             QStringLiteral("una nuova password lunga"));
+        {
+            const FileSizeLimit limit(diskFull ? 20 : RLIM_INFINITY);
+            QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        }
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kChangeError}}));
+        QCOMPARE(screen->txtPasswordOld->text(), QStringLiteral("cobaltogirasol"));
+        QCOMPARE(screen->txtConferma->text(), QStringLiteral("una nuova password lunga"));
+        QVERIFY(screen->cmdOK->isEnabled());
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+        if (!file.isNull()) {
+            QCOMPARE(program.readFile(kCredentials), file);
+            QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{kCredentials});
+        }
+        if (diskFull)
+            QCOMPARE(storedPassword(), QStringLiteral("COBALTOGIRASOL"));
+    }
+
+    void closingChangesNothing()
+    {
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        const QByteArray before = program.readFile(kCredentials);
+        TfrmPassword *login = program.set().frmPassword;
+        login->show();
+        QTest::keyClicks(login->txtPassword, QStringLiteral("scritta prima"));
+        QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
+        TfrmCambiaPassword *screen = program.set().frmCambiaPassword;
+        fill(screen, QStringLiteral("cobaltogirasol"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+        QTest::mouseClick(screen->cmdEsci, Qt::LeftButton);
+
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(program.readFile(kCredentials), before);
+        QCOMPARE(visibleLongLivedScreen(program.set()), login);
+        QCOMPARE(login->txtPassword->text(), QString());
+        QVERIFY(!login->cmdOK->isEnabled());
+        QCOMPARE(login->focusWidget(), login->txtPassword);
+
+        // Shown again, the screen starts empty.
+        QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
+        QCOMPARE(screen->txtPasswordOld->text() + screen->txtPasswordNew->text() + screen->txtConferma->text(), QString());
+        QVERIFY(!screen->cmdOK->isEnabled());
+        QCOMPARE(screen->focusWidget(), screen->txtPasswordOld);
+    }
+
+    void focusFramesAndOrder()
+    {
+        TestProgram program;
+        TfrmCambiaPassword *screen = openChange(program);
+        QCOMPARE(screen->size(), QSize(411, 418));
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        fill(screen, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+        checkTabOrder({screen->txtPasswordOld, screen->txtPasswordNew, screen->txtConferma, screen->cmdEsci, screen->cmdOK});
+        const QList<QPair<QLineEdit *, QWidget *>> frames = {{screen->txtPasswordOld, screen->effPasswordOld},
+                                                              {screen->txtPasswordNew, screen->effPasswordNew},
+                                                              {screen->txtConferma, screen->effConferma}};
+        for (const auto &[focused, _] : frames) {
+            focused->setFocus();
+            for (const auto &[edit, frame] : frames)
+                QCOMPARE(frame->isVisible(), edit == focused);
+        }
+    }
+};
+
+QTEST_MAIN(TestCambiaPassword)
+#include "tst_CambiaPassword.moc"

@@ -1,0 +1,176 @@
+#include "ShellFixture.h"
+
+#include "shell/Avvio.h"
+#include "shell/Password.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString kWrong = QStringLiteral("Attenzione: password errata.");
+const QString kReadError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                                          "password. Si consiglia di reinstallare il software.");
+
+TfrmPassword *showLogin(TestProgram &program)
+{
+    TfrmPassword *login = program.set().frmPassword;
+    login->show();
+    return login;
+}
+
+void submit(TfrmPassword *login, bool byReturn)
+{
+    if (byReturn)
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    else
+        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+}
+}
+
+class TestPassword : public QObject
+{
+    Q_OBJECT
+private slots:
+    void check_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same text") << "COBALTOGIRASOL" << "COBALTOGIRASOL" << true;
+        QTest::newRow("ASCII case ignored") << "COBALTOGIRASOL" << "cobaltoGirasol" << true;
+        QTest::newRow("accented letter in another case") << QStringLiteral("CAFFÈ") << QStringLiteral("caffè") << false;
+        QTest::newRow("accented letter in the same case") << QStringLiteral("CAFFÈ") << QStringLiteral("caffÈ") << true;
+        QTest::newRow("spaces around") << "COBALTOGIRASOL" << "  cobaltogirasol  " << true;
+        QTest::newRow("control characters around") << "COBALTOGIRASOL" << "\t\x01" "cobaltogirasol\x1f\r" << true;
+        QTest::newRow("space inside counts") << "COBALTOGIRASOL" << "cobalto girasol" << false;
+        QTest::newRow("a prefix is not enough") << "COBALTOGIRASOL" << "cobalto" << false;
+        QTest::newRow("stored value with blanks") << " ABC\t" << "abc" << true;
+    }
+    void check()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        for (const bool byReturn : {true, false}) {
+            TestProgram program;
+            storePassword(program, stored);
+            TfrmPassword *login = showLogin(program);
+            typeAny(login->txtPassword, typed);
+            QVERIFY(login->cmdOK->isEnabled());
+            submit(login, byReturn);
+
+            QCOMPARE(login->lblMemory->text(), stored);
+            if (accepted) {
+                QVERIFY(program.boxes().isEmpty());
+                QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+                QCOMPARE(login->txtPassword->text(), typed);
+            } else {
+                QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kWrong}}));
+                QCOMPARE(visibleLongLivedScreen(program.set()), login);
+                QCOMPARE(login->txtPassword->text(), QString());
+                QVERIFY(!login->cmdOK->isEnabled());
+                QCOMPARE(login->focusWidget(), login->txtPassword);
+                QTest::keyClicks(login->txtPassword, QStringLiteral("x"));
+                QVERIFY(login->cmdOK->isEnabled());
+            }
+        }
+    }
+
+    void blankFieldDoesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("spaces") << "    ";
+        QTest::newRow("tabs and controls") << "\t \x01\x1f";
+    }
+    void blankFieldDoesNothing()
+    {
+        QFETCH(QString, typed);
+        TestProgram program;
+        TfrmPassword *login = showLogin(program);
+        QVERIFY(!login->cmdOK->isEnabled());
+        typeAny(login->txtPassword, typed);
+        QVERIFY(!login->cmdOK->isEnabled());
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(login->txtPassword->text(), typed);
+        QCOMPARE(visibleLongLivedScreen(program.set()), login);
+    }
+
+    void okFollowsTheText()
+    {
+        TestProgram program;
+        TfrmPassword *login = showLogin(program);
+        QTest::keyClicks(login->txtPassword, QStringLiteral(" a"));
+        QVERIFY(login->cmdOK->isEnabled());
+        QTest::keyClick(login->txtPassword, Qt::Key_Backspace);
+        QVERIFY(!login->cmdOK->isEnabled());
+    }
+
+    void noCredentialsFileRefusesEverything()
+    {
+        TestProgram program;
+        TfrmPassword *login = showLogin(program);
+        QTest::keyClicks(login->txtPassword, QStringLiteral("cobaltogirasol"));
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kWrong}}));
+        QCOMPARE(visibleLongLivedScreen(program.set()), login);
+        QVERIFY(QDir(program.folder()).isEmpty());
+    }
+
+    void unreadableCredential_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // null: a folder stands at the file's path
+        QTest::newRow("pair of letters") << QByteArray("[Accesso]\r\nValore=3B94ZZ\r\n");
+        QTest::newRow("second digit not hex") << QByteArray("[Accesso]\r\nValore=0g\r\n");
+        QTest::newRow("folder at the path") << QByteArray();
+    }
+    void unreadableCredential()
+    {
+        QFETCH(QByteArray, file);
+        TestProgram program;
+        if (file.isNull())
+            QVERIFY(QDir(program.folder()).mkdir(kCredentials));
+        else
+            program.writeFile(kCredentials, file);
+        TfrmPassword *login = showLogin(program);
+        QTest::keyClicks(login->txtPassword, QStringLiteral("cobaltogirasol"));
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kReadError}}));
+        QCOMPARE(login->txtPassword->text(), QStringLiteral("cobaltogirasol"));
+        QVERIFY(login->cmdOK->isEnabled());
+        QCOMPARE(visibleLongLivedScreen(program.set()), login);
+    }
+
+    void esciEndsTheProgram()
+    {
+        TestProgram program;
+        TfrmPassword *login = showLogin(program);
+        QTest::mouseClick(login->cmdEsci, Qt::LeftButton);
+        QVERIFY(program.programEnded());
+        QVERIFY(!login->isVisible());
+    }
+
+    void focusFrameAndOrder()
+    {
+        TestProgram program;
+        TfrmPassword *login = showLogin(program);
+        QCOMPARE(login->focusWidget(), login->txtPassword);
+        login->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(login));
+        QVERIFY(login->effPassword->isVisible());
+        QCOMPARE(login->effPassword->geometry(), login->txtPassword->geometry().adjusted(-4, -4, 4, 4));
+        QTest::keyClicks(login->txtPassword, QStringLiteral("a"));
+        checkTabOrder({login->txtPassword, login->cmdOK, login->cmdEsci, login->btnCambiaPassword});
+        QVERIFY(login->effPassword->isVisible());
+        QTest::keyClick(login->txtPassword, Qt::Key_Tab);
+        QVERIFY(!login->effPassword->isVisible());
+        QCOMPARE(login->size(), QSize(388, 405));
+    }
+};
+
+QTEST_MAIN(TestPassword)
+#include "tst_Password.moc"
