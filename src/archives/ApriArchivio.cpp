@@ -1,6 +1,216 @@
 #include "archives/ApriArchivio.h"
 
-TfrmApriArchivio::TfrmApriArchivio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro - Apertura archivio password"), parent)
+#include "archives/ArchivioPassword.h"
+#include "archives/AspettoArchivi.h"
+#include "records/CartellaProgramma.h"
+#include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "shell/Aspetto.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/Schermate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QListWidget>
+#include <algorithm>
+
+namespace {
+const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun archivio di password.");
+const QString kSelectToOpen = QStringLiteral(
+    "Attenzione: selezionare l'archivio di password dall'elenco prima di premere il pulsante Apri archivio.");
+const QString kSelectToDelete = QStringLiteral(
+    "Attenzione: selezionare dall'elenco l'archivio di password da eliminare prima di premere il pulsante del cestino.");
+const QString kConfirmDelete = QStringLiteral(
+    "Si sta per eliminare l'archivio di password selezionato. Si ricorda che il file eliminato non potrà essere "
+    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+const QString kDeleted = QStringLiteral("L'archivio di password è stato eliminato con successo.");
+const QString kNotDeleted = QStringLiteral(
+    "Attenzione: non è stato possibile eliminare l'archivio di password selezionato.\r\n\r\n"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+// Name order with the ASCII letters compared as capitals, whatever the user's locale.
+bool listedBefore(const QString &a, const QString &b)
+{
+    const QString ua = upperAscii(a), ub = upperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+}
+}
+
+TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
+    : SchermataPrincipale(QStringLiteral(" Chiavaro - Apertura archivio password"), parent)
 {
     resize(1016, 713);
+    setWindowState(Qt::WindowMaximized);
+    setGradientBackground(this, Colori::editorBlue);
+
+    icoIcona04 = new QLabel;
+    icoIcona04->setObjectName(QStringLiteral("icoIcona04"));
+    icoIcona04->setPixmap(Artwork::icon(Artwork::Icon::Logo, 56));
+    auto *heading = new QLabel(QStringLiteral("Archivi di password esistenti"));
+    heading->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
+    heading->setStyleSheet(QStringLiteral("color: white;"));
+    imgGuida = new ComandoImmagine(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48));
+
+    icoIstruzioni = new QLabel;
+    icoIstruzioni->setObjectName(QStringLiteral("icoIstruzioni"));
+    icoIstruzioni->setPixmap(instructionsPicture(
+        QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "
+                       "archivio per visualizzarne le schede, oppure premere il cestino per eliminarlo."),
+        300, 230));
+    icoMano = new QLabel;
+    icoMano->setObjectName(QStringLiteral("icoMano"));
+    icoMano->setPixmap(Artwork::icon(Artwork::Icon::Hand, 64));
+    btnElimina = new ComandoImmagine(QStringLiteral("btnElimina"),
+                                     Artwork::command(Artwork::Icon::Trash, QStringLiteral("Elimina"), 90, 72));
+
+    lstFiles = new QListWidget;
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFiles->setFont(uiFont(QStringLiteral("Courier New"), 14));
+    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; border: 1px solid %1; }")
+                                .arg(Colori::skyBlue.name()));
+    lblCreati = new QLabel(QStringLiteral("Sono stati creati 0 archivi di password."));
+    lblCreati->setObjectName(QStringLiteral("lblCreati"));
+    lblCreati->setFont(uiFont(QStringLiteral("Verdana"), 12));
+    lblCreati->setStyleSheet(QStringLiteral("color: #006400; background: rgba(255,255,255,200); padding: 4px;"));
+
+    btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
+                                     Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
+    btnApri = new ComandoImmagine(QStringLiteral("btnApri"),
+                                  Artwork::command(Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"), 150, 64));
+    lblFile = new QLabel(this);
+    lblFile->setObjectName(QStringLiteral("lblFile"));
+    lblFile->hide();
+    lblMemory = new QLabel(QStringLiteral("avvio"), this);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    auto *content = new QWidget;
+    content->setFixedSize(860, 560);
+    auto *grid = new QGridLayout(content);
+    grid->setSpacing(14);
+    auto *top = new QHBoxLayout;
+    top->addWidget(icoIcona04);
+    top->addSpacing(10);
+    top->addWidget(heading, 1);
+    top->addWidget(imgGuida);
+    grid->addLayout(top, 0, 0, 1, 2);
+    auto *side = new QVBoxLayout;
+    side->addWidget(icoIstruzioni);
+    side->addWidget(icoMano, 0, Qt::AlignRight);
+    side->addStretch();
+    side->addWidget(btnElimina, 0, Qt::AlignLeft);
+    grid->addLayout(side, 1, 0);
+    auto *list = new QVBoxLayout;
+    list->addWidget(lstFiles, 1);
+    list->addWidget(lblCreati);
+    grid->addLayout(list, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnAnnulla);
+    buttons->addWidget(btnApri);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto *outer = new QGridLayout(this);
+    outer->addWidget(content, 0, 0, Qt::AlignCenter);
+
+    connect(btnApri, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnApriClick);
+    connect(btnElimina, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnEliminaClick);
+    connect(btnAnnulla, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnAnnullaClick);
+    connect(imgGuida, &ComandoImmagine::clicked, this, &TfrmApriArchivio::imgGuidaClick);
+}
+
+void TfrmApriArchivio::FormShow()
+{
+    lblMemory->setText(QStringLiteral("avvio"));
+    lblFile->clear();
+    lblFile->setText(programFolder());
+    listArchives();
+}
+
+void TfrmApriArchivio::listArchives()
+{
+    lstFiles->clear();
+    QStringList names = QDir(programFolder()).entryList({QStringLiteral("*.vlt")}, QDir::Files | QDir::Hidden);
+    std::sort(names.begin(), names.end(), listedBefore);
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name, lstFiles);
+        item->setForeground(Qt::black);
+    }
+    lblCreati->setText(QStringLiteral("Sono stati creati %1 archivi di password.").arg(lstFiles->count()));
+    lstFiles->setCurrentRow(-1);
+    lstFiles->clearSelection();
+}
+
+QString TfrmApriArchivio::selectedPath() const
+{
+    return trimBlanks(programFolder() + lstFiles->selectedItems().constFirst()->text());
+}
+
+void TfrmApriArchivio::btnApriClick()
+{
+    if (lstFiles->count() == 0) {
+        warningBox(this, kEmptyList);
+        return;
+    }
+    if (lstFiles->selectedItems().isEmpty()) {
+        warningBox(this, kSelectToOpen);
+        return;
+    }
+    lblFile->setText(selectedPath());
+    lblMemory->setText(QStringLiteral("password"));
+    close();
+}
+
+void TfrmApriArchivio::btnEliminaClick()
+{
+    if (lstFiles->count() == 0) {
+        warningBox(this, kEmptyList);
+        return;
+    }
+    if (lstFiles->selectedItems().isEmpty()) {
+        warningBox(this, kSelectToDelete);
+        return;
+    }
+    if (!confirmationBox(this, kConfirmDelete))
+        return;
+    const QString path = selectedPath();
+    lblFile->setText(path);
+    // Success is reported only when the file is really gone.
+    if (!QFile::remove(path) && QFileInfo::exists(path)) {
+        errorBox(this, kNotDeleted);
+        return;
+    }
+    informationBox(this, kDeleted);
+    lblMemory->setText(QStringLiteral("avvio"));
+    lblFile->clear();
+    listArchives();
+}
+
+void TfrmApriArchivio::btnAnnullaClick()
+{
+    close();
+}
+
+void TfrmApriArchivio::FormClose()
+{
+    Schermate &set = screens();
+    if (trimBlanks(lblMemory->text()) != QLatin1String("password") || lstFiles->selectedItems().isEmpty()) {
+        moveBetween(this, set.frmAvvio);
+        return;
+    }
+    const QString entry = lstFiles->selectedItems().constFirst()->text();
+    const QString path = selectedPath();
+    lblFile->setText(path);
+    set.frmArchivioPassword->lblFile->setText(trimBlanks(path));
+    set.frmArchivioPassword->lblNome->setText(entry.chopped(4));
+    moveBetween(this, set.frmArchivioPassword);
+}
+
+void TfrmApriArchivio::imgGuidaClick()
+{
+    Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
 }

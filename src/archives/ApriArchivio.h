@@ -1,9 +1,41 @@
 #pragma once
 #include "shell/Schermata.h"
 
+class ComandoImmagine;
+class QLabel;
+class QListWidget;
+
+// The catalogue of the password archives in the program folder: open one in the record
+// editor, or delete one.
 class TfrmApriArchivio : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmApriArchivio(QWidget *parent = nullptr);
+
+    QLabel *icoIcona04 = nullptr;
+    QLabel *icoIstruzioni = nullptr;
+    QLabel *icoMano = nullptr;
+    ComandoImmagine *imgGuida = nullptr;
+    ComandoImmagine *btnElimina = nullptr;
+    QListWidget *lstFiles = nullptr;
+    QLabel *lblCreati = nullptr;
+    ComandoImmagine *btnAnnulla = nullptr;
+    ComandoImmagine *btnApri = nullptr;
+    QLabel *lblFile = nullptr;    // hidden: the folder listed, or the archive opened or deleted
+    QLabel *lblMemory = nullptr;  // hidden: caller tag, "avvio" or "password"
+
+public slots:
+    void btnApriClick();
+    void btnEliminaClick();
+    void btnAnnullaClick();
+    void imgGuidaClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void listArchives();
+    QString selectedPath() const;
 };

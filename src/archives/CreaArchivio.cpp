@@ -1,6 +1,191 @@
 #include "archives/CreaArchivio.h"
 
-TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro - Creazione archivio password"), parent)
+#include "archives/AspettoArchivi.h"
+#include "records/CartellaProgramma.h"
+#include "records/FileRecord.h"
+#include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "shell/Aspetto.h"
+#include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/Schermate.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <stdexcept>
+
+namespace {
+const QString kMissingName = QStringLiteral(
+    "Attenzione: per creare il nuovo archivio è necessario indicare il nome del nuovo archivio di password.");
+const QString kNameUsed = QStringLiteral(
+    "Attenzione: il nome dell'archivio di password indicato è già stato utilizzato in precedenza.\r\n\r\n"
+    "Inserire un nome diverso oppure, se si desidera aprire un archivio di password già creato, premere il "
+    "pulsante Apri archivio password esistente.");
+const QString kCreated = QStringLiteral(
+    "Il file di archivio relativo al nuovo archivio di password è stato creato con successo.\r\n\r\n"
+    "E' ora possibile visualizzarlo nell'elenco degli archivi di password esistenti.");
+const QString kBadCharacters = QStringLiteral(
+    "Attenzione: il nome dell'archivio contiene caratteri non ammessi: \" * / : < > ? \\ ° Ç Ñ ç ñ.");
+const QString kBadName = QStringLiteral(
+    "Attenzione: il nome indicato non può essere utilizzato come nome di un archivio di password.\r\n\r\n"
+    "Inserire un nome diverso.");
+
+// Characters a file name cannot hold on the systems the program folder may be copied to.
+const QString kFiltered = QStringLiteral("\"*/:<>?\\°ÇÑçñ");
+
+bool holdsFiltered(const QString &text)
+{
+    for (const QChar c : text)
+        if (kFiltered.contains(c))
+            return true;
+    return false;
+}
+}
+
+TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
+    : SchermataPrincipale(QStringLiteral(" Chiavaro - Creazione archivio password"), parent)
 {
     resize(1016, 713);
+    setWindowState(Qt::WindowMaximized);
+    setGradientBackground(this, Colori::editorBlue);
+
+    icoIcona04 = new QLabel;
+    icoIcona04->setObjectName(QStringLiteral("icoIcona04"));
+    icoIcona04->setPixmap(Artwork::icon(Artwork::Icon::Logo, 56));
+    auto *heading = new QLabel(QStringLiteral("Creazione di un nuovo archivio di password"));
+    heading->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
+    heading->setStyleSheet(QStringLiteral("color: white;"));
+    imgGuida = new ComandoImmagine(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48));
+
+    icoIcona02 = new QLabel;
+    icoIcona02->setObjectName(QStringLiteral("icoIcona02"));
+    icoIcona02->setPixmap(Artwork::icon(Artwork::Icon::NewArchive, 180));
+    icoIstruzioni = new QLabel;
+    icoIstruzioni->setObjectName(QStringLiteral("icoIstruzioni"));
+    icoIstruzioni->setPixmap(instructionsPicture(
+        QStringLiteral("Digitare nel campo sottostante il nome del nuovo archivio di password, ad esempio "
+                       "Famiglia o Ufficio, quindi premere il pulsante Applica e chiudi."),
+        540, 120));
+    icoMano = new QLabel;
+    icoMano->setObjectName(QStringLiteral("icoMano"));
+    icoMano->setPixmap(Artwork::icon(Artwork::Icon::Hand, 44));
+
+    txtFile = new QLineEdit;
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
+    txtFile->setMaxLength(250);
+    txtFile->setMinimumHeight(38);
+    txtFile->installEventFilter(this);
+    paintEditBackground(txtFile, Colori::aliceBlue);
+
+    btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
+                                     Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
+    btnApplica = new ComandoImmagine(QStringLiteral("btnApplica"),
+                                     Artwork::command(Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"), 150, 64));
+    lblFile = new QLabel(this);
+    lblFile->setObjectName(QStringLiteral("lblFile"));
+    lblFile->hide();
+
+    auto *content = new QWidget;
+    content->setFixedSize(800, 460);
+    auto *grid = new QGridLayout(content);
+    grid->setSpacing(16);
+    auto *top = new QHBoxLayout;
+    top->addWidget(icoIcona04);
+    top->addSpacing(10);
+    top->addWidget(heading, 1);
+    top->addWidget(imgGuida);
+    grid->addLayout(top, 0, 0, 1, 2);
+    grid->addWidget(icoIcona02, 1, 0, 3, 1, Qt::AlignCenter);
+    grid->addWidget(icoIstruzioni, 1, 1);
+    auto *field = new QHBoxLayout;
+    field->addWidget(icoMano);
+    field->addWidget(txtFile, 1);
+    grid->addLayout(field, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnAnnulla);
+    buttons->addWidget(btnApplica);
+    grid->addLayout(buttons, 3, 1, Qt::AlignBottom);
+
+    auto *outer = new QGridLayout(this);
+    outer->addWidget(content, 0, 0, Qt::AlignCenter);
+
+    connect(btnApplica, &ComandoImmagine::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
+    connect(btnAnnulla, &ComandoImmagine::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
+    connect(imgGuida, &ComandoImmagine::clicked, this, &TfrmCreaArchivio::imgGuidaClick);
+}
+
+void TfrmCreaArchivio::FormShow()
+{
+    txtFile->clear();
+    txtFile->setFocus();
+}
+
+void TfrmCreaArchivio::FormClose()
+{
+    moveBetween(this, screens().frmAvvio);
+}
+
+bool TfrmCreaArchivio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != txtFile || isWindowFocusLoss(event))
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        paintEditBackground(txtFile, Colori::yellow);
+        break;
+    case QEvent::FocusOut:
+        paintEditBackground(txtFile, Colori::aliceBlue);
+        break;
+    case QEvent::KeyPress:
+        // Typed characters a file name cannot hold never reach the field.
+        return holdsFiltered(static_cast<QKeyEvent *>(event)->text());
+    case QEvent::InputMethod:
+        return holdsFiltered(static_cast<QInputMethodEvent *>(event)->commitString());
+    default:
+        break;
+    }
+    return false;
+}
+
+void TfrmCreaArchivio::btnApplicaClick()
+{
+    lblFile->clear();
+    const QString name = trimBlanks(txtFile->text());
+    if (name.isEmpty()) {
+        warningBox(this, kMissingName);
+        txtFile->setFocus();
+        return;
+    }
+    // A pasted name is refused when it could not be a file name or would lead out of the folder.
+    if (holdsFiltered(name) || name == QLatin1String(".") || name == QLatin1String("..")) {
+        warningBox(this, holdsFiltered(name) ? kBadCharacters : kBadName);
+        txtFile->setFocus();
+        return;
+    }
+    const QString path = programFolder() + name + QStringLiteral(".vlt");
+    lblFile->setText(path);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        warningBox(this, kNameUsed);
+        return;
+    }
+    if (!createPrivateFile(path))
+        throw std::runtime_error(QStringLiteral("Impossibile creare il file dell'archivio di password:\n%1")
+                                     .arg(path).toLocal8Bit().toStdString());
+    informationBox(this, kCreated);
+    close();
+}
+
+void TfrmCreaArchivio::btnAnnullaClick()
+{
+    close();
+}
+
+void TfrmCreaArchivio::imgGuidaClick()
+{
+    Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
 }

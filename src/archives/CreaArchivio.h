@@ -1,9 +1,35 @@
 #pragma once
 #include "shell/Schermata.h"
 
+class ComandoImmagine;
+class QLabel;
+class QLineEdit;
+
+// Makes a new, empty password archive in the program folder from the name the user types.
 class TfrmCreaArchivio : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmCreaArchivio(QWidget *parent = nullptr);
+
+    QLabel *icoIcona04 = nullptr;
+    QLabel *icoIcona02 = nullptr;
+    QLabel *icoIstruzioni = nullptr;
+    QLabel *icoMano = nullptr;
+    ComandoImmagine *imgGuida = nullptr;
+    QLineEdit *txtFile = nullptr;
+    ComandoImmagine *btnAnnulla = nullptr;
+    ComandoImmagine *btnApplica = nullptr;
+    QLabel *lblFile = nullptr;   // hidden: full path of the archive being created
+
+public slots:
+    // Creating the file is not guarded here: a failure propagates to the general error report.
+    void btnApplicaClick();
+    void btnAnnullaClick();
+    void imgGuidaClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -7,3 +7,4 @@ list(APPEND CHIAVARO_SOURCES
   src/archives/StampaCredenziali.cpp
   src/archives/TrovaPassword.cpp
 )
+list(APPEND CHIAVARO_SOURCES src/archives/AspettoArchivi.cpp)

@@ -1,5 +1,69 @@
 #include "attachments/Calendario.h"
 
-TfrmCalendario::TfrmCalendario(QWidget *parent) : SchermataModale(QStringLiteral(" Importazione data"), 253, 294, parent)
+#include "archives/ArchivioPassword.h"
+#include "records/Date.h"
+#include "shell/Aspetto.h"
+#include "shell/Schermate.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmCalendario::TfrmCalendario(QWidget *parent)
+    : SchermataModale(QStringLiteral(" Importazione data"), 253, 294, parent)
 {
+    setGradientBackground(this, Colori::steelBlue);
+
+    auto *caption = new QLabel(QStringLiteral("Importare una data:"));
+    caption->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
+    caption->setStyleSheet(QStringLiteral("color: white;"));
+    calAppuntamenti = new QCalendarWidget;
+    calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
+    calAppuntamenti->setLocale(QLocale());
+    calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calAppuntamenti->setGridVisible(true);
+    calAppuntamenti->setFont(uiFont(QStringLiteral("Verdana"), 9));  // the seven day names fit the narrow window
+    calAppuntamenti->setSelectedDate(today());
+    btnImportaData = new QPushButton(QStringLiteral("Importa"));
+    btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"));
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    lblMemory = new QLabel(this);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(caption);
+    layout->addWidget(calAppuntamenti, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnImportaData);
+    buttons->addWidget(btnAnnulla);
+    layout->addLayout(buttons);
+    setTabOrder(calAppuntamenti, btnImportaData);
+    setTabOrder(btnImportaData, btnAnnulla);
+
+    connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
+}
+
+void TfrmCalendario::btnImportaDataClick()
+{
+    const QString tag = lblMemory->text();
+    TfrmArchivioPassword *editor = screens().frmArchivioPassword;
+    QLineEdit *field = tag == QLatin1String("data_creazione") ? editor->txtCreazione
+                     : tag == QLatin1String("data_scadenza")  ? editor->txtScadenza
+                                                              : nullptr;
+    if (!field)
+        return;
+    field->setText(dateText(calAppuntamenti->selectedDate()));
+    accept();
+}
+
+void TfrmCalendario::btnAnnullaClick()
+{
+    reject();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -200,7 +201,12 @@ QFont uiFont(const QString &family, int pointSize, bool bold)
     QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
     const bool mono = family.startsWith(QLatin1String("Courier"));
     font.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
-    if (!QFontDatabase::families().contains(family))
+    // Listing the font families is slow; the answer does not change while the program runs.
+    static QHash<QString, bool> installed;
+    auto known = installed.find(family);
+    if (known == installed.end())
+        known = installed.insert(family, QFontDatabase::families().contains(family));
+    if (!*known)
         font.setFamily(mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
     return font;
 }

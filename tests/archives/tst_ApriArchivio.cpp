@@ -1,0 +1,220 @@
+#include "ArchiviFixture.h"
+
+#include "archives/ApriArchivio.h"
+#include "archives/ArchivioPassword.h"
+#include "shell/Avvio.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun archivio di password.");
+const QString kSelectToOpen = QStringLiteral(
+    "Attenzione: selezionare l'archivio di password dall'elenco prima di premere il pulsante Apri archivio.");
+const QString kSelectToDelete = QStringLiteral(
+    "Attenzione: selezionare dall'elenco l'archivio di password da eliminare prima di premere il pulsante del cestino.");
+const QString kConfirmDelete = QStringLiteral(
+    "Si sta per eliminare l'archivio di password selezionato. Si ricorda che il file eliminato non potrà essere "
+    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+const QString kDeleted = QStringLiteral("L'archivio di password è stato eliminato con successo.");
+const QString kNotDeleted = QStringLiteral(
+    "Attenzione: non è stato possibile eliminare l'archivio di password selezionato.\r\n\r\n"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+QStringList entries(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+TfrmApriArchivio *shownCatalogue(TestProgram &program)
+{
+    moveBetween(program.set().frmAvvio, program.set().frmApriArchivio);
+    return program.set().frmApriArchivio;
+}
+
+void select(TfrmApriArchivio *screen, const QString &entry)
+{
+    const auto found = screen->lstFiles->findItems(entry, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    screen->lstFiles->setCurrentItem(found.first());
+}
+}
+
+class TestApriArchivio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listsTheArchivesInNameOrder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("countLine");
+        QTest::newRow("none") << QStringList{"note.txt"} << QStringList{}
+                              << "Sono stati creati 0 archivi di password.";
+        QTest::newRow("one") << QStringList{"Famiglia.vlt"} << QStringList{"Famiglia.vlt"}
+                             << "Sono stati creati 1 archivi di password.";
+        // ASCII letters compare as capitals; everything else by character code.
+        QTest::newRow("mixed case and signs")
+            << QStringList{"beta.vlt", "_x.vlt", "Zeta.vlt", "alfa2.vlt", "Alfa.vlt", "note.txt", "vlt", "b.VLT.bak"}
+            << QStringList{"Alfa.vlt", "alfa2.vlt", "beta.vlt", "Zeta.vlt", "_x.vlt"}
+            << "Sono stati creati 5 archivi di password.";
+    }
+    void listsTheArchivesInNameOrder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, countLine);
+        TestProgram program;
+        for (const QString &name : files)
+            program.writeFile(name, QByteArray());
+        // Archives in sub-folders, and folders named like archives, are not listed.
+        QVERIFY(QDir(program.folder()).mkpath(QStringLiteral("cartella.vlt/dentro.vlt")));
+        TfrmApriArchivio *screen = shownCatalogue(program);
+
+        QCOMPARE(entries(screen->lstFiles), listed);
+        QCOMPARE(screen->lblCreati->text(), countLine);
+        QVERIFY(screen->lstFiles->selectedItems().isEmpty());
+        QCOMPARE(screen->lblMemory->text(), QStringLiteral("avvio"));
+        QCOMPARE(screen->lblFile->text(), program.folder());
+    }
+
+    void everyShowingListsAfresh()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Primo.vlt"), QByteArray());
+        TfrmApriArchivio *screen = shownCatalogue(program);
+        select(screen, QStringLiteral("Primo.vlt"));
+        screen->close();
+        program.writeFile(QStringLiteral("Altro.vlt"), QByteArray());
+        shownCatalogue(program);
+        QCOMPARE(entries(screen->lstFiles), (QStringList{"Altro.vlt", "Primo.vlt"}));
+        QCOMPARE(screen->lblCreati->text(), QStringLiteral("Sono stati creati 2 archivi di password."));
+        QVERIFY(screen->lstFiles->selectedItems().isEmpty());
+    }
+
+    void commandsNeedASelectedEntry_data()
+    {
+        QTest::addColumn<bool>("withArchive");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("open, empty list") << false << "btnApriClick" << kEmptyList;
+        QTest::newRow("delete, empty list") << false << "btnEliminaClick" << kEmptyList;
+        QTest::newRow("open, nothing selected") << true << "btnApriClick" << kSelectToOpen;
+        QTest::newRow("delete, nothing selected") << true << "btnEliminaClick" << kSelectToDelete;
+    }
+    void commandsNeedASelectedEntry()
+    {
+        QFETCH(bool, withArchive);
+        QFETCH(QString, command);
+        QFETCH(QString, warning);
+        TestProgram program;
+        if (withArchive)
+            program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray("dati"));
+        TfrmApriArchivio *screen = shownCatalogue(program);
+        QVERIFY(QMetaObject::invokeMethod(screen, qPrintable(command)));
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, warning}}));
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+        QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), QByteArray(withArchive ? "dati" : ""));
+    }
+
+    void deletionAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void deletionAsksFirst()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray("dati"));
+        program.writeFile(QStringLiteral("Ufficio.vlt"), QByteArray());
+        TfrmApriArchivio *screen = shownCatalogue(program);
+        select(screen, QStringLiteral("Famiglia.vlt"));
+        MessageRecorder::queueAnswer(yes);
+        screen->btnEliminaClick();
+
+        if (yes) {
+            QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete},
+                                                       {BoxKind::Information, kDeleted}}));
+            QVERIFY(!QFile::exists(program.path(QStringLiteral("Famiglia.vlt"))));
+            QCOMPARE(entries(screen->lstFiles), QStringList{"Ufficio.vlt"});
+            QCOMPARE(screen->lblCreati->text(), QStringLiteral("Sono stati creati 1 archivi di password."));
+            QVERIFY(screen->lstFiles->selectedItems().isEmpty());
+            QCOMPARE(screen->lblFile->text(), QString());
+        } else {
+            QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}}));
+            QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), QByteArray("dati"));
+            QCOMPARE(entries(screen->lstFiles), (QStringList{"Famiglia.vlt", "Ufficio.vlt"}));
+            QCOMPARE(screen->lstFiles->selectedItems().size(), 1);
+        }
+        QCOMPARE(screen->lblMemory->text(), QStringLiteral("avvio"));
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+    }
+
+    void anArchiveThatCannotBeDeletedIsReportedAsSuch()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray());
+        TfrmApriArchivio *screen = shownCatalogue(program);
+        select(screen, QStringLiteral("Famiglia.vlt"));
+        // Something else now stands at that name and refuses to go.
+        QVERIFY(QFile::remove(program.path(QStringLiteral("Famiglia.vlt"))));
+        QVERIFY(QDir(program.folder()).mkpath(QStringLiteral("Famiglia.vlt/contenuto")));
+        screen->btnEliminaClick();
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete},
+                                                   {BoxKind::Error, kNotDeleted}}));
+        QVERIFY(QFileInfo::exists(program.path(QStringLiteral("Famiglia.vlt/contenuto"))));
+        QCOMPARE(entries(screen->lstFiles), QStringList{"Famiglia.vlt"});
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+    }
+
+    void openingHandsTheArchiveToTheEditor()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Famiglia.vlt"), Fixture::bytesOf(Fixture::numberedRecord(1)));
+        program.writeFile(QStringLiteral("Altro.vlt"), QByteArray());
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        // Left over from an earlier session in the editor.
+        editor->txtTitolo->setText(QStringLiteral("vecchio"));
+        editor->lblPosizione->setText(QStringLiteral("4"));
+        TfrmApriArchivio *screen = shownCatalogue(program);
+        select(screen, QStringLiteral("Famiglia.vlt"));
+        screen->btnApriClick();
+
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(visibleLongLivedScreen(program.set()), editor);
+        QCOMPARE(editor->lblFile->text(), program.path(QStringLiteral("Famiglia.vlt")));
+        QCOMPARE(editor->lblNome->text(), QStringLiteral("Famiglia"));
+        QCOMPARE(editor->txtTitolo->text(), QString());
+        QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
+        QCOMPARE(editor->lblPosizione->text(), QString());
+        QCOMPARE(screen->lblMemory->text(), QStringLiteral("password"));
+        editor->cmdPrimoClick();
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Titolo 1"));
+    }
+
+    void closingReturnsToTheMainMenu()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray());
+        TfrmApriArchivio *screen = shownCatalogue(program);
+        select(screen, QStringLiteral("Famiglia.vlt"));
+        screen->close();  // the window's close box, with an entry selected
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+        QCOMPARE(program.set().frmArchivioPassword->lblFile->text(), QString());
+        shownCatalogue(program);
+        screen->btnAnnullaClick();
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+    }
+};
+
+QTEST_MAIN(TestApriArchivio)
+#include "tst_ApriArchivio.moc"

@@ -1,0 +1,168 @@
+#include "ArchiviFixture.h"
+
+#include "archives/CreaArchivio.h"
+#include "records/CartellaProgramma.h"
+#include "shell/Avvio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+const QString kCreated = QStringLiteral(
+    "Il file di archivio relativo al nuovo archivio di password è stato creato con successo.\r\n\r\n"
+    "E' ora possibile visualizzarlo nell'elenco degli archivi di password esistenti.");
+const QString kMissingName = QStringLiteral(
+    "Attenzione: per creare il nuovo archivio è necessario indicare il nome del nuovo archivio di password.");
+const QString kNameUsed = QStringLiteral(
+    "Attenzione: il nome dell'archivio di password indicato è già stato utilizzato in precedenza.\r\n\r\n"
+    "Inserire un nome diverso oppure, se si desidera aprire un archivio di password già creato, premere il "
+    "pulsante Apri archivio password esistente.");
+const QString kBadCharacters = QStringLiteral(
+    "Attenzione: il nome dell'archivio contiene caratteri non ammessi: \" * / : < > ? \\ ° Ç Ñ ç ñ.");
+const QString kBadName = QStringLiteral(
+    "Attenzione: il nome indicato non può essere utilizzato come nome di un archivio di password.\r\n\r\n"
+    "Inserire un nome diverso.");
+
+QStringList everythingUnder(const QString &folder)
+{
+    QStringList all;
+    QDir dir(folder);
+    for (const QFileInfo &info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        all << info.fileName();
+    return all;
+}
+
+TfrmCreaArchivio *shownCreation(TestProgram &program)
+{
+    moveBetween(program.set().frmAvvio, program.set().frmCreaArchivio);
+    return program.set().frmCreaArchivio;
+}
+}
+
+class TestCreaArchivio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void createsAnEmptyOwnerOnlyArchive_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain name") << "Famiglia" << "Famiglia.vlt";
+        QTest::newRow("blanks around are trimmed") << "  Ufficio 2 \t" << "Ufficio 2.vlt";
+        QTest::newRow("vertical bar and accents pass") << "Caffè|bar" << "Caffè|bar.vlt";
+    }
+    void createsAnEmptyOwnerOnlyArchive()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, fileName);
+        TestProgram program;
+        TfrmCreaArchivio *screen = shownCreation(program);
+        screen->txtFile->setText(typed);
+        screen->btnApplicaClick();
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kCreated}}));
+        const QFileInfo file(program.path(fileName));
+        QVERIFY(file.isFile());
+        QCOMPARE(file.size(), 0);
+        // Read and write for the owner, nothing for group and others.
+        QCOMPARE(file.permissions() & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QCOMPARE(screen->lblFile->text(), program.path(fileName));
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+    }
+
+    void refusesTheName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("empty") << "" << kMissingName;
+        QTest::newRow("only blanks") << " \t  " << kMissingName;
+        QTest::newRow("existing archive") << "Esistente" << kNameUsed;
+        QTest::newRow("existing, blanks around") << "  Esistente " << kNameUsed;
+        QTest::newRow("pasted parent folder") << "../x" << kBadCharacters;
+        QTest::newRow("pasted sub folder") << "a/b" << kBadCharacters;
+        QTest::newRow("pasted backslash") << "a\\b" << kBadCharacters;
+        QTest::newRow("pasted colon") << "c:x" << kBadCharacters;
+        QTest::newRow("pasted tilde N") << "Ñandú" << kBadCharacters;
+        QTest::newRow("dot") << "." << kBadName;
+        QTest::newRow("dot dot") << " .. " << kBadName;
+    }
+    void refusesTheName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        TestProgram program;
+        program.writeFile(QStringLiteral("Esistente.vlt"), QByteArray("dati esistenti"));
+        const QStringList before = everythingUnder(program.folder());
+        TfrmCreaArchivio *screen = shownCreation(program);
+        QVERIFY(Fixture::activate(screen));
+        screen->txtFile->setText(typed);
+        screen->btnApplicaClick();
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, warning}}));
+        QCOMPARE(everythingUnder(program.folder()), before);
+        if (warning != kNameUsed)  // nothing made where the name leads, inside or outside the folder
+            QVERIFY(!QFileInfo::exists(program.folder() + typed.trimmed() + QStringLiteral(".vlt")));
+        QCOMPARE(program.readFile(QStringLiteral("Esistente.vlt")), QByteArray("dati esistenti"));
+        QCOMPARE(screen->txtFile->text(), typed);
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+        QCOMPARE(QApplication::focusWidget(), screen->txtFile);
+    }
+
+    void typedForbiddenCharactersNeverReachTheField()
+    {
+        TestProgram program;
+        TfrmCreaArchivio *screen = shownCreation(program);
+        Fixture::typeCharacters(screen->txtFile, QStringLiteral("a\"*/:<>?\\°ÇÑçñ|b"));
+        QCOMPARE(screen->txtFile->text(), QStringLiteral("a|b"));
+        QCOMPARE(screen->txtFile->maxLength(), 250);
+    }
+
+    void aFileThatCannotBeMadeReachesTheGeneralErrorReport()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("afile"), QByteArray("x"));
+        TfrmCreaArchivio *screen = shownCreation(program);
+        const QString folder = program.folder();
+        setProgramFolder(folder + QStringLiteral("afile/"));
+        screen->txtFile->setText(QStringLiteral("Nuovo"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, screen->btnApplicaClick());
+        setProgramFolder(folder);
+
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(everythingUnder(program.folder()), QStringList{QStringLiteral("afile")});
+        QCOMPARE(screen->txtFile->text(), QStringLiteral("Nuovo"));
+        QCOMPARE(visibleLongLivedScreen(program.set()), screen);
+    }
+
+    void everyShowingStartsEmptyAndCancelReturnsToTheMenu()
+    {
+        TestProgram program;
+        TfrmCreaArchivio *screen = shownCreation(program);
+        screen->txtFile->setText(QStringLiteral("non finito"));
+        screen->btnAnnullaClick();
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+        shownCreation(program);
+        QCOMPARE(screen->txtFile->text(), QString());
+        QVERIFY(program.boxes().isEmpty());
+        QVERIFY(everythingUnder(program.folder()).isEmpty());
+    }
+
+    void fieldIsYellowOnlyWhileFocused()
+    {
+        TestProgram program;
+        TfrmCreaArchivio *screen = shownCreation(program);
+        QVERIFY(Fixture::activate(screen));
+        auto colourNow = [screen] {
+            const QImage image = screen->txtFile->grab().toImage();
+            return image.pixelColor(3, image.height() / 2);
+        };
+        screen->txtFile->setFocus();
+        QCOMPARE(colourNow(), QColor(0xFF, 0xFF, 0x00));
+        screen->txtFile->clearFocus();
+        QCOMPARE(colourNow(), QColor(0xF0, 0xF8, 0xFF));
+    }
+};
+
+QTEST_MAIN(TestCreaArchivio)
+#include "tst_CreaArchivio.moc"
