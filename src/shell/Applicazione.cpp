@@ -14,7 +14,7 @@ bool Applicazione::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        reportUnguardedError(QString::fromLocal8Bit(e.what()));
+        reportUnguardedError(QString::fromUtf8(e.what())); // the program throws UTF-8 texts
     } catch (...) {
         reportUnguardedError(QStringLiteral("Errore imprevisto."));
     }

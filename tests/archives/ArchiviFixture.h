@@ -20,14 +20,6 @@ inline const QString noRecords = QStringLiteral("L'archivio non contiene nessuna
     return QTest::qWaitForWindowActive(window);
 }
 
-// Types the text with real key events, one per character; unlike QTest::keyClicks it also
-// takes characters outside ASCII (Qt's key codes of Latin-1 letters are their capitals).
-inline void typeCharacters(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
 // A record whose every field tells its number: "Titolo 3", "Utente 3", ..., dates 03/01/2024.
 inline TSchedaPassword numberedRecord(int number)
 {

@@ -186,12 +186,12 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         QLineEdit *field = edit(editor, name);
-        Fixture::typeCharacters(field, typed);
+        typeText(field, typed);
         QCOMPARE(field->text(), shown);
 
         field->setText(QStringLiteral("ab"));
         field->setCursorPosition(1);
-        Fixture::typeCharacters(field, QStringLiteral(" "));
+        typeText(field, QStringLiteral(" "));
         QCOMPARE(field->text(), blankInside);
         QCOMPARE(field->cursorPosition(), 2);
         // Texts put there by the program (a contact's data) are not typing.

@@ -113,7 +113,7 @@ private slots:
     {
         TestProgram program;
         TfrmCreaArchivio *screen = shownCreation(program);
-        Fixture::typeCharacters(screen->txtFile, QStringLiteral("a\"*/:<>?\\°ÇÑçñ|b"));
+        typeText(screen->txtFile, QStringLiteral("a\"*/:<>?\\°ÇÑçñ|b"));
         QCOMPARE(screen->txtFile->text(), QStringLiteral("a|b"));
         QCOMPARE(screen->txtFile->maxLength(), 250);
     }

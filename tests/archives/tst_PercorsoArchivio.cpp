@@ -40,7 +40,7 @@ void click(QWidget *widget)
 void typeInto(QWidget *field, const QString &text)
 {
     field->setFocus();
-    Fixture::typeCharacters(field, text);
+    typeText(field, text);
 }
 }
 
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor->txtTitolo);
         auto typeAndEnter = [](QWidget *field, const QString &text) {
             QCOMPARE(QApplication::focusWidget(), field);
-            Fixture::typeCharacters(field, text);
+            typeText(field, text);
             QTest::keyClick(field, Qt::Key_Return);
         };
         typeAndEnter(editor->txtTitolo, QStringLiteral(" Banca Uno "));
@@ -101,9 +101,9 @@ private slots:
         QTest::keyClick(editor->txtDomanda, Qt::Key_Return);
         typeAndEnter(editor->txtRisposta, QStringLiteral("Fido"));
         QCOMPARE(QApplication::focusWidget(), editor->txtUtilizzate);
-        Fixture::typeCharacters(editor->txtUtilizzate, QStringLiteral("vecchia1"));
+        typeText(editor->txtUtilizzate, QStringLiteral("vecchia1"));
         QTest::keyClick(editor->txtUtilizzate, Qt::Key_Return);
-        Fixture::typeCharacters(editor->txtUtilizzate, QStringLiteral("vecchia2"));
+        typeText(editor->txtUtilizzate, QStringLiteral("vecchia2"));
         typeInto(editor->txtNote, QStringLiteral("Caffè"));
         typeInto(editor->txtIntestatario, QStringLiteral("Mario Rossi"));
         QTest::keyClick(editor->txtIntestatario, Qt::Key_Return);
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral(" Banca Uno "));
         click(editor->cmdDuplica);
         editor->txtTitolo->selectAll();
-        Fixture::typeCharacters(editor->txtTitolo, QStringLiteral("Banca Due"));
+        typeText(editor->txtTitolo, QStringLiteral("Banca Due"));
         click(editor->cmdSalva);
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
         click(editor->cmdIndietro);

@@ -75,5 +75,8 @@ QWidget *visibleLongLivedScreen(Schermate &set)
 
 void typeText(QWidget *widget, const QString &text)
 {
-    QTest::keyClicks(widget, text);
+    // One key event per character; Qt's key codes of Latin-1 letters are their capitals, and
+    // QTest::keyClicks would refuse characters outside ASCII.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }

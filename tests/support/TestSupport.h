@@ -35,5 +35,5 @@ private:
 
 // The one long-lived screen that is visible; fails the test (returns null) when not exactly one.
 QWidget *visibleLongLivedScreen(Schermate &set);
-// Types text into the widget with real key events.
+// Types text into the widget with real key events, one per character (any Unicode text).
 void typeText(QWidget *widget, const QString &text);

@@ -1,0 +1,70 @@
+// A failure that no handler guards reaches the application object, which shows an error box
+// with the failure's own text; the program goes on.
+#include "archives/CreaArchivio.h"
+#include "records/CartellaProgramma.h"
+#include "shell/Applicazione.h"
+#include "shell/Aspetto.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+class TestApplicazione : public QObject
+{
+    Q_OBJECT
+private slots:
+    void unguardedFailureInAHandlerShowsItsTextAndTheProgramGoesOn()
+    {
+        TestProgram program(false);
+        QPushButton button(QStringLiteral("Prova"));
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+            if (++clicks == 1)
+                throw std::runtime_error("disco pieno");
+        });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, QStringLiteral("disco pieno")}}));
+
+        // The event loop and the button still work after the failure.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(program.boxes().size(), 1);
+    }
+
+    void archiveThatCannotBeCreatedIsReportedAndNothingIsMade()
+    {
+        TestProgram program;
+        // A regular file where the program folder should be: nothing can be created in it.
+        program.writeFile(QStringLiteral("non-una-cartella"), "x");
+        setProgramFolder(program.path(QStringLiteral("non-una-cartella")));
+        auto *screen = program.set().frmCreaArchivio;
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        typeText(screen->txtFile, QStringLiteral("Famiglia"));
+
+        QTest::mouseClick(screen->btnApplica, Qt::LeftButton);
+
+        QCOMPARE(program.boxes().size(), 1);
+        QCOMPARE(program.boxes().first().kind, BoxKind::Error);
+        QVERIFY(program.boxes().first().text.contains(QStringLiteral("Famiglia.vlt")));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->txtFile->text(), QStringLiteral("Famiglia"));
+        QVERIFY(!QFileInfo::exists(programFolder() + QStringLiteral("Famiglia.vlt")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Applicazione app(argc, argv);
+    TestApplicazione test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Applicazione.moc"
