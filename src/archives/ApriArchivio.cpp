@@ -41,27 +41,13 @@ bool listedBefore(const QString &a, const QString &b)
 TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     : SchermataPrincipale(QStringLiteral(" Chiavaro - Apertura archivio password"), parent)
 {
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    setGradientBackground(this, Colori::editorBlue);
-
-    icoIcona04 = new QLabel;
-    icoIcona04->setObjectName(QStringLiteral("icoIcona04"));
-    icoIcona04->setPixmap(Artwork::icon(Artwork::Icon::Logo, 56));
-    auto *heading = new QLabel(QStringLiteral("Archivi di password esistenti"));
-    heading->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
-    heading->setStyleSheet(QStringLiteral("color: white;"));
-    imgGuida = new ComandoImmagine(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48));
-
-    icoIstruzioni = new QLabel;
-    icoIstruzioni->setObjectName(QStringLiteral("icoIstruzioni"));
-    icoIstruzioni->setPixmap(instructionsPicture(
+    setUpArchiveScreen(this);
+    QHBoxLayout *heading = archiveHeading(QStringLiteral("Archivi di password esistenti"), icoIcona04, imgGuida);
+    icoIstruzioni = namedPicture(QStringLiteral("icoIstruzioni"), instructionsPicture(
         QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "
                        "archivio per visualizzarne le schede, oppure premere il cestino per eliminarlo."),
         300, 230));
-    icoMano = new QLabel;
-    icoMano->setObjectName(QStringLiteral("icoMano"));
-    icoMano->setPixmap(Artwork::icon(Artwork::Icon::Hand, 64));
+    icoMano = namedPicture(QStringLiteral("icoMano"), Artwork::icon(Artwork::Icon::Hand, 64));
     btnElimina = new ComandoImmagine(QStringLiteral("btnElimina"),
                                      Artwork::command(Artwork::Icon::Trash, QStringLiteral("Elimina"), 90, 72));
 
@@ -80,23 +66,11 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
                                      Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
     btnApri = new ComandoImmagine(QStringLiteral("btnApri"),
                                   Artwork::command(Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"), 150, 64));
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
-    lblMemory = new QLabel(QStringLiteral("avvio"), this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
+    lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
+    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("avvio"));
 
-    auto *content = new QWidget;
-    content->setFixedSize(860, 560);
-    auto *grid = new QGridLayout(content);
-    grid->setSpacing(14);
-    auto *top = new QHBoxLayout;
-    top->addWidget(icoIcona04);
-    top->addSpacing(10);
-    top->addWidget(heading, 1);
-    top->addWidget(imgGuida);
-    grid->addLayout(top, 0, 0, 1, 2);
+    QGridLayout *grid = centredContent(this, QSize(860, 560), 14);
+    grid->addLayout(heading, 0, 0, 1, 2);
     auto *side = new QVBoxLayout;
     side->addWidget(icoIstruzioni);
     side->addWidget(icoMano, 0, Qt::AlignRight);
@@ -113,9 +87,6 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     buttons->addWidget(btnApri);
     grid->addLayout(buttons, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-
-    auto *outer = new QGridLayout(this);
-    outer->addWidget(content, 0, 0, Qt::AlignCenter);
 
     connect(btnApri, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(btnElimina, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnEliminaClick);
@@ -150,16 +121,23 @@ QString TfrmApriArchivio::selectedPath() const
     return trimBlanks(programFolder() + lstFiles->selectedItems().constFirst()->text());
 }
 
-void TfrmApriArchivio::btnApriClick()
+bool TfrmApriArchivio::archiveChosen(const QString &chooseFirst)
 {
     if (lstFiles->count() == 0) {
         warningBox(this, kEmptyList);
-        return;
+        return false;
     }
     if (lstFiles->selectedItems().isEmpty()) {
-        warningBox(this, kSelectToOpen);
-        return;
+        warningBox(this, chooseFirst);
+        return false;
     }
+    return true;
+}
+
+void TfrmApriArchivio::btnApriClick()
+{
+    if (!archiveChosen(kSelectToOpen))
+        return;
     lblFile->setText(selectedPath());
     lblMemory->setText(QStringLiteral("password"));
     close();
@@ -167,14 +145,8 @@ void TfrmApriArchivio::btnApriClick()
 
 void TfrmApriArchivio::btnEliminaClick()
 {
-    if (lstFiles->count() == 0) {
-        warningBox(this, kEmptyList);
+    if (!archiveChosen(kSelectToDelete))
         return;
-    }
-    if (lstFiles->selectedItems().isEmpty()) {
-        warningBox(this, kSelectToDelete);
-        return;
-    }
     if (!confirmationBox(this, kConfirmDelete))
         return;
     const QString path = selectedPath();

@@ -38,4 +38,6 @@ protected:
 private:
     void listArchives();
     QString selectedPath() const;
+    // Warns, and answers false, when the list is empty or (with chooseFirst) nothing is selected.
+    bool archiveChosen(const QString &chooseFirst);
 };

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <memory>
-#include <variant>
 
 namespace {
 using Campo = TSchedaPassword::Campo;
@@ -114,23 +113,6 @@ bool isModifierKey(int key)
         || key == Qt::Key_AltGr;
 }
 
-QLabel *hiddenLabel(QWidget *owner, const QString &name)
-{
-    auto *label = new QLabel(owner);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->hide();
-    return label;
-}
-
-QLabel *decoration(const QString &name, const QPixmap &picture)
-{
-    auto *label = new QLabel;
-    label->setObjectName(name);
-    label->setPixmap(picture);
-    return label;
-}
-
 QLabel *positionLabel()
 {
     auto *label = new QLabel;
@@ -202,9 +184,7 @@ QVBoxLayout *labelled(QLabel *label, QLayout *field)
 TfrmArchivioPassword::TfrmArchivioPassword(QWidget *parent)
     : SchermataPrincipale(QStringLiteral(" Chiavaro - Gestione archivio password"), parent)
 {
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    setGradientBackground(this, Colori::editorBlue);
+    setUpArchiveScreen(this);
     buildScreen();
     buildRules();
 }
@@ -251,7 +231,7 @@ QWidget *TfrmArchivioPassword::buildToolbar()
     {
         ComandoImmagine *TfrmArchivioPassword::*member;
         const char *name;
-        std::variant<Artwork::Icon, DrawnIcon> icon;
+        Artwork::Icon icon;
         const char *caption;
         void (TfrmArchivioPassword::*slot)();
         const char *hint;
@@ -261,12 +241,12 @@ QWidget *TfrmArchivioPassword::buildToolbar()
     const std::vector<std::vector<CommandRow>> groups = {
         {{&T::cmdNuovo, "cmdNuovo", I::New, "Nuova", &T::cmdNuovoClick,
           "Prepara la schermata per l'inserimento di una nuova scheda."},
-         {&T::cmdDuplica, "cmdDuplica", DrawnIcon::Duplicate, "Duplica", &T::cmdDuplicaClick,
+         {&T::cmdDuplica, "cmdDuplica", I::Copy, "Duplica", &T::cmdDuplicaClick,
           "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
          {&T::cmdSalva, "cmdSalva", I::Save, "Salva", &T::cmdSalvaClick, "Salva la scheda in archivio."},
          {&T::cmdTrova, "cmdTrova", I::Find, "Trova", &T::cmdTrovaClick, "Trova una scheda in archivio."}},
-        {{&T::cmdFile, "cmdFile", DrawnIcon::Attach, "Allega file", &T::cmdFileClick, "Allega file alla scheda."},
-         {&T::cmdStampa, "cmdStampa", DrawnIcon::Print, "Stampa", &T::cmdStampaClick, "Stampa la scheda."}},
+        {{&T::cmdFile, "cmdFile", I::Attach, "Allega file", &T::cmdFileClick, "Allega file alla scheda."},
+         {&T::cmdStampa, "cmdStampa", I::Print, "Stampa", &T::cmdStampaClick, "Stampa la scheda."}},
         {{&T::cmdPrimo, "cmdPrimo", I::First, "Prima", &T::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
          {&T::cmdIndietro, "cmdIndietro", I::Previous, "Indietro", &T::cmdIndietroClick,
           "Visualizza la scheda precedente in archivio."},
@@ -295,12 +275,8 @@ QWidget *TfrmArchivioPassword::buildToolbar()
         row->setContentsMargins(4, 3, 4, 3);
         row->setSpacing(2);
         for (const CommandRow &c : group) {
-            const int side = commandPictureSide(kCommandHeight);
-            const QPixmap picture = std::holds_alternative<DrawnIcon>(c.icon)
-                ? drawnIcon(std::get<DrawnIcon>(c.icon), side)
-                : Artwork::icon(std::get<Artwork::Icon>(c.icon), side);
             auto *command = new ComandoImmagine(QString::fromLatin1(c.name),
-                                                captionedCommand(picture, QString::fromUtf8(c.caption), 54, kCommandHeight));
+                                                Artwork::command(c.icon, QString::fromUtf8(c.caption), 54, kCommandHeight));
             this->*c.member = command;
             connect(command, &ComandoImmagine::clicked, this, c.slot);
             addHint(command, c.hint);
@@ -347,7 +323,7 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     grid->setVerticalSpacing(8);
 
     // The site.
-    icoWeb = decoration(QStringLiteral("icoWeb"), Artwork::icon(Artwork::Icon::Web, 36));
+    icoWeb = namedPicture(QStringLiteral("icoWeb"), Artwork::icon(Artwork::Icon::Web, 36));
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icoWeb, 0, Qt::AlignBottom);
     titleRow->addLayout(labelled(caption(lblCampo01, QStringLiteral("lblCampo01"), QStringLiteral("Titolo sito Web:")),
@@ -393,7 +369,7 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     grid->setContentsMargins(10, 8, 10, 10);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
-    icoLucchetto = decoration(QStringLiteral("icoLucchetto"), Artwork::icon(Artwork::Icon::Key, 40));
+    icoLucchetto = namedPicture(QStringLiteral("icoLucchetto"), Artwork::icon(Artwork::Icon::Key, 40));
     grid->addWidget(icoLucchetto, 0, 0, 2, 1, Qt::AlignCenter);
     grid->addLayout(labelled(caption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
                              alone(edit(txtUtente, QStringLiteral("txtUtente")))), 0, 1);

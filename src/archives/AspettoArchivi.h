@@ -1,6 +1,7 @@
 #pragma once
-// Look shared by the archive screens: the focus highlight of their edits, the drawn pictures
-// that explain each screen and the faces of the editor's picture commands.
+// Look shared by the archive screens: their window, the focus highlight of their edits, the
+// drawn pictures that explain each screen and the heading of the creation and catalogue
+// screens.
 #include "shell/Aspetto.h"
 
 #include <QColor>
@@ -8,6 +9,8 @@
 #include <QString>
 
 class QEvent;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 
 // Flat background in the given colour with a sky-blue border. The archive screens paint
@@ -22,11 +25,12 @@ bool isWindowFocusLoss(const QEvent *event);
 // A rounded note with an information sign and the given advice, word-wrapped.
 QPixmap instructionsPicture(const QString &text, int width, int height);
 
-// Pictures the shared artwork lacks, drawn like a desktop theme's icons.
-enum class DrawnIcon { Duplicate, Attach, Print };
-QPixmap drawnIcon(DrawnIcon which, int size);
+// An archive screen's window: maximised (1016 x 713 when restored), on the editor's blue.
+void setUpArchiveScreen(QWidget *screen);
 
-// A picture command's face: the picture above its caption, as wide as the caption needs
-// (never narrower than minWidth).
-QPixmap captionedCommand(const QPixmap &picture, const QString &caption, int minWidth, int height);
-int commandPictureSide(int height);
+// The heading row of the creation and catalogue screens: the product mark (mark,
+// "icoIcona04"), the title in white and the help command (help, "imgGuida").
+QHBoxLayout *archiveHeading(const QString &title, QLabel *&mark, ComandoImmagine *&help);
+
+// A content area of a fixed size at the centre of the screen; returns its grid.
+QGridLayout *centredContent(QWidget *screen, const QSize &size, int spacing);

@@ -48,30 +48,15 @@ bool holdsFiltered(const QString &text)
 TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     : SchermataPrincipale(QStringLiteral(" Chiavaro - Creazione archivio password"), parent)
 {
-    resize(1016, 713);
-    setWindowState(Qt::WindowMaximized);
-    setGradientBackground(this, Colori::editorBlue);
-
-    icoIcona04 = new QLabel;
-    icoIcona04->setObjectName(QStringLiteral("icoIcona04"));
-    icoIcona04->setPixmap(Artwork::icon(Artwork::Icon::Logo, 56));
-    auto *heading = new QLabel(QStringLiteral("Creazione di un nuovo archivio di password"));
-    heading->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
-    heading->setStyleSheet(QStringLiteral("color: white;"));
-    imgGuida = new ComandoImmagine(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48));
-
-    icoIcona02 = new QLabel;
-    icoIcona02->setObjectName(QStringLiteral("icoIcona02"));
-    icoIcona02->setPixmap(Artwork::icon(Artwork::Icon::NewArchive, 180));
-    icoIstruzioni = new QLabel;
-    icoIstruzioni->setObjectName(QStringLiteral("icoIstruzioni"));
-    icoIstruzioni->setPixmap(instructionsPicture(
+    setUpArchiveScreen(this);
+    QHBoxLayout *heading = archiveHeading(QStringLiteral("Creazione di un nuovo archivio di password"), icoIcona04,
+                                          imgGuida);
+    icoIcona02 = namedPicture(QStringLiteral("icoIcona02"), Artwork::icon(Artwork::Icon::NewArchive, 180));
+    icoIstruzioni = namedPicture(QStringLiteral("icoIstruzioni"), instructionsPicture(
         QStringLiteral("Digitare nel campo sottostante il nome del nuovo archivio di password, ad esempio "
                        "Famiglia o Ufficio, quindi premere il pulsante Applica e chiudi."),
         540, 120));
-    icoMano = new QLabel;
-    icoMano->setObjectName(QStringLiteral("icoMano"));
-    icoMano->setPixmap(Artwork::icon(Artwork::Icon::Hand, 44));
+    icoMano = namedPicture(QStringLiteral("icoMano"), Artwork::icon(Artwork::Icon::Hand, 44));
 
     txtFile = new QLineEdit;
     txtFile->setObjectName(QStringLiteral("txtFile"));
@@ -85,20 +70,10 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
                                      Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
     btnApplica = new ComandoImmagine(QStringLiteral("btnApplica"),
                                      Artwork::command(Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"), 150, 64));
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
+    lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
 
-    auto *content = new QWidget;
-    content->setFixedSize(800, 460);
-    auto *grid = new QGridLayout(content);
-    grid->setSpacing(16);
-    auto *top = new QHBoxLayout;
-    top->addWidget(icoIcona04);
-    top->addSpacing(10);
-    top->addWidget(heading, 1);
-    top->addWidget(imgGuida);
-    grid->addLayout(top, 0, 0, 1, 2);
+    QGridLayout *grid = centredContent(this, QSize(800, 460), 16);
+    grid->addLayout(heading, 0, 0, 1, 2);
     grid->addWidget(icoIcona02, 1, 0, 3, 1, Qt::AlignCenter);
     grid->addWidget(icoIstruzioni, 1, 1);
     auto *field = new QHBoxLayout;
@@ -110,9 +85,6 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     buttons->addWidget(btnAnnulla);
     buttons->addWidget(btnApplica);
     grid->addLayout(buttons, 3, 1, Qt::AlignBottom);
-
-    auto *outer = new QGridLayout(this);
-    outer->addWidget(content, 0, 0, Qt::AlignCenter);
 
     connect(btnApplica, &ComandoImmagine::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
     connect(btnAnnulla, &ComandoImmagine::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
@@ -175,7 +147,7 @@ void TfrmCreaArchivio::btnApplicaClick()
     }
     if (!createPrivateFile(path))
         throw std::runtime_error(QStringLiteral("Impossibile creare il file dell'archivio di password:\n%1")
-                                     .arg(path).toLocal8Bit().toStdString());
+                                     .arg(path).toUtf8().toStdString());
     informationBox(this, kCreated);
     close();
 }

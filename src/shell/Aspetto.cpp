@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -10,8 +11,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QScreen>
 #include <QStyle>
+#include <functional>
 
 namespace {
 class GradientPainter : public QObject
@@ -92,9 +95,6 @@ QString glyphFor(Artwork::Icon which)
     case I::User: return QStringLiteral("\u263A");
     case I::Calendar: return QStringLiteral("31");
     case I::Eye: return QStringLiteral("\u25C9");
-    case I::Copy: return QStringLiteral("\u2750");
-    case I::Attach: return QStringLiteral("\u2398");
-    case I::Print: return QStringLiteral("\u2399");
     case I::Hand: return QStringLiteral("\u261B");
     default: return QStringLiteral("\u2605");
     }
@@ -112,29 +112,24 @@ void drawKey(QPainter &p, const QRectF &r, const QColor &colour)
     p.drawLine(QPointF(r.right() - r.width() * 0.32, y), QPointF(r.right() - r.width() * 0.32, y + r.height() * 0.12));
 }
 
+// The polygon through the points given as fractions of the rectangle's width and height.
+QPolygonF within(const QRectF &r, std::initializer_list<QPointF> fractions)
+{
+    QPolygonF polygon;
+    for (const QPointF &f : fractions)
+        polygon << QPointF(r.left() + r.width() * f.x(), r.top() + r.height() * f.y());
+    return polygon;
+}
+
 // An open folder with an arrow coming out of it.
 void drawOpenFolder(QPainter &p, const QRectF &r)
 {
     const qreal w = r.width(), h = r.height();
     p.setPen(QPen(QColor(0x8A, 0x5A, 0x00), w * 0.03));
     p.setBrush(QColor(0xF5, 0xC2, 0x42));
-    QPainterPath back;
-    back.moveTo(r.left() + w * 0.14, r.top() + h * 0.78);
-    back.lineTo(r.left() + w * 0.14, r.top() + h * 0.30);
-    back.lineTo(r.left() + w * 0.38, r.top() + h * 0.30);
-    back.lineTo(r.left() + w * 0.44, r.top() + h * 0.38);
-    back.lineTo(r.left() + w * 0.80, r.top() + h * 0.38);
-    back.lineTo(r.left() + w * 0.80, r.top() + h * 0.78);
-    back.closeSubpath();
-    p.drawPath(back);
+    p.drawPolygon(within(r, {{0.14, 0.78}, {0.14, 0.30}, {0.38, 0.30}, {0.44, 0.38}, {0.80, 0.38}, {0.80, 0.78}}));
     p.setBrush(QColor(0xFF, 0xDD, 0x77));
-    QPainterPath flap;
-    flap.moveTo(r.left() + w * 0.14, r.top() + h * 0.78);
-    flap.lineTo(r.left() + w * 0.26, r.top() + h * 0.50);
-    flap.lineTo(r.left() + w * 0.90, r.top() + h * 0.50);
-    flap.lineTo(r.left() + w * 0.80, r.top() + h * 0.78);
-    flap.closeSubpath();
-    p.drawPath(flap);
+    p.drawPolygon(within(r, {{0.14, 0.78}, {0.26, 0.50}, {0.90, 0.50}, {0.80, 0.78}}));
     p.setPen(QPen(Qt::white, w * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF tip(r.left() + w * 0.78, r.top() + h * 0.14);
     p.drawLine(QPointF(r.left() + w * 0.52, r.top() + h * 0.40), tip);
@@ -159,18 +154,75 @@ void drawGlobe(QPainter &p, const QRectF &r)
 
 QPixmap badge(int size, const QColor &fill, const std::function<void(QPainter &, const QRectF &)> &face)
 {
+    QPixmap pm = Artwork::card(size, size, fill.lighter(130), fill, QPen(fill.darker(130), 1), size * 0.2);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    face(p, QRectF(1, 1, size - 2, size - 2));
+    return pm;
+}
+
+// A sheet of paper with three lines of text.
+void drawPage(QPainter &p, const QRectF &r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, QColor(0xDD, 0xE6, 0xF0));
+    p.setPen(QPen(QColor(0x45, 0x5A, 0x78), r.width() * 0.06));
+    p.setBrush(g);
+    p.drawRoundedRect(r, r.width() * 0.08, r.width() * 0.08);
+    p.setPen(QPen(QColor(0x8A, 0xA0, 0xBC), r.width() * 0.05));
+    for (int line = 1; line <= 3; ++line) {
+        const qreal y = r.top() + r.height() * (0.2 + 0.2 * line);
+        p.drawLine(QPointF(r.left() + r.width() * 0.2, y), QPointF(r.right() - r.width() * 0.2, y));
+    }
+}
+
+// Two sheets, the second lying over the first.
+void drawCopy(QPainter &p, qreal s)
+{
+    drawPage(p, QRectF(s * 0.12, s * 0.06, s * 0.52, s * 0.64));
+    drawPage(p, QRectF(s * 0.36, s * 0.30, s * 0.52, s * 0.64));
+}
+
+// A sheet with a paper clip over its corner.
+void drawAttach(QPainter &p, qreal s)
+{
+    drawPage(p, QRectF(s * 0.18, s * 0.12, s * 0.56, s * 0.80));
+    QPainterPath clip;
+    clip.moveTo(s * 0.62, s * 0.62);
+    clip.lineTo(s * 0.62, s * 0.16);
+    clip.arcTo(QRectF(s * 0.62, s * 0.04, s * 0.22, s * 0.22), 180, -180);
+    clip.lineTo(s * 0.84, s * 0.70);
+    clip.arcTo(QRectF(s * 0.56, s * 0.58, s * 0.28, s * 0.28), 0, -180);
+    clip.lineTo(s * 0.56, s * 0.30);
+    p.setPen(QPen(QColor(0x60, 0x68, 0x78), s * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(clip);
+}
+
+// A printer with a sheet going in at the back and one coming out at the front.
+void drawPrint(QPainter &p, qreal s)
+{
+    drawPage(p, QRectF(s * 0.26, s * 0.06, s * 0.48, s * 0.40));
+    QLinearGradient body(0, s * 0.36, 0, s * 0.78);
+    body.setColorAt(0, QColor(0x7C, 0x88, 0x98));
+    body.setColorAt(1, QColor(0x3C, 0x46, 0x54));
+    p.setPen(QPen(QColor(0x2A, 0x30, 0x3A), s * 0.04));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(s * 0.08, s * 0.36, s * 0.84, s * 0.40), s * 0.08, s * 0.08);
+    p.setBrush(QColor(0x7F, 0xFF, 0x7F));
+    p.drawEllipse(QPointF(s * 0.80, s * 0.48), s * 0.04, s * 0.04);
+    drawPage(p, QRectF(s * 0.24, s * 0.60, s * 0.52, s * 0.34));
+}
+
+// A drawing straight on a transparent square, like a desktop theme's icon.
+QPixmap drawn(int size, void (*draw)(QPainter &, qreal))
+{
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, size - 2, size - 2);
-    QLinearGradient g(0, 0, 0, size);
-    g.setColorAt(0, fill.lighter(130));
-    g.setColorAt(1, fill);
-    p.setPen(QPen(fill.darker(130), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(r, size * 0.2, size * 0.2);
-    face(p, r);
+    draw(p, size);
     return pm;
 }
 }
@@ -182,8 +234,10 @@ void setGradientBackground(QWidget *widget, const QColor &top, const QColor &bot
 
 void makeFixedWindow(QWidget *window, int width, int height)
 {
-    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint);
+    // A top-level widget without a type yet is a plain window; dialogs keep their type.
+    const Qt::WindowFlags type = window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
+    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(width, height);
 }
 
@@ -209,6 +263,23 @@ QFont uiFont(const QString &family, int pointSize, bool bold)
     if (!*known)
         font.setFamily(mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
     return font;
+}
+
+QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(picture);
+    return label;
+}
+
+QLabel *hiddenLabel(QWidget *owner, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, owner);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
 }
 
 ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent)
@@ -266,6 +337,12 @@ QPixmap icon(Icon which, int size)
         return badge(size, QColor(0x2E, 0x6E, 0xB0), drawOpenFolder);
     if (which == Icon::Web)
         return badge(size, QColor(0x2E, 0x8B, 0x57), drawGlobe);
+    if (which == Icon::Copy)
+        return drawn(size, drawCopy);
+    if (which == Icon::Attach)
+        return drawn(size, drawAttach);
+    if (which == Icon::Print)
+        return drawn(size, drawPrint);
     bool found = false;
     const auto sp = standardFor(which, &found);
     if (found) {
@@ -284,6 +361,21 @@ QPixmap icon(Icon which, int size)
         p.setPen(Qt::white);
         p.drawText(r, Qt::AlignCenter, glyph);
     });
+}
+
+QPixmap card(int width, int height, const QColor &top, const QColor &bottom, const QPen &border, qreal radius)
+{
+    QPixmap pm(width, height);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(border);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), radius, radius);
+    return pm;
 }
 
 QPixmap banner(int width, int height, const QString &subtitle)
@@ -315,23 +407,22 @@ QPixmap banner(int width, int height, const QString &subtitle)
     return pm;
 }
 
-QPixmap command(Icon which, const QString &caption, int width, int height)
+QPixmap command(Icon which, const QString &caption, int minWidth, int height)
 {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(qMax(10, height / 5));
+    const int width = qMax(minWidth, QFontMetrics(font).horizontalAdvance(caption) + 10);
+    const int captionHeight = qMax(14, height / 4);
     QPixmap pm(width, height);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const int captionHeight = caption.isEmpty() ? 0 : qMax(14, height / 4);
     const int side = qMin(width, height - captionHeight) - 4;
     p.drawPixmap((width - side) / 2, 2, icon(which, side));
-    if (!caption.isEmpty()) {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setBold(true);
-        f.setPixelSize(captionHeight - 4);
-        p.setFont(f);
-        p.setPen(QColor(0x10, 0x20, 0x40));
-        p.drawText(QRect(0, height - captionHeight, width, captionHeight), Qt::AlignCenter, caption);
-    }
+    p.setFont(font);
+    p.setPen(QColor(0x10, 0x20, 0x40));
+    p.drawText(QRect(0, height - captionHeight, width, captionHeight), Qt::AlignCenter, caption);
     return pm;
 }
 }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPen>
 #include <QPixmap>
 
 class QLineEdit;
@@ -31,6 +32,11 @@ void centreOnScreen(QWidget *window);
 // A font of the named family with sans-serif (or monospace) fallback.
 QFont uiFont(const QString &family, int pointSize, bool bold = false);
 
+// A label that shows a picture, named so that tests can find it.
+QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *parent = nullptr);
+// A hidden plain-text label that keeps a value for the screen (a path, a caller tag).
+QLabel *hiddenLabel(QWidget *owner, const QString &name, const QString &text = {});
+
 // A picture that reacts to a click (hand cursor). Its caption, if any, is drawn into it.
 class ComandoImmagine : public QLabel
 {
@@ -57,8 +63,12 @@ enum class Icon { Logo, Contacts, NewArchive, OpenArchive, Info, Help, Exit, Not
                   User, Warning, Key, Trash, Calendar, Check, Eye, Save, New, Copy, Find, Attach,
                   Print, First, Previous, Next, Last, Export, Expired, Import, Cancel, Apply, Hand };
 QPixmap icon(Icon which, int size);
+// A transparent picture holding a rounded card, filled with a vertical gradient from top to
+// bottom and edged with the border, one unit inside the picture's edge.
+QPixmap card(int width, int height, const QColor &top, const QColor &bottom, const QPen &border, qreal radius);
 // A banner across the top of a window: the product mark, its name and a subtitle.
 QPixmap banner(int width, int height, const QString &subtitle);
-// A picture command's face: an icon above (or beside) a caption.
-QPixmap command(Icon which, const QString &caption, int width, int height);
+// A picture command's face: the icon above its caption, as wide as the caption needs (never
+// narrower than minWidth).
+QPixmap command(Icon which, const QString &caption, int minWidth, int height);
 }

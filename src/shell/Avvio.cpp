@@ -102,19 +102,9 @@ QLabel *separatorBar(QWidget *parent, const QString &name)
     g.setColorAt(1, Qt::white);
     p.fillRect(pm.rect(), g);
     p.end();
-    auto *bar = new QLabel(parent);
-    bar->setObjectName(name);
-    bar->setPixmap(pm);
+    QLabel *bar = namedPicture(name, pm, parent);
     bar->setAlignment(Qt::AlignCenter);
     return bar;
-}
-
-QLabel *picture(QWidget *parent, const QString &name, const QPixmap &pixmap)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setPixmap(pixmap);
-    return label;
 }
 }
 
@@ -125,11 +115,13 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     auto *content = new QWidget(this);
     content->setFixedSize(1016, 713);
 
-    imgIcona = picture(content, QStringLiteral("imgIcona"), Artwork::icon(Artwork::Icon::Logo, 96));
-    imgTitolo = picture(content, QStringLiteral("imgTitolo"), textPicture(QStringLiteral("Chiavaro"), 52, true, Qt::white, 420, 64));
-    imgSottotitolo = picture(content, QStringLiteral("imgSottotitolo"),
-                             textPicture(QStringLiteral("Archivi di password e rubrica contatti"), 20, false,
-                                         QColor(0xFF, 0xF3, 0xB0), 420, 30));
+    imgIcona = namedPicture(QStringLiteral("imgIcona"), Artwork::icon(Artwork::Icon::Logo, 96), content);
+    imgTitolo = namedPicture(QStringLiteral("imgTitolo"),
+                             textPicture(QStringLiteral("Chiavaro"), 52, true, Qt::white, 420, 64), content);
+    imgSottotitolo = namedPicture(QStringLiteral("imgSottotitolo"),
+                                  textPicture(QStringLiteral("Archivi di password e rubrica contatti"), 20, false,
+                                              QColor(0xFF, 0xF3, 0xB0), 420, 30),
+                                  content);
     imgInfo = command(QStringLiteral("imgInfo"), Artwork::icon(Artwork::Icon::Info, 48), &TfrmAvvio::imgInfoClick);
     imgGuida = command(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48), &TfrmAvvio::imgGuidaClick);
 

@@ -44,9 +44,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : SchermataPrincipale(QS
     makeFixedWindow(this, 411, 418);
     setGradientBackground(this, Colori::steelBlue);
 
-    imgLogo = new QLabel(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(Artwork::banner(379, 96, QStringLiteral("Cambio della password")));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(379, 96, QStringLiteral("Cambio della password")), this);
 
     lblRigo05 = caption(this, QStringLiteral("lblRigo05"), QStringLiteral("Vecchia password:"));
     txtPasswordOld = passwordField(QStringLiteral("txtPasswordOld"));
@@ -62,9 +60,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : SchermataPrincipale(QS
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
 
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
+    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

@@ -18,9 +18,8 @@ TfrmGuida::TfrmGuida(QWidget *parent)
 {
     setGradientBackground(this, Colori::lightBlue);
 
-    imgLogo = new QLabel(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(Artwork::banner(638, 84, QStringLiteral("Guida all'utilizzo del software")));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"),
+                           Artwork::banner(638, 84, QStringLiteral("Guida all'utilizzo del software")), this);
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));

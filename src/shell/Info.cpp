@@ -9,9 +9,7 @@
 namespace {
 QLabel *picture(QWidget *parent, const QString &name, const QPixmap &pixmap)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setPixmap(pixmap);
+    QLabel *label = namedPicture(name, pixmap, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }

@@ -30,9 +30,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     makeFixedWindow(this, 388, 405);
     setGradientBackground(this, Colori::steelBlue);
 
-    imgLogo = new QLabel(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(Artwork::banner(356, 120, QStringLiteral("Accesso riservato")));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(356, 120, QStringLiteral("Accesso riservato")), this);
 
     lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
     lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
@@ -56,9 +54,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
 
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
+    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

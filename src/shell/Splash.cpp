@@ -51,9 +51,7 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 {
     setGradientBackground(this, QColor(0x1A, 0x1A, 0x2E));
 
-    imgLogo = new QLabel(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(authorshipArtwork(625, 320));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), authorshipArtwork(625, 320), this);
     imgWeb = linkIcon(QStringLiteral("imgWeb"), Artwork::Icon::Web);
 
     auto *layout = new QVBoxLayout(this);
