@@ -41,6 +41,7 @@ QPushButton *button(const QString &name, const QString &caption)
 
 FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     : SchermataModale(look.caption, look.width, look.height, parent),
+      m_maxLength(look.maxLength),
       m_digitsOnly(look.digitsOnly),
       m_tidiesTyping(look.tidiesTyping)
 {
@@ -137,8 +138,23 @@ void FinestraControllo::conclude(BoxKind kind, const QString &text)
     close();
 }
 
+void FinestraControllo::prefill(const QString &text)
+{
+    // The field's limit holds back typing only: a longer text from an editor (sixteen digits in
+    // a codice fiscale field) arrives whole, so the check reports its real length instead of
+    // judging a number cut short. The limit returns once the text fits it again.
+    if (text.size() > m_maxLength) {
+        m_field->setMaxLength(int(text.size()));
+        connect(m_field, &QLineEdit::textChanged, this, [this](const QString &now) {
+            if (now.size() <= m_maxLength)
+                m_field->setMaxLength(m_maxLength);
+        });
+    }
+    m_field->setText(text);
+}
+
 void fillAndShow(FinestraControllo *checker, const QString &fieldText)
 {
-    checker->field()->setText(trimBlanks(fieldText));
+    checker->prefill(trimBlanks(fieldText));
     showModal(checker);
 }

@@ -22,6 +22,8 @@ public:
 
     // The field under test (txtCodFisc, txtPartitaIva, txtIban or txtNumero).
     QLineEdit *field() const { return m_field; }
+    // Puts an editor's text in the field, whole even when it is longer than typing allows.
+    void prefill(const QString &text);
 
 public slots:
     virtual void btnControllaClick() = 0;
@@ -53,6 +55,7 @@ private:
     void fieldTyped(const QString &text);
 
     QLineEdit *m_field = nullptr;
+    int m_maxLength;
     bool m_digitsOnly;
     bool m_tidiesTyping;
 };

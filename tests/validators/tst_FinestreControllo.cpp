@@ -351,6 +351,30 @@ private slots:
         QVERIFY(owner.findChildren<QDialog *>().isEmpty());
     }
 
+    // Sixteen digits in an editor's codice fiscale field reach the partita IVA checker whole:
+    // the check reports the length instead of judging the first eleven digits (which here
+    // would pass), and once shortened the field takes no more than eleven again.
+    void longDigitTextReachesTheVatCheckerWhole()
+    {
+        TestProgram program(false);
+        QWidget owner;
+        ModalSeam::push([](QDialog *dialog) {
+            auto *checker = static_cast<FinestraControllo *>(dialog);
+            QCOMPARE(checker->field()->text(), QStringLiteral("1234567096712345"));
+            QTest::mouseClick(checker->btnControlla, Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            checker->field()->setFocus();
+            checker->field()->end(false);
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(checker->field(), Qt::Key_Backspace);
+            QTest::keyClicks(checker->field(), QStringLiteral("12"));
+            QCOMPARE(checker->field()->text(), QStringLiteral("12345670967"));
+        });
+        openTaxCodeChecker(&owner, QStringLiteral("1234567096712345"));
+        QCOMPARE(program.boxes(), QList<ShownBox>({{BoxKind::Warning,
+            QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.")}}));
+    }
+
     // A code pre-filled in lower case from an editor is checked as upper case.
     void openedCheckerRunsTheCheck()
     {
