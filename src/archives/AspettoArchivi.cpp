@@ -12,14 +12,6 @@ void paintEditBackground(QLineEdit *edit, const QColor &fill)
                             .arg(fill.name(), Colori::skyBlue.name()));
 }
 
-bool isWindowFocusLoss(const QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
 QPixmap instructionsPicture(const QString &text, int width, int height)
 {
     QPixmap pm = Artwork::card(width, height, QColor(0xFF, 0xFD, 0xE7), QColor(0xFF, 0xF3, 0xB0),

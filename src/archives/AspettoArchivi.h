@@ -17,11 +17,6 @@ class QLineEdit;
 // their edits yellow while they have the focus and in their resting colour otherwise.
 void paintEditBackground(QLineEdit *edit, const QColor &fill);
 
-// True when the edit loses the focus only because another window came to the front (the
-// calendar, a message box, another program) or a context menu opened: the field keeps the
-// user's focus, so neither its highlight nor its leaving rules change.
-bool isWindowFocusLoss(const QEvent *event);
-
 // A rounded note with an information sign and the given advice, word-wrapped.
 QPixmap instructionsPicture(const QString &text, int width, int height);
 

@@ -46,7 +46,7 @@ public:
     {
         if (event->type() == QEvent::FocusIn)
             m_frame->show();
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut && !isWindowFocusLoss(event))
             m_frame->hide();
         else if (event->type() == QEvent::Resize && watched == m_frame->parentWidget())
             m_frame->setGeometry(m_frame->parentWidget()->rect());
@@ -225,6 +225,14 @@ QPixmap drawn(int size, void (*draw)(QPainter &, qreal))
     draw(p, size);
     return pm;
 }
+}
+
+bool isWindowFocusLoss(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 void setGradientBackground(QWidget *widget, const QColor &top, const QColor &bottom)

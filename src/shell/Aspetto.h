@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPixmap>
 
+class QEvent;
 class QLineEdit;
 
 namespace Colori {
@@ -51,6 +52,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// True when the edit loses the focus only because another window came to the front (the
+// calendar, a message box, another program) or a context menu opened: the field keeps the
+// user's focus, so neither its highlight nor its leaving rules change.
+bool isWindowFocusLoss(const QEvent *event);
 
 // A yellow rectangle 4 units larger than the edit on every side, lying behind it and shown
 // only while the edit has the focus. Returns the holder to put in the layout; *frame gets the

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <QPushButton>
 #include <algorithm>
 
@@ -89,6 +90,7 @@ QLineEdit *TfrmCambiaPassword::passwordField(const QString &name)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // no limit on a password
     edit->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
     edit->setMinimumHeight(34);
     edit->installEventFilter(this);

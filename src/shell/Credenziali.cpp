@@ -32,7 +32,7 @@ QStringList readLines(const QString &path)
         return {};
     if (!file.open(QIODevice::ReadOnly))
         throw CredentialsError("cannot read " + path.toStdString());
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
     for (QString &line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -91,7 +91,7 @@ void writeIniValue(const QString &path, const QString &section, const QString &k
     if (!file.open(QIODevice::WriteOnly))
         throw CredentialsError("cannot write " + path.toStdString());
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
     // commit() does not notice a failed final flush (a full disk): it would rename a cut-off
     // file over the old one. Flush first and give up on any error.
     if (file.write(bytes) != bytes.size() || !file.flush()) {

@@ -9,7 +9,8 @@ constexpr quint16 kAddend = 44029;
 
 quint16 nextKey(quint8 cipherByte, quint16 key)
 {
-    return quint16((cipherByte + key) * kMultiplier + kAddend);
+    // Unsigned arithmetic: the product wraps modulo 2^32, and only its low 16 bits are kept.
+    return quint16((quint32(cipherByte) + key) * quint32(kMultiplier) + kAddend);
 }
 
 int hexValue(QChar c)

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(std::numeric_limits<int>::max()); // no limit on a password
     txtPassword->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
     txtPassword->setMinimumHeight(34);
     txtPassword->installEventFilter(this);

@@ -22,8 +22,15 @@ const QString kDone = QStringLiteral("Modifica della password completata con suc
 // The change screen reached the way the user reaches it: from the login screen.
 TfrmCambiaPassword *openChange(TestProgram &program)
 {
-    program.set().frmPassword->show();
-    QTest::mouseClick(program.set().frmPassword->btnCambiaPassword, Qt::LeftButton);
+    // The login screen is left as a user would leave it: one refused attempt (its hidden label
+    // then holds the stored password) and new text typed; closing the change screen empties both.
+    TfrmPassword *login = program.set().frmPassword;
+    login->show();
+    typeText(login->txtPassword, QStringLiteral("tentativo sbagliato"));
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    typeText(login->txtPassword, QStringLiteral("abc"));
+    program.boxes().clear();
+    QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
     return program.set().frmCambiaPassword;
 }
 

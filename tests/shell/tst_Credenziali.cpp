@@ -50,6 +50,9 @@ private slots:
             << QByteArray("[Accesso]\r\nAltro=1\r\nValore=ABCD\r\n\r\n[Fine]\r\nX=3\r\n");
         QTest::newRow("section added") << QByteArray("[Altro]\r\nChiave=1\r\n")
                                        << QByteArray("[Altro]\r\nChiave=1\r\n[Accesso]\r\nValore=ABCD\r\n");
+        QTest::newRow("foreign 8-bit text elsewhere kept byte for byte")
+            << QByteArray("[Altro]\r\nNome=Caff\xE8 \x80\r\n[Accesso]\r\nValore=11\r\n")
+            << QByteArray("[Altro]\r\nNome=Caff\xE8 \x80\r\n[Accesso]\r\nValore=ABCD\r\n");
         QTest::newRow("LF lines come back as CR LF") << QByteArray("[Accesso]\nValore=11\n")
                                                      << QByteArray("[Accesso]\r\nValore=ABCD\r\n");
     }

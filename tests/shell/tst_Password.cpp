@@ -166,6 +166,16 @@ private slots:
         QTest::keyClicks(login->txtPassword, QStringLiteral("a"));
         checkTabOrder({login->txtPassword, login->cmdOK, login->cmdEsci, login->btnCambiaPassword});
         QVERIFY(login->effPassword->isVisible());
+        // Another window coming to the front leaves the field its focus, and so its frame.
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(login->effPassword->isVisible());
+        }
+        login->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(login));
         QTest::keyClick(login->txtPassword, Qt::Key_Tab);
         QVERIFY(!login->effPassword->isVisible());
         QCOMPARE(login->size(), QSize(388, 405));
