@@ -22,6 +22,11 @@
 #include <memory>
 
 namespace {
+bool activatesButton(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 using Campo = TSchedaPassword::Campo;
 
 const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
@@ -470,6 +475,9 @@ void TfrmArchivioPassword::buildHiddenControls()
     btnFocus->setObjectName(QStringLiteral("btnFocus"));
     btnFocus->setFocusPolicy(Qt::NoFocus);
     btnFocus->setGeometry(0, 0, 0, 0);
+    // It holds the focus after a Save, but the user never activates it: Space or Enter there
+    // would trim the title the user typed.
+    btnFocus->installEventFilter(this);
     connect(btnFocus, &QPushButton::clicked, this, &TfrmArchivioPassword::btnFocusClick);
 }
 
@@ -519,6 +527,10 @@ const TfrmArchivioPassword::FieldRule *TfrmArchivioPassword::ruleFor(QObject *ob
 
 bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == btnFocus)
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+            ? activatesButton(static_cast<QKeyEvent *>(event)->key())
+            : false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
         hintEvent(watched, event);
     if (const FieldRule *rule = ruleFor(watched))

@@ -173,6 +173,21 @@ private slots:
                                                    {BoxKind::Information, kUpdated}}));
     }
 
+    // After Save the focus rests on the out-of-sight button; keys there must not trim the title.
+    void keysAfterSaveLeaveTheTitleAsTyped()
+    {
+        TestProgram program;
+        TfrmArchivioPassword *editor = openEditor(program);
+        QVERIFY(Fixture::activate(editor));
+        fillRequired(editor);
+        editor->txtTitolo->setText(QStringLiteral(" Banca "));
+        editor->cmdSalvaClick();
+        QCOMPARE(QApplication::focusWidget(), editor->btnFocus);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(editor->btnFocus, key);
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral(" Banca "));
+    }
+
     void saveRewritesTheShownRecordOnly()
     {
         TestProgram program;
