@@ -19,21 +19,6 @@ inline void storePassword(TestProgram &program, const QString &plain)
     program.writeFile(kCredentials, "[Accesso]\r\nValore=" + Encrypt(plain).toLatin1() + "\r\n");
 }
 
-// Types with real key events; a character outside ASCII goes in as the text of a key event,
-// the way a keyboard layout or input method delivers it. Control characters cannot be typed:
-// they are pasted.
-inline void typeAny(QLineEdit *edit, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 32)
-            edit->insert(QString(c));
-        else if (c.unicode() < 127)
-            QTest::keyClick(edit, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // While alive, no file of this process can grow past `bytes`: writes fail as on a full disk.
 class FileSizeLimit
 {

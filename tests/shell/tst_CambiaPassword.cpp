@@ -36,9 +36,9 @@ TfrmCambiaPassword *openChange(TestProgram &program)
 
 void fill(TfrmCambiaPassword *screen, const QString &oldText, const QString &newText, const QString &confirm)
 {
-    typeAny(screen->txtPasswordOld, oldText);
-    typeAny(screen->txtPasswordNew, newText);
-    typeAny(screen->txtConferma, confirm);
+    typeText(screen->txtPasswordOld, oldText);
+    typeText(screen->txtPasswordNew, newText);
+    typeText(screen->txtConferma, confirm);
 }
 
 QString storedPassword() { return Decrypt(readCredential()); }

@@ -57,7 +57,7 @@ private slots:
             TestProgram program;
             storePassword(program, stored);
             TfrmPassword *login = showLogin(program);
-            typeAny(login->txtPassword, typed);
+            typeText(login->txtPassword, typed);
             QVERIFY(login->cmdOK->isEnabled());
             submit(login, byReturn);
 
@@ -91,7 +91,7 @@ private slots:
         TestProgram program;
         TfrmPassword *login = showLogin(program);
         QVERIFY(!login->cmdOK->isEnabled());
-        typeAny(login->txtPassword, typed);
+        typeText(login->txtPassword, typed);
         QVERIFY(!login->cmdOK->isEnabled());
         QTest::keyClick(login->txtPassword, Qt::Key_Return);
         QTest::mouseClick(login->cmdOK, Qt::LeftButton);

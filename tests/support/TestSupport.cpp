@@ -13,6 +13,7 @@
 #include "shell/Schermata.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 TestProgram::TestProgram(bool withScreens)
@@ -76,7 +77,13 @@ QWidget *visibleLongLivedScreen(Schermate &set)
 void typeText(QWidget *widget, const QString &text)
 {
     // One key event per character; Qt's key codes of Latin-1 letters are their capitals, and
-    // QTest::keyClicks would refuse characters outside ASCII.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    // QTest::keyClicks would refuse characters outside ASCII. Control characters cannot be
+    // typed into an edit: they arrive there pasted.
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    for (const QChar c : text) {
+        if (edit && c.unicode() < 32)
+            edit->insert(QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
 }

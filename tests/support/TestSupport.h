@@ -35,5 +35,6 @@ private:
 
 // The one long-lived screen that is visible; fails the test (returns null) when not exactly one.
 QWidget *visibleLongLivedScreen(Schermate &set);
-// Types text into the widget with real key events, one per character (any Unicode text).
+// Types text into the widget with real key events, one per character (any Unicode text);
+// control characters are pasted into an edit, as they cannot be typed.
 void typeText(QWidget *widget, const QString &text);
