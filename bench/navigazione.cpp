@@ -7,7 +7,7 @@
 #include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
-#include "records/Modale.h"
+#include "ui/Modale.h"
 #include "shell/OpenURL.h"
 #include "shell/Schermate.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "archives/SchedaPassword.h"
-#include "shell/Aspetto.h"
-#include "shell/Schermata.h"
+#include "ui/Aspetto.h"
+#include "ui/Finestre.h"
 
 #include <QColor>
 #include <QHash>

@@ -2,7 +2,7 @@
 // Look shared by the archive screens: their window, the focus highlight of their edits, the
 // drawn pictures that explain each screen and the heading of the creation and catalogue
 // screens.
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -5,7 +5,7 @@
 #include "records/FileRecord.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/Schermate.h"

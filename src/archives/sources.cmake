@@ -1,10 +1,12 @@
-list(APPEND CHIAVARO_SOURCES
+list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/SchedaPassword.cpp
+)
+list(APPEND CHIAVARO_UI_SOURCES
   src/archives/ApriArchivio.cpp
   src/archives/ArchivioPassword.cpp
+  src/archives/AspettoArchivi.cpp
   src/archives/CreaArchivio.cpp
   src/archives/Segnalati.cpp
   src/archives/StampaCredenziali.cpp
   src/archives/TrovaPassword.cpp
 )
-list(APPEND CHIAVARO_SOURCES src/archives/AspettoArchivi.cpp)

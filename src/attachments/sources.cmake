@@ -1,4 +1,4 @@
-list(APPEND CHIAVARO_SOURCES
+list(APPEND CHIAVARO_UI_SOURCES
   src/attachments/AllegaCartella.cpp
   src/attachments/Calendario.cpp
 )

@@ -1,5 +1,7 @@
-list(APPEND CHIAVARO_SOURCES
+list(APPEND CHIAVARO_MODEL_SOURCES
   src/contacts/SchedaContatto.cpp
+)
+list(APPEND CHIAVARO_UI_SOURCES
   src/contacts/Clienti.cpp
   src/contacts/Ricontatta.cpp
   src/contacts/TrovaClienti.cpp

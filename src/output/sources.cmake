@@ -1,4 +1,4 @@
-list(APPEND CHIAVARO_SOURCES
+list(APPEND CHIAVARO_UI_SOURCES
   src/output/ExpPassword.cpp
   src/output/ExpClienti.cpp
 )

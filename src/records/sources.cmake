@@ -1,8 +1,9 @@
-list(APPEND CHIAVARO_SOURCES
+list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Testi.cpp
   src/records/FileRecord.cpp
-  src/records/Messaggi.cpp
-  src/records/Modale.cpp
   src/records/CartellaProgramma.cpp
   src/records/Date.cpp
+)
+list(APPEND CHIAVARO_UI_SOURCES
+  src/records/Messaggi.cpp
 )

@@ -2,7 +2,7 @@
 
 #include "records/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
 #include "shell/Password.h"

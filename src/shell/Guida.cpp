@@ -1,7 +1,7 @@
 #include "shell/Guida.h"
 
 #include "records/CartellaProgramma.h"
-#include "records/Modale.h"
+#include "ui/Modale.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "records/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Credenziali.h"

@@ -1,11 +1,11 @@
-list(APPEND CHIAVARO_SOURCES
-  src/shell/Aspetto.cpp
-  src/shell/OpenURL.cpp
-  src/shell/Schermata.cpp
-  src/shell/Schermate.cpp
-  src/shell/Applicazione.cpp
+list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/Crypt.cpp
   src/shell/Credenziali.cpp
+)
+list(APPEND CHIAVARO_UI_SOURCES
+  src/shell/OpenURL.cpp
+  src/shell/Schermate.cpp
+  src/shell/Applicazione.cpp
   src/shell/Password.cpp
   src/shell/Avvio.cpp
   src/shell/CambiaPassword.cpp

@@ -2,6 +2,7 @@
 
 #include "records/Testi.h"
 
+#include <QList>
 #include <array>
 
 namespace {

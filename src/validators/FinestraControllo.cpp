@@ -1,8 +1,8 @@
 #include "validators/FinestraControllo.h"
 
-#include "records/Modale.h"
+#include "ui/Modale.h"
 #include "records/Testi.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

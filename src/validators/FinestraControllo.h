@@ -3,7 +3,7 @@
 // "Controlla" and "Chiudi" buttons, the field's key and typing rules, and the two ways a
 // check ends (a length warning keeps the window open, a result box closes it).
 #include "records/Messaggi.h"
-#include "shell/Schermata.h"
+#include "ui/Finestre.h"
 
 #include <QLineEdit>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "contacts/SchedaContatto.h"
 
-#include "support/TestSupport.h"
+#include "support/CartellaProva.h"
 
 #include <QFile>
 #include <QTest>
@@ -167,7 +167,7 @@ private slots:
 
     void contactsFileInTheProgramFolder()
     {
-        TestProgram program(false);
+        TemporaryProgramFolder program;
         {
             FileContatti file;
             QCOMPARE(file.path(), program.path(QStringLiteral("Contatti.pro")));
@@ -199,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSchedaContatto)
+QTEST_GUILESS_MAIN(TestSchedaContatto)
 #include "tst_SchedaContatto.moc"

@@ -3,7 +3,7 @@
 #include "archives/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
 #include "shell/Applicazione.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "CredenzialiFixture.h"
 
 #include "records/CartellaProgramma.h"
 
@@ -30,7 +30,7 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, value);
-        TestProgram program(false);
+        TemporaryProgramFolder program;
         if (!file.isNull())
             program.writeFile(kCredentials, file);
         QCOMPARE(readCredential(), value);
@@ -60,7 +60,7 @@ private slots:
     {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        TestProgram program(false);
+        TemporaryProgramFolder program;
         if (!before.isNull())
             program.writeFile(kCredentials, before);
         writeCredential(QStringLiteral("ABCD"));
@@ -76,7 +76,7 @@ private slots:
 
     void failedWriteKeepsTheOldFile()
     {
-        TestProgram program(false);
+        TemporaryProgramFolder program;
         const QByteArray old("[Accesso]\r\nValore=3B945DBFAF5A8CEB22792DEB7BEF\r\n");
         program.writeFile(kCredentials, old);
         {
@@ -89,7 +89,7 @@ private slots:
 
     void unusablePaths()
     {
-        TestProgram program(false);
+        TemporaryProgramFolder program;
         const QString folder = program.folder();
         // A regular file standing where the program folder should be.
         program.writeFile(QStringLiteral("afile"), "x");

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "archives/ApriArchivio.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"

@@ -10,7 +10,7 @@
 #include "shell/CambiaPassword.h"
 #include "shell/OpenURL.h"
 #include "shell/Password.h"
-#include "shell/Schermata.h"
+#include "ui/Finestre.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -18,7 +18,6 @@
 
 TestProgram::TestProgram(bool withScreens)
 {
-    setProgramFolder(m_dir.path());
     setToday(QDate());
     MessageRecorder::start();
     ModalSeam::start();
@@ -36,28 +35,10 @@ TestProgram::~TestProgram()
     OpenSeam::stop();
     ProgramEndSeam::stop();
     setToday(QDate());
-    setProgramFolder(QString());
 }
 
-QString TestProgram::folder() const { return programFolder(); }
-QString TestProgram::path(const QString &name) const { return programFolder() + name; }
 QStringList &TestProgram::opened() { return OpenSeam::opened(); }
 bool TestProgram::programEnded() const { return ProgramEndSeam::requested(); }
-
-void TestProgram::writeFile(const QString &name, const QByteArray &bytes) const
-{
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray TestProgram::readFile(const QString &name) const
-{
-    QFile file(path(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 QWidget *visibleLongLivedScreen(Schermate &set)
 {

@@ -1,7 +1,7 @@
-#include "shell/Schermata.h"
+#include "ui/Finestre.h"
 
 #include "records/Date.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

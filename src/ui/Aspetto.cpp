@@ -1,4 +1,4 @@
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "records/Modale.h"
+#include "ui/Modale.h"
 
 #include <QDialog>
 #include <QQueue>
