@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/Schermata.h"
+#include "ui/Finestre.h"
 
 class TfrmAllegaCartella : public SchermataModale
 {

@@ -2,7 +2,7 @@
 
 #include "archives/ArchivioPassword.h"
 #include "records/Date.h"
-#include "shell/Aspetto.h"
+#include "ui/Aspetto.h"
 #include "shell/Schermate.h"
 
 #include <QCalendarWidget>
