@@ -1,10 +1,14 @@
 #include "archives/ArchivioPassword.h"
 
 #include "archives/AspettoArchivi.h"
+#include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
 #include "records/Messaggi.h"
-#include "ui/Modale.h"
 #include "records/Testi.h"
+#include "ui/FieldKeys.h"
+#include "ui/FormParts.h"
+#include "ui/HintStrip.h"
+#include "ui/Modale.h"
 #include "ui/Aspetto.h"
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
@@ -18,8 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
-#include <memory>
 
 namespace {
 bool activatesButton(int key)
@@ -29,17 +31,6 @@ bool activatesButton(int key)
 
 using Campo = TSchedaPassword::Campo;
 
-const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kAccessFailure = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kDuplicateUnsaved = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral(
-    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-    "Al termine premere Salva per inserire la scheda in archivio.");
 const QString kNoAddress = QStringLiteral(
     "Attenzione: per collegarsi al sito è necessario indicare il suo Indirizzo.");
 const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
@@ -69,83 +60,10 @@ QString withScheme(const QString &address)
     return address.startsWith(QLatin1String("http")) ? address : kScheme + trimBlanks(address);
 }
 
-// Memo lines are kept as CR LF pairs in the archive. The raw text keeps every character the
-// user typed (a no-break space stays one).
-QString memoText(const QPlainTextEdit *memo)
-{
-    QString text = memo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
-QString controlText(const QWidget *control)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
-        return memoText(memo);
-    return static_cast<const QLabel *>(control)->text();
-}
-
-void setControlText(QWidget *control, const QString &text)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setText(text);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
-        memo->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    else
-        static_cast<QLabel *>(control)->setText(text);
-}
-
-// Replaces what the user typed by its cleaned form, keeping the cursor where it was.
-void replaceTyped(QLineEdit *edit, const QString &cleaned)
-{
-    const QString typed = edit->text();
-    if (typed == cleaned)
-        return;
-    int leading = 0;
-    while (leading < typed.size() && typed.at(leading).unicode() <= 32)
-        ++leading;
-    const int cursor = qBound(0, edit->cursorPosition() - leading, int(cleaned.size()));
-    edit->setText(cleaned);
-    edit->setCursorPosition(cursor);
-}
-
 bool isModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
         || key == Qt::Key_AltGr;
-}
-
-QLabel *positionLabel()
-{
-    auto *label = new QLabel;
-    label->setObjectName(QStringLiteral("lblPosizione"));
-    label->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedSize(72, 30);
-    label->setStyleSheet(QStringLiteral("background: white; color: #102040; border: 1px solid %1; border-radius: 4px;")
-                             .arg(Colori::skyBlue.name()));
-    return label;
-}
-
-// Field labels are plain Verdana; edits and memos Verdana 12 bold.
-QLabel *caption(QLabel *&member, const QString &name, const QString &text)
-{
-    member = new QLabel(text);
-    member->setObjectName(name);
-    member->setFont(uiFont(QStringLiteral("Verdana"), 10));
-    return member;
-}
-
-QLineEdit *edit(QLineEdit *&member, const QString &name)
-{
-    member = new QLineEdit;
-    member->setObjectName(name);
-    member->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    member->setMinimumHeight(28);
-    return member;
 }
 
 QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
@@ -159,31 +77,6 @@ QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
                               .arg(Colori::skyBlue.name()));
     return member;
 }
-
-QHBoxLayout *withButton(QWidget *field, QWidget *button)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(4);
-    row->addWidget(field, 1);
-    row->addWidget(button);
-    return row;
-}
-
-QHBoxLayout *alone(QWidget *field)
-{
-    auto *row = new QHBoxLayout;
-    row->addWidget(field);
-    return row;
-}
-
-QVBoxLayout *labelled(QLabel *label, QLayout *field)
-{
-    auto *box = new QVBoxLayout;
-    box->setSpacing(2);
-    box->addWidget(label);
-    box->addLayout(field);
-    return box;
-}
 }
 
 TfrmArchivioPassword::TfrmArchivioPassword(QWidget *parent)
@@ -196,9 +89,9 @@ TfrmArchivioPassword::TfrmArchivioPassword(QWidget *parent)
 
 void TfrmArchivioPassword::buildScreen()
 {
-    setMouseTracking(true);
-    installEventFilter(this);
-    m_backgrounds.insert(this);
+    m_hints = new HintStrip(this, kReady);
+    panInfo = m_hints->label();
+    m_keys = new FieldKeys(this);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
@@ -206,28 +99,8 @@ void TfrmArchivioPassword::buildScreen()
     root->addWidget(buildToolbar());
     root->addWidget(buildTitleBand());
     root->addWidget(buildFieldArea(), 1);
-    root->addWidget(buildHintStrip());
+    root->addWidget(m_hints->strip());
     buildHiddenControls();
-}
-
-QWidget *TfrmArchivioPassword::background(QWidget *shape, const QString &name, const QString &style)
-{
-    shape->setObjectName(name);
-    if (!style.isEmpty())
-        shape->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, style));
-    shape->setMouseTracking(true);
-    shape->installEventFilter(this);
-    m_backgrounds.insert(shape);
-    return shape;
-}
-
-void TfrmArchivioPassword::addHint(QWidget *control, const char *hint)
-{
-    control->setMouseTracking(true);
-    // Moving over the control must not reach the background beneath, which empties the strip.
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    control->installEventFilter(this);
-    m_hints.insert(control, QString::fromUtf8(hint));
 }
 
 QWidget *TfrmArchivioPassword::buildToolbar()
@@ -267,13 +140,13 @@ QWidget *TfrmArchivioPassword::buildToolbar()
          {&T::cmdEsci, "cmdEsci", I::Exit, "Esci", &T::cmdEsciClick, "Esci da questa schermata di lavoro."}},
     };
 
-    auto *toolbar = background(new QWidget, QStringLiteral("shpContenitore"), {});
+    auto *toolbar = m_hints->background(new QWidget, QStringLiteral("shpContenitore"), {});
     auto *layout = new QHBoxLayout(toolbar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     int groupNumber = 0;
     for (const auto &group : groups) {
-        auto *frame = background(new QFrame, QStringLiteral("shpComandi%1").arg(++groupNumber, 2, 10, QChar('0')),
+        auto *frame = m_hints->background(new QFrame, QStringLiteral("shpComandi%1").arg(++groupNumber, 2, 10, QChar('0')),
                                  QStringLiteral("background: rgba(255,255,255,70); border: 1px solid rgba(255,255,255,150);"
                                                 " border-radius: 6px;"));
         auto *row = new QHBoxLayout(frame);
@@ -284,7 +157,7 @@ QWidget *TfrmArchivioPassword::buildToolbar()
                                                 Artwork::command(c.icon, QString::fromUtf8(c.caption), 54, kCommandHeight));
             this->*c.member = command;
             connect(command, &ComandoImmagine::clicked, this, c.slot);
-            addHint(command, c.hint);
+            m_hints->addHint(command, QString::fromUtf8(c.hint));
             row->addWidget(command);
             if (c.member == &T::cmdIndietro)
                 row->addWidget(lblPosizione = positionLabel());
@@ -297,31 +170,31 @@ QWidget *TfrmArchivioPassword::buildToolbar()
 
 QWidget *TfrmArchivioPassword::buildTitleBand()
 {
-    auto *band = background(new QFrame, QStringLiteral("bkgTitolo"), QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
+    auto *band = m_hints->background(new QFrame, QStringLiteral("bkgTitolo"), QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(6, 3, 6, 3);
     lblNome = new QLabel(QStringLiteral("Nome archivio password"));
-    background(lblNome, QStringLiteral("lblNome"), QStringLiteral("color: yellow; background: transparent;"));
+    m_hints->background(lblNome, QStringLiteral("lblNome"), QStringLiteral("color: yellow; background: transparent;"));
     lblNome->setFont(uiFont(QStringLiteral("Verdana"), 14));
     lblNome->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblNome);
     return band;
 }
 
-QLayout *TfrmArchivioPassword::smallButton(ComandoImmagine *&member, const QString &name, Artwork::Icon icon,
+QLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *&member, const QString &name, Artwork::Icon icon,
                                            void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field)
 {
     member = new ComandoImmagine(name, Artwork::icon(icon, 22));
     member->setFixedSize(22, 22);
     connect(member, &ComandoImmagine::clicked, this, slot);
-    addHint(member, hint);
+    m_hints->addHint(member, QString::fromUtf8(hint));
     return withButton(field, member);
 }
 
 QWidget *TfrmArchivioPassword::buildFieldArea()
 {
     using T = TfrmArchivioPassword;
-    auto *area = background(new QFrame, QStringLiteral("shpCampi"), QStringLiteral("background: white; border-radius: 6px;"));
+    auto *area = m_hints->background(new QFrame, QStringLiteral("shpCampi"), QStringLiteral("background: white; border-radius: 6px;"));
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(18);
@@ -331,23 +204,23 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     icoWeb = namedPicture(QStringLiteral("icoWeb"), Artwork::icon(Artwork::Icon::Web, 36));
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icoWeb, 0, Qt::AlignBottom);
-    titleRow->addLayout(labelled(caption(lblCampo01, QStringLiteral("lblCampo01"), QStringLiteral("Titolo sito Web:")),
-                                 alone(edit(txtTitolo, QStringLiteral("txtTitolo")))), 1);
+    titleRow->addLayout(labelled(fieldCaption(lblCampo01, QStringLiteral("lblCampo01"), QStringLiteral("Titolo sito Web:")),
+                                 alone(fieldEdit(txtTitolo, QStringLiteral("txtTitolo")))), 1);
     grid->addLayout(titleRow, 0, 0);
-    grid->addLayout(labelled(caption(lblCampo03, QStringLiteral("lblCampo03"), QStringLiteral("Proprietario sito Web:")),
-                             alone(edit(txtProprietario, QStringLiteral("txtProprietario")))), 0, 1);
-    grid->addLayout(labelled(caption(lblCampo02, QStringLiteral("lblCampo02"), QStringLiteral("URL:")),
-                             smallButton(btnSito, QStringLiteral("btnSito"), Artwork::Icon::Web, &T::btnSitoClick,
-                                         "Visita il sito Web.", edit(txtURL, QStringLiteral("txtURL")))), 1, 0);
-    grid->addLayout(labelled(caption(lblCampo04, QStringLiteral("lblCampo04"), QStringLiteral("Descrizione:")),
-                             alone(edit(txtDescrizione, QStringLiteral("txtDescrizione")))), 1, 1);
+    grid->addLayout(labelled(fieldCaption(lblCampo03, QStringLiteral("lblCampo03"), QStringLiteral("Proprietario sito Web:")),
+                             alone(fieldEdit(txtProprietario, QStringLiteral("txtProprietario")))), 0, 1);
+    grid->addLayout(labelled(fieldCaption(lblCampo02, QStringLiteral("lblCampo02"), QStringLiteral("URL:")),
+                             besideButton(btnSito, QStringLiteral("btnSito"), Artwork::Icon::Web, &T::btnSitoClick,
+                                         "Visita il sito Web.", fieldEdit(txtURL, QStringLiteral("txtURL")))), 1, 0);
+    grid->addLayout(labelled(fieldCaption(lblCampo04, QStringLiteral("lblCampo04"), QStringLiteral("Descrizione:")),
+                             alone(fieldEdit(txtDescrizione, QStringLiteral("txtDescrizione")))), 1, 1);
 
     grid->addWidget(buildCredentialsPanel(), 2, 0);
     grid->addWidget(buildQuestionPanel(), 2, 1);
-    grid->addWidget(memoPanel(QStringLiteral("panUtilizzate"), caption(lblCampo11, QStringLiteral("lblCampo11"),
+    grid->addWidget(memoPanel(QStringLiteral("panUtilizzate"), fieldCaption(lblCampo11, QStringLiteral("lblCampo11"),
                                                                        QStringLiteral("Password già utilizzate:")),
                               memo(txtUtilizzate, QStringLiteral("txtUtilizzate"))), 3, 0);
-    grid->addWidget(memoPanel(QStringLiteral("panNote"), caption(lblCampo12, QStringLiteral("lblCampo12"), QStringLiteral("Note:")),
+    grid->addWidget(memoPanel(QStringLiteral("panNote"), fieldCaption(lblCampo12, QStringLiteral("lblCampo12"), QStringLiteral("Note:")),
                               memo(txtNote, QStringLiteral("txtNote"))), 3, 1);
     grid->addLayout(buildHolderRow(), 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
@@ -357,8 +230,6 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     txtURL->setText(kScheme);
     for (QLineEdit *masked : {txtPassword, txtRisposta})
         masked->setEchoMode(QLineEdit::Password);
-    connect(txtCodFisc, &QLineEdit::textEdited, this, &T::txtCodFiscTyping);
-    connect(txtEmail, &QLineEdit::textEdited, this, &T::txtEmailTyping);
     QWidget *tabOrder[] = {txtTitolo, txtURL, txtProprietario, txtDescrizione, txtUtente, txtCreazione,
                            txtPassword, txtScadenza, txtDomanda, txtRisposta, txtUtilizzate, txtNote,
                            txtIntestatario, txtCodFisc, txtEmail, txtTel};
@@ -369,52 +240,52 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
 
 QWidget *TfrmArchivioPassword::buildCredentialsPanel()
 {
-    auto *panel = background(new QFrame, QStringLiteral("panCredenziali"), kGreyPanel);
+    auto *panel = m_hints->background(new QFrame, QStringLiteral("panCredenziali"), kGreyPanel);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(10, 8, 10, 10);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(6);
     icoLucchetto = namedPicture(QStringLiteral("icoLucchetto"), Artwork::icon(Artwork::Icon::Key, 40));
     grid->addWidget(icoLucchetto, 0, 0, 2, 1, Qt::AlignCenter);
-    grid->addLayout(labelled(caption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
-                             alone(edit(txtUtente, QStringLiteral("txtUtente")))), 0, 1);
-    grid->addLayout(labelled(caption(lblCampo06, QStringLiteral("lblCampo06"), QStringLiteral("Data creazione:")),
-                             alone(edit(txtCreazione, QStringLiteral("txtCreazione")))), 0, 2);
-    grid->addLayout(labelled(caption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")),
-                             smallButton(btnPassword, QStringLiteral("btnPassword"), Artwork::Icon::Eye,
+    grid->addLayout(labelled(fieldCaption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
+                             alone(fieldEdit(txtUtente, QStringLiteral("txtUtente")))), 0, 1);
+    grid->addLayout(labelled(fieldCaption(lblCampo06, QStringLiteral("lblCampo06"), QStringLiteral("Data creazione:")),
+                             alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))), 0, 2);
+    grid->addLayout(labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")),
+                             besideButton(btnPassword, QStringLiteral("btnPassword"), Artwork::Icon::Eye,
                                          &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
-                                         edit(txtPassword, QStringLiteral("txtPassword")))), 1, 1);
-    grid->addLayout(labelled(caption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
-                             alone(edit(txtScadenza, QStringLiteral("txtScadenza")))), 1, 2);
+                                         fieldEdit(txtPassword, QStringLiteral("txtPassword")))), 1, 1);
+    grid->addLayout(labelled(fieldCaption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
+                             alone(fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))), 1, 2);
     grid->setColumnStretch(1, 1);
     const char *dateHint = "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
     for (QLineEdit *date : {txtCreazione, txtScadenza}) {
         date->setReadOnly(true);
         date->setAlignment(Qt::AlignCenter);
         date->setFixedWidth(140);
-        addHint(date, dateHint);
+        m_hints->addHint(date, QString::fromUtf8(dateHint));
     }
     return panel;
 }
 
 QWidget *TfrmArchivioPassword::buildQuestionPanel()
 {
-    auto *panel = background(new QFrame, QStringLiteral("panDomanda"), kGreyPanel);
+    auto *panel = m_hints->background(new QFrame, QStringLiteral("panDomanda"), kGreyPanel);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(6);
-    layout->addLayout(labelled(caption(lblCampo09, QStringLiteral("lblCampo09"), QStringLiteral("Domanda segreta:")),
-                               alone(edit(txtDomanda, QStringLiteral("txtDomanda")))));
-    layout->addLayout(labelled(caption(lblCampo10, QStringLiteral("lblCampo10"), QStringLiteral("Risposta segreta:")),
-                               smallButton(btnRisposta, QStringLiteral("btnRisposta"), Artwork::Icon::Eye,
+    layout->addLayout(labelled(fieldCaption(lblCampo09, QStringLiteral("lblCampo09"), QStringLiteral("Domanda segreta:")),
+                               alone(fieldEdit(txtDomanda, QStringLiteral("txtDomanda")))));
+    layout->addLayout(labelled(fieldCaption(lblCampo10, QStringLiteral("lblCampo10"), QStringLiteral("Risposta segreta:")),
+                               besideButton(btnRisposta, QStringLiteral("btnRisposta"), Artwork::Icon::Eye,
                                            &TfrmArchivioPassword::btnRispostaClick, "Mostra / Nascondi risposta segreta.",
-                                           edit(txtRisposta, QStringLiteral("txtRisposta")))));
+                                           fieldEdit(txtRisposta, QStringLiteral("txtRisposta")))));
     return panel;
 }
 
 QWidget *TfrmArchivioPassword::memoPanel(const QString &name, QLabel *label, QPlainTextEdit *memo)
 {
-    auto *panel = background(new QFrame, name, kGreyPanel);
+    auto *panel = m_hints->background(new QFrame, name, kGreyPanel);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(2);
@@ -428,36 +299,23 @@ QLayout *TfrmArchivioPassword::buildHolderRow()
     using T = TfrmArchivioPassword;
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addLayout(labelled(caption(lblCampo13, QStringLiteral("lblCampo13"), QStringLiteral("Intestatario account:")),
-                            smallButton(btnContatto, QStringLiteral("btnContatto"), Artwork::Icon::Contacts,
+    row->addLayout(labelled(fieldCaption(lblCampo13, QStringLiteral("lblCampo13"), QStringLiteral("Intestatario account:")),
+                            besideButton(btnContatto, QStringLiteral("btnContatto"), Artwork::Icon::Contacts,
                                         &T::btnContattoClick, "Importa i dati dalla rubrica contatti.",
-                                        edit(txtIntestatario, QStringLiteral("txtIntestatario")))), 3);
-    row->addLayout(labelled(caption(lblCampo14, QStringLiteral("lblCampo14"), QStringLiteral("Codice fiscale:")),
-                            smallButton(btnCodFisc, QStringLiteral("btnCodFisc"), Artwork::Icon::Check,
+                                        fieldEdit(txtIntestatario, QStringLiteral("txtIntestatario")))), 3);
+    row->addLayout(labelled(fieldCaption(lblCampo14, QStringLiteral("lblCampo14"), QStringLiteral("Codice fiscale:")),
+                            besideButton(btnCodFisc, QStringLiteral("btnCodFisc"), Artwork::Icon::Check,
                                         &T::btnCodFiscClick, "Controlla il codice fiscale.",
-                                        edit(txtCodFisc, QStringLiteral("txtCodFisc")))), 2);
-    row->addLayout(labelled(caption(lblCampo15, QStringLiteral("lblCampo15"), QStringLiteral("E-mail:")),
-                            smallButton(btnEmail, QStringLiteral("btnEmail"), Artwork::Icon::Mail, &T::btnEmailClick,
+                                        fieldEdit(txtCodFisc, QStringLiteral("txtCodFisc")))), 2);
+    row->addLayout(labelled(fieldCaption(lblCampo15, QStringLiteral("lblCampo15"), QStringLiteral("E-mail:")),
+                            besideButton(btnEmail, QStringLiteral("btnEmail"), Artwork::Icon::Mail, &T::btnEmailClick,
                                         "Invia una e-mail all'indirizzo indicato.",
-                                        edit(txtEmail, QStringLiteral("txtEmail")))), 3);
-    row->addLayout(labelled(caption(lblCampo16, QStringLiteral("lblCampo16"), QStringLiteral("Tel.")),
-                            alone(edit(txtTel, QStringLiteral("txtTel")))), 2);
+                                        fieldEdit(txtEmail, QStringLiteral("txtEmail")))), 3);
+    row->addLayout(labelled(fieldCaption(lblCampo16, QStringLiteral("lblCampo16"), QStringLiteral("Tel.")),
+                            alone(fieldEdit(txtTel, QStringLiteral("txtTel")))), 2);
     // A whole codice fiscale stays in sight.
     txtCodFisc->setMinimumWidth(QFontMetrics(txtCodFisc->font()).horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 16);
     return row;
-}
-
-QWidget *TfrmArchivioPassword::buildHintStrip()
-{
-    auto *strip = background(new QFrame, QStringLiteral("shpInfo"), QStringLiteral("background: #3030DD; border-radius: 4px;"));
-    auto *layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(8, 3, 8, 3);
-    panInfo = new QLabel(kReady);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    layout->addWidget(panInfo);
-    return strip;
 }
 
 void TfrmArchivioPassword::buildHiddenControls()
@@ -483,112 +341,83 @@ void TfrmArchivioPassword::buildHiddenControls()
 
 void TfrmArchivioPassword::buildRules()
 {
+    RecordEditorBase::Settings settings;
+    settings.screen = this;
+    settings.position = lblPosizione;
+    settings.path = [this] { return archivePath(); };
+    settings.focusFirst = [this] { txtTitolo->setFocus(); };
+    settings.afterClear = [this] { txtURL->setText(kScheme); };
+    settings.saveFailure = plainMessage;
+    m_records = std::make_unique<RecordEditor<TSchedaPassword>>(settings);
+
+    // The single-line edits: their field, their resting colour and where Enter sends the
+    // focus. The two date fields take their dates from the calendar instead of the keyboard.
+    struct Row
+    {
+        QLineEdit *edit;
+        Campo field;
+        QColor resting;
+        QWidget *next;
+        Tidy typing = nullptr;
+        Tidy leaving = nullptr;
+        const char *calendarTag = nullptr;
+    };
     const QColor blue = Colori::aliceBlue;
     const QColor white = Qt::white;
-    m_rules = {
-        {txtTitolo, Campo::Titolo, blue, txtURL, {}},
-        {txtURL, Campo::URL, blue, txtProprietario, {}},
-        {txtProprietario, Campo::Proprietario, blue, txtDescrizione, {}},
-        {txtDescrizione, Campo::Descrizione, blue, txtUtente, {}},
-        {txtUtente, Campo::Utente, white, txtCreazione, {}},
-        {txtCreazione, Campo::Creazione, white, nullptr, QStringLiteral("data_creazione")},
-        {txtPassword, Campo::Password, white, txtScadenza, {}},
-        {txtScadenza, Campo::Scadenza, white, nullptr, QStringLiteral("data_scadenza")},
-        {txtDomanda, Campo::Domanda, white, txtRisposta, {}},
-        {txtRisposta, Campo::Risposta, white, txtUtilizzate, {}},
-        {txtIntestatario, Campo::Intestatario, blue, txtCodFisc, {}},
-        {txtCodFisc, Campo::CodFisc, blue, txtEmail, {}},
-        {txtEmail, Campo::Email, blue, txtTel, {}},
-        {txtTel, Campo::Tel, blue, txtTitolo, {}},
+    const Row rows[] = {
+        {txtTitolo, Campo::Titolo, blue, txtURL},
+        {txtURL, Campo::URL, blue, txtProprietario, nullptr, withScheme},
+        {txtProprietario, Campo::Proprietario, blue, txtDescrizione},
+        {txtDescrizione, Campo::Descrizione, blue, txtUtente},
+        {txtUtente, Campo::Utente, white, txtCreazione},
+        {txtCreazione, Campo::Creazione, white, nullptr, nullptr, nullptr, "data_creazione"},
+        {txtPassword, Campo::Password, white, txtScadenza},
+        {txtScadenza, Campo::Scadenza, white, nullptr, nullptr, nullptr, "data_scadenza"},
+        {txtDomanda, Campo::Domanda, white, txtRisposta},
+        {txtRisposta, Campo::Risposta, white, txtUtilizzate},
+        {txtIntestatario, Campo::Intestatario, blue, txtCodFisc},
+        {txtCodFisc, Campo::CodFisc, blue, txtEmail, trimUpper},
+        {txtEmail, Campo::Email, blue, txtTel, trimBlanks},
+        {txtTel, Campo::Tel, blue, txtTitolo},
     };
-    for (const FieldRule &rule : m_rules) {
-        rule.edit->setMaxLength(TSchedaPassword::capacity(rule.field));
-        paintEditBackground(rule.edit, rule.resting);
-        rule.edit->installEventFilter(this);
-        m_recordControls[rule.field] = rule.edit;
+    for (const Row &row : rows) {
+        row.edit->setMaxLength(TSchedaPassword::capacity(row.field));
+        m_records->bind(row.field, row.edit);
+        FieldRule rule{.field = row.edit, .next = row.next, .typing = row.typing, .leaving = row.leaving,
+                       .resting = row.resting};
+        if (row.calendarTag)
+            rule.keys = [this, edit = row.edit, tag = QString::fromLatin1(row.calendarTag)](int key) {
+                return calendarKey(edit, tag, key);
+            };
+        m_keys->add(rule);
     }
-    m_recordControls[Campo::Utilizzate] = txtUtilizzate;
-    m_recordControls[Campo::Note] = txtNote;
-    m_recordControls[Campo::File01] = lblFile01;
-    m_recordControls[Campo::File02] = lblFile02;
-    m_recordControls[Campo::File03] = lblFile03;
-    m_recordControls[Campo::Desc01] = lblDesc01;
-    m_recordControls[Campo::Desc02] = lblDesc02;
-    m_recordControls[Campo::Desc03] = lblDesc03;
-}
-
-const TfrmArchivioPassword::FieldRule *TfrmArchivioPassword::ruleFor(QObject *object) const
-{
-    for (const FieldRule &rule : m_rules)
-        if (rule.edit == object)
-            return &rule;
-    return nullptr;
+    m_records->bind(Campo::Utilizzate, txtUtilizzate);
+    m_records->bind(Campo::Note, txtNote);
+    m_records->bind(Campo::File01, lblFile01);
+    m_records->bind(Campo::File02, lblFile02);
+    m_records->bind(Campo::File03, lblFile03);
+    m_records->bind(Campo::Desc01, lblDesc01);
+    m_records->bind(Campo::Desc02, lblDesc02);
+    m_records->bind(Campo::Desc03, lblDesc03);
 }
 
 bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == btnFocus)
-        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
-            ? activatesButton(static_cast<QKeyEvent *>(event)->key())
-            : false;
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
-        hintEvent(watched, event);
-    if (const FieldRule *rule = ruleFor(watched))
-        return fieldEvent(*rule, event);
-    return false;
+    if (watched == btnFocus && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return activatesButton(static_cast<QKeyEvent *>(event)->key());
+    return SchermataPrincipale::eventFilter(watched, event);
 }
 
-void TfrmArchivioPassword::hintEvent(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton)
-        return;
-    const auto hint = m_hints.constFind(watched);
-    if (hint != m_hints.cend())
-        panInfo->setText(*hint);
-    else if (m_backgrounds.contains(watched))
-        panInfo->clear();
-}
-
-bool TfrmArchivioPassword::fieldEvent(const FieldRule &rule, QEvent *event)
-{
-    if (isWindowFocusLoss(event))
-        return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        paintEditBackground(rule.edit, Colori::yellow);
-        return false;
-    case QEvent::FocusOut:
-        if (rule.edit == txtURL)
-            txtURL->setText(withScheme(txtURL->text()));
-        paintEditBackground(rule.edit, rule.resting);
-        return false;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (!rule.calendarTag.isEmpty())
-            return calendarKey(rule, key);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && rule.next) {
-            rule.next->setFocus();
-            return true;
-        }
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-bool TfrmArchivioPassword::calendarKey(const FieldRule &rule, int key)
+bool TfrmArchivioPassword::calendarKey(QLineEdit *field, const QString &tag, int key)
 {
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        rule.edit->clear();
+        field->clear();
         return true;
     }
     // A modifier on its own is not a key press the user means (Shift before a letter).
     if (isModifierKey(key))
         return true;
-    auto calendar = std::make_unique<TfrmCalendario>(this);
-    calendar->lblMemory->setText(rule.calendarTag);
-    showModal(calendar.get());
+    showPerUse<TfrmCalendario>(this, [&tag](TfrmCalendario &calendar) { calendar.lblMemory->setText(tag); });
     return true;
 }
 
@@ -599,7 +428,7 @@ QString TfrmArchivioPassword::archivePath() const
 
 void TfrmArchivioPassword::FormShow()
 {
-    clearRecord();
+    m_records->clear();
 }
 
 void TfrmArchivioPassword::FormClose()
@@ -607,104 +436,12 @@ void TfrmArchivioPassword::FormClose()
     moveBetween(this, screens().frmAvvio);
 }
 
-void TfrmArchivioPassword::clearRecord()
-{
-    for (QWidget *control : m_recordControls)
-        setControlText(control, QString());
-    txtURL->setText(kScheme);
-    lblPosizione->clear();
-    txtTitolo->setFocus();
-}
-
-void TfrmArchivioPassword::showRecord(FilePassword &file, qint64 index)
-{
-    TSchedaPassword record;
-    file.seek(index);
-    file.read(record);
-    for (int field = 0; field < TSchedaPassword::NumeroCampi; ++field)
-        setControlText(m_recordControls[field], record.text(Campo(field)));
-    lblPosizione->setText(QString::number(file.position()));
-}
-
-TSchedaPassword TfrmArchivioPassword::currentRecord() const
-{
-    TSchedaPassword record;
-    for (int field = 0; field < TSchedaPassword::NumeroCampi; ++field)
-        record.setText(Campo(field), controlText(m_recordControls[field]));
-    return record;
-}
-
-template <typename Action>
-void TfrmArchivioPassword::navigate(Action action)
-{
-    try {
-        FilePassword file(archivePath());
-        file.open();
-        action(file);
-    } catch (const FileRecordError &) {
-        errorBox(this, kAccessFailure);
-    }
-}
-
-void TfrmArchivioPassword::cmdPrimoClick()
-{
-    navigate([this](FilePassword &file) {
-        if (file.count() == 0) {
-            file.close();
-            informationBox(this, kNoRecords);
-            return;
-        }
-        showRecord(file, 0);
-    });
-}
-
-void TfrmArchivioPassword::cmdUltimoClick()
-{
-    navigate([this](FilePassword &file) {
-        if (file.count() == 0) {
-            file.close();
-            informationBox(this, kNoRecords);
-            return;
-        }
-        showRecord(file, file.count() - 1);
-    });
-}
-
-void TfrmArchivioPassword::cmdAvantiClick()
-{
-    navigate([this](FilePassword &file) {
-        const qint64 shown = trimBlanks(lblPosizione->text()).toLongLong();  // empty: 0
-        if (file.count() == 0) {
-            lblPosizione->clear();
-            file.close();
-            informationBox(this, kNoRecords);
-            return;
-        }
-        if (shown >= file.count())
-            return;
-        showRecord(file, shown);
-    });
-}
-
-void TfrmArchivioPassword::cmdIndietroClick()
-{
-    navigate([this](FilePassword &file) {
-        const QString shown = trimBlanks(lblPosizione->text());
-        if (shown == QLatin1String("1"))
-            return;
-        if (file.count() == 0) {
-            file.close();
-            informationBox(this, kNoRecords);
-            return;
-        }
-        showRecord(file, shown.isEmpty() ? 0 : shown.toLongLong() - 2);
-    });
-}
-
-void TfrmArchivioPassword::cmdNuovoClick()
-{
-    clearRecord();
-}
+void TfrmArchivioPassword::cmdPrimoClick() { m_records->first(); }
+void TfrmArchivioPassword::cmdUltimoClick() { m_records->last(); }
+void TfrmArchivioPassword::cmdAvantiClick() { m_records->next(); }
+void TfrmArchivioPassword::cmdIndietroClick() { m_records->previous(); }
+void TfrmArchivioPassword::cmdNuovoClick() { m_records->clear(); }
+void TfrmArchivioPassword::cmdDuplicaClick() { m_records->duplicate(); }
 
 bool TfrmArchivioPassword::requiredFieldsFilled()
 {
@@ -723,34 +460,8 @@ void TfrmArchivioPassword::cmdSalvaClick()
 {
     // Taking the focus off the field being edited applies its leaving rules first.
     btnFocus->setFocus();
-    if (!requiredFieldsFilled())
-        return;
-    try {
-        FilePassword file(archivePath());
-        file.open();
-        const QString shown = trimBlanks(lblPosizione->text());
-        const bool update = !shown.isEmpty();
-        file.seek(update ? shown.toLongLong() - 1 : file.count());
-        file.write(currentRecord());
-        lblPosizione->setText(QString::number(file.position()));
-        file.close();
-        informationBox(this, update ? kUpdated : kAppended);
-    } catch (const FileRecordError &) {
-        plainMessage(this, kAccessFailure);
-    }
-}
-
-void TfrmArchivioPassword::cmdDuplicaClick()
-{
-    if (trimBlanks(lblPosizione->text()).isEmpty()) {
-        warningBox(this, kDuplicateUnsaved);
-        return;
-    }
-    for (int field = Campo::File01; field <= Campo::Desc03; ++field)
-        setControlText(m_recordControls[field], QString());
-    lblPosizione->clear();
-    txtTitolo->setFocus();
-    informationBox(this, kDuplicated);
+    if (requiredFieldsFilled())
+        m_records->save();
 }
 
 void TfrmArchivioPassword::cmdEsciClick()
@@ -763,14 +474,19 @@ void TfrmArchivioPassword::cmdGuidaClick()
     Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
 }
 
-// The search, expired-password summary, card print, export and attachments screens, and the
-// contact import, come with the screens they open; until then these commands do nothing.
+// The search, expired-password summary, card print, export and the contact import come with
+// the screens they open; until then these commands do nothing.
 void TfrmArchivioPassword::cmdTrovaClick() {}
 void TfrmArchivioPassword::cmdScadenzeClick() {}
 void TfrmArchivioPassword::cmdStampaClick() {}
 void TfrmArchivioPassword::cmdEsportaClick() {}
-void TfrmArchivioPassword::cmdFileClick() {}
 void TfrmArchivioPassword::btnContattoClick() {}
+
+void TfrmArchivioPassword::cmdFileClick()
+{
+    openAttachments(this, QStringLiteral("archiviopassword"), {lblFile01, lblFile02, lblFile03},
+                    {lblDesc01, lblDesc02, lblDesc03});
+}
 
 void TfrmArchivioPassword::btnSitoClick()
 {
@@ -809,14 +525,4 @@ void TfrmArchivioPassword::btnRispostaClick()
 void TfrmArchivioPassword::btnFocusClick()
 {
     txtTitolo->setText(trimBlanks(txtTitolo->text()));
-}
-
-void TfrmArchivioPassword::txtCodFiscTyping()
-{
-    replaceTyped(txtCodFisc, upperAscii(trimBlanks(txtCodFisc->text())));
-}
-
-void TfrmArchivioPassword::txtEmailTyping()
-{
-    replaceTyped(txtEmail, trimBlanks(txtEmail->text()));
 }

@@ -2,18 +2,17 @@
 #include "archives/SchedaPassword.h"
 #include "ui/Aspetto.h"
 #include "ui/Finestre.h"
+#include "ui/RecordEditor.h"
 
-#include <QColor>
-#include <QHash>
-#include <QSet>
-#include <array>
-#include <vector>
+#include <memory>
 
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class FieldKeys;
+class HintStrip;
 
 // The working screen of one password archive: one record at a time in the controls, browsed,
 // saved in place or appended, duplicated. The archive is the file named by lblFile; the only
@@ -76,8 +75,6 @@ public slots:
     void btnPasswordClick();
     void btnRispostaClick();
     void btnFocusClick();
-    void txtCodFiscTyping();
-    void txtEmailTyping();
 
 protected:
     void FormShow() override;
@@ -85,18 +82,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One row per single-line edit: its record field (which gives the maximum length), its
-    // resting colour, where the Enter key sends the focus, and the calendar tag of the two
-    // date fields, whose keys open the calendar instead.
-    struct FieldRule
-    {
-        QLineEdit *edit;
-        TSchedaPassword::Campo field;
-        QColor resting;
-        QWidget *next;
-        QString calendarTag;
-    };
-
     void buildScreen();
     QWidget *buildToolbar();
     QWidget *buildTitleBand();
@@ -104,28 +89,16 @@ private:
     QWidget *buildCredentialsPanel();
     QWidget *buildQuestionPanel();
     QLayout *buildHolderRow();
-    QWidget *buildHintStrip();
     void buildHiddenControls();
     QWidget *memoPanel(const QString &name, QLabel *label, QPlainTextEdit *memo);
-    QLayout *smallButton(ComandoImmagine *&member, const QString &name, Artwork::Icon icon,
-                         void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
-    QWidget *background(QWidget *shape, const QString &name, const QString &style);
-    void addHint(QWidget *control, const char *hint);
+    QLayout *besideButton(ComandoImmagine *&member, const QString &name, Artwork::Icon icon,
+                          void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
     void buildRules();
-    const FieldRule *ruleFor(QObject *object) const;
-    bool fieldEvent(const FieldRule &rule, QEvent *event);
-    bool calendarKey(const FieldRule &rule, int key);
-    void hintEvent(QObject *watched, QEvent *event);
-
-    void clearRecord();
-    void showRecord(FilePassword &file, qint64 index);
-    TSchedaPassword currentRecord() const;
+    bool calendarKey(QLineEdit *field, const QString &tag, int key);
     QString archivePath() const;
     bool requiredFieldsFilled();
-    template <typename Action> void navigate(Action action);
 
-    std::vector<FieldRule> m_rules;
-    std::array<QWidget *, TSchedaPassword::NumeroCampi> m_recordControls{};
-    QHash<QObject *, QString> m_hints;
-    QSet<QObject *> m_backgrounds;
+    HintStrip *m_hints = nullptr;
+    FieldKeys *m_keys = nullptr;
+    std::unique_ptr<RecordEditor<TSchedaPassword>> m_records;
 };

@@ -6,12 +6,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-void paintEditBackground(QLineEdit *edit, const QColor &fill)
-{
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; padding: 1px 3px; }")
-                            .arg(fill.name(), Colori::skyBlue.name()));
-}
-
 QPixmap instructionsPicture(const QString &text, int width, int height)
 {
     QPixmap pm = Artwork::card(width, height, QColor(0xFF, 0xFD, 0xE7), QColor(0xFF, 0xF3, 0xB0),

@@ -1,7 +1,6 @@
 #pragma once
-// Look shared by the archive screens: their window, the focus highlight of their edits, the
-// drawn pictures that explain each screen and the heading of the creation and catalogue
-// screens.
+// Look shared by the archive screens: their window, the drawn pictures that explain each
+// screen and the heading of the creation and catalogue screens.
 #include "ui/Aspetto.h"
 
 #include <QColor>
@@ -12,10 +11,6 @@ class QEvent;
 class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
-
-// Flat background in the given colour with a sky-blue border. The archive screens paint
-// their edits yellow while they have the focus and in their resting colour otherwise.
-void paintEditBackground(QLineEdit *edit, const QColor &fill);
 
 // A rounded note with an information sign and the given advice, word-wrapped.
 QPixmap instructionsPicture(const QString &text, int width, int height);

@@ -6,14 +6,13 @@
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/Schermate.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -63,8 +62,10 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     txtFile->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
     txtFile->setMaxLength(250);
     txtFile->setMinimumHeight(38);
-    txtFile->installEventFilter(this);
-    paintEditBackground(txtFile, Colori::aliceBlue);
+    // Typed characters a file name cannot hold never reach the field.
+    (new FieldKeys(this))->add({.field = txtFile,
+                                .filter = [](int, const QString &text) { return !holdsFiltered(text); },
+                                .resting = Colori::aliceBlue});
 
     btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
                                      Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
@@ -100,28 +101,6 @@ void TfrmCreaArchivio::FormShow()
 void TfrmCreaArchivio::FormClose()
 {
     moveBetween(this, screens().frmAvvio);
-}
-
-bool TfrmCreaArchivio::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != txtFile || isWindowFocusLoss(event))
-        return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        paintEditBackground(txtFile, Colori::yellow);
-        break;
-    case QEvent::FocusOut:
-        paintEditBackground(txtFile, Colori::aliceBlue);
-        break;
-    case QEvent::KeyPress:
-        // Typed characters a file name cannot hold never reach the field.
-        return holdsFiltered(static_cast<QKeyEvent *>(event)->text());
-    case QEvent::InputMethod:
-        return holdsFiltered(static_cast<QInputMethodEvent *>(event)->commitString());
-    default:
-        break;
-    }
-    return false;
 }
 
 void TfrmCreaArchivio::btnApplicaClick()

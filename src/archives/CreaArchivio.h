@@ -31,5 +31,4 @@ public slots:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

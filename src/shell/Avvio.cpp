@@ -224,19 +224,8 @@ void TfrmAvvio::imgContattiClick() { moveBetween(this, screens().frmClienti); }
 void TfrmAvvio::imgCreaClick() { moveBetween(this, screens().frmCreaArchivio); }
 void TfrmAvvio::imgApriClick() { moveBetween(this, screens().frmApriArchivio); }
 
-void TfrmAvvio::imgInfoClick()
-{
-    auto *window = new TfrmInfo(this);
-    showModal(window);
-    delete window;
-}
-
-void TfrmAvvio::imgCopyrightClick()
-{
-    auto *window = new TfrmSplash(this);
-    showModal(window);
-    delete window;
-}
+void TfrmAvvio::imgInfoClick() { showPerUse<TfrmInfo>(this); }
+void TfrmAvvio::imgCopyrightClick() { showPerUse<TfrmSplash>(this); }
 
 void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }

@@ -3,13 +3,13 @@
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
 #include "shell/Password.h"
 #include "shell/Schermate.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <limits>
@@ -53,7 +53,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : SchermataPrincipale(QS
     txtPasswordNew = passwordField(QStringLiteral("txtPasswordNew"));
     lblRigo07 = caption(this, QStringLiteral("lblRigo07"), QStringLiteral("Conferma nuova password:"));
     txtConferma = passwordField(QStringLiteral("txtConferma"));
-    m_returnMovesTo = {{txtPasswordOld, txtPasswordNew}, {txtPasswordNew, txtConferma}, {txtConferma, txtPasswordOld}};
 
     cmdEsci = button(this, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"));
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
@@ -68,12 +67,22 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : SchermataPrincipale(QS
     layout->setVerticalSpacing(2);
     layout->addWidget(imgLogo, 0, 0, 1, 2, Qt::AlignHCenter);
     layout->setRowMinimumHeight(1, 10);
+    auto *keys = new FieldKeys(this);
+    QLineEdit *fields[] = {txtPasswordOld, txtPasswordNew, txtConferma};
+    QWidget **frames[] = {&effPasswordOld, &effPasswordNew, &effConferma};
+    const char *frameNames[] = {"effPasswordOld", "effPasswordNew", "effConferma"};
+    QWidget *holders[3];
+    for (int i = 0; i < 3; ++i) {
+        holders[i] = wrapWithFocusFrame(fields[i], frames[i], QString::fromLatin1(frameNames[i]));
+        keys->add({.field = fields[i], .next = fields[(i + 1) % 3], .frame = *frames[i]});
+    }
+
     layout->addWidget(lblRigo05, 2, 0, 1, 2);
-    layout->addWidget(wrapWithFocusFrame(txtPasswordOld, &effPasswordOld, QStringLiteral("effPasswordOld")), 3, 0, 1, 2);
+    layout->addWidget(holders[0], 3, 0, 1, 2);
     layout->addWidget(lblRigo06, 4, 0, 1, 2);
-    layout->addWidget(wrapWithFocusFrame(txtPasswordNew, &effPasswordNew, QStringLiteral("effPasswordNew")), 5, 0, 1, 2);
+    layout->addWidget(holders[1], 5, 0, 1, 2);
     layout->addWidget(lblRigo07, 6, 0, 1, 2);
-    layout->addWidget(wrapWithFocusFrame(txtConferma, &effConferma, QStringLiteral("effConferma")), 7, 0, 1, 2);
+    layout->addWidget(holders[2], 7, 0, 1, 2);
     layout->setRowStretch(8, 1);
     layout->addWidget(cmdEsci, 9, 0, Qt::AlignHCenter);
     layout->addWidget(cmdOK, 9, 1, Qt::AlignHCenter);
@@ -93,7 +102,6 @@ QLineEdit *TfrmCambiaPassword::passwordField(const QString &name)
     edit->setMaxLength(std::numeric_limits<int>::max()); // no limit on a password
     edit->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
     edit->setMinimumHeight(34);
-    edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldsChange);
     return edit;
 }
@@ -125,22 +133,6 @@ bool TfrmCambiaPassword::allFilled() const
 void TfrmCambiaPassword::fieldsChange()
 {
     cmdOK->setEnabled(allFilled());
-}
-
-bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)
-{
-    if (QLineEdit *next = m_returnMovesTo.value(watched)) {
-        if (event->type() == QEvent::KeyRelease) {
-            fieldsChange();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                next->setFocus();
-                return true;
-            }
-        }
-    }
-    return SchermataPrincipale::eventFilter(watched, event);
 }
 
 void TfrmCambiaPassword::cmdOKClick()

@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/Finestre.h"
 
-#include <QMap>
 
 class QLabel;
 class QLineEdit;
@@ -36,10 +35,8 @@ public slots:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *passwordField(const QString &name);
     bool allFilled() const;
-    QMap<QObject *, QLineEdit *> m_returnMovesTo; // Return in a field moves the focus here
 };

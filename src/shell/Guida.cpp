@@ -161,10 +161,9 @@ QStringList archiveParagraphs()
 
 void show(QWidget *owner, const QString &title, const QStringList &paragraphs)
 {
-    auto *window = new TfrmGuida(owner);
-    window->lblTitolo->setText(title);
-    window->txtGuida->setText(paragraphs.join(QStringLiteral("\r\n\r\n")));
-    showModal(window);
-    delete window;
+    showPerUse<TfrmGuida>(owner, [&](TfrmGuida &window) {
+        window.lblTitolo->setText(title);
+        window.txtGuida->setText(paragraphs.join(QStringLiteral("\r\n\r\n")));
+    });
 }
 }

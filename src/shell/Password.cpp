@@ -3,13 +3,13 @@
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
 #include "shell/Schermate.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <limits>
@@ -44,9 +44,12 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     txtPassword->setMaxLength(std::numeric_limits<int>::max()); // no limit on a password
     txtPassword->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
     txtPassword->setMinimumHeight(34);
-    txtPassword->installEventFilter(this);
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
+    // Enter checks the password, but only one that is not blank.
+    (new FieldKeys(this))->add({.field = txtPassword,
+                                .enter = [this] { if (!trimBlanks(txtPassword->text()).isEmpty()) cmdOKClick(); },
+                                .frame = effPassword});
 
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setEnabled(false);
@@ -92,23 +95,6 @@ void TfrmPassword::FormShow()
 void TfrmPassword::txtPasswordChange()
 {
     cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty());
-}
-
-bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtPassword) {
-        if (event->type() == QEvent::KeyRelease) {
-            txtPasswordChange();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (!trimBlanks(txtPassword->text()).isEmpty())
-                    cmdOKClick();
-                return true;
-            }
-        }
-    }
-    return SchermataPrincipale::eventFilter(watched, event);
 }
 
 void TfrmPassword::cmdOKClick()

@@ -30,5 +30,4 @@ public slots:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

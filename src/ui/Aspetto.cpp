@@ -37,18 +37,14 @@ private:
     QColor m_top, m_bottom;
 };
 
-// Keeps the focus rectangle as large as its holder and shows it only while the edit has focus.
+// Keeps the focus rectangle as large as its holder.
 class FocusFrameKeeper : public QObject
 {
 public:
-    FocusFrameKeeper(QLineEdit *edit, QWidget *frame) : QObject(edit), m_frame(frame) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
+    FocusFrameKeeper(QWidget *frame) : QObject(frame), m_frame(frame) {}
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            m_frame->show();
-        else if (event->type() == QEvent::FocusOut && !isWindowFocusLoss(event))
-            m_frame->hide();
-        else if (event->type() == QEvent::Resize && watched == m_frame->parentWidget())
+        if (event->type() == QEvent::Resize)
             m_frame->setGeometry(m_frame->parentWidget()->rect());
         return false;
     }
@@ -315,7 +311,7 @@ void ComandoImmagine::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-QWidget *wrapWithFocusFrame(QLineEdit *edit, QWidget **frame, const QString &frameName)
+QWidget *wrapWithFocusFrame(QWidget *field, QWidget **frame, const QString &frameName)
 {
     auto *holder = new QWidget;
     auto *layout = new QHBoxLayout(holder);
@@ -327,13 +323,17 @@ QWidget *wrapWithFocusFrame(QLineEdit *edit, QWidget **frame, const QString &fra
     pal.setColor(QPalette::Window, Colori::yellow);
     rect->setPalette(pal);
     rect->hide();
-    layout->addWidget(edit);
+    layout->addWidget(field);
     rect->lower();
-    auto *keeper = new FocusFrameKeeper(edit, rect);
-    edit->installEventFilter(keeper);
-    holder->installEventFilter(keeper);
+    holder->installEventFilter(new FocusFrameKeeper(rect));
     *frame = rect;
     return holder;
+}
+
+void paintEditBackground(QLineEdit *edit, const QColor &fill)
+{
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; padding: 1px 3px; }")
+                            .arg(fill.name(), Colori::skyBlue.name()));
 }
 
 namespace Artwork {

@@ -58,10 +58,14 @@ protected:
 // user's focus, so neither its highlight nor its leaving rules change.
 bool isWindowFocusLoss(const QEvent *event);
 
-// A yellow rectangle 4 units larger than the edit on every side, lying behind it and shown
-// only while the edit has the focus. Returns the holder to put in the layout; *frame gets the
-// rectangle itself.
-QWidget *wrapWithFocusFrame(QLineEdit *edit, QWidget **frame, const QString &frameName);
+// A yellow rectangle 4 units larger than the field on every side, lying behind it, hidden
+// until the field's keys show it (FieldKeys). Returns the holder to put in the layout;
+// *frame gets the rectangle itself.
+QWidget *wrapWithFocusFrame(QWidget *field, QWidget **frame, const QString &frameName);
+
+// Flat background in the given colour with a sky-blue border: the focus highlight of an edit
+// is this in yellow.
+void paintEditBackground(QLineEdit *edit, const QColor &fill);
 
 // Drawn artwork.
 namespace Artwork {

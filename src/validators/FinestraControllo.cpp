@@ -3,9 +3,9 @@
 #include "ui/Modale.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,21 +13,6 @@
 namespace {
 constexpr int kMargin = 10;
 constexpr int kBannerHeight = 72;
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-bool passesDigitFilter(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        return event->text().size() == 1 && event->text().at(0) >= u'0' && event->text().at(0) <= u'9';
-    }
-}
 
 QPushButton *button(const QString &name, const QString &caption)
 {
@@ -41,9 +26,7 @@ QPushButton *button(const QString &name, const QString &caption)
 
 FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     : SchermataModale(look.caption, look.width, look.height, parent),
-      m_maxLength(look.maxLength),
-      m_digitsOnly(look.digitsOnly),
-      m_tidiesTyping(look.tidiesTyping)
+      m_maxLength(look.maxLength)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
 
@@ -60,13 +43,15 @@ FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     m_field->setObjectName(look.fieldName);
     m_field->setFont(uiFont(QStringLiteral("Courier New"), 20, true));
     m_field->setMaxLength(look.maxLength);
-    m_field->installEventFilter(this);
-    connect(m_field, &QLineEdit::textEdited, this, &FinestraControllo::fieldTyped);
 
     btnControlla = button(QStringLiteral("btnControlla"), QStringLiteral("Controlla"));
     btnChiudi = button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     connect(btnControlla, &QPushButton::clicked, this, &FinestraControllo::btnControllaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &FinestraControllo::btnChiudiClick);
+    // Enter only moves on to the button; it must not also press the dialog's default button.
+    (new FieldKeys(this))->add({.field = m_field, .next = btnControlla,
+                                .typing = look.tidiesTyping ? trimUpper : nullptr,
+                                .filter = look.digitsOnly ? digitsOnly : nullptr});
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -92,35 +77,6 @@ void FinestraControllo::FormShow()
 void FinestraControllo::btnChiudiClick()
 {
     close();
-}
-
-bool FinestraControllo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_field || event->type() != QEvent::KeyPress)
-        return SchermataModale::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    // Enter only moves on to the button; it must not also press the dialog's default button.
-    if (isEnter(key->key())) {
-        btnControlla->setFocus();
-        return true;
-    }
-    return m_digitsOnly && !passesDigitFilter(key);
-}
-
-void FinestraControllo::fieldTyped(const QString &text)
-{
-    if (!m_tidiesTyping)
-        return;
-    const QString tidy = upperAscii(trimBlanks(text));
-    if (tidy == text)
-        return;
-    // Keep the caret where the user was typing, less the blanks removed in front of it.
-    qsizetype lead = 0;
-    while (lead < text.size() && text.at(lead).unicode() <= 32)
-        ++lead;
-    const int caret = int(qBound<qsizetype>(0, m_field->cursorPosition() - lead, tidy.size()));
-    m_field->setText(tidy);
-    m_field->setCursorPosition(caret);
 }
 
 void FinestraControllo::refuse(const QString &warning)
@@ -151,10 +107,4 @@ void FinestraControllo::prefill(const QString &text)
         });
     }
     m_field->setText(text);
-}
-
-void fillAndShow(FinestraControllo *checker, const QString &fieldText)
-{
-    checker->prefill(trimBlanks(fieldText));
-    showModal(checker);
 }

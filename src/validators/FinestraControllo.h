@@ -3,10 +3,11 @@
 // "Controlla" and "Chiudi" buttons, the field's key and typing rules, and the two ways a
 // check ends (a length warning keeps the window open, a result box closes it).
 #include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "ui/Modale.h"
 #include "ui/Finestre.h"
 
 #include <QLineEdit>
-#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -44,7 +45,6 @@ protected:
     FinestraControllo(const Impostazioni &look, QWidget *parent);
 
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The text is not fit for the check: warn and leave the window open, the field focused.
     void refuse(const QString &warning);
@@ -52,22 +52,14 @@ protected:
     void conclude(BoxKind kind, const QString &text);
 
 private:
-    void fieldTyped(const QString &text);
-
     QLineEdit *m_field = nullptr;
     int m_maxLength;
-    bool m_digitsOnly;
-    bool m_tidiesTyping;
 };
 
-// Puts the trimmed text in the checker's field and shows it modally.
-void fillAndShow(FinestraControllo *checker, const QString &fieldText);
-
-// Creates a checker owned by owner, fills and shows it, and destroys it when it closes.
-// Nothing returns to the caller.
+// Creates a checker owned by owner, puts the trimmed text in its field, shows it modally and
+// destroys it when it closes. Nothing returns to the caller.
 template <class Checker>
 void openChecker(QWidget *owner, const QString &fieldText)
 {
-    const auto checker = std::make_unique<Checker>(owner);
-    fillAndShow(checker.get(), fieldText);
+    showPerUse<Checker>(owner, [&fieldText](Checker &checker) { checker.prefill(trimBlanks(fieldText)); });
 }

@@ -1,0 +1,66 @@
+#include "ui/FormParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+QLabel *fieldCaption(QLabel *&member, const QString &name, const QString &text)
+{
+    member = new QLabel(text);
+    member->setObjectName(name);
+    member->setFont(uiFont(QStringLiteral("Verdana"), 10));
+    return member;
+}
+
+QLineEdit *fieldEdit(QLineEdit *&member, const QString &name)
+{
+    member = new QLineEdit;
+    member->setObjectName(name);
+    member->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    member->setMinimumHeight(28);
+    return member;
+}
+
+QHBoxLayout *withButton(QWidget *field, QWidget *button)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    return row;
+}
+
+QHBoxLayout *alone(QWidget *field)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(field);
+    return row;
+}
+
+QVBoxLayout *labelled(QLabel *label, QLayout *field)
+{
+    auto *box = new QVBoxLayout;
+    box->setSpacing(2);
+    box->addWidget(label);
+    box->addLayout(field);
+    return box;
+}
+
+QLabel *positionLabel()
+{
+    auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("lblPosizione"));
+    label->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(72, 30);
+    label->setStyleSheet(QStringLiteral("background: white; color: #102040; border: 1px solid %1; border-radius: 4px;")
+                             .arg(Colori::skyBlue.name()));
+    return label;
+}
+
+ComandoImmagine *smallButton(const QString &name, Artwork::Icon icon, HintStrip &hints, const char *hint)
+{
+    auto *button = new ComandoImmagine(name, Artwork::icon(icon, 22));
+    button->setFixedSize(22, 22);
+    hints.addHint(button, QString::fromUtf8(hint));
+    return button;
+}

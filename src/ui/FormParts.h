@@ -1,0 +1,51 @@
+#pragma once
+// The parts the two record editors build their screens from: field captions and edits, the
+// small picture buttons beside a field, the record number between the navigator's arrows and
+// the picture commands made from a table.
+#include "ui/Aspetto.h"
+#include "ui/HintStrip.h"
+
+#include <QHBoxLayout>
+#include <QObject>
+#include <QVBoxLayout>
+
+class QLineEdit;
+
+// Field captions are plain Verdana; edits Verdana 12 bold.
+QLabel *fieldCaption(QLabel *&member, const QString &name, const QString &text);
+QLineEdit *fieldEdit(QLineEdit *&member, const QString &name);
+QHBoxLayout *withButton(QWidget *field, QWidget *button);
+QHBoxLayout *alone(QWidget *field);
+QVBoxLayout *labelled(QLabel *label, QLayout *field);
+// The record number shown between the navigator's arrows (lblPosizione).
+QLabel *positionLabel();
+
+// A 22 x 22 picture button with a hand cursor, named, with its status hint.
+ComandoImmagine *smallButton(const QString &name, Artwork::Icon icon, HintStrip &hints, const char *hint);
+
+// One picture command of a screen's command table: the member it fills, its name, picture,
+// caption, handler and status hint.
+template <class Screen>
+struct CommandRow
+{
+    ComandoImmagine *Screen::*member;
+    const char *name;
+    Artwork::Icon icon;
+    const char *caption;
+    void (Screen::*slot)();
+    const char *hint;
+};
+
+// Makes the commands of a table into the layout, each face drawn by face(icon, caption).
+template <class Screen, class Face>
+void placeCommands(Screen *screen, HintStrip &hints, const std::vector<CommandRow<Screen>> &rows, QBoxLayout *layout,
+                   Face face)
+{
+    for (const CommandRow<Screen> &row : rows) {
+        auto *command = new ComandoImmagine(QString::fromLatin1(row.name), face(row.icon, QString::fromUtf8(row.caption)));
+        screen->*row.member = command;
+        QObject::connect(command, &ComandoImmagine::clicked, screen, row.slot);
+        hints.addHint(command, QString::fromUtf8(row.hint));
+        layout->addWidget(command);
+    }
+}

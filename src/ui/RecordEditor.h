@@ -1,0 +1,107 @@
+#pragma once
+// The record life shared by the two record editors: the map from record fields to the
+// controls that show them, showing, clearing and reading the current record, the four
+// navigation commands, New, Save and Duplicate. The screen holds the record in its controls
+// and its record number in lblPosizione, empty for a record not yet in the file; every
+// command opens the file, does its one action and closes it again.
+#include "records/FileRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+class RecordEditorBase
+{
+public:
+    struct Settings
+    {
+        QWidget *screen = nullptr;              // parent of the message boxes
+        QLabel *position = nullptr;             // lblPosizione
+        std::function<QString()> path;          // the record file
+        std::function<void()> focusFirst;       // the focus to the first field
+        std::function<void()> afterClear;       // defaults of a new record, if any
+        void (*saveFailure)(QWidget *, const QString &) = nullptr;  // the box of a failed Save
+        bool duplicateOpensFile = false;        // Duplicate checks the file can be opened
+    };
+
+    virtual ~RecordEditorBase() = default;
+
+    // A check box stands for a field holding one of two words; any other stored word leaves
+    // the box as it was.
+    void bind(int field, QWidget *control, const QString &on = {}, const QString &off = {});
+    QWidget *control(int field) const { return m_bindings.at(field).control; }
+
+    void clear();
+    void first();
+    void last();
+    void next();
+    void previous();
+    // Rewrites the shown record in place, or appends a new one; confirms with a box.
+    void save();
+    void duplicate();
+
+    // Runs one action on the opened file; a failure shows the access failure in the box
+    // given (the navigator's error box by default). False when it failed.
+    bool withFile(const std::function<void(FileRecord &)> &action,
+                  void (*failure)(QWidget *, const QString &) = nullptr);
+    // Shows the record at the 0-based index of the open file.
+    void showAt(FileRecord &file, qint64 index);
+
+    static const QString accessFailure;
+
+protected:
+    RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment);
+    virtual QStringList textsOf(const QByteArray &bytes) const = 0;
+    virtual QByteArray recordOf(const QStringList &texts) const = 0;
+
+private:
+    struct Binding
+    {
+        QWidget *control = nullptr;
+        QString on, off;
+    };
+    void showTexts(const QStringList &texts);
+    QStringList currentTexts() const;
+    // Empty file: says so and leaves the screen as it is. False when there are records.
+    bool reportEmpty(FileRecord &file);
+
+    Settings m_settings;
+    qint64 m_recordSize;
+    int m_firstAttachment;
+    std::vector<Binding> m_bindings;
+};
+
+// The machinery for one record type (TSchedaPassword, TSchedaContatto): its size, fields,
+// and how a text goes in and out of a field.
+template <class Scheda>
+class RecordEditor : public RecordEditorBase
+{
+public:
+    explicit RecordEditor(Settings settings)
+        : RecordEditorBase(std::move(settings), Scheda::Size, Scheda::NumeroCampi, Scheda::File01)
+    {
+    }
+
+protected:
+    QStringList textsOf(const QByteArray &bytes) const override
+    {
+        Scheda record;
+        std::memcpy(record.data(), bytes.constData(), Scheda::Size);
+        QStringList texts;
+        for (int field = 0; field < Scheda::NumeroCampi; ++field)
+            texts << record.text(typename Scheda::Campo(field));
+        return texts;
+    }
+    QByteArray recordOf(const QStringList &texts) const override
+    {
+        Scheda record;
+        for (int field = 0; field < Scheda::NumeroCampi; ++field)
+            record.setText(typename Scheda::Campo(field), texts.at(field));
+        return QByteArray(record.data(), Scheda::Size);
+    }
+};
