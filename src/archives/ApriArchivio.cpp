@@ -41,7 +41,7 @@ bool listedBefore(const QString &a, const QString &b)
 TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     : SchermataPrincipale(QStringLiteral(" Chiavaro - Apertura archivio password"), parent)
 {
-    setUpArchiveScreen(this);
+    setUpWorkingScreen(this);
     QHBoxLayout *heading = archiveHeading(QStringLiteral("Archivi di password esistenti"), icoIcona04, imgGuida);
     icoIstruzioni = namedPicture(QStringLiteral("icoIstruzioni"), instructionsPicture(
         QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "

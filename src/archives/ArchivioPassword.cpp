@@ -82,7 +82,7 @@ QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
 TfrmArchivioPassword::TfrmArchivioPassword(QWidget *parent)
     : SchermataPrincipale(QStringLiteral(" Chiavaro - Gestione archivio password"), parent)
 {
-    setUpArchiveScreen(this);
+    setUpWorkingScreen(this);
     buildScreen();
     buildRules();
 }
@@ -504,7 +504,7 @@ void TfrmArchivioPassword::btnSitoClick()
 
 void TfrmArchivioPassword::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + trimBlanks(txtEmail->text()) + QStringLiteral("\""));
+    openMailProgram(txtEmail->text());
 }
 
 void TfrmArchivioPassword::btnCodFiscClick()

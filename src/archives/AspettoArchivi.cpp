@@ -23,13 +23,6 @@ QPixmap instructionsPicture(const QString &text, int width, int height)
     return pm;
 }
 
-void setUpArchiveScreen(QWidget *screen)
-{
-    screen->resize(1016, 713);
-    screen->setWindowState(Qt::WindowMaximized);
-    setGradientBackground(screen, Colori::editorBlue);
-}
-
 QHBoxLayout *archiveHeading(const QString &title, QLabel *&mark, ComandoImmagine *&help)
 {
     mark = namedPicture(QStringLiteral("icoIcona04"), Artwork::icon(Artwork::Icon::Logo, 56));

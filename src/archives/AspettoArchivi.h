@@ -15,9 +15,6 @@ class QLineEdit;
 // A rounded note with an information sign and the given advice, word-wrapped.
 QPixmap instructionsPicture(const QString &text, int width, int height);
 
-// An archive screen's window: maximised (1016 x 713 when restored), on the editor's blue.
-void setUpArchiveScreen(QWidget *screen);
-
 // The heading row of the creation and catalogue screens: the product mark (mark,
 // "icoIcona04"), the title in white and the help command (help, "imgGuida").
 QHBoxLayout *archiveHeading(const QString &title, QLabel *&mark, ComandoImmagine *&help);

@@ -47,7 +47,7 @@ bool holdsFiltered(const QString &text)
 TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     : SchermataPrincipale(QStringLiteral(" Chiavaro - Creazione archivio password"), parent)
 {
-    setUpArchiveScreen(this);
+    setUpWorkingScreen(this);
     QHBoxLayout *heading = archiveHeading(QStringLiteral("Creazione di un nuovo archivio di password"), icoIcona04,
                                           imgGuida);
     icoIcona02 = namedPicture(QStringLiteral("icoIcona02"), Artwork::icon(Artwork::Icon::NewArchive, 180));

@@ -1,5 +1,323 @@
 #include "attachments/AllegaCartella.h"
 
-TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent) : SchermataModale(QStringLiteral(" Allega file"), 634, 534, parent)
+#include "archives/ArchivioPassword.h"
+#include "contacts/Clienti.h"
+#include "records/CartellaProgramma.h"
+#include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "shell/OpenURL.h"
+#include "shell/Schermate.h"
+#include "ui/Aspetto.h"
+#include "ui/Modale.h"
+#include "ui/SceltaFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+#include <climits>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+constexpr int kWidth = 634;
+constexpr int kHeight = 534;
+constexpr int kMargin = 10;
+constexpr int kBannerHeight = 72;
+
+const QString kChooseTitle = QStringLiteral("Selezionare il file da allegare:");
+const QString kAllFiles = QStringLiteral("Tutti i file (*)");
+const QString kOverwrite = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+    "Si vuole sovrascrivere il file esistente?");
+const QString kNotCopied = QStringLiteral(
+    "Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
+const QString kBadName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
+
+constexpr QFileDevice::Permissions kOwnerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// A name that stays inside the attachments folder. A record written by hand or damaged could
+// otherwise point the desktop at any file of the computer.
+bool isPlainName(const QString &name)
 {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".")
+        && name != QLatin1String("..");
+}
+
+bool ensureFolder(const QString &folder)
+{
+    if (!QFileInfo::exists(folder)) {
+        // Attached documents are private: the folder is the owner's alone.
+        QDir().mkpath(programFolder());
+        QDir().mkdir(folder, kOwnerFolder);
+    }
+    return QFileInfo(folder).isDir();
+}
+
+// Same file reached by two paths (links and ".." included).
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// The bytes go to a new owner-only file beside the target, which then takes the target's
+// place in one step: a copy that fails half-way leaves the attached file as it was.
+bool copyOver(const QString &source, const QString &target, const QString &folder)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile out(folder + QStringLiteral(".allegato-XXXXXX"));
+    if (!out.open() || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 read = in.read(buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (out.write(buffer, read) != read)
+            return false;
+    }
+    if (!out.flush())
+        return false;
+    out.close();
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(out.fileName()).filesystemFilePath(),
+                            QFileInfo(target).filesystemFilePath(), error);
+    if (error)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+QLabel *caption(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Colori::darkBlue.name()));
+    return label;
+}
+
+QPushButton *button(const QString &name, const QString &text, int width)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    b->setFixedSize(width, 28);
+    return b;
+}
+
+QLineEdit *edit(const QString &name)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(name);
+    e->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    e->setMaxLength(INT_MAX);
+    return e;
+}
+
+QString numbered(const QString &prefix, int index)
+{
+    return prefix + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+}
+
+QString attachmentsFolder()
+{
+    return programFolder() + QStringLiteral("Documenti_Allegati/");
+}
+
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
+    : SchermataModale(QStringLiteral(" Allega file"), kWidth, kHeight, parent)
+{
+    setGradientBackground(this, Colori::lightGrey, Qt::white);
+
+    imgLogo = namedPicture(QStringLiteral("imgLogo"),
+                           Artwork::banner(kWidth - 2 * kMargin, kBannerHeight, QStringLiteral("Allega file")));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(8);
+    layout->addWidget(imgLogo);
+
+    for (int i = 0; i < 3; ++i) {
+        Allegato &a = m_allegati[i];
+        a.name = edit(numbered(QStringLiteral("txtFile"), i));
+        a.name->setReadOnly(true);
+        a.name->setStyleSheet(QStringLiteral("color: grey;"));
+        a.clear = new ComandoImmagine(numbered(QStringLiteral("imgCancella"), i),
+                                      Artwork::icon(Artwork::Icon::Trash, 24));
+        a.clear->setToolTip(QStringLiteral("Togli il file dall'elenco"));
+        a.browse = button(numbered(QStringLiteral("btnSfoglia"), i), QStringLiteral("Sfoglia..."), 90);
+        a.open = button(numbered(QStringLiteral("btnApri"), i), QStringLiteral("Apri"), 70);
+        a.open->setEnabled(false);
+        a.description = edit(numbered(QStringLiteral("txtDesc"), i));
+
+        auto *panel = new QFrame;
+        panel->setObjectName(numbered(QStringLiteral("panAllegato"), i));
+        panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 6px; }")
+                                 .arg(panel->objectName(), Colori::aliceBlue.name(), Colori::skyBlue.name()));
+        auto *grid = new QGridLayout(panel);
+        grid->setContentsMargins(8, 6, 8, 6);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(3);
+        grid->addWidget(caption(QStringLiteral("Nome %1° file allegato:").arg(i + 1)), 0, 0, 1, 4);
+        grid->addWidget(a.name, 1, 0);
+        grid->addWidget(a.clear, 1, 1);
+        grid->addWidget(a.browse, 1, 2);
+        grid->addWidget(a.open, 1, 3);
+        grid->addWidget(caption(QStringLiteral("Descrizione %1° file allegato:").arg(i + 1)), 2, 0, 1, 4);
+        grid->addWidget(a.description, 3, 0, 1, 4);
+        grid->setColumnStretch(0, 1);
+        layout->addWidget(panel);
+    }
+    layout->addStretch();
+
+    btnApplica = button(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), 150);
+    btnAnnulla = button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 110);
+    // Enter in an edit applies; without this Qt would pick the first browse button.
+    btnApplica->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnApplica);
+    buttons->addWidget(btnAnnulla);
+    layout->addLayout(buttons);
+
+    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
+
+    txtFile01 = m_allegati[0].name, txtFile02 = m_allegati[1].name, txtFile03 = m_allegati[2].name;
+    imgCancella01 = m_allegati[0].clear, imgCancella02 = m_allegati[1].clear, imgCancella03 = m_allegati[2].clear;
+    btnSfoglia01 = m_allegati[0].browse, btnSfoglia02 = m_allegati[1].browse, btnSfoglia03 = m_allegati[2].browse;
+    btnApri01 = m_allegati[0].open, btnApri02 = m_allegati[1].open, btnApri03 = m_allegati[2].open;
+    txtDesc01 = m_allegati[0].description, txtDesc02 = m_allegati[1].description, txtDesc03 = m_allegati[2].description;
+
+    QWidget *previous = nullptr;
+    for (const Allegato &a : m_allegati)
+        for (QWidget *w : {static_cast<QWidget *>(a.name), static_cast<QWidget *>(a.browse),
+                           static_cast<QWidget *>(a.open), static_cast<QWidget *>(a.description)}) {
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+    setTabOrder(previous, btnApplica);
+    setTabOrder(btnApplica, btnAnnulla);
+
+    connect(btnSfoglia01, &QPushButton::clicked, this, &TfrmAllegaCartella::btnSfoglia01Click);
+    connect(btnSfoglia02, &QPushButton::clicked, this, &TfrmAllegaCartella::btnSfoglia02Click);
+    connect(btnSfoglia03, &QPushButton::clicked, this, &TfrmAllegaCartella::btnSfoglia03Click);
+    connect(btnApri01, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApri01Click);
+    connect(btnApri02, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApri02Click);
+    connect(btnApri03, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApri03Click);
+    connect(imgCancella01, &ComandoImmagine::clicked, this, &TfrmAllegaCartella::imgCancella01Click);
+    connect(imgCancella02, &ComandoImmagine::clicked, this, &TfrmAllegaCartella::imgCancella02Click);
+    connect(imgCancella03, &ComandoImmagine::clicked, this, &TfrmAllegaCartella::imgCancella03Click);
+    connect(txtFile01, &QLineEdit::textChanged, this, &TfrmAllegaCartella::txtFile01Change);
+    connect(txtFile02, &QLineEdit::textChanged, this, &TfrmAllegaCartella::txtFile02Change);
+    connect(txtFile03, &QLineEdit::textChanged, this, &TfrmAllegaCartella::txtFile03Change);
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+}
+
+void TfrmAllegaCartella::nameChanged(int index)
+{
+    const Allegato &a = m_allegati[index];
+    a.open->setEnabled(!trimBlanks(a.name->text()).isEmpty());
+}
+
+void TfrmAllegaCartella::clearName(int index)
+{
+    // The file stays in the folder: another record may name it too.
+    m_allegati[index].name->clear();
+}
+
+void TfrmAllegaCartella::browse(int index)
+{
+    const QString chosen = chooseFile(this, kChooseTitle, kAllFiles);
+    if (chosen.isEmpty())
+        return;
+    const QString name = trimBlanks(QFileInfo(chosen).fileName());
+    if (!isPlainName(name)) {
+        warningBox(this, kBadName);
+        return;
+    }
+    const QString folder = attachmentsFolder();
+    if (!ensureFolder(folder)) {
+        errorBox(this, kNotCopied);
+        return;
+    }
+    const QString target = folder + name;
+    // The name goes into the slot only once a file of that name is in the folder, so that a
+    // record never names an attachment that is not there.
+    if (QFileInfo::exists(target) && !confirmationBox(this, kOverwrite)) {
+        m_allegati[index].name->setText(name);
+        return;
+    }
+    if (!isSameFile(chosen, target) && !copyOver(chosen, target, folder)) {
+        errorBox(this, kNotCopied);
+        return;
+    }
+    m_allegati[index].name->setText(name);
+}
+
+void TfrmAllegaCartella::openAttached(int index)
+{
+    const QString name = trimBlanks(m_allegati[index].name->text());
+    if (name.isEmpty())
+        return;
+    if (!isPlainName(name)) {
+        warningBox(this, kBadName);
+        return;
+    }
+    TMisc::Open(u'"' + attachmentsFolder() + name + u'"');
+}
+
+void TfrmAllegaCartella::btnApplicaClick()
+{
+    const QString tag = trimBlanks(lblMemory->text());
+    std::array<QLabel *, 3> files{}, descriptions{};
+    if (tag == QLatin1String("archiviopassword")) {
+        const TfrmArchivioPassword *editor = screens().frmArchivioPassword;
+        files = {editor->lblFile01, editor->lblFile02, editor->lblFile03};
+        descriptions = {editor->lblDesc01, editor->lblDesc02, editor->lblDesc03};
+    } else if (tag == QLatin1String("clienti")) {
+        const TfrmClienti *editor = screens().frmClienti;
+        files = {editor->lblFile01, editor->lblFile02, editor->lblFile03};
+        descriptions = {editor->lblDesc01, editor->lblDesc02, editor->lblDesc03};
+    } else {
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        files[i]->setText(trimBlanks(m_allegati[i].name->text()));
+        descriptions[i]->setText(trimBlanks(m_allegati[i].description->text()));
+    }
+    accept();
+}
+
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}
+
+void openAttachments(QWidget *owner, const QString &tag, const std::array<QLabel *, 3> &files,
+                     const std::array<QLabel *, 3> &descriptions)
+{
+    showPerUse<TfrmAllegaCartella>(owner, [&](TfrmAllegaCartella &screen) {
+        screen.lblMemory->setText(tag);
+        const std::array<QLineEdit *, 3> names{screen.txtFile01, screen.txtFile02, screen.txtFile03};
+        const std::array<QLineEdit *, 3> texts{screen.txtDesc01, screen.txtDesc02, screen.txtDesc03};
+        for (int i = 0; i < 3; ++i) {
+            names[i]->setText(trimBlanks(files[i]->text()));
+            texts[i]->setText(trimBlanks(descriptions[i]->text()));
+        }
+    });
 }

@@ -1,20 +1,453 @@
 #include "contacts/Clienti.h"
+
+#include "attachments/AllegaCartella.h"
+#include "records/Messaggi.h"
+#include "records/Testi.h"
 #include "shell/Avvio.h"
+#include "shell/Guida.h"
+#include "shell/OpenURL.h"
 #include "shell/Schermate.h"
-#include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
+#include "ui/FormParts.h"
+#include "ui/HintStrip.h"
+#include "validators/Carta.h"
+#include "validators/CodFisc.h"
+#include "validators/Iban.h"
+#include "validators/PartitaIva.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLineEdit>
+
+namespace {
+using Campo = TSchedaContatto::Campo;
+
+const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
+const QString kNameMissing = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
+const QString kSectionStyle = QStringLiteral("background: #F0EFEE; border-radius: 6px;");
+constexpr int kCommandWidth = 128;
+constexpr int kCommandHeight = 44;
+
+QPixmap commandFace(Artwork::Icon icon, const QString &caption)
+{
+    return Artwork::command(icon, caption, kCommandWidth, kCommandHeight);
+}
+
+QPixmap arrowFace(Artwork::Icon icon, const QString &)
+{
+    return Artwork::icon(icon, 22);
+}
+
+// Entering a province field forgets the list's selection but keeps the code shown.
+void forgetSelection(QComboBox *combo)
+{
+    const QString shown = combo->currentText();
+    combo->setCurrentIndex(-1);
+    combo->setEditText(shown);
+}
+}
+
+const QStringList TfrmClienti::province = {
+    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR",
+    "BS", "BT", "BZ", "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE",
+    "EN", "FC", "FE", "FG", "FI", "FM", "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE",
+    "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NA", "NO", "NU",
+    "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR", "PT", "PU", "PV", "PZ",
+    "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV", "TA",
+    "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
+};
 
 TfrmClienti::TfrmClienti(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro - Rubrica contatti"), parent)
 {
-    resize(1016, 713);
+    setUpWorkingScreen(this);
+    m_hints = new HintStrip(this, kReady);
+    panInfo = m_hints->label();
+    m_keys = new FieldKeys(this);
+
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(8);
+    columns->addWidget(buildFieldArea(), 1);
+    columns->addWidget(buildCommandColumn());
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 6);
+    root->setSpacing(6);
+    root->addLayout(columns, 1);
+    root->addWidget(m_hints->strip());
+
     lblFile01 = hiddenLabel(this, QStringLiteral("lblFile01"));
     lblFile02 = hiddenLabel(this, QStringLiteral("lblFile02"));
     lblFile03 = hiddenLabel(this, QStringLiteral("lblFile03"));
     lblDesc01 = hiddenLabel(this, QStringLiteral("lblDesc01"));
     lblDesc02 = hiddenLabel(this, QStringLiteral("lblDesc02"));
     lblDesc03 = hiddenLabel(this, QStringLiteral("lblDesc03"));
+    buildRules();
+}
+
+QWidget *TfrmClienti::section(int number, Artwork::Icon picture, QGridLayout *&grid)
+{
+    const QString suffix = QStringLiteral("%1").arg(number, 2, 10, QChar('0'));
+    auto *frame = m_hints->background(new QFrame, QStringLiteral("shpSezione") + suffix, kSectionStyle);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(8, 6, 8, 8);
+    row->setSpacing(10);
+    row->addWidget(namedPicture(QStringLiteral("icoSezione") + suffix, Artwork::icon(picture, 40)), 0, Qt::AlignTop);
+    grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    row->addLayout(grid, 1);
+    return frame;
+}
+
+template <class Field>
+QLayout *TfrmClienti::field(Field *&member, QWidget *&frame, QLabel *&caption, const char *name,
+                            const char *captionName, const char *text, ComandoImmagine *button)
+{
+    member = new Field;
+    member->setObjectName(QStringLiteral("txt") + QLatin1String(name));
+    member->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    member->setMinimumHeight(26);
+    QWidget *holder = wrapWithFocusFrame(member, &frame, QStringLiteral("eff") + QLatin1String(name));
+    holder->layout()->setContentsMargins(4, 3, 4, 3);
+    return labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)),
+                    button ? withButton(holder, button) : alone(holder));
+}
+
+ComandoImmagine *TfrmClienti::fieldButton(ComandoImmagine *&member, const char *name, Artwork::Icon icon,
+                                          void (TfrmClienti::*slot)(), const char *hint)
+{
+    member = smallButton(QString::fromLatin1(name), icon, *m_hints, hint);
+    connect(member, &ComandoImmagine::clicked, this, slot);
+    return member;
+}
+
+QWidget *TfrmClienti::buildFieldArea()
+{
+    auto *area = m_hints->background(new QWidget, QStringLiteral("panContainer"));
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QGridLayout *grid = nullptr;
+    const struct
+    {
+        Artwork::Icon picture;
+        void (TfrmClienti::*build)(QGridLayout *);
+    } sections[] = {
+        {Artwork::Icon::User, &TfrmClienti::buildPersonSection},
+        {Artwork::Icon::Contacts, &TfrmClienti::buildContactSection},
+        {Artwork::Icon::Key, &TfrmClienti::buildCodesSection},
+        {Artwork::Icon::Info, &TfrmClienti::buildWorkSection},
+        {Artwork::Icon::Calendar, &TfrmClienti::buildPendingSection},
+    };
+    int number = 0;
+    for (const auto &s : sections) {
+        layout->addWidget(section(++number, s.picture, grid));
+        (this->*s.build)(grid);
+        layout->addStretch();  // what room is left goes between the sections
+    }
+    return area;
+}
+
+void TfrmClienti::buildPersonSection(QGridLayout *grid)
+{
+    grid->addLayout(field(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:"), 0, 0, 1, 2);
+    grid->addLayout(field(txtDataNasc, effDataNasc, lblCampo27, "DataNasc", "lblCampo27", "Data di nascita:"), 0, 2);
+    grid->addLayout(field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", "Comune di nascita:"), 0, 3);
+    grid->addLayout(field(txtProvNasc, effProvNasc, lblCampo28, "ProvNasc", "lblCampo28", "Prov."), 0, 4);
+    grid->addLayout(field(txtSesso, effSesso, lblCampo02, "Sesso", "lblCampo02", "Sesso:"), 0, 5);
+    grid->addLayout(field(txtRecapito, effRecapito, lblCampo03, "Recapito", "lblCampo03", "Tel. preferenziale:"), 1, 0);
+    grid->addLayout(field(txtIndirizzoRes, effIndirizzoRes, lblCampo04, "IndirizzoRes", "lblCampo04",
+                          "Residente in Via / Piazza e numero civico:"), 1, 1, 1, 2);
+    grid->addLayout(field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", "Comune di residenza:"), 1, 3);
+    grid->addLayout(field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", "Prov."), 1, 4);
+    grid->addLayout(field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", "CAP:"), 1, 5);
+    grid->addLayout(field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 2, 0, 1, 6);
+    for (QComboBox *combo : {txtProvNasc, txtProvRes}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(province);
+        combo->setMaxVisibleItems(16);
+        combo->setFixedWidth(72);
+    }
+    for (QLineEdit *centred : {txtDataNasc, txtSesso})
+        centred->setAlignment(Qt::AlignCenter);
+    txtSesso->setFixedWidth(52);
+    txtCapRes->setFixedWidth(72);
+    for (int column : {0, 1, 3})
+        grid->setColumnStretch(column, 2);
+    grid->setColumnStretch(2, 1);
+}
+
+void TfrmClienti::buildContactSection(QGridLayout *grid)
+{
+    icoEmail = namedPicture(QStringLiteral("icoEmail"), Artwork::icon(Artwork::Icon::Mail, 22));
+    fieldButton(btnEmail, "btnEmail", Artwork::Icon::Mail, &TfrmClienti::btnEmailClick,
+                "Invia una e-mail all'indirizzo indicato.");
+    grid->addLayout(field(txtTelCasa, effTelCasa, lblCampo09, "TelCasa", "lblCampo09", "Tel. casa:"), 0, 0);
+    grid->addLayout(field(txtTelUff, effTelUff, lblCampo10, "TelUff", "lblCampo10", "Tel. ufficio:"), 0, 1);
+    grid->addLayout(field(txtTelCel, effTelCel, lblCampo11, "TelCel", "lblCampo11", "Tel. cellulare:"), 0, 2);
+    grid->addLayout(field(txtFax, effFax, lblCampo12, "Fax", "lblCampo12", "PEC:"), 0, 3);
+    auto *mail = new QHBoxLayout;
+    mail->addWidget(icoEmail, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    mail->addLayout(field(txtEmail, effEmail, lblCampo13, "Email", "lblCampo13", "E-mail:", btnEmail), 1);
+    grid->addLayout(mail, 0, 4);
+    for (int column = 0; column < 3; ++column)
+        grid->setColumnStretch(column, 2);
+    grid->setColumnStretch(3, 3);
+    grid->setColumnStretch(4, 4);
+}
+
+void TfrmClienti::buildCodesSection(QGridLayout *grid)
+{
+    using T = TfrmClienti;
+    using I = Artwork::Icon;
+    grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", "Codice fiscale:",
+                          fieldButton(btnCodFisc, "btnCodFisc", I::Check, &T::btnCodFiscClick, "Controlla il codice fiscale.")),
+                    0, 0);
+    grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
+                          fieldButton(btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
+                                      "Controlla il numero di carta di credito.")),
+                    0, 1);
+    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 0, 2);
+    grid->addLayout(field(txtPartitaIva, effPartitaIva, lblCampo17, "PartitaIva", "lblCampo17", "Partita IVA:",
+                          fieldButton(btnPartitaIva, "btnPartitaIva", I::Check, &T::btnPartitaIvaClick,
+                                      "Controlla il numero di partita IVA.")),
+                    0, 3);
+    grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", "IBAN:",
+                          fieldButton(btnIban, "btnIban", I::Check, &T::btnIbanClick, "Controlla l'IBAN.")),
+                    0, 4);
+    // A whole codice fiscale stays in sight.
+    txtCodFisc->setMinimumWidth(QFontMetrics(txtCodFisc->font()).horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 12);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(4, 4);
+}
+
+void TfrmClienti::buildWorkSection(QGridLayout *grid)
+{
+    grid->addLayout(field(txtDocumento, effDocumento, lblCampo19, "Documento", "lblCampo19", "Estremi documento:"), 0, 0);
+    grid->addLayout(field(txtOccupazione, effOccupazione, lblCampo20, "Occupazione", "lblCampo20", "Occupazione:"), 0, 1);
+    grid->addLayout(field(txtCivile, effCivile, lblCampo21, "Civile", "lblCampo21", "Stato civile:"), 0, 2);
+    grid->addLayout(field(txtTitoli, effTitoli, lblCampo22, "Titoli", "lblCampo22", "Titoli e qualifiche:"), 1, 0);
+    grid->addLayout(field(txtProdotti, effProdotti, lblCampo23, "Prodotti", "lblCampo23",
+                          "Prodotti o servizi di interesse:"), 1, 1);
+    grid->addLayout(field(txtZona, effZona, lblCampo26, "Zona", "lblCampo26", "Zona:"), 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+}
+
+void TfrmClienti::buildPendingSection(QGridLayout *grid)
+{
+    chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"));
+    chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
+    chkRicontatta->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
+    m_hints->addHint(chkRicontatta, QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
+    grid->addLayout(field(txtQuestioni, effQuestioni, lblCampo24, "Questioni", "lblCampo24", "Questioni in sospeso:"), 0, 0);
+    grid->addWidget(chkRicontatta, 0, 1, Qt::AlignBottom);
+    grid->addLayout(field(txtNote, effNote, lblCampo25, "Note", "lblCampo25", "Note:"), 0, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+QWidget *TfrmClienti::buildCommandColumn()
+{
+    using T = TfrmClienti;
+    using I = Artwork::Icon;
+    const std::vector<CommandRow<T>> commands = {
+        {&T::cmdNuovo, "cmdNuovo", I::New, "Nuovo", &T::cmdNuovoClick,
+         "Prepara la schermata per la registrazione di una nuova scheda."},
+        {&T::cmdDuplica, "cmdDuplica", I::Copy, "Duplica", &T::cmdDuplicaClick,
+         "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+        {&T::cmdFile, "cmdFile", I::Attach, "Allega file", &T::cmdFileClick, "Allega file alla scheda corrente."},
+        {&T::cmdSalva, "cmdSalva", I::Save, "Salva", &T::cmdSalvaClick, "Salva la scheda corrente in archivio."},
+        {&T::cmdTrova, "cmdTrova", I::Find, "Trova", &T::cmdTrovaClick, "Trova una scheda in archivio."},
+        {&T::cmdAnteprima, "cmdAnteprima", I::Eye, "Anteprima", &T::cmdAnteprimaClick, "Visualizza l'anteprima di stampa."},
+        {&T::cmdStampa, "cmdStampa", I::Print, "Stampa", &T::cmdStampaClick, "Stampa la scheda corrente."},
+        {&T::cmdPDF, "cmdPDF", I::Pdf, "Crea PDF", &T::cmdPDFClick, "Esporta la scheda in formato PDF."},
+        {&T::cmdRicontatta, "cmdRicontatta", I::Calendar, "Da ricontattare", &T::cmdRicontattaClick,
+         "Visualizza il riepilogo delle persone da ricontattare."},
+        {&T::cmdEsporta, "cmdEsporta", I::Export, "Esporta archivio", &T::cmdEsportaClick,
+         "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {&T::cmdGuida, "cmdGuida", I::Help, "Guida", &T::cmdGuidaClick, "Visualizza la guida in linea."},
+        {&T::cmdEsci, "cmdEsci", I::Exit, "Esci", &T::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
+    };
+    const std::vector<CommandRow<T>> arrows = {
+        {&T::cmdPrimo, "cmdPrimo", I::First, "", &T::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
+        {&T::cmdIndietro, "cmdIndietro", I::Previous, "", &T::cmdIndietroClick,
+         "Visualizza la scheda precedente in archivio."},
+        {&T::cmdAvanti, "cmdAvanti", I::Next, "", &T::cmdAvantiClick, "Visualizza la scheda successiva in archivio."},
+        {&T::cmdUltimo, "cmdUltimo", I::Last, "", &T::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
+    };
+
+    auto *column = m_hints->background(new QFrame, QStringLiteral("shpContainer"),
+                                       QStringLiteral("background: rgba(255,255,255,70); border: 1px solid "
+                                                      "rgba(255,255,255,150); border-radius: 6px;"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(2);
+    imgDecoro = namedPicture(QStringLiteral("imgDecoro"), Artwork::icon(Artwork::Icon::Contacts, 48));
+    m_hints->background(imgDecoro, QStringLiteral("imgDecoro"));
+    layout->addWidget(imgDecoro, 0, Qt::AlignHCenter);
+    auto *panControlli = m_hints->background(new QWidget, QStringLiteral("panControlli"));
+    auto *commandList = new QVBoxLayout(panControlli);
+    commandList->setContentsMargins(0, 0, 0, 0);
+    commandList->setSpacing(2);
+    placeCommands(this, *m_hints, commands, commandList, commandFace);
+    layout->addWidget(panControlli);
+    layout->addStretch();
+
+    auto *frecce = m_hints->background(new QFrame, QStringLiteral("shpFrecce"),
+                                       QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
+    auto *navigator = new QHBoxLayout(frecce);
+    navigator->setContentsMargins(4, 4, 4, 4);
+    navigator->setSpacing(2);
+    placeCommands(this, *m_hints, {arrows[0], arrows[1]}, navigator, arrowFace);
+    lblPosizione = positionLabel();
+    m_hints->background(lblPosizione, QStringLiteral("lblPosizione"));
+    navigator->addWidget(lblPosizione);
+    placeCommands(this, *m_hints, {arrows[2], arrows[3]}, navigator, arrowFace);
+    layout->addWidget(frecce);
+    return column;
+}
+
+void TfrmClienti::buildRules()
+{
+    RecordEditorBase::Settings settings;
+    settings.screen = this;
+    settings.position = lblPosizione;
+    settings.path = [] { return FileContatti::defaultPath(); };
+    settings.focusFirst = [this] { txtCliente->setFocus(); };
+    settings.saveFailure = errorBox;
+    settings.duplicateOpensFile = true;
+    m_records = std::make_unique<RecordEditor<TSchedaContatto>>(settings);
+
+    // The text fields in the order Enter goes through them, with their tidying and filters.
+    struct Row
+    {
+        QWidget *field;
+        QWidget *frame;
+        Campo campo;
+        Tidy typing = nullptr;
+        Tidy leaving = nullptr;
+        Tidy released = nullptr;
+        KeyFilter filter = nullptr;
+    };
+    const Row rows[] = {
+        {txtCliente, effCliente, Campo::Cliente},
+        {txtDataNasc, effDataNasc, Campo::DataNasc},
+        {txtComuneNasc, effComuneNasc, Campo::ComuneNasc},
+        {txtProvNasc, effProvNasc, Campo::ProvNasc, trimUpper, trimUpper},
+        {txtSesso, effSesso, Campo::Sesso, upperAscii},
+        {txtRecapito, effRecapito, Campo::Recapito},
+        {txtIndirizzoRes, effIndirizzoRes, Campo::IndirizzoRes},
+        {txtProvRes, effProvRes, Campo::ProvRes, trimUpper, trimUpper},
+        {txtComuneRes, effComuneRes, Campo::ComuneRes},
+        {txtCapRes, effCapRes, Campo::CapRes, nullptr, nullptr, upperAscii},
+        {txtEstremi, effEstremi, Campo::Estremi},
+        {txtTelCasa, effTelCasa, Campo::TelCasa},
+        {txtTelUff, effTelUff, Campo::TelUff},
+        {txtTelCel, effTelCel, Campo::TelCel},
+        {txtFax, effFax, Campo::Fax, trimBlanks},
+        {txtEmail, effEmail, Campo::Email, trimBlanks, trimBlanks},
+        {txtCodFisc, effCodFisc, Campo::CodFisc, trimUpper},
+        {txtCarta, effCarta, Campo::Carta, nullptr, nullptr, nullptr, digitsOnly},
+        {txtScadeCarta, effScadeCarta, Campo::ScadeCarta},
+        {txtPartitaIva, effPartitaIva, Campo::PartitaIva, nullptr, nullptr, nullptr, digitsOnly},
+        {txtIban, effIban, Campo::Iban, trimUpper},
+        {txtDocumento, effDocumento, Campo::Documento},
+        {txtOccupazione, effOccupazione, Campo::Occupazione},
+        {txtCivile, effCivile, Campo::Civile},
+        {txtTitoli, effTitoli, Campo::Titoli},
+        {txtProdotti, effProdotti, Campo::Prodotti},
+        {txtZona, effZona, Campo::Zona},
+        {txtQuestioni, effQuestioni, Campo::Questioni},
+        {txtNote, effNote, Campo::Note},
+    };
+    constexpr int count = int(std::size(rows));
+    for (int i = 0; i < count; ++i) {
+        const Row &row = rows[i];
+        lineEditOf(row.field)->setMaxLength(TSchedaContatto::capacity(row.campo));
+        m_records->bind(row.campo, row.field);
+        FieldRule rule{.field = row.field, .next = rows[(i + 1) % count].field, .typing = row.typing,
+                       .leaving = row.leaving, .released = row.released, .filter = row.filter, .frame = row.frame};
+        if (auto *combo = qobject_cast<QComboBox *>(row.field))
+            rule.entering = [combo] { forgetSelection(combo); };
+        m_keys->add(rule);
+    }
+    // The check box is outside the Enter cycle; Tab visits it between the last two fields.
+    QList<QWidget *> tabOrder;
+    for (const Row &row : rows)
+        tabOrder << row.field;
+    tabOrder.insert(tabOrder.indexOf(txtNote), chkRicontatta);
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+    m_records->bind(Campo::Ricontatta, chkRicontatta, QStringLiteral("Sì"), QStringLiteral("No"));
+    m_records->bind(Campo::File01, lblFile01);
+    m_records->bind(Campo::File02, lblFile02);
+    m_records->bind(Campo::File03, lblFile03);
+    m_records->bind(Campo::Desc01, lblDesc01);
+    m_records->bind(Campo::Desc02, lblDesc02);
+    m_records->bind(Campo::Desc03, lblDesc03);
+}
+
+void TfrmClienti::FormShow()
+{
+    m_records->clear();
 }
 
 void TfrmClienti::FormClose()
 {
     moveBetween(this, screens().frmAvvio);
 }
+
+void TfrmClienti::cmdPrimoClick() { m_records->first(); }
+void TfrmClienti::cmdUltimoClick() { m_records->last(); }
+void TfrmClienti::cmdAvantiClick() { m_records->next(); }
+void TfrmClienti::cmdIndietroClick() { m_records->previous(); }
+void TfrmClienti::cmdNuovoClick() { m_records->clear(); }
+void TfrmClienti::cmdDuplicaClick() { m_records->duplicate(); }
+
+void TfrmClienti::cmdSalvaClick()
+{
+    if (trimBlanks(txtCliente->text()).isEmpty()) {
+        warningBox(this, kNameMissing);
+        txtCliente->setFocus();
+        return;
+    }
+    m_records->save();
+}
+
+void TfrmClienti::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmClienti::cmdFileClick()
+{
+    openAttachments(this, QStringLiteral("clienti"), {lblFile01, lblFile02, lblFile03}, {lblDesc01, lblDesc02, lblDesc03});
+}
+
+void TfrmClienti::cmdGuidaClick()
+{
+    Guida::show(this, Guida::contactsTitle, Guida::contactsParagraphs());
+}
+
+// The search, recontact summary, card print, preview, PDF and export come with the screens
+// they open; until then these commands do nothing.
+void TfrmClienti::cmdTrovaClick() {}
+void TfrmClienti::cmdAnteprimaClick() {}
+void TfrmClienti::cmdStampaClick() {}
+void TfrmClienti::cmdPDFClick() {}
+void TfrmClienti::cmdRicontattaClick() {}
+void TfrmClienti::cmdEsportaClick() {}
+
+void TfrmClienti::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }
+void TfrmClienti::btnPartitaIvaClick() { openVatChecker(this, txtPartitaIva->text()); }
+void TfrmClienti::btnIbanClick() { openIbanChecker(this, txtIban->text()); }
+void TfrmClienti::btnCartaClick() { openCardChecker(this, txtCarta->text()); }
+void TfrmClienti::btnEmailClick() { openMailProgram(txtEmail->text()); }

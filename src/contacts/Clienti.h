@@ -1,17 +1,133 @@
 #pragma once
+#include "contacts/SchedaContatto.h"
+#include "ui/Aspetto.h"
 #include "ui/Finestre.h"
+#include "ui/RecordEditor.h"
 
+#include <memory>
+
+class FieldKeys;
+class HintStrip;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 
+// The contacts book: one contact at a time in the controls, browsed, saved in place or
+// appended, duplicated, its codes checked and its attachments kept. The file is always
+// Contatti.pro in the program folder; the only memory of the position in it is the record
+// number in lblPosizione.
 class TfrmClienti : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmClienti(QWidget *parent = nullptr);
 
+    // Commands
+    ComandoImmagine *cmdNuovo = nullptr, *cmdDuplica = nullptr, *cmdFile = nullptr, *cmdSalva = nullptr;
+    ComandoImmagine *cmdTrova = nullptr, *cmdAnteprima = nullptr, *cmdStampa = nullptr, *cmdPDF = nullptr;
+    ComandoImmagine *cmdRicontatta = nullptr, *cmdEsporta = nullptr, *cmdGuida = nullptr, *cmdEsci = nullptr;
+    ComandoImmagine *cmdPrimo = nullptr, *cmdIndietro = nullptr, *cmdAvanti = nullptr, *cmdUltimo = nullptr;
+    QLabel *lblPosizione = nullptr;  // record number shown; empty for a contact not yet saved
+
+    // Section 1: the person
+    QLineEdit *txtCliente = nullptr, *txtDataNasc = nullptr, *txtComuneNasc = nullptr;
+    QComboBox *txtProvNasc = nullptr;
+    QLineEdit *txtSesso = nullptr, *txtRecapito = nullptr, *txtIndirizzoRes = nullptr;
+    QComboBox *txtProvRes = nullptr;
+    QLineEdit *txtComuneRes = nullptr, *txtCapRes = nullptr, *txtEstremi = nullptr;
+    // Section 2: telephones and mail
+    QLineEdit *txtTelCasa = nullptr, *txtTelUff = nullptr, *txtTelCel = nullptr, *txtFax = nullptr, *txtEmail = nullptr;
+    // Section 3: codes and payment
+    QLineEdit *txtCodFisc = nullptr, *txtCarta = nullptr, *txtScadeCarta = nullptr, *txtPartitaIva = nullptr;
+    QLineEdit *txtIban = nullptr;
+    // Section 4: document and work
+    QLineEdit *txtDocumento = nullptr, *txtOccupazione = nullptr, *txtCivile = nullptr, *txtTitoli = nullptr;
+    QLineEdit *txtProdotti = nullptr, *txtZona = nullptr;
+    // Section 5: what is pending
+    QLineEdit *txtQuestioni = nullptr;
+    QCheckBox *chkRicontatta = nullptr;
+    QLineEdit *txtNote = nullptr;
+
+    // The focus frames, one per text field.
+    QWidget *effCliente = nullptr, *effDataNasc = nullptr, *effComuneNasc = nullptr, *effProvNasc = nullptr;
+    QWidget *effSesso = nullptr, *effRecapito = nullptr, *effIndirizzoRes = nullptr, *effProvRes = nullptr;
+    QWidget *effComuneRes = nullptr, *effCapRes = nullptr, *effEstremi = nullptr, *effTelCasa = nullptr;
+    QWidget *effTelUff = nullptr, *effTelCel = nullptr, *effFax = nullptr, *effEmail = nullptr;
+    QWidget *effCodFisc = nullptr, *effCarta = nullptr, *effScadeCarta = nullptr, *effPartitaIva = nullptr;
+    QWidget *effIban = nullptr, *effDocumento = nullptr, *effOccupazione = nullptr, *effCivile = nullptr;
+    QWidget *effTitoli = nullptr, *effProdotti = nullptr, *effZona = nullptr, *effQuestioni = nullptr;
+    QWidget *effNote = nullptr;
+
+    // Field captions
+    QLabel *lblCampo01 = nullptr, *lblCampo02 = nullptr, *lblCampo03 = nullptr, *lblCampo04 = nullptr;
+    QLabel *lblCampo05 = nullptr, *lblCampo06 = nullptr, *lblCampo07 = nullptr, *lblCampo08 = nullptr;
+    QLabel *lblCampo09 = nullptr, *lblCampo10 = nullptr, *lblCampo11 = nullptr, *lblCampo12 = nullptr;
+    QLabel *lblCampo13 = nullptr, *lblCampo14 = nullptr, *lblCampo15 = nullptr, *lblCampo16 = nullptr;
+    QLabel *lblCampo17 = nullptr, *lblCampo18 = nullptr, *lblCampo19 = nullptr, *lblCampo20 = nullptr;
+    QLabel *lblCampo21 = nullptr, *lblCampo22 = nullptr, *lblCampo23 = nullptr, *lblCampo24 = nullptr;
+    QLabel *lblCampo25 = nullptr, *lblCampo26 = nullptr, *lblCampo27 = nullptr, *lblCampo28 = nullptr;
+    QLabel *lblCampo29 = nullptr;
+
+    // Buttons beside the fields
+    ComandoImmagine *btnCodFisc = nullptr, *btnCarta = nullptr, *btnPartitaIva = nullptr, *btnIban = nullptr;
+    ComandoImmagine *btnEmail = nullptr;
+    QLabel *icoEmail = nullptr, *imgDecoro = nullptr;
+
     // Hidden: the current contact's three attached files and their descriptions.
     QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
     QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
+
+    QLabel *panInfo = nullptr;  // status hints
+
+    // The 112 province codes both province fields offer.
+    static const QStringList province;
+
+public slots:
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdDuplicaClick();
+    void cmdEsciClick();
+    void cmdFileClick();
+    void cmdGuidaClick();
+    void cmdTrovaClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdPDFClick();
+    void cmdRicontattaClick();
+    void cmdEsportaClick();
+    void btnCodFiscClick();
+    void btnPartitaIvaClick();
+    void btnIbanClick();
+    void btnCartaClick();
+    void btnEmailClick();
+
 protected:
+    void FormShow() override;
     void FormClose() override;
+
+private:
+    QWidget *buildFieldArea();
+    QWidget *buildCommandColumn();
+    QWidget *section(int number, Artwork::Icon picture, QGridLayout *&grid);
+    void buildPersonSection(QGridLayout *grid);
+    void buildContactSection(QGridLayout *grid);
+    void buildCodesSection(QGridLayout *grid);
+    void buildWorkSection(QGridLayout *grid);
+    void buildPendingSection(QGridLayout *grid);
+    template <class Field>
+    QLayout *field(Field *&member, QWidget *&frame, QLabel *&caption, const char *name, const char *captionName,
+                   const char *text, ComandoImmagine *button = nullptr);
+    ComandoImmagine *fieldButton(ComandoImmagine *&member, const char *name, Artwork::Icon icon,
+                                 void (TfrmClienti::*slot)(), const char *hint);
+    void buildRules();
+
+    HintStrip *m_hints = nullptr;
+    FieldKeys *m_keys = nullptr;
+    std::unique_ptr<RecordEditor<TSchedaContatto>> m_records;
 };

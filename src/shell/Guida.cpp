@@ -159,6 +159,50 @@ QStringList archiveParagraphs()
     return mainParagraphs().mid(10, 14);
 }
 
+const QString contactsTitle = QStringLiteral("Applicazione Rubrica contatti.");
+
+QStringList contactsParagraphs()
+{
+    return {
+        QStringLiteral("La Rubrica contatti raccoglie le persone e le aziende con cui si hanno rapporti: clienti, "
+                       "fornitori, colleghi, familiari. Oltre a tenere in ordine i loro dati, velocizza la "
+                       "compilazione delle schede degli archivi di password, da cui è possibile importare con un "
+                       "doppio clic i dati dell'intestatario di un account. Permette inoltre di controllare "
+                       "partita IVA, codice fiscale, IBAN e numero di carta di credito di un contatto e di "
+                       "inviargli una e-mail."),
+        QStringLiteral("Ogni scheda contiene cognome e nome, data, comune e provincia di nascita, sesso, telefono "
+                       "preferenziale, indirizzo, comune, provincia e CAP di residenza, modalità di pagamento, "
+                       "telefoni di casa, d'ufficio e cellulare, indirizzo PEC ed e-mail, codice fiscale, numero e "
+                       "scadenza della carta di credito, partita IVA, IBAN, estremi del documento, occupazione, "
+                       "stato civile, titoli e qualifiche, prodotti o servizi di interesse, zona, questioni in "
+                       "sospeso, note e fino a tre file allegati."),
+        QStringLiteral("Per inserire una nuova scheda premere Nuovo, compilare i campi (l'unico obbligatorio è "
+                       "Cognome e nome) e premere Salva. Per modificare una scheda esistente, raggiungerla con le "
+                       "frecce in basso a destra oppure con la funzione Trova, apportare le modifiche e premere "
+                       "Salva."),
+        QStringLiteral("Nel campo Questioni in sospeso si annota ciò che resta da fare con il contatto; spuntando "
+                       "la casella Da ricontattare lo si segnala come persona da richiamare. Il pulsante Da "
+                       "ricontattare mostra l'elenco di tutti i contatti segnalati in questo modo."),
+        QStringLiteral("Il pulsante Duplica copia i dati della scheda corrente in una nuova scheda, senza gli "
+                       "allegati: è comodo per inserire contatti con dati molto simili, come i familiari che "
+                       "abitano allo stesso indirizzo. Dopo le modifiche, premere Salva per inserire la nuova "
+                       "scheda in archivio."),
+        QStringLiteral("La funzione Trova cerca le schede con uno o più filtri insieme: ad esempio tutti i "
+                       "contatti di una certa zona, quelli interessati a un prodotto, quelli con una questione in "
+                       "sospeso o quelli che hanno una certa parola nelle note."),
+        QStringLiteral("La funzione Allega file permette di collegare a ogni contatto fino a tre file di qualsiasi "
+                       "tipo (documenti, fotografie, contratti), ciascuno con una descrizione. I file vengono "
+                       "copiati nella cartella dei documenti allegati del programma e si aprono con il pulsante "
+                       "Apri."),
+        QStringLiteral("I pulsanti accanto ai campi Codice fiscale, Partita IVA, IBAN e Carta di credito ne "
+                       "controllano la correttezza; il controllo della partita IVA indica anche l'ufficio "
+                       "provinciale che l'ha rilasciata. Il pulsante accanto al campo E-mail apre il programma di "
+                       "posta con l'indirizzo del contatto già inserito."),
+        QStringLiteral("La singola scheda può essere visualizzata in anteprima, stampata o salvata in formato PDF, "
+                       "mentre l'intera rubrica può essere esportata in un file di Microsoft Excel."),
+    };
+}
+
 void show(QWidget *owner, const QString &title, const QStringList &paragraphs)
 {
     showPerUse<TfrmGuida>(owner, [&](TfrmGuida &window) {

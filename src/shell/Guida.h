@@ -43,5 +43,7 @@ extern const QString mainTitle;        // "Uno sguardo a Chiavaro."
 QStringList mainParagraphs();          // 28 paragraphs
 extern const QString archiveTitle;     // "Applicazione Gestione archivio password."
 QStringList archiveParagraphs();       // paragraphs 11 to 24 of the main topic
+extern const QString contactsTitle;    // "Applicazione Rubrica contatti."
+QStringList contactsParagraphs();      // 9 paragraphs
 void show(QWidget *owner, const QString &title, const QStringList &paragraphs);
 }

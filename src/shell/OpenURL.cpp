@@ -1,5 +1,7 @@
 #include "shell/OpenURL.h"
 
+#include "records/Testi.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -34,6 +36,11 @@ void TMisc::Open(const QString &commandText)
     const QString target = unquoted(commandText);
     if (!target.isEmpty())
         QDesktopServices::openUrl(urlFor(target));
+}
+
+void openMailProgram(const QString &address)
+{
+    TMisc::Open(QStringLiteral("\"mailto:") + trimBlanks(address) + QStringLiteral("\""));
 }
 
 namespace OpenSeam {

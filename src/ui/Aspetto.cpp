@@ -254,6 +254,13 @@ void centreOnScreen(QWidget *window)
     }
 }
 
+void setUpWorkingScreen(QWidget *screen)
+{
+    screen->resize(1016, 713);
+    screen->setWindowState(Qt::WindowMaximized);
+    setGradientBackground(screen, Colori::editorBlue);
+}
+
 QFont uiFont(const QString &family, int pointSize, bool bold)
 {
     QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);

@@ -29,6 +29,9 @@ void setGradientBackground(QWidget *widget, const QColor &top, const QColor &bot
 // Fixed window with a single border, a caption and no title-bar buttons.
 void makeFixedWindow(QWidget *window, int width, int height);
 void centreOnScreen(QWidget *window);
+// A working screen's window (archives, contacts): maximised, 1016 x 713 when restored, on the
+// editors' blue.
+void setUpWorkingScreen(QWidget *screen);
 
 // A font of the named family with sans-serif (or monospace) fallback.
 QFont uiFont(const QString &family, int pointSize, bool bold = false);

@@ -2,4 +2,9 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/Aspetto.cpp
   src/ui/Finestre.cpp
   src/ui/Modale.cpp
+  src/ui/FieldKeys.cpp
+  src/ui/HintStrip.cpp
+  src/ui/FormParts.cpp
+  src/ui/RecordEditor.cpp
+  src/ui/SceltaFile.cpp
 )

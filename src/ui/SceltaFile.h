@@ -1,0 +1,19 @@
+#pragma once
+// The program's file chooser: picks one existing file to open. In tests no chooser is built:
+// the titles are recorded and the answers come from a queue.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The full path of the file chosen, or an empty text when the user cancels.
+QString chooseFile(QWidget *parent, const QString &title, const QString &filter);
+
+// Test seam: while started, each call records its title and returns the next queued answer
+// (an empty answer, or an empty queue, stands for a cancelled chooser).
+namespace FileChooserSeam {
+void start();
+void stop();
+void queueAnswer(const QString &path);
+QStringList &shown();
+}

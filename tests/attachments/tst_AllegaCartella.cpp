@@ -1,0 +1,448 @@
+#include "archives/ArchivioPassword.h"
+#include "attachments/AllegaCartella.h"
+#include "contacts/Clienti.h"
+#include "support/TestSupport.h"
+#include "ui/Aspetto.h"
+#include "ui/SceltaFile.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString kChooseTitle = QStringLiteral("Selezionare il file da allegare:");
+const QString kOverwrite = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+    "Si vuole sovrascrivere il file esistente?");
+const QString kNotCopied = QStringLiteral(
+    "Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
+const QString kBadName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
+const QString kFolder = QStringLiteral("Documenti_Allegati");
+
+constexpr QFileDevice::Permissions kFileOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kFolderOwnerOnly = kFileOwnerOnly | QFileDevice::ExeOwner;
+
+// The owner, group and other bits of a file, without Qt's bits for the running user.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    return QFile::permissions(path)
+         & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// The test program with the file chooser answering from a queue.
+class Allegati : public TestProgram
+{
+public:
+    Allegati() { FileChooserSeam::start(); }
+    ~Allegati() { FileChooserSeam::stop(); }
+
+    QString attached(const QString &name) const { return path(kFolder + u'/' + name); }
+    void attach(const QString &name, const QByteArray &bytes) const
+    {
+        QDir().mkpath(path(kFolder));
+        writeFile(kFolder + u'/' + name, bytes);
+    }
+    QByteArray attachedBytes(const QString &name) const { return readFile(kFolder + u'/' + name); }
+    // Everything in the attachments folder, hidden files included (a left-over temporary copy).
+    QStringList folderEntries() const
+    {
+        return QDir(path(kFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+struct Posto
+{
+    QLineEdit *name;
+    ComandoImmagine *clear;
+    QPushButton *browse;
+    QPushButton *open;
+    QLineEdit *description;
+};
+
+Posto slotOf(const TfrmAllegaCartella &s, int index)
+{
+    const Posto all[] = {{s.txtFile01, s.imgCancella01, s.btnSfoglia01, s.btnApri01, s.txtDesc01},
+                         {s.txtFile02, s.imgCancella02, s.btnSfoglia02, s.btnApri02, s.txtDesc02},
+                         {s.txtFile03, s.imgCancella03, s.btnSfoglia03, s.btnApri03, s.txtDesc03}};
+    return all[index];
+}
+
+void browse(const TfrmAllegaCartella &screen, int index, const QString &answer)
+{
+    FileChooserSeam::queueAnswer(answer);
+    QTest::mouseClick(slotOf(screen, index).browse, Qt::LeftButton);
+}
+
+QStringList texts(const std::array<QLabel *, 3> &labels)
+{
+    return {labels[0]->text(), labels[1]->text(), labels[2]->text()};
+}
+std::array<QLabel *, 3> filesOf(const TfrmClienti *e) { return {e->lblFile01, e->lblFile02, e->lblFile03}; }
+std::array<QLabel *, 3> descriptionsOf(const TfrmClienti *e) { return {e->lblDesc01, e->lblDesc02, e->lblDesc03}; }
+std::array<QLabel *, 3> filesOf(const TfrmArchivioPassword *e) { return {e->lblFile01, e->lblFile02, e->lblFile03}; }
+std::array<QLabel *, 3> descriptionsOf(const TfrmArchivioPassword *e) { return {e->lblDesc01, e->lblDesc02, e->lblDesc03}; }
+}
+
+class TestAllegaCartella : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cancelledChooserChangesNothing_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::newRow("empty slot, no folder") << QString();
+        QTest::newRow("slot naming an attachment") << QStringLiteral("a.txt");
+    }
+    void cancelledChooserChangesNothing()
+    {
+        QFETCH(QString, previous);
+        Allegati program;
+        if (!previous.isEmpty())
+            program.attach(previous, "keep");
+        const bool folderBefore = QFileInfo::exists(program.path(kFolder));
+        TfrmAllegaCartella screen;
+        screen.show();
+        screen.txtFile02->setText(previous);
+
+        browse(screen, 1, QString());
+
+        QCOMPARE(FileChooserSeam::shown(), QStringList{kChooseTitle});
+        QCOMPARE(screen.txtFile02->text(), previous);
+        QCOMPARE(QFileInfo::exists(program.path(kFolder)), folderBefore);
+        QCOMPARE(program.folderEntries(), previous.isEmpty() ? QStringList() : QStringList{previous});
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    void firstAttachmentCreatesTheFolderAndCopies_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("sourceName");
+        QTest::addColumn<QString>("attachedName");
+        QTest::newRow("slot 1") << 0 << "fattura.pdf" << "fattura.pdf";
+        QTest::newRow("slot 2, blanks around the name") << 1 << " nota spese.txt\t" << "nota spese.txt";
+        QTest::newRow("slot 3") << 2 << "foto.jpg" << "foto.jpg";
+    }
+    void firstAttachmentCreatesTheFolderAndCopies()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, sourceName);
+        QFETCH(QString, attachedName);
+        Allegati program;
+        // Binary and larger than one read, so the whole stream must arrive.
+        QByteArray bytes;
+        for (int i = 0; i < 200000; ++i)
+            bytes.append(char(i * 7));
+        program.writeFile(sourceName, bytes);
+        TfrmAllegaCartella screen;
+        screen.show();
+
+        browse(screen, slot, program.path(sourceName));
+
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(modeOf(program.path(kFolder)), kFolderOwnerOnly);
+        QCOMPARE(program.folderEntries(), QStringList{attachedName});
+        QCOMPARE(program.attachedBytes(attachedName), bytes);
+        QCOMPARE(modeOf(program.attached(attachedName)), kFileOwnerOnly);
+        QCOMPARE(program.readFile(sourceName), bytes);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(slotOf(screen, i).name->text(), i == slot ? attachedName : QString());
+            QCOMPARE(slotOf(screen, i).open->isEnabled(), i == slot);
+        }
+    }
+
+    void sameNameAsksBeforeOverwriting_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes replaces") << true;
+        QTest::newRow("no keeps the attached file") << false;
+    }
+    void sameNameAsksBeforeOverwriting()
+    {
+        QFETCH(bool, yes);
+        Allegati program;
+        program.attach(QStringLiteral("a.txt"), "vecchio");
+        QFile::setPermissions(program.attached(QStringLiteral("a.txt")), kFileOwnerOnly | QFileDevice::ReadOther);
+        program.writeFile(QStringLiteral("a.txt"), "nuovo contenuto");
+        TfrmAllegaCartella screen;
+        screen.show();
+        screen.txtFile01->setText(QStringLiteral("b.txt"));
+
+        MessageRecorder::queueAnswer(yes);
+        browse(screen, 0, program.path(QStringLiteral("a.txt")));
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kOverwrite}}));
+        QCOMPARE(program.attachedBytes(QStringLiteral("a.txt")), yes ? QByteArray("nuovo contenuto") : QByteArray("vecchio"));
+        if (yes)
+            QCOMPARE(modeOf(program.attached(QStringLiteral("a.txt"))), kFileOwnerOnly);
+        QCOMPARE(program.folderEntries(), QStringList{"a.txt"});
+        QCOMPARE(screen.txtFile01->text(), QStringLiteral("a.txt"));
+    }
+
+    // Choosing the attached file itself must not empty it, whatever the answer.
+    void fileAlreadyInTheFolderIsNeverDamaged_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("yes") << true << "Documenti_Allegati/a.txt";
+        QTest::newRow("no") << false << "Documenti_Allegati/a.txt";
+        QTest::newRow("yes, reached another way") << true << "Documenti_Allegati/../Documenti_Allegati/./a.txt";
+    }
+    void fileAlreadyInTheFolderIsNeverDamaged()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, chosen);
+        Allegati program;
+        program.attach(QStringLiteral("a.txt"), "contenuto allegato");
+        TfrmAllegaCartella screen;
+        screen.show();
+
+        MessageRecorder::queueAnswer(yes);
+        browse(screen, 2, program.path(chosen));
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kOverwrite}}));
+        QCOMPARE(program.attachedBytes(QStringLiteral("a.txt")), QByteArray("contenuto allegato"));
+        QCOMPARE(program.folderEntries(), QStringList{"a.txt"});
+        QCOMPARE(screen.txtFile03->text(), QStringLiteral("a.txt"));
+    }
+
+    // A slot never names a file that is not in the folder, and an attached file survives a
+    // copy that fails.
+    void failedCopyKeepsThePreviousName_data()
+    {
+        QTest::addColumn<bool>("sourceExists");
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::addColumn<bool>("alreadyAttached");
+        QTest::newRow("source gone") << false << false << false;
+        QTest::newRow("source gone, attached file of that name") << false << false << true;
+        QTest::newRow("folder path taken by a file") << true << true << false;
+    }
+    void failedCopyKeepsThePreviousName()
+    {
+        QFETCH(bool, sourceExists);
+        QFETCH(bool, folderIsAFile);
+        QFETCH(bool, alreadyAttached);
+        Allegati program;
+        const QString name = QStringLiteral("a.txt");
+        if (sourceExists)
+            program.writeFile(name, "nuovo");
+        if (folderIsAFile)
+            program.writeFile(kFolder, "non una cartella");
+        if (alreadyAttached)
+            program.attach(name, "allegato");
+        TfrmAllegaCartella screen;
+        screen.show();
+        screen.txtFile01->setText(QStringLiteral("vecchio.pdf"));
+
+        MessageRecorder::queueAnswer(true);
+        browse(screen, 0, program.path(name));
+
+        QList<ShownBox> expected;
+        if (alreadyAttached)
+            expected.append({BoxKind::Confirmation, kOverwrite});
+        expected.append({BoxKind::Error, kNotCopied});
+        QCOMPARE(program.boxes(), expected);
+        QCOMPARE(screen.txtFile01->text(), QStringLiteral("vecchio.pdf"));
+        if (folderIsAFile) {
+            QCOMPARE(program.readFile(kFolder), QByteArray("non una cartella"));
+        } else {
+            QCOMPARE(program.folderEntries(), alreadyAttached ? QStringList{name} : QStringList());
+            QCOMPARE(program.attachedBytes(name), alreadyAttached ? QByteArray("allegato") : QByteArray());
+        }
+    }
+
+    // The three slots alike: Apri follows the name, hands the quoted path to the desktop, and
+    // clearing drops only the name.
+    void eachSlotOpensAndClearsItsOwnFile_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::newRow("1") << 0;
+        QTest::newRow("2") << 1;
+        QTest::newRow("3") << 2;
+    }
+    void eachSlotOpensAndClearsItsOwnFile()
+    {
+        QFETCH(int, slot);
+        Allegati program;
+        TfrmAllegaCartella screen;
+        screen.show();
+        const QStringList names{"uno.pdf", "due.pdf", "tre.pdf"};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!slotOf(screen, i).open->isEnabled());
+            program.attach(names[i], "x");
+            slotOf(screen, i).description->setText(QStringLiteral("descrizione %1").arg(i));
+        }
+        const Posto mine = slotOf(screen, slot);
+        mine.name->setText(QStringLiteral(" \t "));
+        QVERIFY(!mine.open->isEnabled());
+        for (int i = 0; i < 3; ++i)
+            slotOf(screen, i).name->setText(names[i]);
+        QVERIFY(mine.open->isEnabled());
+
+        QTest::mouseClick(mine.open, Qt::LeftButton);
+        QCOMPARE(program.opened(), QStringList{u'"' + program.attached(names[slot]) + u'"'});
+
+        QTest::mouseClick(mine.clear, Qt::LeftButton);
+        QCOMPARE(mine.name->text(), QString());
+        QVERIFY(!mine.open->isEnabled());
+        QCOMPARE(mine.description->text(), QStringLiteral("descrizione %1").arg(slot));
+        QCOMPARE(program.folderEntries().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            if (i != slot) {
+                QCOMPARE(slotOf(screen, i).name->text(), names[i]);
+                QVERIFY(slotOf(screen, i).open->isEnabled());
+            }
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    // The name comes from a record, which may be damaged or hand-made: it may only name a
+    // file of the attachments folder. Whether the file exists is left to the desktop.
+    void openTakesOnlyANameInTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("opened");  // path under the program folder; empty when refused
+        QTest::newRow("blanks trimmed, missing file") << " a b.pdf\t" << "Documenti_Allegati/a b.pdf";
+        QTest::newRow("parent") << ".." << "";
+        QTest::newRow("current") << " . " << "";
+        QTest::newRow("climbs out") << "../Archivio.vlt" << "";
+        QTest::newRow("subfolder") << "sub/a.pdf" << "";
+        QTest::newRow("backslash") << "..\\Archivio.vlt" << "";
+        QTest::newRow("absolute") << "/etc/passwd" << "";
+    }
+    void openTakesOnlyANameInTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, opened);
+        Allegati program;
+        TfrmAllegaCartella screen;
+        screen.show();
+        screen.txtFile02->setText(name);
+
+        QTest::mouseClick(screen.btnApri02, Qt::LeftButton);
+
+        if (opened.isEmpty()) {
+            QVERIFY(program.opened().isEmpty());
+            QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, kBadName}}));
+        } else {
+            QCOMPARE(program.opened(), QStringList{u'"' + program.path(opened) + u'"'});
+            QVERIFY(program.boxes().isEmpty());
+        }
+    }
+
+    void applyWritesTheTaggedEditor_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("written");  // the editor written, empty for none
+        QTest::newRow("contacts") << "clienti" << "clienti";
+        QTest::newRow("passwords") << "archiviopassword" << "archiviopassword";
+        QTest::newRow("blanks around the tag") << " clienti\t" << "clienti";
+        QTest::newRow("other case") << "Clienti" << "";
+        QTest::newRow("unknown") << "calendario" << "";
+        QTest::newRow("no tag") << "" << "";
+    }
+    void applyWritesTheTaggedEditor()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, written);
+        Allegati program;
+        const TfrmClienti *contacts = program.set().frmClienti;
+        const TfrmArchivioPassword *passwords = program.set().frmArchivioPassword;
+        const QStringList before{"prima", "prima", "prima"};
+        for (const auto &labels : {filesOf(contacts), descriptionsOf(contacts), filesOf(passwords), descriptionsOf(passwords)})
+            for (QLabel *label : labels)
+                label->setText(QStringLiteral("prima"));
+        TfrmAllegaCartella screen;
+        screen.show();
+        screen.lblMemory->setText(tag);
+        screen.txtFile01->setText(QStringLiteral(" a.pdf "));
+        screen.txtFile02->setText(QStringLiteral("b.pdf"));
+        screen.txtFile03->setText(QStringLiteral("c.pdf\t"));
+        screen.txtDesc01->setText(QStringLiteral(" uno "));
+        screen.txtDesc02->setText(QStringLiteral("due"));
+        screen.txtDesc03->setText(QStringLiteral("tre "));
+
+        QTest::mouseClick(screen.imgCancella02, Qt::LeftButton);
+        QTest::mouseClick(screen.btnApplica, Qt::LeftButton);
+
+        const QStringList files{"a.pdf", "", "c.pdf"};
+        const QStringList descriptions{"uno", "due", "tre"};
+        const bool toContacts = written == QLatin1String("clienti");
+        const bool toPasswords = written == QLatin1String("archiviopassword");
+        QCOMPARE(texts(filesOf(contacts)), toContacts ? files : before);
+        QCOMPARE(texts(descriptionsOf(contacts)), toContacts ? descriptions : before);
+        QCOMPARE(texts(filesOf(passwords)), toPasswords ? files : before);
+        QCOMPARE(texts(descriptionsOf(passwords)), toPasswords ? descriptions : before);
+        QCOMPARE(screen.isVisible(), written.isEmpty());
+        QCOMPARE(screen.result(), written.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted));
+    }
+
+    // The editor's labels arrive trimmed, the tag as given; applying returns them.
+    void openAttachmentsFillsTheScreenAndApplies()
+    {
+        Allegati program;
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        const QStringList files{"  a.pdf ", "   ", "c.pdf"};
+        const QStringList descriptions{" uno", "", "tre\t"};
+        for (int i = 0; i < 3; ++i) {
+            filesOf(editor)[i]->setText(files[i]);
+            descriptionsOf(editor)[i]->setText(descriptions[i]);
+        }
+        QString tag;
+        QStringList names, notes;
+        QList<bool> openable;
+        QWidget *parent = nullptr;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *screen = static_cast<TfrmAllegaCartella *>(dialog);
+            parent = screen->parentWidget();
+            tag = screen->lblMemory->text();
+            for (int i = 0; i < 3; ++i) {
+                names.append(slotOf(*screen, i).name->text());
+                notes.append(slotOf(*screen, i).description->text());
+                openable.append(slotOf(*screen, i).open->isEnabled());
+            }
+            QTest::mouseClick(screen->btnApplica, Qt::LeftButton);
+        });
+
+        openAttachments(editor, QStringLiteral("archiviopassword"), filesOf(editor), descriptionsOf(editor));
+
+        QCOMPARE(program.dialogs(), QStringList{"TfrmAllegaCartella"});
+        QCOMPARE(parent, editor);
+        QCOMPARE(tag, QStringLiteral("archiviopassword"));
+        QCOMPARE(names, (QStringList{"a.pdf", "", "c.pdf"}));
+        QCOMPARE(notes, (QStringList{"uno", "", "tre"}));
+        QCOMPARE(openable, (QList<bool>{true, false, true}));
+        QCOMPARE(texts(filesOf(editor)), (QStringList{"a.pdf", "", "c.pdf"}));
+        QCOMPARE(texts(descriptionsOf(editor)), (QStringList{"uno", "", "tre"}));
+    }
+
+    // Annulla writes nothing back; the file copied meanwhile stays in the folder.
+    void cancelKeepsTheLabelsButNotTheCopy()
+    {
+        Allegati program;
+        TfrmClienti *editor = program.set().frmClienti;
+        editor->lblFile01->setText(QStringLiteral("vecchio.pdf"));
+        editor->lblDesc01->setText(QStringLiteral("contratto"));
+        program.writeFile(QStringLiteral("nuovo.pdf"), "dati");
+        QString chosenName;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *screen = static_cast<TfrmAllegaCartella *>(dialog);
+            browse(*screen, 0, program.path(QStringLiteral("nuovo.pdf")));
+            chosenName = screen->txtFile01->text();
+            screen->txtDesc01->setText(QStringLiteral("altro"));
+            QTest::mouseClick(screen->btnAnnulla, Qt::LeftButton);
+        });
+
+        openAttachments(editor, QStringLiteral("clienti"), filesOf(editor), descriptionsOf(editor));
+
+        QCOMPARE(chosenName, QStringLiteral("nuovo.pdf"));
+        QCOMPARE(editor->lblFile01->text(), QStringLiteral("vecchio.pdf"));
+        QCOMPARE(editor->lblDesc01->text(), QStringLiteral("contratto"));
+        QCOMPARE(program.attachedBytes(QStringLiteral("nuovo.pdf")), QByteArray("dati"));
+    }
+};
+
+QTEST_MAIN(TestAllegaCartella)
+#include "tst_AllegaCartella.moc"
