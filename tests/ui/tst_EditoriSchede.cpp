@@ -1,0 +1,362 @@
+// The record life both editors share, run against each of them: the same commands on the same
+// file shapes must give the same results in the password editor and in the contacts book.
+#include "archives/ArchivioPassword.h"
+#include "archives/SchedaPassword.h"
+#include "contacts/Clienti.h"
+#include "contacts/SchedaContatto.h"
+#include "shell/Avvio.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kAccessFailure = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kDuplicated = QStringLiteral(
+    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+    "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kDuplicateUnsaved = QStringLiteral(
+    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
+
+// A record whose every text field tells its number and field ("3Titolo", "3Cliente"), cut
+// to the field's capacity.
+template <class Scheda>
+QByteArray numbered(int number)
+{
+    Scheda record;
+    for (int f = 0; f < Scheda::NumeroCampi; ++f)
+        record.setText(typename Scheda::Campo(f), QStringLiteral("%1%2").arg(number).arg(Scheda::name(typename Scheda::Campo(f))));
+    if constexpr (std::is_same_v<Scheda, TSchedaContatto>)
+        record.setRicontatta(number % 2 == 1);
+    return QByteArray(record.data(), Scheda::Size);
+}
+
+// One editor as the tests drive it.
+struct Editor
+{
+    QWidget *screen;
+    QLabel *position;
+    QLineEdit *first;                        // the first field, which also names the record
+    QList<QLineEdit *> fields;               // a few fields, in the order Enter goes through them
+    QList<QLabel *> attachments;             // lblFile01..03, lblDesc01..03
+    QString file;                            // the record file's name in the program folder
+    qint64 recordSize;
+    QByteArray (*record)(int number);
+    BoxKind saveFailure;
+    std::function<void()> fillRequired;
+    std::function<bool(QLineEdit *)> showsFocus;  // highlight or frame shown
+    std::function<QString(const QByteArray &)> firstFieldOf;  // of a stored record
+
+    void click(const char *command) const
+    {
+        auto *target = screen->findChild<QWidget *>(QString::fromLatin1(command));
+        QVERIFY2(target, command);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    }
+    QByteArray records(int count) const
+    {
+        QByteArray bytes;
+        for (int n = 1; n <= count; ++n)
+            bytes += record(n);
+        return bytes;
+    }
+};
+
+QColor backgroundOf(QLineEdit *edit)
+{
+    const QImage image = edit->grab().toImage();
+    return image.pixelColor(2, image.height() / 2);
+}
+
+Editor editorFor(const QString &kind, TestProgram &program)
+{
+    Schermate &set = program.set();
+    if (kind == QLatin1String("password")) {
+        TfrmArchivioPassword *e = set.frmArchivioPassword;
+        e->lblFile->setText(program.path(QStringLiteral("Archivio.vlt")));
+        moveBetween(set.frmAvvio, e);
+        return {e, e->lblPosizione, e->txtTitolo, {e->txtTitolo, e->txtURL, e->txtProprietario},
+                {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
+                QStringLiteral("Archivio.vlt"), TSchedaPassword::Size, numbered<TSchedaPassword>, BoxKind::Plain,
+                [e] {
+                    for (QLineEdit *f : {e->txtTitolo, e->txtUtente, e->txtPassword, e->txtScadenza, e->txtIntestatario})
+                        f->setText(QStringLiteral("dato"));
+                },
+                [](QLineEdit *f) { return backgroundOf(f) == QColor(Qt::yellow); },
+                [](const QByteArray &bytes) {
+                    TSchedaPassword r;
+                    memcpy(r.data(), bytes.constData(), TSchedaPassword::Size);
+                    return r.text(TSchedaPassword::Titolo);
+                }};
+    }
+    TfrmClienti *e = set.frmClienti;
+    moveBetween(set.frmAvvio, e);
+    return {e, e->lblPosizione, e->txtCliente, {e->txtCliente, e->txtDataNasc, e->txtComuneNasc},
+            {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
+            QStringLiteral("Contatti.pro"), TSchedaContatto::Size, numbered<TSchedaContatto>, BoxKind::Error,
+            [e] { e->txtCliente->setText(QStringLiteral("dato")); },
+            [e](QLineEdit *f) {
+                return e->findChild<QWidget *>(QStringLiteral("eff") + f->objectName().mid(3))->isVisible();
+            },
+            [](const QByteArray &bytes) {
+                TSchedaContatto r;
+                memcpy(r.data(), bytes.constData(), TSchedaContatto::Size);
+                return r.text(TSchedaContatto::Cliente);
+            }};
+}
+
+[[nodiscard]] bool activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void addEditors()
+{
+    QTest::addColumn<QString>("kind");
+}
+}
+
+class TestEditoriSchede : public QObject
+{
+    Q_OBJECT
+private slots:
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("records");      // -1: no file at all
+        QTest::addColumn<QString>("before");   // lblPosizione before the command
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after");    // lblPosizione after it
+        QTest::addColumn<int>("shown");        // the record shown after it; 0: the screen kept
+        QTest::addColumn<bool>("emptyMessage");
+        for (const char *kind : {"password", "contatti"}) {
+            for (const char *command : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
+                QTest::addRow("%s, empty file, %s", kind, command) << kind << 0 << "" << command << "" << 0 << true;
+                QTest::addRow("%s, no file, %s", kind, command) << kind << -1 << "" << command << "" << 0 << true;
+            }
+            QTest::addRow("%s, first", kind) << kind << 3 << "2" << "cmdPrimo" << "1" << 1 << false;
+            QTest::addRow("%s, last", kind) << kind << 3 << "1" << "cmdUltimo" << "3" << 3 << false;
+            QTest::addRow("%s, next", kind) << kind << 3 << "1" << "cmdAvanti" << "2" << 2 << false;
+            QTest::addRow("%s, previous", kind) << kind << 3 << "3" << "cmdIndietro" << "2" << 2 << false;
+            QTest::addRow("%s, next from a new record", kind) << kind << 3 << "" << "cmdAvanti" << "1" << 1 << false;
+            QTest::addRow("%s, previous from a new record", kind) << kind << 3 << "" << "cmdIndietro" << "1" << 1 << false;
+            QTest::addRow("%s, next at the end", kind) << kind << 3 << "3" << "cmdAvanti" << "3" << 0 << false;
+            QTest::addRow("%s, previous at the start", kind) << kind << 3 << "1" << "cmdIndietro" << "1" << 0 << false;
+            QTest::addRow("%s, a fragment is no record", kind) << kind << -5 << "" << "cmdUltimo" << "5" << 5 << false;
+        }
+    }
+    void navigation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, records);
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        QFETCH(int, shown);
+        QFETCH(bool, emptyMessage);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        if (records >= 0)
+            program.writeFile(editor.file, editor.records(records));
+        else if (records < -1)  // that many records and a trailing fragment
+            program.writeFile(editor.file, editor.records(-records) + QByteArray(100, 'x'));
+        const QByteArray file = program.readFile(editor.file);
+        editor.first->setText(QStringLiteral("non salvato"));
+        editor.position->setText(before);
+        editor.click(qPrintable(command));
+
+        QCOMPARE(editor.position->text(), after);
+        QCOMPARE(editor.first->text(), shown ? editor.firstFieldOf(editor.record(shown)) : QStringLiteral("non salvato"));
+        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, kNoRecords}} : QList<ShownBox>{};
+        QCOMPARE(program.boxes(), expected);
+        QVERIFY(QFile::exists(program.path(editor.file)));  // a missing file comes back empty
+        QCOMPARE(program.readFile(editor.file), file);     // browsing never writes
+    }
+
+    void saveAppendsThenRewritesInPlace_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void saveAppendsThenRewritesInPlace()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        program.writeFile(editor.file, editor.records(7));
+        const QByteArray seven = program.readFile(editor.file);
+        editor.fillRequired();
+        editor.first->setText(QStringLiteral("Più nuovo"));
+        editor.click("cmdSalva");
+        QCOMPARE(editor.position->text(), QStringLiteral("8"));
+        editor.first->setText(QStringLiteral("Più nuovo ancora"));
+        editor.click("cmdSalva");
+
+        QCOMPARE(editor.position->text(), QStringLiteral("8"));
+        const QByteArray after = program.readFile(editor.file);
+        QCOMPARE(after.size(), 8 * editor.recordSize);
+        QCOMPARE(after.left(seven.size()), seven);
+        QCOMPARE(editor.firstFieldOf(after.mid(7 * editor.recordSize)), QStringLiteral("Più nuovo ancora"));
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kAppended}, {BoxKind::Information, kUpdated}}));
+
+        // Any record can be rewritten in place; its neighbours stay as they were.
+        editor.click("cmdPrimo");
+        editor.click("cmdAvanti");
+        editor.first->setText(QStringLiteral("Secondo"));
+        editor.click("cmdSalva");
+        const QByteArray last = program.readFile(editor.file);
+        QCOMPARE(last.size(), after.size());
+        QCOMPARE(editor.firstFieldOf(last.mid(editor.recordSize)), QStringLiteral("Secondo"));
+        QCOMPARE(last.left(editor.recordSize), after.left(editor.recordSize));
+        QCOMPARE(last.mid(2 * editor.recordSize), after.mid(2 * editor.recordSize));
+    }
+
+    void duplicateKeepsAllButTheAttachments_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void duplicateKeepsAllButTheAttachments()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(activate(editor.screen));
+        program.writeFile(editor.file, editor.records(4));
+        const QByteArray before = program.readFile(editor.file);
+        editor.click("cmdUltimo");
+        editor.fields.last()->setFocus();
+        editor.click("cmdDuplica");
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kDuplicated}}));
+        QCOMPARE(editor.position->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), editor.first);
+        for (QLabel *label : editor.attachments)
+            QCOMPARE(label->text(), QString());
+        QCOMPARE(program.readFile(editor.file), before);
+        editor.click("cmdSalva");
+
+        QCOMPARE(editor.position->text(), QStringLiteral("5"));
+        const QByteArray after = program.readFile(editor.file);
+        QCOMPARE(after.left(before.size()), before);
+        // The copy equals record 4 but for the attachments, which are the last six fields.
+        const QByteArray copy = after.mid(before.size());
+        const QByteArray original = editor.record(4);
+        QCOMPARE(editor.firstFieldOf(copy), editor.firstFieldOf(original));
+        const int attachmentsAt = kind == QLatin1String("password") ? TSchedaPassword::offset(TSchedaPassword::File01)
+                                                                    : TSchedaContatto::offset(TSchedaContatto::File01);
+        QCOMPARE(copy.left(attachmentsAt), original.left(attachmentsAt));
+    }
+
+    void duplicateNeedsASavedRecord_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void duplicateNeedsASavedRecord()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        editor.attachments.first()->setText(QStringLiteral("allegato.pdf"));
+        editor.click("cmdDuplica");
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, kDuplicateUnsaved}}));
+        QCOMPARE(editor.attachments.first()->text(), QStringLiteral("allegato.pdf"));
+        QVERIFY(!QFile::exists(program.path(editor.file)));
+    }
+
+    // A folder where the file should be: it can be neither opened nor created.
+    void aFileThatCannotBeOpenedIsReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("save");
+        for (const char *kind : {"password", "contatti"})
+            for (const char *command : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo", "cmdSalva"})
+                QTest::addRow("%s, %s", kind, command) << kind << command << (QByteArray(command) == "cmdSalva");
+    }
+    void aFileThatCannotBeOpenedIsReported()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, command);
+        QFETCH(bool, save);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(QDir(program.folder()).mkpath(editor.file + QStringLiteral("/dentro")));
+        editor.fillRequired();
+        editor.position->setText(QStringLiteral("2"));
+        editor.click(qPrintable(command));
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{save ? editor.saveFailure : BoxKind::Error, kAccessFailure}}));
+        QCOMPARE(editor.position->text(), QStringLiteral("2"));
+        QCOMPARE(editor.first->text(), QStringLiteral("dato"));
+        QVERIFY(QFileInfo(program.path(editor.file + QStringLiteral("/dentro"))).isDir());
+    }
+
+    // The file shrank outside the program: saving record 5 of 2 cannot write, and nothing
+    // already in the file changes.
+    void savingPastTheEndOfAShrunkFileLosesNothing_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void savingPastTheEndOfAShrunkFileLosesNothing()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        program.writeFile(editor.file, editor.records(2));
+        const QByteArray before = program.readFile(editor.file);
+        editor.fillRequired();
+        editor.position->setText(QStringLiteral("5"));
+        editor.click("cmdSalva");
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{editor.saveFailure, kAccessFailure}}));
+        QCOMPARE(program.readFile(editor.file), before);
+    }
+
+    // Only the field with the focus shows it, also when the focus moved while another window
+    // was in front, or when the editor was left and opened again.
+    void oneFieldShowsTheFocus_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void oneFieldShowsTheFocus()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(activate(editor.screen));
+        QLineEdit *a = editor.fields.at(1), *b = editor.fields.at(2);
+        a->setFocus();
+        QVERIFY(editor.showsFocus(a));
+
+        QWidget other;
+        QVERIFY(activate(&other));
+        QVERIFY(editor.showsFocus(a));  // a window in front does not take the field from the user
+        b->setFocus();
+        QVERIFY(activate(editor.screen));
+        QCOMPARE(QApplication::focusWidget(), b);
+        for (QLineEdit *field : editor.fields)
+            QCOMPARE(editor.showsFocus(field), field == b);
+
+        editor.click("cmdEsci");
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+        moveBetween(program.set().frmAvvio, editor.screen);
+        QVERIFY(activate(editor.screen));
+        QCOMPARE(QApplication::focusWidget(), editor.first);
+        for (QLineEdit *field : editor.fields)
+            QCOMPARE(editor.showsFocus(field), field == editor.first);
+    }
+
+    // Enter moves on, and the indicator goes with the focus.
+    void enterMovesTheFocusOn_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void enterMovesTheFocusOn()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(activate(editor.screen));
+        editor.fields.first()->setFocus();
+        for (qsizetype i = 1; i < editor.fields.size(); ++i) {
+            QTest::keyClick(editor.fields.at(i - 1), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), editor.fields.at(i));
+            QVERIFY(editor.showsFocus(editor.fields.at(i)));
+            QVERIFY(!editor.showsFocus(editor.fields.at(i - 1)));
+        }
+    }
+};
+
+QTEST_MAIN(TestEditoriSchede)
+#include "tst_EditoriSchede.moc"
