@@ -1,7 +1,6 @@
 #include "archives/ArchivioPassword.h"
 
 #include "archives/AspettoArchivi.h"
-#include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
@@ -80,19 +79,15 @@ QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
 }
 
 TfrmArchivioPassword::TfrmArchivioPassword(QWidget *parent)
-    : SchermataPrincipale(QStringLiteral(" Chiavaro - Gestione archivio password"), parent)
+    : RecordScreen(QStringLiteral(" Chiavaro - Gestione archivio password"), QStringLiteral("archiviopassword"), kReady,
+                   parent)
 {
-    setUpWorkingScreen(this);
     buildScreen();
     buildRules();
 }
 
 void TfrmArchivioPassword::buildScreen()
 {
-    m_hints = new HintStrip(this, kReady);
-    panInfo = m_hints->label();
-    m_keys = new FieldKeys(this);
-
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 6);
     root->setSpacing(6);
@@ -321,12 +316,6 @@ QLayout *TfrmArchivioPassword::buildHolderRow()
 void TfrmArchivioPassword::buildHiddenControls()
 {
     lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
-    lblFile01 = hiddenLabel(this, QStringLiteral("lblFile01"));
-    lblFile02 = hiddenLabel(this, QStringLiteral("lblFile02"));
-    lblFile03 = hiddenLabel(this, QStringLiteral("lblFile03"));
-    lblDesc01 = hiddenLabel(this, QStringLiteral("lblDesc01"));
-    lblDesc02 = hiddenLabel(this, QStringLiteral("lblDesc02"));
-    lblDesc03 = hiddenLabel(this, QStringLiteral("lblDesc03"));
     // Out of sight but not hidden: a hidden widget cannot take the focus off the field
     // being edited, which is all this button is for.
     btnFocus = new QPushButton(this);
@@ -348,7 +337,7 @@ void TfrmArchivioPassword::buildRules()
     settings.focusFirst = [this] { txtTitolo->setFocus(); };
     settings.afterClear = [this] { txtURL->setText(kScheme); };
     settings.saveFailure = plainMessage;
-    m_records = std::make_unique<RecordEditor<TSchedaPassword>>(settings);
+    auto records = std::make_unique<RecordEditor<TSchedaPassword>>(settings);
 
     // The single-line edits: their field, their resting colour and where Enter sends the
     // focus. The two date fields take their dates from the calendar instead of the keyboard.
@@ -382,7 +371,7 @@ void TfrmArchivioPassword::buildRules()
     };
     for (const Row &row : rows) {
         row.edit->setMaxLength(TSchedaPassword::capacity(row.field));
-        m_records->bind(row.field, row.edit);
+        records->bind(row.field, row.edit);
         FieldRule rule{.field = row.edit, .next = row.next, .typing = row.typing, .leaving = row.leaving,
                        .resting = row.resting};
         if (row.calendarTag)
@@ -391,14 +380,9 @@ void TfrmArchivioPassword::buildRules()
             };
         m_keys->add(rule);
     }
-    m_records->bind(Campo::Utilizzate, txtUtilizzate);
-    m_records->bind(Campo::Note, txtNote);
-    m_records->bind(Campo::File01, lblFile01);
-    m_records->bind(Campo::File02, lblFile02);
-    m_records->bind(Campo::File03, lblFile03);
-    m_records->bind(Campo::Desc01, lblDesc01);
-    m_records->bind(Campo::Desc02, lblDesc02);
-    m_records->bind(Campo::Desc03, lblDesc03);
+    records->bind(Campo::Utilizzate, txtUtilizzate);
+    records->bind(Campo::Note, txtNote);
+    setRecords(std::move(records));
 }
 
 bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
@@ -426,25 +410,10 @@ QString TfrmArchivioPassword::archivePath() const
     return trimBlanks(lblFile->text());
 }
 
-void TfrmArchivioPassword::FormShow()
+bool TfrmArchivioPassword::readyToSave()
 {
-    m_records->clear();
-}
-
-void TfrmArchivioPassword::FormClose()
-{
-    moveBetween(this, screens().frmAvvio);
-}
-
-void TfrmArchivioPassword::cmdPrimoClick() { m_records->first(); }
-void TfrmArchivioPassword::cmdUltimoClick() { m_records->last(); }
-void TfrmArchivioPassword::cmdAvantiClick() { m_records->next(); }
-void TfrmArchivioPassword::cmdIndietroClick() { m_records->previous(); }
-void TfrmArchivioPassword::cmdNuovoClick() { m_records->clear(); }
-void TfrmArchivioPassword::cmdDuplicaClick() { m_records->duplicate(); }
-
-bool TfrmArchivioPassword::requiredFieldsFilled()
-{
+    // Taking the focus off the field being edited applies its leaving rules first.
+    btnFocus->setFocus();
     for (const Required &required : kRequired) {
         QLineEdit *field = this->*required.edit;
         if (trimBlanks(field->text()).isEmpty()) {
@@ -454,19 +423,6 @@ bool TfrmArchivioPassword::requiredFieldsFilled()
         }
     }
     return true;
-}
-
-void TfrmArchivioPassword::cmdSalvaClick()
-{
-    // Taking the focus off the field being edited applies its leaving rules first.
-    btnFocus->setFocus();
-    if (requiredFieldsFilled())
-        m_records->save();
-}
-
-void TfrmArchivioPassword::cmdEsciClick()
-{
-    close();
 }
 
 void TfrmArchivioPassword::cmdGuidaClick()
@@ -482,11 +438,6 @@ void TfrmArchivioPassword::cmdStampaClick() {}
 void TfrmArchivioPassword::cmdEsportaClick() {}
 void TfrmArchivioPassword::btnContattoClick() {}
 
-void TfrmArchivioPassword::cmdFileClick()
-{
-    openAttachments(this, QStringLiteral("archiviopassword"), {lblFile01, lblFile02, lblFile03},
-                    {lblDesc01, lblDesc02, lblDesc03});
-}
 
 void TfrmArchivioPassword::btnSitoClick()
 {

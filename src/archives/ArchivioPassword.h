@@ -1,34 +1,24 @@
 #pragma once
 #include "archives/SchedaPassword.h"
-#include "ui/Aspetto.h"
-#include "ui/Finestre.h"
-#include "ui/RecordEditor.h"
-
-#include <memory>
+#include "ui/RecordScreen.h"
 
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class FieldKeys;
-class HintStrip;
 
 // The working screen of one password archive: one record at a time in the controls, browsed,
 // saved in place or appended, duplicated. The archive is the file named by lblFile; the only
 // memory of the position in it is the record number in lblPosizione.
-class TfrmArchivioPassword : public SchermataPrincipale
+class TfrmArchivioPassword : public RecordScreen
 {
     Q_OBJECT
 public:
     explicit TfrmArchivioPassword(QWidget *parent = nullptr);
 
-    // Commands
-    ComandoImmagine *cmdNuovo = nullptr, *cmdDuplica = nullptr, *cmdSalva = nullptr, *cmdTrova = nullptr;
-    ComandoImmagine *cmdFile = nullptr, *cmdStampa = nullptr;
-    ComandoImmagine *cmdPrimo = nullptr, *cmdIndietro = nullptr, *cmdAvanti = nullptr, *cmdUltimo = nullptr;
-    ComandoImmagine *cmdEsporta = nullptr, *cmdScadenze = nullptr, *cmdGuida = nullptr, *cmdEsci = nullptr;
-    QLabel *lblPosizione = nullptr;  // record number shown; empty for a record not yet saved
+    // Commands of this editor alone (the rest are every record editor's)
+    ComandoImmagine *cmdTrova = nullptr, *cmdStampa = nullptr, *cmdEsporta = nullptr, *cmdScadenze = nullptr;
     QLabel *lblNome = nullptr;       // archive name
 
     // Fields
@@ -47,27 +37,14 @@ public:
 
     // Hidden state
     QLabel *lblFile = nullptr;  // full path of the open archive, set by the catalogue
-    QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
-    QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
     QPushButton *btnFocus = nullptr;
 
-    QLabel *panInfo = nullptr;  // status hints
-
 public slots:
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
-    void cmdNuovoClick();
-    void cmdSalvaClick();
-    void cmdDuplicaClick();
-    void cmdEsciClick();
     void cmdGuidaClick();
     void cmdTrovaClick();
     void cmdScadenzeClick();
     void cmdStampaClick();
     void cmdEsportaClick();
-    void cmdFileClick();
     void btnSitoClick();
     void btnEmailClick();
     void btnCodFiscClick();
@@ -77,8 +54,7 @@ public slots:
     void btnFocusClick();
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
+    bool readyToSave() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -96,9 +72,4 @@ private:
     void buildRules();
     bool calendarKey(QLineEdit *field, const QString &tag, int key);
     QString archivePath() const;
-    bool requiredFieldsFilled();
-
-    HintStrip *m_hints = nullptr;
-    FieldKeys *m_keys = nullptr;
-    std::unique_ptr<RecordEditor<TSchedaPassword>> m_records;
 };

@@ -1,6 +1,5 @@
 #include "contacts/Clienti.h"
 
-#include "attachments/AllegaCartella.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Avvio.h"
@@ -60,12 +59,9 @@ const QStringList TfrmClienti::province = {
     "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
 };
 
-TfrmClienti::TfrmClienti(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro - Rubrica contatti"), parent)
+TfrmClienti::TfrmClienti(QWidget *parent)
+    : RecordScreen(QStringLiteral(" Chiavaro - Rubrica contatti"), QStringLiteral("clienti"), kReady, parent)
 {
-    setUpWorkingScreen(this);
-    m_hints = new HintStrip(this, kReady);
-    panInfo = m_hints->label();
-    m_keys = new FieldKeys(this);
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(8);
@@ -77,12 +73,6 @@ TfrmClienti::TfrmClienti(QWidget *parent) : SchermataPrincipale(QStringLiteral("
     root->addLayout(columns, 1);
     root->addWidget(m_hints->strip());
 
-    lblFile01 = hiddenLabel(this, QStringLiteral("lblFile01"));
-    lblFile02 = hiddenLabel(this, QStringLiteral("lblFile02"));
-    lblFile03 = hiddenLabel(this, QStringLiteral("lblFile03"));
-    lblDesc01 = hiddenLabel(this, QStringLiteral("lblDesc01"));
-    lblDesc02 = hiddenLabel(this, QStringLiteral("lblDesc02"));
-    lblDesc03 = hiddenLabel(this, QStringLiteral("lblDesc03"));
     buildRules();
 }
 
@@ -324,7 +314,7 @@ void TfrmClienti::buildRules()
     settings.focusFirst = [this] { txtCliente->setFocus(); };
     settings.saveFailure = errorBox;
     settings.duplicateOpensFile = true;
-    m_records = std::make_unique<RecordEditor<TSchedaContatto>>(settings);
+    auto records = std::make_unique<RecordEditor<TSchedaContatto>>(settings);
 
     // The text fields in the order Enter goes through them, with their tidying and filters.
     struct Row
@@ -372,7 +362,7 @@ void TfrmClienti::buildRules()
     for (int i = 0; i < count; ++i) {
         const Row &row = rows[i];
         lineEditOf(row.field)->setMaxLength(TSchedaContatto::capacity(row.campo));
-        m_records->bind(row.campo, row.field);
+        records->bind(row.campo, row.field);
         FieldRule rule{.field = row.field, .next = rows[(i + 1) % count].field, .typing = row.typing,
                        .leaving = row.leaving, .released = row.released, .filter = row.filter, .frame = row.frame};
         if (auto *combo = qobject_cast<QComboBox *>(row.field))
@@ -386,50 +376,18 @@ void TfrmClienti::buildRules()
     tabOrder.insert(tabOrder.indexOf(txtNote), chkRicontatta);
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
-    m_records->bind(Campo::Ricontatta, chkRicontatta, QStringLiteral("Sì"), QStringLiteral("No"));
-    m_records->bind(Campo::File01, lblFile01);
-    m_records->bind(Campo::File02, lblFile02);
-    m_records->bind(Campo::File03, lblFile03);
-    m_records->bind(Campo::Desc01, lblDesc01);
-    m_records->bind(Campo::Desc02, lblDesc02);
-    m_records->bind(Campo::Desc03, lblDesc03);
+    records->bind(Campo::Ricontatta, chkRicontatta, QStringLiteral("Sì"), QStringLiteral("No"));
+    setRecords(std::move(records));
 }
 
-void TfrmClienti::FormShow()
+// The name is the only field a contact needs.
+bool TfrmClienti::readyToSave()
 {
-    m_records->clear();
-}
-
-void TfrmClienti::FormClose()
-{
-    moveBetween(this, screens().frmAvvio);
-}
-
-void TfrmClienti::cmdPrimoClick() { m_records->first(); }
-void TfrmClienti::cmdUltimoClick() { m_records->last(); }
-void TfrmClienti::cmdAvantiClick() { m_records->next(); }
-void TfrmClienti::cmdIndietroClick() { m_records->previous(); }
-void TfrmClienti::cmdNuovoClick() { m_records->clear(); }
-void TfrmClienti::cmdDuplicaClick() { m_records->duplicate(); }
-
-void TfrmClienti::cmdSalvaClick()
-{
-    if (trimBlanks(txtCliente->text()).isEmpty()) {
-        warningBox(this, kNameMissing);
-        txtCliente->setFocus();
-        return;
-    }
-    m_records->save();
-}
-
-void TfrmClienti::cmdEsciClick()
-{
-    close();
-}
-
-void TfrmClienti::cmdFileClick()
-{
-    openAttachments(this, QStringLiteral("clienti"), {lblFile01, lblFile02, lblFile03}, {lblDesc01, lblDesc02, lblDesc03});
+    if (!trimBlanks(txtCliente->text()).isEmpty())
+        return true;
+    warningBox(this, kNameMissing);
+    txtCliente->setFocus();
+    return false;
 }
 
 void TfrmClienti::cmdGuidaClick()

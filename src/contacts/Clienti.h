@@ -1,13 +1,7 @@
 #pragma once
 #include "contacts/SchedaContatto.h"
-#include "ui/Aspetto.h"
-#include "ui/Finestre.h"
-#include "ui/RecordEditor.h"
+#include "ui/RecordScreen.h"
 
-#include <memory>
-
-class FieldKeys;
-class HintStrip;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -18,18 +12,15 @@ class QLineEdit;
 // appended, duplicated, its codes checked and its attachments kept. The file is always
 // Contatti.pro in the program folder; the only memory of the position in it is the record
 // number in lblPosizione.
-class TfrmClienti : public SchermataPrincipale
+class TfrmClienti : public RecordScreen
 {
     Q_OBJECT
 public:
     explicit TfrmClienti(QWidget *parent = nullptr);
 
-    // Commands
-    ComandoImmagine *cmdNuovo = nullptr, *cmdDuplica = nullptr, *cmdFile = nullptr, *cmdSalva = nullptr;
+    // Commands of this editor alone (the rest are every record editor's)
     ComandoImmagine *cmdTrova = nullptr, *cmdAnteprima = nullptr, *cmdStampa = nullptr, *cmdPDF = nullptr;
-    ComandoImmagine *cmdRicontatta = nullptr, *cmdEsporta = nullptr, *cmdGuida = nullptr, *cmdEsci = nullptr;
-    ComandoImmagine *cmdPrimo = nullptr, *cmdIndietro = nullptr, *cmdAvanti = nullptr, *cmdUltimo = nullptr;
-    QLabel *lblPosizione = nullptr;  // record number shown; empty for a contact not yet saved
+    ComandoImmagine *cmdRicontatta = nullptr, *cmdEsporta = nullptr;
 
     // Section 1: the person
     QLineEdit *txtCliente = nullptr, *txtDataNasc = nullptr, *txtComuneNasc = nullptr;
@@ -75,25 +66,10 @@ public:
     ComandoImmagine *btnEmail = nullptr;
     QLabel *icoEmail = nullptr, *imgDecoro = nullptr;
 
-    // Hidden: the current contact's three attached files and their descriptions.
-    QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
-    QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
-
-    QLabel *panInfo = nullptr;  // status hints
-
     // The 112 province codes both province fields offer.
     static const QStringList province;
 
 public slots:
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
-    void cmdNuovoClick();
-    void cmdSalvaClick();
-    void cmdDuplicaClick();
-    void cmdEsciClick();
-    void cmdFileClick();
     void cmdGuidaClick();
     void cmdTrovaClick();
     void cmdAnteprimaClick();
@@ -108,8 +84,7 @@ public slots:
     void btnEmailClick();
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
+    bool readyToSave() override;
 
 private:
     QWidget *buildFieldArea();
@@ -126,8 +101,4 @@ private:
     ComandoImmagine *fieldButton(ComandoImmagine *&member, const char *name, Artwork::Icon icon,
                                  void (TfrmClienti::*slot)(), const char *hint);
     void buildRules();
-
-    HintStrip *m_hints = nullptr;
-    FieldKeys *m_keys = nullptr;
-    std::unique_ptr<RecordEditor<TSchedaContatto>> m_records;
 };

@@ -87,6 +87,15 @@ void RecordEditorBase::bind(int field, QWidget *control, const QString &on, cons
     m_bindings.at(field) = {control, on, off};
 }
 
+void RecordEditorBase::bindAttachments(const std::array<QLabel *, 3> &files,
+                                       const std::array<QLabel *, 3> &descriptions)
+{
+    for (int slot = 0; slot < 3; ++slot) {
+        bind(m_firstAttachment + slot, files[slot]);
+        bind(m_firstAttachment + 3 + slot, descriptions[slot]);
+    }
+}
+
 void RecordEditorBase::showTexts(const QStringList &texts)
 {
     for (size_t field = 0; field < m_bindings.size(); ++field) {

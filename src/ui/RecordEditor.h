@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     // the box as it was.
     void bind(int field, QWidget *control, const QString &on = {}, const QString &off = {});
     QWidget *control(int field) const { return m_bindings.at(field).control; }
+    // The six hidden labels of the attachments: three file names, then their descriptions.
+    void bindAttachments(const std::array<QLabel *, 3> &files, const std::array<QLabel *, 3> &descriptions);
 
     void clear();
     void first();

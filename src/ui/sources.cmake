@@ -6,5 +6,6 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/HintStrip.cpp
   src/ui/FormParts.cpp
   src/ui/RecordEditor.cpp
+  src/ui/RecordScreen.cpp
   src/ui/SceltaFile.cpp
 )

@@ -1,0 +1,53 @@
+#include "ui/RecordScreen.h"
+
+#include "attachments/AllegaCartella.h"
+#include "shell/Avvio.h"
+#include "shell/Schermate.h"
+#include "ui/FieldKeys.h"
+#include "ui/HintStrip.h"
+
+#include <QLabel>
+
+RecordScreen::RecordScreen(const QString &caption, const QString &attachmentsTag, const QString &firstHint,
+                           QWidget *parent)
+    : SchermataPrincipale(caption, parent), m_attachmentsTag(attachmentsTag)
+{
+    setUpWorkingScreen(this);
+    m_hints = new HintStrip(this, firstHint);
+    panInfo = m_hints->label();
+    m_keys = new FieldKeys(this);
+    lblFile01 = hiddenLabel(this, QStringLiteral("lblFile01"));
+    lblFile02 = hiddenLabel(this, QStringLiteral("lblFile02"));
+    lblFile03 = hiddenLabel(this, QStringLiteral("lblFile03"));
+    lblDesc01 = hiddenLabel(this, QStringLiteral("lblDesc01"));
+    lblDesc02 = hiddenLabel(this, QStringLiteral("lblDesc02"));
+    lblDesc03 = hiddenLabel(this, QStringLiteral("lblDesc03"));
+}
+
+void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records)
+{
+    m_records = std::move(records);
+    m_records->bindAttachments(files(), descriptions());
+}
+
+void RecordScreen::FormShow() { m_records->clear(); }
+void RecordScreen::FormClose() { moveBetween(this, screens().frmAvvio); }
+
+void RecordScreen::cmdPrimoClick() { m_records->first(); }
+void RecordScreen::cmdUltimoClick() { m_records->last(); }
+void RecordScreen::cmdAvantiClick() { m_records->next(); }
+void RecordScreen::cmdIndietroClick() { m_records->previous(); }
+void RecordScreen::cmdNuovoClick() { m_records->clear(); }
+void RecordScreen::cmdDuplicaClick() { m_records->duplicate(); }
+void RecordScreen::cmdEsciClick() { close(); }
+
+void RecordScreen::cmdSalvaClick()
+{
+    if (readyToSave())
+        m_records->save();
+}
+
+void RecordScreen::cmdFileClick()
+{
+    openAttachments(this, m_attachmentsTag, files(), descriptions());
+}

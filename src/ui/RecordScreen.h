@@ -1,0 +1,62 @@
+#pragma once
+// What the two record editors have in common as screens: the record machinery behind the
+// navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
+// keys, the record number and the six hidden labels of the attachments.
+#include "ui/Aspetto.h"
+#include "ui/Finestre.h"
+#include "ui/RecordEditor.h"
+
+#include <array>
+#include <memory>
+
+class FieldKeys;
+class HintStrip;
+class QLabel;
+
+class RecordScreen : public SchermataPrincipale
+{
+    Q_OBJECT
+public:
+    ComandoImmagine *cmdNuovo = nullptr, *cmdDuplica = nullptr, *cmdSalva = nullptr, *cmdFile = nullptr;
+    ComandoImmagine *cmdPrimo = nullptr, *cmdIndietro = nullptr, *cmdAvanti = nullptr, *cmdUltimo = nullptr;
+    ComandoImmagine *cmdGuida = nullptr, *cmdEsci = nullptr;
+    QLabel *lblPosizione = nullptr;  // record number shown; empty for a record not yet saved
+    QLabel *panInfo = nullptr;       // status hints
+    // Hidden: the current record's three attached files and their descriptions.
+    QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
+    QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
+
+public slots:
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdDuplicaClick();
+    void cmdFileClick();
+    void cmdEsciClick();
+
+protected:
+    // attachmentsTag: the caller tag the attachments screen gets from this editor.
+    RecordScreen(const QString &caption, const QString &attachmentsTag, const QString &firstHint, QWidget *parent);
+
+    // Takes the record machinery once the controls exist, and gives it the attachment labels.
+    void setRecords(std::unique_ptr<RecordEditorBase> records);
+    RecordEditorBase &records() { return *m_records; }
+    // The editor's own checks before Save; false stops it.
+    virtual bool readyToSave() = 0;
+
+    void FormShow() override;
+    void FormClose() override;
+
+    HintStrip *m_hints = nullptr;
+    FieldKeys *m_keys = nullptr;
+
+private:
+    std::array<QLabel *, 3> files() const { return {lblFile01, lblFile02, lblFile03}; }
+    std::array<QLabel *, 3> descriptions() const { return {lblDesc01, lblDesc02, lblDesc03}; }
+
+    QString m_attachmentsTag;
+    std::unique_ptr<RecordEditorBase> m_records;
+};
