@@ -30,6 +30,11 @@ bool digitsOnly(int key, const QString &text)
     }
 }
 
+bool digitsOrTab(int key, const QString &text)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || digitsOnly(key, text);
+}
+
 QLineEdit *lineEditOf(QWidget *field)
 {
     if (auto *combo = qobject_cast<QComboBox *>(field))

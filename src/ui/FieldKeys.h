@@ -20,6 +20,8 @@ QString trimUpper(const QString &text);
 using KeyFilter = bool (*)(int key, const QString &text);
 // Digits and the four editing keys Backspace, Delete, Left and Right.
 bool digitsOnly(int key, const QString &text);
+// The same, and Tab and Shift+Tab, for a field in a form the user tabs through.
+bool digitsOrTab(int key, const QString &text);
 
 struct FieldRule
 {

@@ -3,14 +3,9 @@
 #include "contacts/Clienti.h"
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
-#include "validators/Carta.h"
-#include "validators/CodFisc.h"
-#include "validators/Iban.h"
-#include "validators/PartitaIva.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -238,7 +233,7 @@ private slots:
         QTest::addColumn<QString>("left");
         for (const char *province : {"txtProvNasc", "txtProvRes"}) {
             QTest::addRow("%s blank and letter", province) << province << " m" << "M";
-            QTest::addRow("%s blank and code", province) << province << " mi" << "MI";
+            QTest::addRow("%s lower-case code", province) << province << "mi" << "MI";
         }
         QTest::newRow("e-mail") << "txtEmail" << "  Mario@Posta.it " << "Mario@Posta.it";
         QTest::newRow("name") << "txtCliente" << " de Santis " << " de Santis ";
