@@ -1,10 +1,13 @@
-// The record editor's navigation and Save on an archive of 100,000 records against one of 10.
-// Each command opens the file, seeks and reads or writes one record, so its time must not grow
-// with the archive. The floor is the same single-record read done raw (open, seek, read,
-// close). The real editor runs headless with the message boxes recorded; medians of many
-// runs are reported, since the machines are shared and noisy.
+// The two record editors' navigation and Save on a file of 100,000 records against one of 10:
+// the password editor (TfrmArchivioPassword) and the contact editor (TfrmClienti). Each command
+// opens the file, seeks and reads or writes one record, so its time must not grow with the
+// file. The floor is the same single-record read done raw (open, seek, read, close). The real
+// editors run headless with the message boxes recorded; medians of many runs are reported,
+// since the machines are shared and noisy.
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
+#include "contacts/Clienti.h"
+#include "contacts/SchedaContatto.h"
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
 #include "ui/Modale.h"
@@ -12,6 +15,7 @@
 #include "shell/Schermate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -20,28 +24,66 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
 constexpr int kRuns = 301;
+constexpr int kSmall = 10;
+constexpr int kLarge = 100000;
 
-void buildArchive(const QString &path, int records)
+// Writes the records one by one; fill prepares record i and returns its bytes.
+void writeRecords(const QString &path, int records, qint64 size, const std::function<const char *(int)> &fill)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot create %s", qPrintable(path));
+    for (int i = 0; i < records; ++i) {
+        if (file.write(fill(i), size) != size)
+            qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+void buildArchive(const QString &path, int records)
+{
     TSchedaPassword r;
     r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito.it/accesso"));
     r.setText(TSchedaPassword::Password, QStringLiteral("Pw!segreta"));
     r.setText(TSchedaPassword::Scadenza, QStringLiteral("30/06/2026"));
     r.setText(TSchedaPassword::Note, QString(3000, QChar(u'n')));
-    for (int i = 0; i < records; ++i) {
+    writeRecords(path, records, TSchedaPassword::Size, [&r](int i) {
         r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito numero %1").arg(i + 1));
         r.setText(TSchedaPassword::Utente, QStringLiteral("utente.%1").arg(i + 1));
         r.setText(TSchedaPassword::Intestatario, QStringLiteral("Intestatario %1").arg(i + 1));
-        if (file.write(r.data(), TSchedaPassword::Size) != TSchedaPassword::Size)
-            qFatal("cannot write %s", qPrintable(path));
-    }
+        return r.data();
+    });
+}
+
+// A book of contacts filled as a user would: every record has a name, so Save finds one.
+void buildContacts(const QString &path, int records)
+{
+    using C = TSchedaContatto;
+    C r;
+    r.setText(C::DataNasc, QStringLiteral("12/03/1971"));
+    r.setText(C::ComuneNasc, QStringLiteral("Bologna"));
+    r.setText(C::ProvNasc, QStringLiteral("BO"));
+    r.setText(C::ComuneRes, QStringLiteral("Bologna"));
+    r.setText(C::ProvRes, QStringLiteral("BO"));
+    r.setText(C::CapRes, QStringLiteral("40121"));
+    r.setText(C::TelCasa, QStringLiteral("051 234567"));
+    r.setText(C::CodFisc, QStringLiteral("RSSMRA71C12A944S"));
+    r.setText(C::Occupazione, QStringLiteral("Impiegato"));
+    const QString sentence = QStringLiteral("Cliente storico, preferisce essere chiamato la mattina. ");
+    r.setText(C::Note, sentence.repeated(5).left(250));
+    writeRecords(path, records, C::Size, [&r](int i) {
+        r.setText(C::Cliente, QStringLiteral("Rossi Mario %1").arg(i + 1));
+        r.setText(C::Sesso, i % 3 ? QStringLiteral("M") : QStringLiteral("F"));
+        r.setText(C::IndirizzoRes, QStringLiteral("Via dell'Indipendenza %1").arg(i % 200 + 1));
+        r.setText(C::TelCel, QStringLiteral("333 %1").arg(1000000 + i));
+        r.setText(C::Email, QStringLiteral("mario.rossi%1@posta.it").arg(i + 1));
+        r.setRicontatta(i % 2 == 0);
+        return r.data();
+    });
 }
 
 double medianMicros(const std::function<void()> &prepare, const std::function<void()> &run)
@@ -53,21 +95,110 @@ double medianMicros(const std::function<void()> &prepare, const std::function<vo
         timer.start();
         run();
         times.push_back(timer.nsecsElapsed() / 1e3);
+        // A failed command is fast and would pass for a good time.
+        for (const ShownBox &box : MessageRecorder::shown()) {
+            if (box.kind == BoxKind::Warning || box.kind == BoxKind::Error)
+                qFatal("unexpected box: %s", qPrintable(box.text));
+        }
         MessageRecorder::shown().clear();
     }
     std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
     return times[kRuns / 2];
 }
 
-void readRaw(const QString &path, qint64 index)
+void readRaw(const QString &path, qint64 index, qint64 size, char *buffer)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         qFatal("cannot open %s", qPrintable(path));
-    char buffer[TSchedaPassword::Size];
-    file.seek(index * TSchedaPassword::Size);
-    if (file.read(buffer, TSchedaPassword::Size) != TSchedaPassword::Size)
+    file.seek(index * size);
+    if (file.read(buffer, size) != size)
         qFatal("short read");
+}
+
+// One record editor as the measuring loop sees it.
+struct Editor
+{
+    QString name;
+    QWidget *screen;
+    QLabel *position;  // lblPosizione
+    std::function<void()> primo, ultimo, avanti, indietro, salva;
+    std::function<QString(bool large)> use;  // points the editor at a file, returns its path
+    qint64 recordSize;
+};
+
+struct Command
+{
+    const char *name;
+    std::function<QString(qint64 count)> position;  // lblPosizione before the command
+    std::function<void()> Editor::*slot;
+    std::function<qint64(qint64 count)> rawIndex;   // the record the floor reads
+};
+
+const std::vector<Command> &commands()
+{
+    static const std::vector<Command> table = {
+        {"Primo", [](qint64) { return QStringLiteral("5"); }, &Editor::primo, [](qint64) { return 0; }},
+        {"Ultimo", [](qint64) { return QStringLiteral("5"); }, &Editor::ultimo, [](qint64 n) { return n - 1; }},
+        {"Avanti", [](qint64 n) { return QString::number(n / 2); }, &Editor::avanti,
+         [](qint64 n) { return n / 2; }},
+        {"Indietro", [](qint64 n) { return QString::number(n / 2); }, &Editor::indietro,
+         [](qint64 n) { return n / 2 - 2; }},
+        {"Salva (riscrive)", [](qint64 n) { return QString::number(n / 2); }, &Editor::salva,
+         [](qint64 n) { return n / 2 - 1; }},
+        // Appending grows the file, so it runs last on each file.
+        {"Salva (accoda)", [](qint64) { return QString(); }, &Editor::salva, [](qint64 n) { return n - 1; }},
+    };
+    return table;
+}
+
+struct Timing
+{
+    double small = 0, large = 0, raw = 0;
+};
+
+// Measures every command on both files and prints the editor's table; returns the timings by
+// command name.
+std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
+{
+    editor.screen->show();
+    std::vector<char> buffer(editor.recordSize);
+    std::map<QString, Timing> timings;
+    out << "\n" << editor.name << " (record " << editor.recordSize << " bytes)\n";
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+               .arg(QStringLiteral("command"), -18)
+               .arg(QStringLiteral("10 rec us"), 10)
+               .arg(QStringLiteral("100k rec us"), 12)
+               .arg(QStringLiteral("100k/10"), 8)
+               .arg(QStringLiteral("raw 100k us"), 12)
+               .arg(QStringLiteral("100k/raw"), 9);
+    for (const Command &c : commands()) {
+        Timing &t = timings[QString::fromLatin1(c.name)];
+        for (bool large : {false, true}) {
+            const QString path = editor.use(large);
+            const qint64 count = QFile(path).size() / editor.recordSize;
+            editor.primo();  // a record with every required field on screen
+            const double micros = medianMicros([&] { editor.position->setText(c.position(count)); },
+                                               [&] { (editor.*c.slot)(); });
+            (large ? t.large : t.small) = micros;
+            const QString expected = QString::number(c.rawIndex(count) + 1);
+            if (!c.position(count).isEmpty() && editor.position->text() != expected)
+                qFatal("%s ended on record %s, not %s", c.name, qPrintable(editor.position->text()),
+                       qPrintable(expected));
+            if (large)
+                t.raw = medianMicros([] {}, [&] { readRaw(path, c.rawIndex(count), editor.recordSize, buffer.data()); });
+        }
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(QString::fromLatin1(c.name), -18)
+                   .arg(t.small, 10, 'f', 1)
+                   .arg(t.large, 12, 'f', 1)
+                   .arg(t.large / t.small, 8, 'f', 2)
+                   .arg(t.raw, 12, 'f', 1)
+                   .arg(t.large / t.raw, 9, 'f', 1);
+    }
+    out.flush();
+    editor.screen->hide();
+    return timings;
 }
 }
 
@@ -83,68 +214,68 @@ int main(int argc, char **argv)
     MessageRecorder::start();
     ModalSeam::start();
     OpenSeam::start();
+
+    // The password archive is whatever lblFile names; the contacts file is fixed inside the
+    // program folder, so each size of book gets a folder of its own.
     const QString small = programFolder() + QStringLiteral("Dieci.vlt");
     const QString large = programFolder() + QStringLiteral("Centomila.vlt");
-    out << "Building the archives (10 and 100,000 records)..." << Qt::endl;
-    buildArchive(small, 10);
-    buildArchive(large, 100000);
+    const QString smallFolder = programFolder() + QStringLiteral("dieci/");
+    const QString largeFolder = programFolder() + QStringLiteral("centomila/");
+    QDir().mkpath(smallFolder);
+    QDir().mkpath(largeFolder);
+    out << "Building the files (10 and 100,000 records)..." << Qt::endl;
+    buildArchive(small, kSmall);
+    buildArchive(large, kLarge);
+    buildContacts(smallFolder + QStringLiteral("Contatti.pro"), kSmall);
+    buildContacts(largeFolder + QStringLiteral("Contatti.pro"), kLarge);
 
     Schermate set;
-    TfrmArchivioPassword *editor = set.frmArchivioPassword;
-    editor->show();
+    TfrmArchivioPassword *passwords = set.frmArchivioPassword;
+    TfrmClienti *contacts = set.frmClienti;
 
-    struct Command
-    {
-        const char *name;
-        std::function<QString(qint64 count)> position;  // lblPosizione before the command
-        void (TfrmArchivioPassword::*slot)();
-        std::function<qint64(qint64 count)> rawIndex;   // the record the floor reads
+    const Editor passwordEditor{
+        QStringLiteral("TfrmArchivioPassword"),
+        passwords,
+        passwords->lblPosizione,
+        [=] { passwords->cmdPrimoClick(); },
+        [=] { passwords->cmdUltimoClick(); },
+        [=] { passwords->cmdAvantiClick(); },
+        [=] { passwords->cmdIndietroClick(); },
+        [=] { passwords->cmdSalvaClick(); },
+        [=](bool isLarge) {
+            const QString path = isLarge ? large : small;
+            passwords->lblFile->setText(path);
+            return path;
+        },
+        TSchedaPassword::Size,
     };
-    const std::vector<Command> commands = {
-        {"Primo", [](qint64) { return QStringLiteral("5"); }, &TfrmArchivioPassword::cmdPrimoClick,
-         [](qint64) { return 0; }},
-        {"Ultimo", [](qint64) { return QStringLiteral("5"); }, &TfrmArchivioPassword::cmdUltimoClick,
-         [](qint64 n) { return n - 1; }},
-        {"Avanti", [](qint64 n) { return QString::number(n / 2); }, &TfrmArchivioPassword::cmdAvantiClick,
-         [](qint64 n) { return n / 2; }},
-        {"Indietro", [](qint64 n) { return QString::number(n / 2); }, &TfrmArchivioPassword::cmdIndietroClick,
-         [](qint64 n) { return n / 2 - 2; }},
-        {"Salva (riscrive)", [](qint64 n) { return QString::number(n / 2); }, &TfrmArchivioPassword::cmdSalvaClick,
-         [](qint64 n) { return n / 2 - 1; }},
-        {"Salva (accoda)", [](qint64) { return QString(); }, &TfrmArchivioPassword::cmdSalvaClick,
-         [](qint64 n) { return n - 1; }},
+    const Editor contactEditor{
+        QStringLiteral("TfrmClienti"),
+        contacts,
+        contacts->lblPosizione,
+        [=] { contacts->cmdPrimoClick(); },
+        [=] { contacts->cmdUltimoClick(); },
+        [=] { contacts->cmdAvantiClick(); },
+        [=] { contacts->cmdIndietroClick(); },
+        [=] { contacts->cmdSalvaClick(); },
+        [=](bool isLarge) {
+            setProgramFolder(isLarge ? largeFolder : smallFolder);
+            return FileContatti::defaultPath();
+        },
+        TSchedaContatto::Size,
     };
 
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-               .arg(QStringLiteral("command"), -18)
-               .arg(QStringLiteral("10 rec us"), 10)
-               .arg(QStringLiteral("100k rec us"), 12)
-               .arg(QStringLiteral("100k/10"), 8)
-               .arg(QStringLiteral("raw 100k us"), 12)
-               .arg(QStringLiteral("100k/raw"), 9);
-    for (const Command &c : commands) {
-        double micros[2];
-        double raw = 0;
-        int which = 0;
-        for (const QString &path : {small, large}) {
-            editor->lblFile->setText(path);
-            const qint64 count = QFile(path).size() / TSchedaPassword::Size;
-            editor->cmdPrimoClick();  // a record with every required field on screen
-            micros[which] = medianMicros([&] { editor->lblPosizione->setText(c.position(count)); },
-                                         [&] { (editor->*c.slot)(); });
-            if (path == large)
-                raw = medianMicros([] {}, [&] { readRaw(path, c.rawIndex(count)); });
-            ++which;
-        }
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                   .arg(QString::fromLatin1(c.name), -18)
-                   .arg(micros[0], 10, 'f', 1)
-                   .arg(micros[1], 12, 'f', 1)
-                   .arg(micros[1] / micros[0], 8, 'f', 2)
-                   .arg(raw, 12, 'f', 1)
-                   .arg(micros[1] / raw, 9, 'f', 1);
+    const std::map<QString, Timing> byPassword = measure(passwordEditor, out);
+    const std::map<QString, Timing> byContact = measure(contactEditor, out);
+    setProgramFolder(dir.path());
+
+    out << "\ncontact/password at 100k:";
+    for (const Command &c : commands()) {
+        const QString name = QString::fromLatin1(c.name);
+        out << "  " << name << " " << QString::number(byContact.at(name).large / byPassword.at(name).large, 'f', 2);
     }
-    out.flush();
+    out << Qt::endl;
+
     MessageRecorder::stop();
     ModalSeam::stop();
     OpenSeam::stop();

@@ -163,6 +163,8 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
     }
     for (QLineEdit *centred : {txtDataNasc, txtSesso})
         centred->setAlignment(Qt::AlignCenter);
+    // A whole date stays in sight.
+    txtDataNasc->setMinimumWidth(QFontMetrics(txtDataNasc->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
     txtSesso->setFixedWidth(52);
     txtCapRes->setFixedWidth(72);
     for (int column : {0, 1, 3})
