@@ -4,6 +4,7 @@
 #include "ui/Modale.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 void GuidaMemo::setText(const QString &text)
