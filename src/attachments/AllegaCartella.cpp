@@ -284,18 +284,15 @@ void TfrmAllegaCartella::openAttached(int index)
 void TfrmAllegaCartella::btnApplicaClick()
 {
     const QString tag = trimBlanks(lblMemory->text());
-    std::array<QLabel *, 3> files{}, descriptions{};
-    if (tag == QLatin1String("archiviopassword")) {
-        const TfrmArchivioPassword *editor = screens().frmArchivioPassword;
-        files = {editor->lblFile01, editor->lblFile02, editor->lblFile03};
-        descriptions = {editor->lblDesc01, editor->lblDesc02, editor->lblDesc03};
-    } else if (tag == QLatin1String("clienti")) {
-        const TfrmClienti *editor = screens().frmClienti;
-        files = {editor->lblFile01, editor->lblFile02, editor->lblFile03};
-        descriptions = {editor->lblDesc01, editor->lblDesc02, editor->lblDesc03};
-    } else {
+    RecordScreen *editor = nullptr;
+    if (tag == QLatin1String("archiviopassword"))
+        editor = screens().frmArchivioPassword;
+    else if (tag == QLatin1String("clienti"))
+        editor = screens().frmClienti;
+    else
         return;
-    }
+    const std::array<QLabel *, 3> files{editor->lblFile01, editor->lblFile02, editor->lblFile03};
+    const std::array<QLabel *, 3> descriptions{editor->lblDesc01, editor->lblDesc02, editor->lblDesc03};
     for (int i = 0; i < 3; ++i) {
         files[i]->setText(trimBlanks(m_allegati[i].name->text()));
         descriptions[i]->setText(trimBlanks(m_allegati[i].description->text()));

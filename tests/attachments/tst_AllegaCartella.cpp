@@ -37,8 +37,6 @@ QFileDevice::Permissions modeOf(const QString &path)
 class Allegati : public TestProgram
 {
 public:
-    Allegati() { FileChooserSeam::start(); }
-    ~Allegati() { FileChooserSeam::stop(); }
 
     QString attached(const QString &name) const { return path(kFolder + u'/' + name); }
     void attach(const QString &name, const QByteArray &bytes) const

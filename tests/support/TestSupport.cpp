@@ -11,6 +11,7 @@
 #include "shell/OpenURL.h"
 #include "shell/Password.h"
 #include "ui/Finestre.h"
+#include "ui/SceltaFile.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ TestProgram::TestProgram(bool withScreens)
     MessageRecorder::start();
     ModalSeam::start();
     OpenSeam::start();
+    FileChooserSeam::start();
     ProgramEndSeam::start();
     if (withScreens)
         m_screens = std::make_unique<Schermate>();
@@ -33,6 +35,7 @@ TestProgram::~TestProgram()
     MessageRecorder::stop();
     ModalSeam::stop();
     OpenSeam::stop();
+    FileChooserSeam::stop();
     ProgramEndSeam::stop();
     setToday(QDate());
 }
