@@ -110,6 +110,24 @@ private slots:
         QCOMPARE(program.readFile(kContacts), bytesOf(TSchedaContatto()) + bytesOf(stored));
     }
 
+    // A length byte above the field's capacity (a damaged or foreign file) shows the field's
+    // own bytes only, and Save writes the field back whole and well-formed.
+    void anOverlongLengthByteReadsTheFieldOnly()
+    {
+        TestProgram program;
+        QByteArray record = bytesOf(fullContact());
+        const int at = TSchedaContatto::offset(Campo::Sesso);
+        record[at] = char(0xFF);
+        record[at + 1] = 'F';
+        program.writeFile(kContacts, record);
+        TfrmClienti *editor = openEditor(program);
+        click(editor, "cmdPrimo");
+        QCOMPARE(editor->txtSesso->text(), QStringLiteral("F"));
+        QCOMPARE(editor->txtRecapito->text(), fullContact().text(Campo::Recapito));
+        click(editor, "cmdSalva");
+        QCOMPARE(program.readFile(kContacts).mid(at, 2), QByteArray("\x01" "F", 2));
+    }
+
     // What the user types is stored as Windows-1252 behind a length byte, trimmed; the flag as
     // exactly "Sì" or "No".
     void aTypedContactIsStoredByteForByte_data()
