@@ -3,6 +3,7 @@
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -53,6 +54,19 @@ void replaceTyped(QLineEdit *edit, const QString &tidy)
     const int cursor = int(qBound<qsizetype>(0, edit->cursorPosition() - leading, tidy.size()));
     edit->setText(tidy);
     edit->setCursorPosition(cursor);
+}
+
+FieldKeys::FieldKeys(QObject *owner) : QObject(owner)
+{
+    // The focus may have moved while the window was in the background (a message box in front):
+    // the field then never heard it go, and learns it when its window is active again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!m_shown || !now || now->window() != m_shown->window() || now == m_shown || now == lineEditOf(m_shown))
+            return;
+        if (const FieldRule *rule = ruleFor(m_shown))
+            showFocus(*rule, false);
+        m_shown = nullptr;
+    });
 }
 
 void FieldKeys::add(const FieldRule &rule)

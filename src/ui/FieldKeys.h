@@ -41,7 +41,7 @@ struct FieldRule
 class FieldKeys : public QObject
 {
 public:
-    explicit FieldKeys(QObject *owner) : QObject(owner) {}
+    explicit FieldKeys(QObject *owner);
     void add(const FieldRule &rule);
     const FieldRule *ruleFor(const QObject *field) const;
     // The field whose highlight or frame is shown, if any.

@@ -47,6 +47,7 @@ struct Editor
     QLabel *position;
     QLineEdit *first;                        // the first field, which also names the record
     QList<QLineEdit *> fields;               // a few fields, in the order Enter goes through them
+    QWidget *other;                          // a control that takes the focus but is no field
     QList<QLabel *> attachments;             // lblFile01..03, lblDesc01..03
     QString file;                            // the record file's name in the program folder
     qint64 recordSize;
@@ -84,7 +85,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
         TfrmArchivioPassword *e = set.frmArchivioPassword;
         e->lblFile->setText(program.path(QStringLiteral("Archivio.vlt")));
         moveBetween(set.frmAvvio, e);
-        return {e, e->lblPosizione, e->txtTitolo, {e->txtTitolo, e->txtURL, e->txtProprietario},
+        return {e, e->lblPosizione, e->txtTitolo, {e->txtTitolo, e->txtURL, e->txtProprietario}, e->txtNote,
                 {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
                 QStringLiteral("Archivio.vlt"), TSchedaPassword::Size, numbered<TSchedaPassword>, BoxKind::Plain,
                 [e] {
@@ -100,7 +101,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
     }
     TfrmClienti *e = set.frmClienti;
     moveBetween(set.frmAvvio, e);
-    return {e, e->lblPosizione, e->txtCliente, {e->txtCliente, e->txtDataNasc, e->txtComuneNasc},
+    return {e, e->lblPosizione, e->txtCliente, {e->txtCliente, e->txtDataNasc, e->txtComuneNasc}, e->chkRicontatta,
             {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
             QStringLiteral("Contatti.pro"), TSchedaContatto::Size, numbered<TSchedaContatto>, BoxKind::Error,
             [e] { e->txtCliente->setText(QStringLiteral("dato")); },
@@ -330,6 +331,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), b);
         for (QLineEdit *field : editor.fields)
             QCOMPARE(editor.showsFocus(field), field == b);
+
+        // The same when the focus went to a control that is no field (as Save does).
+        QVERIFY(activate(&other));
+        editor.other->setFocus();
+        QVERIFY(activate(editor.screen));
+        QCOMPARE(QApplication::focusWidget(), editor.other);
+        for (QLineEdit *field : editor.fields)
+            QVERIFY(!editor.showsFocus(field));
 
         editor.click("cmdEsci");
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
