@@ -156,6 +156,7 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
     grid->addLayout(field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 2, 0, 1, 6);
     for (QComboBox *combo : {txtProvNasc, txtProvRes}) {
         combo->setEditable(true);
+        combo->lineEdit()->setFont(combo->font());
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(province);
         combo->setMaxVisibleItems(16);
@@ -195,28 +196,26 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
 {
     using T = TfrmClienti;
     using I = Artwork::Icon;
+    // Codes on the first row, the card on the second: each number stays whole in sight.
     grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", "Codice fiscale:",
                           fieldButton(btnCodFisc, "btnCodFisc", I::Check, &T::btnCodFiscClick, "Controlla il codice fiscale.")),
                     0, 0);
-    grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
-                          fieldButton(btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
-                                      "Controlla il numero di carta di credito.")),
-                    0, 1);
-    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 0, 2);
     grid->addLayout(field(txtPartitaIva, effPartitaIva, lblCampo17, "PartitaIva", "lblCampo17", "Partita IVA:",
                           fieldButton(btnPartitaIva, "btnPartitaIva", I::Check, &T::btnPartitaIvaClick,
                                       "Controlla il numero di partita IVA.")),
-                    0, 3);
+                    0, 1);
     grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", "IBAN:",
                           fieldButton(btnIban, "btnIban", I::Check, &T::btnIbanClick, "Controlla l'IBAN.")),
-                    0, 4);
-    // A whole codice fiscale stays in sight.
-    txtCodFisc->setMinimumWidth(QFontMetrics(txtCodFisc->font()).horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 12);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(2, 2);
-    grid->setColumnStretch(3, 2);
-    grid->setColumnStretch(4, 4);
+                    0, 2);
+    grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
+                          fieldButton(btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
+                                      "Controlla il numero di carta di credito.")),
+                    1, 0);
+    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 1, 1);
+    const QFontMetrics metrics(txtCodFisc->font());
+    txtCodFisc->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 12);
+    txtPartitaIva->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("01234567890")) + 12);
+    grid->setColumnStretch(2, 1);
 }
 
 void TfrmClienti::buildWorkSection(QGridLayout *grid)
