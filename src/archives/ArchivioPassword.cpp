@@ -1,6 +1,9 @@
 #include "archives/ArchivioPassword.h"
 
 #include "archives/AspettoArchivi.h"
+#include "archives/Segnalati.h"
+#include "archives/TrovaPassword.h"
+#include "contacts/TrovaClienti.h"
 #include "attachments/Calendario.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
@@ -430,13 +433,30 @@ void TfrmArchivioPassword::cmdGuidaClick()
     Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
 }
 
-// The search, expired-password summary, card print, export and the contact import come with
-// the screens they open; until then these commands do nothing.
-void TfrmArchivioPassword::cmdTrovaClick() {}
-void TfrmArchivioPassword::cmdScadenzeClick() {}
+void TfrmArchivioPassword::cmdTrovaClick()
+{
+    showPerUse<TfrmTrovaPassword>(this, [](TfrmTrovaPassword &search) {
+        search.lblMemory->setText(QStringLiteral("archiviopassword"));
+    });
+}
+
+void TfrmArchivioPassword::cmdScadenzeClick()
+{
+    showPerUse<TfrmSegnalati>(this);
+}
+
+// The holder of the account from the contacts book.
+void TfrmArchivioPassword::btnContattoClick()
+{
+    showPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &search) {
+        search.lblMemory->setText(QStringLiteral("archiviopassword"));
+    });
+}
+
+// The card print and the export come with the screens they open; until then these commands
+// do nothing.
 void TfrmArchivioPassword::cmdStampaClick() {}
 void TfrmArchivioPassword::cmdEsportaClick() {}
-void TfrmArchivioPassword::btnContattoClick() {}
 
 
 void TfrmArchivioPassword::btnSitoClick()

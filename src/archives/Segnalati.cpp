@@ -1,5 +1,31 @@
 #include "archives/Segnalati.h"
 
-TfrmSegnalati::TfrmSegnalati(QWidget *parent) : SchermataModale(QStringLiteral(" Riepilogo password scadute"), 862, 560, parent)
+#include "archives/ArchivioPassword.h"
+#include "archives/RigaPassword.h"
+#include "records/Date.h"
+#include "records/Testi.h"
+#include "shell/Schermate.h"
+
+TfrmSegnalati::TfrmSegnalati(QWidget *parent)
+    : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"), false,
+                        TSchedaPassword::Size},
+                       parent)
 {
+}
+
+QString TfrmSegnalati::filePath() const
+{
+    return trimBlanks(screens().frmArchivioPassword->lblFile->text());
+}
+
+// A record whose expiry is no date is passed over; the records after it are still examined.
+QString TfrmSegnalati::lineFor(const QByteArray &bytes) const
+{
+    const auto record = recordFrom<TSchedaPassword>(bytes);
+    return passwordExpired(record, today()) ? passwordLine(record) : QString();
+}
+
+void TfrmSegnalati::pick(FileRecord &file, qint64 index)
+{
+    screens().frmArchivioPassword->records().showAt(file, index);
 }

@@ -1,5 +1,6 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/SchedaPassword.cpp
+  src/archives/RigaPassword.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/archives/ApriArchivio.cpp

@@ -1,5 +1,7 @@
 #include "contacts/Clienti.h"
 
+#include "contacts/Ricontatta.h"
+#include "contacts/TrovaClienti.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Avvio.h"
@@ -9,6 +11,7 @@
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/HintStrip.h"
+#include "ui/Modale.h"
 #include "validators/Carta.h"
 #include "validators/CodFisc.h"
 #include "validators/Iban.h"
@@ -396,13 +399,21 @@ void TfrmClienti::cmdGuidaClick()
     Guida::show(this, Guida::contactsTitle, Guida::contactsParagraphs());
 }
 
-// The search, recontact summary, card print, preview, PDF and export come with the screens
-// they open; until then these commands do nothing.
-void TfrmClienti::cmdTrovaClick() {}
+void TfrmClienti::cmdTrovaClick()
+{
+    showPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &search) { search.lblMemory->setText(QStringLiteral("clienti")); });
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    showPerUse<TfrmRicontatta>(this);
+}
+
+// The card print, preview, PDF and export come with the screens they open; until then these
+// commands do nothing.
 void TfrmClienti::cmdAnteprimaClick() {}
 void TfrmClienti::cmdStampaClick() {}
 void TfrmClienti::cmdPDFClick() {}
-void TfrmClienti::cmdRicontattaClick() {}
 void TfrmClienti::cmdEsportaClick() {}
 
 void TfrmClienti::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }

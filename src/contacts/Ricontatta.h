@@ -1,9 +1,16 @@
 #pragma once
-#include "ui/Finestre.h"
+#include "ui/ResultList.h"
 
-class TfrmRicontatta : public SchermataModale
+// The contacts to call back ("Da ricontattare" ticked); the picked contact opens in the
+// contact editor.
+class TfrmRicontatta : public ResultListScreen
 {
     Q_OBJECT
 public:
     explicit TfrmRicontatta(QWidget *parent = nullptr);
+
+protected:
+    QString filePath() const override;
+    QString lineFor(const QByteArray &record) const override;
+    void pick(FileRecord &file, qint64 index) override;
 };

@@ -1,5 +1,61 @@
 #include "contacts/TrovaClienti.h"
 
-TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent) : SchermataModale(QStringLiteral(" Trova contatti in rubrica"), 862, 560, parent)
+#include "archives/ArchivioPassword.h"
+#include "contacts/Clienti.h"
+#include "contacts/RigaContatto.h"
+#include "records/Testi.h"
+#include "shell/Schermate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using Campo = TSchedaContatto::Campo;
+
+TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
+    : ResultListScreen({QStringLiteral(" Trova contatti in rubrica"), QStringLiteral("Trova contatti in rubrica"), true,
+                        TSchedaContatto::Size},
+                       parent)
 {
+    addCriterion(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:", Campo::Cliente);
+    addCriterion(txtComuneRes, effComuneRes, lblCampo02, "ComuneRes", "lblCampo02", "Comune di residenza:", Campo::ComuneRes);
+    addCriterion(txtPartitaIva, effPartitaIva, lblCampo03, "PartitaIva", "lblCampo03", "Partita IVA:", Campo::PartitaIva);
+    addCriterion(txtCodFisc, effCodFisc, lblCampo04, "CodFisc", "lblCampo04", "Codice fiscale:", Campo::CodFisc);
+    addCriterion(txtDocumento, effDocumento, lblCampo05, "Documento", "lblCampo05", "Estremi documento:", Campo::Documento);
+    addCriterion(txtOccupazione, effOccupazione, lblCampo06, "Occupazione", "lblCampo06", "Occupazione:", Campo::Occupazione);
+    addCriterion(txtProdotti, effProdotti, lblCampo07, "Prodotti", "lblCampo07", "Prodotti e servizi di interesse:",
+                 Campo::Prodotti);
+    addCriterion(txtZona, effZona, lblCampo08, "Zona", "lblCampo08", "Zona di appartenenza:", Campo::Zona);
+    addCriterion(txtQuestioni, effQuestioni, lblCampo09, "Questioni", "lblCampo09", "Questioni in sospeso:", Campo::Questioni);
+    addCriterion(txtNote, effNote, lblCampo10, "Note", "lblCampo10", "Note:", Campo::Note);
+    finishCriteria();
+}
+
+QString TfrmTrovaClienti::filePath() const
+{
+    return FileContatti::defaultPath();
+}
+
+QString TfrmTrovaClienti::lineFor(const QByteArray &bytes) const
+{
+    const auto record = recordFrom<TSchedaContatto>(bytes);
+    if (!criteriaMet([&record](int field) { return record.text(Campo(field)); }))
+        return {};
+    return contactLine(record);
+}
+
+void TfrmTrovaClienti::pick(FileRecord &file, qint64 index)
+{
+    const QString tag = trimBlanks(lblMemory->text());
+    if (tag == QLatin1String("clienti")) {
+        screens().frmClienti->records().showAt(file, index);
+    } else if (tag == QLatin1String("archiviopassword")) {
+        TSchedaContatto record;
+        file.seek(index);
+        file.read(record.data());
+        TfrmArchivioPassword *editor = screens().frmArchivioPassword;
+        editor->txtIntestatario->setText(record.text(Campo::Cliente));
+        editor->txtCodFisc->setText(record.text(Campo::CodFisc));
+        editor->txtTel->setText(record.text(Campo::Recapito));
+        editor->txtEmail->setText(record.text(Campo::Email));
+    }
 }

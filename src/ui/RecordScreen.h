@@ -26,6 +26,9 @@ public:
     QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
     QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
 
+    // The record machinery, for the screens that show a record here (searches, summaries).
+    RecordEditorBase &records() { return *m_records; }
+
 public slots:
     void cmdPrimoClick();
     void cmdIndietroClick();
@@ -43,7 +46,6 @@ protected:
 
     // Takes the record machinery once the controls exist, and gives it the attachment labels.
     void setRecords(std::unique_ptr<RecordEditorBase> records);
-    RecordEditorBase &records() { return *m_records; }
     // The editor's own checks before Save; false stops it.
     virtual bool readyToSave() = 0;
 

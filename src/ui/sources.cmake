@@ -7,5 +7,6 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/FormParts.cpp
   src/ui/RecordEditor.cpp
   src/ui/RecordScreen.cpp
+  src/ui/ResultList.cpp
   src/ui/SceltaFile.cpp
 )

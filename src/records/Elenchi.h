@@ -1,0 +1,36 @@
+#pragma once
+// The rules every result list of the program follows (the two searches and the two
+// summaries): fixed-width columns, the search criteria, the order of the lines and the find in
+// the list. Plain functions, no widgets.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The text filled up with blanks, or cut, to exactly width characters.
+QString fitted(const QString &text, int width);
+
+// A criterion counts when its text, trimmed, is not empty.
+bool isFilled(const QString &criterion);
+// A filled criterion matches when its text as typed (blanks included) occurs in the field's
+// text, both lower-cased in the ASCII letters only.
+bool matchesCriterion(const QString &criterion, const QString &field);
+
+// The order of the lines: code units compared after mapping a-z to A-Z (accented letters are
+// not folded); a line that begins a longer one comes first.
+bool listsBefore(const QString &a, const QString &b);
+
+// One line of a result list and the record (0-based index in its file) it stands for.
+struct ListEntry
+{
+    QString line;
+    qint64 record;
+};
+// Puts the entries in the order of the lines; equal lines keep the order of the file.
+void sortEntries(std::vector<ListEntry> &entries);
+
+// The find in the list: the line to select for the typed word, or -1 when none matches (the
+// selection then stays). A word different from the last one searches from the top, line 0
+// included; the same word searches on from the line after the selected one, wrapping around,
+// and ends with the selected line itself. lastWord is the previous word, lower-cased; an empty
+// word never matches. The caller remembers the word, lower-cased, as the next lastWord.
+int findInList(const QStringList &lines, int selected, const QString &word, const QString &lastWord);

@@ -1,0 +1,362 @@
+#include "ui/ResultList.h"
+
+#include "records/Messaggi.h"
+#include "records/Testi.h"
+#include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
+#include "ui/FormParts.h"
+
+#include <QAbstractListModel>
+#include <QBrush>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString kAccessFailure = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QColor kDarkCyan(0x00, 0x8B, 0x8B);
+constexpr int kItemWidth = 1600;
+
+QLabel *line(QLabel *&member, const QString &name, const QString &text, const QColor &colour = Qt::black)
+{
+    member = new QLabel(text);
+    member->setObjectName(name);
+    member->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    member->setWordWrap(true);
+    member->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    return member;
+}
+
+QPushButton *button(QPushButton *&member, const QString &name, const QString &text)
+{
+    member = new QPushButton(text);
+    member->setObjectName(name);
+    member->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    member->setFixedSize(110, 32);
+    member->setAutoDefault(false);
+    return member;
+}
+
+QWidget *panel(const QString &name)
+{
+    auto *p = new QWidget;
+    p->setObjectName(name);
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setStyleSheet(QStringLiteral("#%1 { background: rgba(255,255,255,215); border-radius: 8px; }").arg(name));
+    return p;
+}
+}
+
+// The lines of the list with the record each stands for, all given to the view at once.
+class ResultLines : public QAbstractListModel
+{
+public:
+    explicit ResultLines(QObject *parent) : QAbstractListModel(parent)
+    {
+        m_font = uiFont(QStringLiteral("Courier New"), 12);
+        m_height = QFontMetrics(m_font).height() + 2;
+    }
+    void setEntries(std::vector<ListEntry> entries)
+    {
+        beginResetModel();
+        m_entries = std::move(entries);
+        endResetModel();
+    }
+    const std::vector<ListEntry> &entries() const { return m_entries; }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(m_entries.size()))
+            return {};
+        switch (role) {
+        case Qt::DisplayRole: return m_entries[index.row()].line;
+        case Qt::FontRole: return m_font;
+        case Qt::ForegroundRole: return QBrush(Qt::black);
+        case Qt::SizeHintRole: return QSize(kItemWidth, m_height);
+        default: return {};
+        }
+    }
+
+private:
+    std::vector<ListEntry> m_entries;
+    QFont m_font;
+    int m_height;
+};
+
+ResultListScreen::ResultListScreen(const Settings &settings, QWidget *parent)
+    : SchermataModale(settings.caption, 862, 560, parent), m_settings(settings)
+{
+    setGradientBackground(this, Qt::black, Qt::white);
+    m_keys = new FieldKeys(this);
+    m_lines = new ResultLines(this);
+    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    if (m_settings.search)
+        layout->addWidget(buildCriteriaPanel());
+    layout->addWidget(buildResultsPanel());
+    panContainer->setVisible(!m_settings.search);
+}
+
+QWidget *ResultListScreen::buildCriteriaPanel()
+{
+    panAvvio = panel(QStringLiteral("panAvvio"));
+    auto *layout = new QVBoxLayout(panAvvio);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(namedPicture(QStringLiteral("imgAvvio"), Artwork::banner(806, 64, m_settings.subtitle)));
+    layout->addWidget(line(lblRigo04, QStringLiteral("lblRigo04"),
+                           QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle "
+                                          "schede da trovare e premere il pulsante Cerca.")));
+    layout->addWidget(line(lblRigo05, QStringLiteral("lblRigo05"), QStringLiteral("Lasciare in bianco tutti gli altri campi.")));
+    layout->addWidget(line(lblRigo06, QStringLiteral("lblRigo06"),
+                           QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")));
+    m_criteriaGrid = new QGridLayout;
+    m_criteriaGrid->setHorizontalSpacing(16);
+    m_criteriaGrid->setVerticalSpacing(0);
+    layout->addLayout(m_criteriaGrid);
+    layout->addStretch();
+    auto *bottom = new QHBoxLayout;
+    lblAttendere = line(lblAttendere, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
+                        kDarkCyan);
+    lblAttendere->hide();
+    bottom->addWidget(lblAttendere, 1);
+    bottom->addWidget(button(btnAnnulla, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi")));
+    bottom->addWidget(button(btnCerca, QStringLiteral("btnCerca"), QStringLiteral("Cerca")));
+    layout->addLayout(bottom);
+    lblConta = hiddenLabel(this, QStringLiteral("lblConta"), QStringLiteral("0"));
+
+    // The mouse going down on Cerca already tells that the search is under way.
+    connect(btnCerca, &QPushButton::pressed, this, [this] {
+        lblAttendere->show();
+        lblAttendere->repaint();
+    });
+    connect(btnCerca, &QPushButton::clicked, this, &ResultListScreen::btnCercaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &ResultListScreen::btnAnnullaClick);
+    return panAvvio;
+}
+
+QWidget *ResultListScreen::buildResultsPanel()
+{
+    panContainer = panel(QStringLiteral("panContainer"));
+    auto *layout = new QVBoxLayout(panContainer);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(6);
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(806, 64, m_settings.subtitle));
+    layout->addWidget(imgLogo);
+    layout->addWidget(line(lblRigo01, QStringLiteral("lblRigo01"),
+                           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da "
+                                          "cercare e premere il pulsante Trova.")));
+    layout->addWidget(line(lblRigo02, QStringLiteral("lblRigo02"),
+                           QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
+                                          "fare di nuovo clic su Trova.")));
+    auto *find = new QHBoxLayout;
+    QLineEdit *findEdit = nullptr;
+    find->addWidget(fieldEdit(findEdit, QStringLiteral("txtTrova")), 1);
+    txtTrova = findEdit;
+    find->addWidget(button(btnTrova, QStringLiteral("btnTrova"), QStringLiteral("Trova")));
+    layout->addLayout(find);
+
+    lstRecords = new QListView;
+    lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    lstRecords->setModel(m_lines);
+    lstRecords->setUniformItemSizes(true);
+    lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    layout->addWidget(lstRecords, 1);
+
+    layout->addWidget(line(lblRigo03, QStringLiteral("lblRigo03"),
+                           QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
+                           Colori::crimson));
+    auto *bottom = new QHBoxLayout;
+    if (m_settings.search)
+        bottom->addWidget(line(lblTrovate, QStringLiteral("lblTrovate"), QString(), kDarkCyan), 1);
+    else
+        bottom->addStretch();
+    bottom->addWidget(button(btnChiudi, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi")));
+    bottom->addWidget(button(btnStampa, QStringLiteral("btnStampa"), QStringLiteral("Stampa")));
+    layout->addLayout(bottom);
+
+    // Enter in the find edit only moves on to the button.
+    m_keys->add({.field = txtTrova, .next = btnTrova});
+    connect(btnTrova, &QPushButton::clicked, this, &ResultListScreen::btnTrovaClick);
+    connect(lstRecords, &QListView::doubleClicked, this, &ResultListScreen::lstRecordsDblClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &ResultListScreen::btnChiudiClick);
+    connect(btnStampa, &QPushButton::clicked, this, &ResultListScreen::btnStampaClick);
+    return panContainer;
+}
+
+void ResultListScreen::addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&caption, const char *name,
+                                    const char *captionName, const char *text, int field)
+{
+    fieldEdit(edit, QStringLiteral("txt") + QLatin1String(name));
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    QWidget *holder = wrapWithFocusFrame(edit, &frame, QStringLiteral("eff") + QLatin1String(name));
+    holder->layout()->setContentsMargins(4, 3, 4, 3);
+    const int at = int(m_criteria.size());
+    m_criteriaGrid->addLayout(labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)),
+                                       alone(holder)),
+                              at % 5, at / 5);
+    m_criteria.push_back({edit, field});
+}
+
+void ResultListScreen::finishCriteria()
+{
+    const int count = int(m_criteria.size());
+    for (int i = 0; i < count; ++i) {
+        m_keys->add({.field = m_criteria[i].edit, .next = m_criteria[(i + 1) % count].edit,
+                     .frame = findChild<QWidget *>(QStringLiteral("eff") + m_criteria[i].edit->objectName().mid(3))});
+        if (i > 0)
+            setTabOrder(m_criteria[i - 1].edit, m_criteria[i].edit);
+    }
+}
+
+bool ResultListScreen::criteriaMet(const std::function<QString(int)> &fieldText) const
+{
+    for (const Criterion &c : m_criteria)
+        if (isFilled(c.edit->text()) && !matchesCriterion(c.edit->text(), fieldText(c.field)))
+            return false;
+    return true;
+}
+
+QStringList ResultListScreen::lines() const
+{
+    QStringList out;
+    out.reserve(qsizetype(m_lines->entries().size()));
+    for (const ListEntry &entry : m_lines->entries())
+        out << entry.line;
+    return out;
+}
+
+int ResultListScreen::selectedLine() const
+{
+    const QModelIndex current = lstRecords->currentIndex();
+    return current.isValid() && lstRecords->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void ResultListScreen::selectLine(int row)
+{
+    if (row < 0 || row >= m_lines->rowCount())
+        return;
+    lstRecords->setCurrentIndex(m_lines->index(row));
+    lstRecords->scrollTo(m_lines->index(row));
+}
+
+void ResultListScreen::FormShow()
+{
+    m_lastWord.clear();
+    txtTrova->clear();
+    if (m_settings.search) {
+        selectLine(0);
+        m_criteria.front().edit->setFocus();
+        return;
+    }
+    // A summary opens with whatever could be read: a file error only shortens the list.
+    try {
+        fillList();
+    } catch (const FileRecordError &) {
+    }
+    selectLine(0);
+    txtTrova->setFocus();
+}
+
+void ResultListScreen::fillList()
+{
+    std::vector<ListEntry> entries;
+    const auto show = [&] {
+        sortEntries(entries);
+        m_lines->setEntries(std::move(entries));
+    };
+    try {
+        FileRecord file(filePath(), m_settings.recordSize);
+        file.open();
+        QByteArray record(m_settings.recordSize, '\0');
+        while (!file.atEnd()) {
+            file.read(record.data());
+            const QString line = lineFor(record);
+            if (!line.isNull())
+                entries.push_back({line, file.position() - 1});
+        }
+    } catch (const FileRecordError &) {
+        show();  // the lines found before the error stay listed
+        throw;
+    }
+    show();
+}
+
+void ResultListScreen::btnCercaClick()
+{
+    int filled = 0;
+    for (const Criterion &c : m_criteria)
+        filled += isFilled(c.edit->text()) ? 1 : 0;
+    lblConta->setText(QString::number(filled));
+    lblAttendere->show();
+    try {
+        fillList();
+    } catch (const FileRecordError &) {
+        lblAttendere->hide();
+        plainMessage(this, kAccessFailure);
+        return;
+    }
+    lblAttendere->hide();
+    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(m_lines->rowCount()));
+    panAvvio->hide();
+    panContainer->show();
+    txtTrova->clear();
+    txtTrova->setFocus();
+}
+
+void ResultListScreen::btnTrovaClick()
+{
+    if (m_lines->rowCount() == 0) {
+        plainMessage(this, kEmptyList);
+        return;
+    }
+    if (selectedLine() < 0)
+        selectLine(0);
+    const int found = findInList(lines(), selectedLine(), txtTrova->text(), m_lastWord);
+    if (found >= 0)
+        selectLine(found);
+    m_lastWord = lowerAscii(txtTrova->text());
+}
+
+void ResultListScreen::lstRecordsDblClick()
+{
+    // The record the line was made from: two records with the same line each open as itself.
+    // Anything that fails (no line picked, a file shortened meanwhile) just closes the screen.
+    const int row = selectedLine();
+    if (row >= 0) {
+        try {
+            FileRecord file(filePath(), m_settings.recordSize);
+            file.open();
+            const qint64 record = m_lines->entries()[row].record;
+            if (record < file.count())
+                pick(file, record);
+        } catch (const FileRecordError &) {
+        }
+    }
+    accept();
+}
+
+// Printing the list comes with the report engine.
+void ResultListScreen::btnStampaClick() {}
+
+void ResultListScreen::btnAnnullaClick() { reject(); }
+void ResultListScreen::btnChiudiClick() { reject(); }
+
+void ResultListScreen::done(int result)
+{
+    m_lines->setEntries({});
+    if (lblAttendere)
+        lblAttendere->hide();
+    SchermataModale::done(result);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The screens that list records one line each: the two searches (criteria panel first, then
+// the results) and the two summaries (results only, built when shown). They share the find in
+// the list, the count line, the double click that hands the picked record to its editor, and
+// closing. Each screen tells only its file, which records belong and with which line, and what
+// the pick does.
+#include "records/Elenchi.h"
+#include "records/FileRecord.h"
+#include "ui/Finestre.h"
+
+#include <QByteArray>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+class FieldKeys;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class ResultLines;
+
+class ResultListScreen : public SchermataModale
+{
+    Q_OBJECT
+public:
+    // Criteria panel (the searches only)
+    QWidget *panAvvio = nullptr;
+    QLabel *lblRigo04 = nullptr, *lblRigo05 = nullptr, *lblRigo06 = nullptr;
+    QPushButton *btnAnnulla = nullptr, *btnCerca = nullptr;
+    QLabel *lblConta = nullptr;      // hidden: how many criteria the last search used
+    QLabel *lblAttendere = nullptr;  // shown while a search runs
+    QLabel *lblMemory = nullptr;     // hidden: the caller tag
+
+    // Results panel
+    QWidget *panContainer = nullptr;
+    QLabel *imgLogo = nullptr, *lblRigo01 = nullptr, *lblRigo02 = nullptr, *lblRigo03 = nullptr;
+    QLabel *lblTrovate = nullptr;    // the count line (the searches only)
+    QLineEdit *txtTrova = nullptr;
+    QPushButton *btnTrova = nullptr;
+    QListView *lstRecords = nullptr;
+    QPushButton *btnChiudi = nullptr, *btnStampa = nullptr;
+
+    // The lines listed, in list order, and the one selected (-1: none).
+    QStringList lines() const;
+    int selectedLine() const;
+    void selectLine(int line);
+
+public slots:
+    void btnCercaClick();
+    void btnTrovaClick();
+    void lstRecordsDblClick();
+    void btnStampaClick();
+    void btnAnnullaClick();
+    void btnChiudiClick();
+
+protected:
+    struct Settings
+    {
+        QString caption;
+        QString subtitle;     // the banner's
+        bool search;          // a criteria panel and a count line; else the list is built on showing
+        qint64 recordSize;
+    };
+    ResultListScreen(const Settings &settings, QWidget *parent);
+
+    // Criteria, in the order Enter goes through them; call finishCriteria() after the last.
+    void addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&caption, const char *name, const char *captionName,
+                      const char *text, int field);
+    void finishCriteria();
+    // True when every filled criterion occurs in its field (fieldText gives a field's text).
+    bool criteriaMet(const std::function<QString(int field)> &fieldText) const;
+
+    virtual QString filePath() const = 0;
+    // The record's line when it belongs in the list, a null text when it does not.
+    virtual QString lineFor(const QByteArray &record) const = 0;
+    // Hands the record at the 0-based index of the open file to the caller.
+    virtual void pick(FileRecord &file, qint64 index) = 0;
+
+    void FormShow() override;
+    void done(int result) override;
+
+private:
+    struct Criterion
+    {
+        QLineEdit *edit;
+        int field;
+    };
+    QWidget *buildCriteriaPanel();
+    QWidget *buildResultsPanel();
+    // Reads the whole file into the list; a file error ends the reading and throws on.
+    void fillList();
+
+    Settings m_settings;
+    std::vector<Criterion> m_criteria;
+    QGridLayout *m_criteriaGrid = nullptr;
+    FieldKeys *m_keys = nullptr;
+    ResultLines *m_lines = nullptr;
+    QString m_lastWord;
+};
+
+// A record of type Scheda from the bytes read.
+template <class Scheda>
+Scheda recordFrom(const QByteArray &bytes)
+{
+    Scheda record;
+    std::memcpy(record.data(), bytes.constData(), Scheda::Size);
+    return record;
+}
