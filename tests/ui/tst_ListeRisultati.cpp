@@ -1,0 +1,376 @@
+// The searches and summaries, opened from their editors as a user opens them, driven through
+// their widgets: criteria, count line, find in the list, and the double click that hands the
+// record of the clicked line to its editor.
+#include "archives/ArchivioPassword.h"
+#include "archives/Segnalati.h"
+#include "archives/TrovaPassword.h"
+#include "contacts/Clienti.h"
+#include "contacts/Ricontatta.h"
+#include "contacts/TrovaClienti.h"
+#include "records/Date.h"
+#include "shell/Avvio.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+using PCampo = TSchedaPassword::Campo;
+using CCampo = TSchedaContatto::Campo;
+
+namespace {
+const QString kArchive = QStringLiteral("Archivio.vlt");
+const QString kContacts = QStringLiteral("Contatti.pro");
+const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+const QString kAccessFailure = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+QByteArray passwordRecord(const QString &title, const QString &holder, const QString &expiry = QStringLiteral("31/12/2099"),
+                          const QString &note = {})
+{
+    TSchedaPassword r;
+    r.setText(PCampo::Titolo, title);
+    r.setText(PCampo::Utente, QStringLiteral("utente"));
+    r.setText(PCampo::Intestatario, holder);
+    r.setText(PCampo::Scadenza, expiry);
+    r.setText(PCampo::Note, note);
+    return QByteArray(r.data(), TSchedaPassword::Size);
+}
+
+QByteArray contactRecord(const QString &name, const QString &town, bool flag, const QString &note = {})
+{
+    TSchedaContatto r;
+    r.setText(CCampo::Cliente, name);
+    r.setText(CCampo::ComuneRes, town);
+    r.setText(CCampo::CodFisc, QStringLiteral("CF") + name.left(4).toUpper());
+    r.setText(CCampo::Recapito, QStringLiteral("0212345"));
+    r.setText(CCampo::Email, name.left(4).toLower() + QStringLiteral("@posta.it"));
+    r.setText(CCampo::Note, note);
+    r.setText(CCampo::Questioni, QStringLiteral("richiamare"));
+    r.setRicontatta(flag);
+    return QByteArray(r.data(), TSchedaContatto::Size);
+}
+
+void click(QWidget *target)
+{
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void doubleClickLine(ResultListScreen *screen, int row)
+{
+    QListView *list = screen->lstRecords;
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+TfrmArchivioPassword *passwordEditor(TestProgram &program)
+{
+    TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+    editor->lblFile->setText(program.path(kArchive));
+    moveBetween(program.set().frmAvvio, editor);
+    return editor;
+}
+
+TfrmClienti *contactEditor(TestProgram &program)
+{
+    TfrmClienti *editor = program.set().frmClienti;
+    moveBetween(program.set().frmAvvio, editor);
+    return editor;
+}
+
+// Opens a screen with the command and runs the steps on it while it is shown.
+template <class Screen>
+void onScreen(QWidget *editor, const char *command, const std::function<void(Screen *)> &steps)
+{
+    bool ran = false;
+    ModalSeam::push([&](QDialog *dialog) {
+        auto *screen = qobject_cast<Screen *>(dialog);
+        QVERIFY(screen);
+        ran = true;
+        steps(screen);
+    });
+    click(editor->findChild<QWidget *>(QString::fromLatin1(command)));
+    QVERIFY(ran);
+}
+}
+
+class TestListeRisultati : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Two criteria together list only the records where both occur, case of plain letters aside.
+    void aSearchWithTwoCriteria()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Banca Uno"), QStringLiteral("Mario Rossi"))
+                                        + passwordRecord(QStringLiteral("Posta"), QStringLiteral("Mario Rossi"))
+                                        + passwordRecord(QStringLiteral("BANCA due"), QStringLiteral("mario rossi"))
+                                        + passwordRecord(QStringLiteral("Banca tre"), QStringLiteral("Anna Bianchi")));
+        const QByteArray before = program.readFile(kArchive);
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        QString tag;
+        onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
+            tag = search->lblMemory->text();
+            QVERIFY(search->panAvvio->isVisible());
+            QVERIFY(!search->panContainer->isVisible());
+            search->txtIntestatario->setText(QStringLiteral("ROSSI"));
+            search->txtTitolo->setText(QStringLiteral("banca"));
+            click(search->btnCerca);
+            QVERIFY(!search->panAvvio->isVisible());
+            QVERIFY(search->panContainer->isVisible());
+            QCOMPARE(search->lblConta->text(), QStringLiteral("2"));
+            QCOMPARE(search->lines().size(), 2);
+            QVERIFY(search->lines().at(0).startsWith(QStringLiteral("BANCA due ")));  // "DUE" before "UNO"
+            QVERIFY(search->lines().at(1).startsWith(QStringLiteral("Banca Uno ")));
+            QCOMPARE(search->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 2 schede."));
+            QCOMPARE(search->focusWidget(), search->txtTrova);
+        });
+        QCOMPARE(tag, QStringLiteral("archiviopassword"));
+        QCOMPARE(program.readFile(kArchive), before);
+    }
+
+    // No criterion lists every record; a criterion of blanks counts as none.
+    void noCriterionListsEverything()
+    {
+        TestProgram program;
+        QByteArray book;
+        for (int i = 0; i < 12; ++i)
+            book += contactRecord(QStringLiteral("Contatto %1").arg(i, 2, 10, QChar('0')), QStringLiteral("Roma"), false);
+        program.writeFile(kContacts, book);
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
+            QCOMPARE(search->lblMemory->text(), QStringLiteral("clienti"));
+            search->txtZona->setText(QStringLiteral("   "));
+            click(search->btnCerca);
+            QCOMPARE(search->lblConta->text(), QStringLiteral("0"));
+            QCOMPARE(search->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 12 schede."));
+        });
+    }
+
+    // The find in the list, through the find edit and its button.
+    void findInTheList()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Alfa posta"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("Beta"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("Gamma POSTA"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("Delta"), QStringLiteral("x")));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
+            click(search->btnCerca);
+            // Alfa posta, Beta, Delta, Gamma POSTA
+            search->selectLine(2);
+            QTest::keyClicks(search->txtTrova, QStringLiteral("posta"));
+            click(search->btnTrova);
+            QCOMPARE(search->selectedLine(), 0);  // a new word starts from the top
+            click(search->btnTrova);
+            QCOMPARE(search->selectedLine(), 3);  // the same word goes on
+            click(search->btnTrova);
+            QCOMPARE(search->selectedLine(), 0);  // and wraps around
+            search->txtTrova->clear();
+            click(search->btnTrova);
+            QCOMPARE(search->selectedLine(), 0);  // an empty word leaves the selection
+            QTest::keyClick(search->txtTrova, Qt::Key_Return);
+            QCOMPARE(search->focusWidget(), search->btnTrova);  // Enter moves on, it does not press
+        });
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    void findInAnEmptyList()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Futuro"), QStringLiteral("x"), QStringLiteral("31/12/2099")));
+        setToday(QDate(2025, 3, 15));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        onScreen<TfrmSegnalati>(editor, "cmdScadenze", [&](TfrmSegnalati *summary) {
+            QVERIFY(summary->lines().isEmpty());
+            QTest::keyClicks(summary->txtTrova, QStringLiteral("futuro"));
+            click(summary->btnTrova);
+        });
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kEmptyList}}));
+    }
+
+    // Expired passwords only, by whole days; a record whose expiry is no date is passed over
+    // and the records after it are still examined.
+    void theExpiredSummary()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Ieri"), QStringLiteral("x"), QStringLiteral("14/03/2025"))
+                                        + passwordRecord(QStringLiteral("Oggi"), QStringLiteral("x"), QStringLiteral("15/03/2025"))
+                                        + passwordRecord(QStringLiteral("Vuota"), QStringLiteral("x"), QString())
+                                        + passwordRecord(QStringLiteral("Domani"), QStringLiteral("x"), QStringLiteral("16/03/2025"))
+                                        + passwordRecord(QStringLiteral("Antica"), QStringLiteral("x"), QStringLiteral("01/01/2020")));
+        setToday(QDate(2025, 3, 15));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        onScreen<TfrmSegnalati>(editor, "cmdScadenze", [&](TfrmSegnalati *summary) {
+            QCOMPARE(summary->lines().size(), 2);
+            QVERIFY(summary->lines().at(0).startsWith(QStringLiteral("Antica ")));
+            QVERIFY(summary->lines().at(1).startsWith(QStringLiteral("Ieri ")));
+            QCOMPARE(summary->selectedLine(), 0);
+            QCOMPARE(summary->focusWidget(), summary->txtTrova);
+            doubleClickLine(summary, 1);
+        });
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Ieri"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+    }
+
+    // Two records with the same line: each line opens its own record.
+    void identicalLinesOpenTheirOwnRecords_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("first line") << 0 << "prima" << "1";
+        QTest::newRow("second line") << 1 << "seconda" << "3";
+    }
+    void identicalLinesOpenTheirOwnRecords()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, note);
+        QFETCH(QString, position);
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Banca"), QStringLiteral("Mario"), QStringLiteral("31/12/2099"), QStringLiteral("prima"))
+                                        + passwordRecord(QStringLiteral("Altro"), QStringLiteral("Mario"))
+                                        + passwordRecord(QStringLiteral("Banca"), QStringLiteral("Mario"), QStringLiteral("31/12/2099"), QStringLiteral("seconda")));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        editor->txtTitolo->setText(QStringLiteral("non salvato"));
+        onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
+            search->txtTitolo->setText(QStringLiteral("banca"));
+            click(search->btnCerca);
+            QCOMPARE(search->lines().at(0), search->lines().at(1));
+            doubleClickLine(search, row);
+        });
+        QCOMPARE(editor->txtNote->toPlainText(), note);
+        QCOMPARE(editor->lblPosizione->text(), position);
+    }
+
+    // Opened from the password editor, a contact fills the holder's four fields and nothing else.
+    void theHolderComesFromTheContactsBook()
+    {
+        TestProgram program;
+        program.writeFile(kContacts, contactRecord(QStringLiteral("Rossi Mario"), QStringLiteral("Milano"), false)
+                                         + contactRecord(QStringLiteral("Verdi Anna"), QStringLiteral("Roma"), true));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        editor->txtTitolo->setText(QStringLiteral("Banca"));
+        editor->lblPosizione->setText(QStringLiteral("4"));
+        TfrmClienti *contacts = program.set().frmClienti;
+        contacts->txtCliente->setText(QStringLiteral("intatto"));
+        QString tag;
+        onScreen<TfrmTrovaClienti>(editor, "btnContatto", [&](TfrmTrovaClienti *search) {
+            tag = search->lblMemory->text();
+            search->txtComuneRes->setText(QStringLiteral("ROMA"));
+            click(search->btnCerca);
+            QCOMPARE(search->lines().size(), 1);
+            doubleClickLine(search, 0);
+        });
+        QCOMPARE(tag, QStringLiteral("archiviopassword"));
+        QCOMPARE(editor->txtIntestatario->text(), QStringLiteral("Verdi Anna"));
+        QCOMPARE(editor->txtCodFisc->text(), QStringLiteral("CFVERD"));
+        QCOMPARE(editor->txtTel->text(), QStringLiteral("0212345"));
+        QCOMPARE(editor->txtEmail->text(), QStringLiteral("verd@posta.it"));
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Banca"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("4"));
+        QCOMPARE(contacts->txtCliente->text(), QStringLiteral("intatto"));
+    }
+
+    // The summary lists flagged contacts only; one opened, unticked and saved leaves it.
+    void theRecontactSummary()
+    {
+        TestProgram program;
+        QByteArray odd = contactRecord(QStringLiteral("Strano"), QStringLiteral("Roma"), true);
+        odd.replace(TSchedaContatto::offset(CCampo::Ricontatta), 3, QByteArray("\x02SI", 3));
+        program.writeFile(kContacts, contactRecord(QStringLiteral("Rossi"), QStringLiteral("Roma"), true)
+                                         + contactRecord(QStringLiteral("Bianchi"), QStringLiteral("Roma"), false) + odd
+                                         + contactRecord(QStringLiteral("Verdi"), QStringLiteral("Roma"), true));
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
+            QCOMPARE(summary->lines().size(), 2);
+            QVERIFY(summary->lines().at(0).startsWith(QStringLiteral("Rossi ")));
+            QVERIFY(summary->lines().at(0).endsWith(QStringLiteral("  richiamare")));
+            doubleClickLine(summary, 1);
+        });
+        QCOMPARE(editor->txtCliente->text(), QStringLiteral("Verdi"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("4"));
+        QVERIFY(editor->chkRicontatta->isChecked());
+        click(editor->chkRicontatta);
+        click(editor->cmdSalva);
+        onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
+            QCOMPARE(summary->lines().size(), 1);
+            QVERIFY(summary->lines().at(0).startsWith(QStringLiteral("Rossi ")));
+        });
+    }
+
+    // A file that cannot be read: the search says so and keeps its criteria in front.
+    void aSearchOnAFileThatCannotBeRead()
+    {
+        TestProgram program;
+        QVERIFY(QDir(program.folder()).mkpath(kArchive + QStringLiteral("/dentro")));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
+            click(search->btnCerca);
+            QVERIFY(search->panAvvio->isVisible());
+            QVERIFY(!search->panContainer->isVisible());
+            QVERIFY(!search->lblAttendere->isVisible());
+        });
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kAccessFailure}}));
+    }
+
+    // The file lost the picked record between the search and the double click: the screen
+    // closes, hands nothing over and writes nothing.
+    void aPickFromAShortenedFileClosesSilently()
+    {
+        TestProgram program;
+        program.writeFile(kContacts, contactRecord(QStringLiteral("Rossi"), QStringLiteral("Roma"), true)
+                                         + contactRecord(QStringLiteral("Verdi"), QStringLiteral("Roma"), true));
+        TfrmClienti *editor = contactEditor(program);
+        editor->txtCliente->setText(QStringLiteral("non salvato"));
+        int result = -1;
+        onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
+            click(search->btnCerca);
+            QVERIFY(QFile::resize(program.path(kContacts), TSchedaContatto::Size));
+            doubleClickLine(search, 1);
+            result = search->result();
+            QVERIFY(!search->isVisible());
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(editor->txtCliente->text(), QStringLiteral("non salvato"));
+        QCOMPARE(program.readFile(kContacts).size(), TSchedaContatto::Size);
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    // Criteria: frames and the Enter cycle, the last criterion back to the first.
+    void criteriaKeys()
+    {
+        TestProgram program;
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
+            search->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(search));
+            QCOMPARE(QApplication::focusWidget(), search->txtCliente);
+            QVERIFY(search->effCliente->isVisible());
+            const QList<QLineEdit *> order = {search->txtCliente, search->txtComuneRes, search->txtPartitaIva,
+                                              search->txtCodFisc, search->txtDocumento, search->txtOccupazione,
+                                              search->txtProdotti, search->txtZona, search->txtQuestioni,
+                                              search->txtNote};
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                QTest::keyClick(order.at(i), Qt::Key_Return);
+                QLineEdit *next = order.at((i + 1) % order.size());
+                QCOMPARE(QApplication::focusWidget(), next);
+                QVERIFY(search->findChild<QWidget *>(QStringLiteral("eff") + next->objectName().mid(3))->isVisible());
+                QVERIFY(!search->findChild<QWidget *>(QStringLiteral("eff") + order.at(i)->objectName().mid(3))->isVisible());
+            }
+        });
+    }
+};
+
+QTEST_MAIN(TestListeRisultati)
+#include "tst_ListeRisultati.moc"
