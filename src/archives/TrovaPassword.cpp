@@ -36,10 +36,7 @@ QString TfrmTrovaPassword::filePath() const
 
 QString TfrmTrovaPassword::lineFor(const QByteArray &bytes) const
 {
-    const auto record = recordFrom<TSchedaPassword>(bytes);
-    if (!criteriaMet([&record](int field) { return record.text(Campo(field)); }))
-        return {};
-    return passwordLine(record);
+    return lineIfMet(bytes, passwordLine);
 }
 
 void TfrmTrovaPassword::pick(FileRecord &file, qint64 index)

@@ -37,10 +37,7 @@ QString TfrmTrovaClienti::filePath() const
 
 QString TfrmTrovaClienti::lineFor(const QByteArray &bytes) const
 {
-    const auto record = recordFrom<TSchedaContatto>(bytes);
-    if (!criteriaMet([&record](int field) { return record.text(Campo(field)); }))
-        return {};
-    return contactLine(record);
+    return lineIfMet(bytes, contactLine);
 }
 
 void TfrmTrovaClienti::pick(FileRecord &file, qint64 index)

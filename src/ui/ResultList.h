@@ -71,6 +71,10 @@ protected:
     void finishCriteria();
     // True when every filled criterion occurs in its field (fieldText gives a field's text).
     bool criteriaMet(const std::function<QString(int field)> &fieldText) const;
+    // The search's line of a record: made by line when the record meets every filled
+    // criterion, a null text otherwise.
+    template <class Scheda>
+    QString lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const;
 
     virtual QString filePath() const = 0;
     // The record's line when it belongs in the list, a null text when it does not.
@@ -107,4 +111,13 @@ Scheda recordFrom(const QByteArray &bytes)
     Scheda record;
     std::memcpy(record.data(), bytes.constData(), Scheda::Size);
     return record;
+}
+
+template <class Scheda>
+QString ResultListScreen::lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const
+{
+    const auto record = recordFrom<Scheda>(bytes);
+    if (!criteriaMet([&record](int field) { return record.text(typename Scheda::Campo(field)); }))
+        return {};
+    return line(record);
 }
