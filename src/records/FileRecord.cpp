@@ -40,6 +40,14 @@ void FileRecord::open()
     m_position = 0;
 }
 
+void FileRecord::openExisting()
+{
+    close();
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        fail("cannot open");
+    m_position = 0;
+}
+
 void FileRecord::close()
 {
     if (m_file.isOpen())

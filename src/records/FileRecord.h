@@ -24,6 +24,8 @@ public:
     // Opens the existing file for reading and writing, or creates it empty (owner-only) when
     // no file is there. An existing file that cannot be opened is never replaced or truncated.
     void open();
+    // Opens the file only when it is there: for reading back what a list was made from.
+    void openExisting();
     void close();
 
     qint64 count() const;        // whole records; a trailing fragment is never read

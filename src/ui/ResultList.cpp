@@ -337,7 +337,7 @@ void ResultListScreen::lstRecordsDblClick()
     if (row >= 0) {
         try {
             FileRecord file(filePath(), m_settings.recordSize);
-            file.open();
+            file.openExisting();  // a file gone meanwhile is not made again
             const qint64 record = m_lines->entries()[row].record;
             if (record < file.count())
                 pick(file, record);

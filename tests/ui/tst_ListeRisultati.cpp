@@ -347,6 +347,34 @@ private slots:
         QVERIFY(program.boxes().isEmpty());
     }
 
+    // The contacts file vanished between the search and the double click: nothing comes back.
+    void aPickFromAVanishedFileClosesSilently()
+    {
+        TestProgram program;
+        program.writeFile(kContacts, contactRecord(QStringLiteral("Rossi"), QStringLiteral("Roma"), true));
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
+            QVERIFY(QFile::remove(program.path(kContacts)));
+            doubleClickLine(summary, 0);
+            QVERIFY(!summary->isVisible());
+        });
+        QCOMPARE(editor->txtCliente->text(), QString());
+        QVERIFY(!QFile::exists(program.path(kContacts)));
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    // A summary of a file that cannot be read opens empty, without a word.
+    void aSummaryOfAFileThatCannotBeRead()
+    {
+        TestProgram program;
+        QVERIFY(QDir(program.folder()).mkpath(kContacts + QStringLiteral("/dentro")));
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
+            QVERIFY(summary->lines().isEmpty());
+        });
+        QVERIFY(program.boxes().isEmpty());
+    }
+
     // Criteria: frames and the Enter cycle, the last criterion back to the first.
     void criteriaKeys()
     {
