@@ -14,11 +14,22 @@ QString field(const TSchedaPassword &record, TSchedaPassword::Campo which)
 
 QString passwordLine(const TSchedaPassword &record)
 {
-    return fitted(field(record, TSchedaPassword::Titolo), 42) + QStringLiteral("  ID: ")
-           + fitted(field(record, TSchedaPassword::Utente), 28) + QStringLiteral("  Nome: ")
-           + fitted(field(record, TSchedaPassword::Intestatario), 28) + QStringLiteral("  Tel. ")
-           + fitted(field(record, TSchedaPassword::Tel), 16) + QStringLiteral("  Scad. ")
-           + field(record, TSchedaPassword::Scadenza);
+    // Built in one string: a search may make a hundred thousand of these.
+    QString line;
+    line.reserve(160);
+    const auto column = [&](TSchedaPassword::Campo which, int width) {
+        appendFitted(line, trimBlanks(QStringView(record.text(which))), width);
+    };
+    column(TSchedaPassword::Titolo, 42);
+    line += u"  ID: ";
+    column(TSchedaPassword::Utente, 28);
+    line += u"  Nome: ";
+    column(TSchedaPassword::Intestatario, 28);
+    line += u"  Tel. ";
+    column(TSchedaPassword::Tel, 16);
+    line += u"  Scad. ";
+    line += trimBlanks(QStringView(record.text(TSchedaPassword::Scadenza)));
+    return line;
 }
 
 bool passwordExpired(const TSchedaPassword &record, const QDate &today)

@@ -6,10 +6,17 @@ namespace {
 // The columns both lists share; text() already trims every field.
 QString fixedColumns(const TSchedaContatto &record)
 {
-    return fitted(record.text(TSchedaContatto::Cliente), 26) + QStringLiteral("  Tel. ")
-           + fitted(record.text(TSchedaContatto::Recapito), 15) + QStringLiteral("  ")
-           + fitted(record.text(TSchedaContatto::Occupazione), 25) + QStringLiteral("  Prod. ")
-           + fitted(record.text(TSchedaContatto::Prodotti), 30) + QStringLiteral("  ");
+    QString line;
+    line.reserve(120 + 250);
+    appendFitted(line, record.text(TSchedaContatto::Cliente), 26);
+    line += u"  Tel. ";
+    appendFitted(line, record.text(TSchedaContatto::Recapito), 15);
+    line += u"  ";
+    appendFitted(line, record.text(TSchedaContatto::Occupazione), 25);
+    line += u"  Prod. ";
+    appendFitted(line, record.text(TSchedaContatto::Prodotti), 30);
+    line += u"  ";
+    return line;
 }
 }
 

@@ -14,9 +14,18 @@ char16_t upperKey(char16_t c)
 
 QString fitted(const QString &text, int width)
 {
+    QString line;
+    appendFitted(line, text, width);
+    return line;
+}
+
+void appendFitted(QString &line, QStringView text, int width)
+{
     if (width <= 0)
-        return QString();
-    return (text + QString(width, u' ')).left(width);
+        return;
+    const qsizetype kept = std::min<qsizetype>(text.size(), width);
+    line.append(text.first(kept));
+    line.append(QString(width - kept, u' '));
 }
 
 bool isFilled(const QString &criterion)

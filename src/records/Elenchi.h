@@ -8,6 +8,8 @@
 
 // The text filled up with blanks, or cut, to exactly width characters.
 QString fitted(const QString &text, int width);
+// The same, appended to a line being built (one allocation for the whole line).
+void appendFitted(QString &line, QStringView text, int width);
 
 // A criterion counts when its text, trimmed, is not empty.
 bool isFilled(const QString &criterion);

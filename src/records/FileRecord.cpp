@@ -1,5 +1,7 @@
 #include "records/FileRecord.h"
 
+#include <algorithm>
+
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
@@ -33,8 +35,10 @@ void FileRecord::open()
     close();
     // Never let the open create the file: a file deleted after an existence test would come
     // back readable by everyone. Creation is exclusive, so it cannot touch a file that is there.
-    const bool opened = m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
-        || m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly, kOwnerOnly);
+    // Unbuffered: every action reads or writes whole records at known places, and a scan
+    // reads many at once.
+    const bool opened = m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+        || m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly);
     if (!opened)
         fail("cannot open");
     m_position = 0;
@@ -43,7 +47,7 @@ void FileRecord::open()
 void FileRecord::openExisting()
 {
     close();
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         fail("cannot open");
     m_position = 0;
 }
@@ -78,6 +82,17 @@ void FileRecord::read(char *buffer)
     if (!m_file.seek(m_position * m_recordSize) || m_file.read(buffer, m_recordSize) != m_recordSize)
         fail("cannot read");
     ++m_position;
+}
+
+qint64 FileRecord::readRecords(char *buffer, qint64 records)
+{
+    const qint64 n = std::min(records, count() - m_position);
+    if (n <= 0)
+        return 0;
+    if (!m_file.seek(m_position * m_recordSize) || m_file.read(buffer, n * m_recordSize) != n * m_recordSize)
+        fail("cannot read");
+    m_position += n;
+    return n;
 }
 
 void FileRecord::write(const char *buffer)

@@ -34,6 +34,9 @@ public:
     bool atEnd() const { return position() >= count(); }
     // Reads recordSize bytes into buffer and advances; past the last whole record it throws.
     void read(char *buffer);
+    // Reads up to `records` whole records in one read (fewer at the end of the file) and
+    // advances past them; returns how many. For scans of a whole file.
+    qint64 readRecords(char *buffer, qint64 records);
     // Writes recordSize bytes and advances; at count() this appends.
     void write(const char *buffer);
 

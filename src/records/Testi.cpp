@@ -20,14 +20,20 @@ char encodeOne(char16_t c)
 }
 }
 
-QString trimBlanks(const QString &text)
+QStringView trimBlanks(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+QString trimBlanks(const QString &text)
+{
+    const QStringView kept = trimBlanks(QStringView(text));
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 QString upperAscii(const QString &text)

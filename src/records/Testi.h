@@ -6,6 +6,7 @@
 
 // Removes every leading and trailing character whose code is 32 or below.
 QString trimBlanks(const QString &text);
+QStringView trimBlanks(QStringView text);
 // Changes only the ASCII letters; accented letters keep their case.
 QString upperAscii(const QString &text);
 QString lowerAscii(const QString &text);

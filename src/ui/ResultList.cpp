@@ -222,8 +222,8 @@ void ResultListScreen::finishCriteria()
 
 bool ResultListScreen::criteriaMet(const std::function<QString(int)> &fieldText) const
 {
-    for (const Criterion &c : m_criteria)
-        if (isFilled(c.edit->text()) && !matchesCriterion(c.edit->text(), fieldText(c.field)))
+    for (const auto &[field, criterion] : m_filled)
+        if (!matchesCriterion(criterion, fieldText(field)))
             return false;
     return true;
 }
@@ -279,13 +279,16 @@ void ResultListScreen::fillList()
     try {
         FileRecord file(filePath(), m_settings.recordSize);
         file.open();
-        QByteArray record(m_settings.recordSize, '\0');
-        while (!file.atEnd()) {
-            file.read(record.data());
-            const QString line = lineFor(record);
-            if (!line.isNull())
-                entries.push_back({line, file.position() - 1});
-        }
+        // Many records a read: a search goes through the whole file at the speed of the disk.
+        constexpr qint64 kBlock = 64;
+        QByteArray block(kBlock * m_settings.recordSize, '\0');
+        for (qint64 first = 0, read; (read = file.readRecords(block.data(), kBlock)) > 0; first += read)
+            for (qint64 i = 0; i < read; ++i) {
+                const QString line = lineFor(QByteArray::fromRawData(block.constData() + i * m_settings.recordSize,
+                                                                     m_settings.recordSize));
+                if (!line.isNull())
+                    entries.push_back({line, first + i});
+            }
     } catch (const FileRecordError &) {
         show();  // the lines found before the error stay listed
         throw;
@@ -295,10 +298,11 @@ void ResultListScreen::fillList()
 
 void ResultListScreen::btnCercaClick()
 {
-    int filled = 0;
+    m_filled.clear();
     for (const Criterion &c : m_criteria)
-        filled += isFilled(c.edit->text()) ? 1 : 0;
-    lblConta->setText(QString::number(filled));
+        if (isFilled(c.edit->text()))
+            m_filled.emplace_back(c.field, c.edit->text());
+    lblConta->setText(QString::number(m_filled.size()));
     lblAttendere->show();
     try {
         fillList();

@@ -98,6 +98,7 @@ private:
 
     Settings m_settings;
     std::vector<Criterion> m_criteria;
+    std::vector<std::pair<int, QString>> m_filled;  // the criteria of the search under way
     QGridLayout *m_criteriaGrid = nullptr;
     FieldKeys *m_keys = nullptr;
     ResultLines *m_lines = nullptr;
