@@ -8,7 +8,7 @@
 
 TfrmSegnalati::TfrmSegnalati(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"), false,
-                        TSchedaPassword::Size},
+                        TSchedaPassword::Size, QStringLiteral("Riepilogo password scadute")},
                        parent)
 {
 }

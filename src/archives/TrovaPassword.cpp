@@ -11,7 +11,7 @@ using Campo = TSchedaPassword::Campo;
 
 TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Trova credenziali in archivio"), QStringLiteral("Trova credenziali in archivio"),
-                        true, TSchedaPassword::Size},
+                        true, TSchedaPassword::Size, QStringLiteral("Riepilogo credenziali in archivio")},
                        parent)
 {
     addCriterion(txtTitolo, effTitolo, lblCampo01, "Titolo", "lblCampo01", "Titolo sito Web:", Campo::Titolo);

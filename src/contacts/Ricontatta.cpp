@@ -6,7 +6,8 @@
 
 TfrmRicontatta::TfrmRicontatta(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo persone da ricontattare"),
-                        QStringLiteral("Riepilogo persone da ricontattare"), false, TSchedaContatto::Size},
+                        QStringLiteral("Riepilogo persone da ricontattare"), false, TSchedaContatto::Size,
+                        QStringLiteral("Riepilogo persone da ricontattare")},
                        parent)
 {
 }

@@ -13,7 +13,7 @@ using Campo = TSchedaContatto::Campo;
 
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Trova contatti in rubrica"), QStringLiteral("Trova contatti in rubrica"), true,
-                        TSchedaContatto::Size},
+                        TSchedaContatto::Size, QStringLiteral("Riepilogo contatti")},
                        parent)
 {
     addCriterion(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:", Campo::Cliente);

@@ -1,4 +1,9 @@
+list(APPEND CHIAVARO_MODEL_SOURCES
+  src/output/Report.cpp
+  src/output/ModelliStampa.cpp
+)
 list(APPEND CHIAVARO_UI_SOURCES
+  src/output/StampaReport.cpp
   src/output/ExpPassword.cpp
   src/output/ExpClienti.cpp
 )

@@ -266,13 +266,30 @@ QFont uiFont(const QString &family, int pointSize, bool bold)
     QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
     const bool mono = family.startsWith(QLatin1String("Courier"));
     font.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
-    // Listing the font families is slow; the answer does not change while the program runs.
-    static QHash<QString, bool> installed;
-    auto known = installed.find(family);
-    if (known == installed.end())
-        known = installed.insert(family, QFontDatabase::families().contains(family));
-    if (!*known)
-        font.setFamily(mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+    // The families the screens and reports name, by the free fonts of the same measures;
+    // listing the installed families is slow, and the answer does not change while running.
+    static const QHash<QString, QStringList> kStandIns = {
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
+        {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")}},
+    };
+    static QHash<QString, QString> resolved;
+    auto known = resolved.find(family);
+    if (known == resolved.end()) {
+        const QStringList installed = QFontDatabase::families();
+        QString chosen = family;
+        if (!installed.contains(family)) {
+            chosen = mono ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans");
+            for (const QString &standIn : kStandIns.value(family))
+                if (installed.contains(standIn)) {
+                    chosen = standIn;
+                    break;
+                }
+        }
+        known = resolved.insert(family, chosen);
+    }
+    font.setFamily(*known);
     return font;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/ResultList.h"
 
+#include "output/ModelliStampa.h"
+#include "output/StampaReport.h"
+#include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
@@ -91,7 +94,7 @@ private:
 };
 
 ResultListScreen::ResultListScreen(const Settings &settings, QWidget *parent)
-    : SchermataModale(settings.caption, 862, 560, parent), m_settings(settings)
+    : SchermataModale(settings.caption, 862, 560, parent), m_settings(settings), m_report(Report::listSummary())
 {
     setGradientBackground(this, Qt::black, Qt::white);
     m_keys = new FieldKeys(this);
@@ -351,8 +354,13 @@ void ResultListScreen::lstRecordsDblClick()
     accept();
 }
 
-// Printing the list comes with the report engine.
-void ResultListScreen::btnStampaClick() {}
+// The list as it stands, one line a row, under the screen's title. A failing printer is left
+// to the program's general error report.
+void ResultListScreen::btnStampaClick()
+{
+    Report::fillListSummary(m_report, m_settings.printTitle, lines());
+    ReportOutput::print(this, m_report.prepare(today()));
+}
 
 void ResultListScreen::btnAnnullaClick() { reject(); }
 void ResultListScreen::btnChiudiClick() { reject(); }

@@ -5,6 +5,7 @@
 // closing. Each screen tells only its file, which records belong and with which line, and what
 // the pick does.
 #include "records/Elenchi.h"
+#include "output/Report.h"
 #include "records/FileRecord.h"
 #include "ui/Finestre.h"
 
@@ -62,6 +63,7 @@ protected:
         QString subtitle;     // the banner's
         bool search;          // a criteria panel and a count line; else the list is built on showing
         qint64 recordSize;
+        QString printTitle;   // the title of the printed list
     };
     ResultListScreen(const Settings &settings, QWidget *parent);
 
@@ -103,6 +105,7 @@ private:
     FieldKeys *m_keys = nullptr;
     ResultLines *m_lines = nullptr;
     QString m_lastWord;
+    Report::Template m_report;  // the list-summary report, kept as last filled
 };
 
 // A record of type Scheda from the bytes read.

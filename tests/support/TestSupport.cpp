@@ -12,6 +12,7 @@
 #include "shell/Password.h"
 #include "ui/Finestre.h"
 #include "ui/SceltaFile.h"
+#include "output/StampaReport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ TestProgram::TestProgram(bool withScreens)
     ModalSeam::start();
     OpenSeam::start();
     FileChooserSeam::start();
+    PrintSeam::start();
     ProgramEndSeam::start();
     if (withScreens)
         m_screens = std::make_unique<Schermate>();
@@ -36,6 +38,7 @@ TestProgram::~TestProgram()
     ModalSeam::stop();
     OpenSeam::stop();
     FileChooserSeam::stop();
+    PrintSeam::stop();
     ProgramEndSeam::stop();
     setToday(QDate());
 }

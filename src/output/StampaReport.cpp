@@ -1,0 +1,140 @@
+#include "output/StampaReport.h"
+
+#include "ui/Aspetto.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QQueue>
+#include <stdexcept>
+
+namespace {
+bool g_seam = false;
+QQueue<QString> g_answers;
+int g_dialogs = 0;
+
+QColor colourOf(Report::Argb argb)
+{
+    return QColor::fromRgba(argb);
+}
+
+void drawText(QPainter &painter, const Report::Placed &item, const QRectF &rect, double scale)
+{
+    const Report::TextStyle &style = item.object->style;
+    if (style.fill)
+        painter.fillRect(rect, colourOf(*style.fill));
+    QFont font = uiFont(style.family, 10, style.bold);
+    font.setPointSizeF(style.points);
+    painter.setFont(font);
+    painter.setPen(colourOf(style.colour));
+    const int horizontal = style.align == Report::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.save();
+    painter.setClipRect(rect);  // a value longer than its box is cut at its edge
+    if (item.lineHeight > 0) {
+        const double lineHeight = item.lineHeight * scale;
+        for (qsizetype i = 0; i < item.lines.size(); ++i)
+            painter.drawText(QRectF(rect.left(), rect.top() + i * lineHeight, rect.width(), lineHeight),
+                             horizontal | Qt::AlignVCenter | Qt::TextSingleLine, item.lines.at(i));
+    } else {
+        const int vertical = style.centredVertically ? Qt::AlignVCenter : Qt::AlignTop;
+        const int wrap = style.wordWrap ? Qt::TextWordWrap : 0;
+        painter.drawText(rect, horizontal | vertical | wrap, item.lines.join(u'\n'));
+    }
+    painter.restore();
+}
+
+void drawItem(QPainter &painter, const Report::Placed &item, double scale)
+{
+    const QRectF rect(item.rect.left() * scale, item.rect.top() * scale, item.rect.width() * scale,
+                      item.rect.height() * scale);
+    switch (item.object->kind) {
+    case Report::Kind::Text:
+        drawText(painter, item, rect, scale);
+        break;
+    case Report::Kind::Line:
+        painter.setPen(QPen(colourOf(item.object->colour), 0));
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        break;
+    case Report::Kind::Box:
+        if (item.object->fill)
+            painter.fillRect(rect, colourOf(*item.object->fill));
+        painter.setPen(QPen(colourOf(item.object->colour), 0));
+        painter.drawRect(rect);
+        break;
+    case Report::Kind::Picture: {
+        QImage image;
+        image.loadFromData(item.object->png, "PNG");
+        painter.drawImage(rect, image);
+        break;
+    }
+    case Report::Kind::Band:
+        break;
+    }
+}
+
+QPageLayout layoutOf(const Report::Prepared &pages)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), pages.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       pages.marginsMm, QPageLayout::Millimeter);
+}
+}
+
+namespace ReportOutput {
+void paint(const Report::Prepared &pages, QPagedPaintDevice *device)
+{
+    device->setPageLayout(layoutOf(pages));
+    QPainter painter;
+    if (!painter.begin(device))
+        throw std::runtime_error("Impossibile avviare la stampa: la stampante o il file di destinazione non sono disponibili.");
+    // Report units are 1/96 inch; the painter draws in the device's own resolution, with the
+    // origin at the top-left corner of the printable area.
+    const double scale = device->logicalDpiX() / 96.0;
+    for (size_t page = 0; page < pages.pages.size(); ++page) {
+        if (page > 0 && !device->newPage())
+            throw std::runtime_error("Impossibile aggiungere una pagina alla stampa.");
+        for (const Report::Placed &item : pages.pages[page].items)
+            drawItem(painter, item, scale);
+    }
+    if (!painter.end())
+        throw std::runtime_error("La stampa non è stata completata.");
+}
+
+void print(QWidget *parent, const Report::Prepared &pages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pages.title);
+    printer.setPageLayout(layoutOf(pages));
+    if (g_seam) {
+        ++g_dialogs;
+        const QString answer = g_answers.isEmpty() ? QString() : g_answers.dequeue();
+        if (answer.isEmpty())
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    paint(pages, &printer);
+}
+}
+
+namespace PrintSeam {
+void start()
+{
+    g_seam = true;
+    g_answers.clear();
+    g_dialogs = 0;
+}
+void stop()
+{
+    g_seam = false;
+    g_answers.clear();
+    g_dialogs = 0;
+}
+void queueAnswer(const QString &pdfPath) { g_answers.enqueue(pdfPath); }
+int dialogs() { return g_dialogs; }
+}

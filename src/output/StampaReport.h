@@ -1,0 +1,25 @@
+#pragma once
+// Output of prepared reports: painted through one QPainter path onto any paged device, so the
+// printed, previewed and PDF pages are the same pages.
+#include "output/Report.h"
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace ReportOutput {
+// Paints every page onto the device (a printer or a PDF writer), the page layout set from
+// the report. Throws when the device cannot be painted on.
+void paint(const Report::Prepared &pages, QPagedPaintDevice *device);
+// The print dialog, with the system's default printer chosen; cancelled, nothing is printed
+// and nothing is said.
+void print(QWidget *parent, const Report::Prepared &pages);
+}
+
+// Test seam: while started, no print dialog is built; the next answer prints to the PDF file
+// it names, or cancels (an empty answer, or none queued).
+namespace PrintSeam {
+void start();
+void stop();
+void queueAnswer(const QString &pdfPath);
+int dialogs();  // how many print dialogs were asked for
+}
