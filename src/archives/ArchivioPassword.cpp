@@ -2,6 +2,7 @@
 
 #include "archives/AspettoArchivi.h"
 #include "archives/Segnalati.h"
+#include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
 #include "contacts/TrovaClienti.h"
 #include "attachments/Calendario.h"
@@ -453,11 +454,13 @@ void TfrmArchivioPassword::btnContattoClick()
     });
 }
 
-// The card print and the export come with the screens they open; until then these commands
-// do nothing.
-void TfrmArchivioPassword::cmdStampaClick() {}
-void TfrmArchivioPassword::cmdEsportaClick() {}
+void TfrmArchivioPassword::cmdStampaClick()
+{
+    showPerUse<TfrmStampaCredenziali>(this);
+}
 
+// The export comes with the screen it opens; until then this command does nothing.
+void TfrmArchivioPassword::cmdEsportaClick() {}
 
 void TfrmArchivioPassword::btnSitoClick()
 {

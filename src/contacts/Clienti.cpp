@@ -2,6 +2,10 @@
 
 #include "contacts/Ricontatta.h"
 #include "contacts/TrovaClienti.h"
+#include "output/CartaContatto.h"
+#include "output/StampaReport.h"
+#include "records/CartellaProgramma.h"
+#include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Avvio.h"
@@ -17,6 +21,7 @@
 #include "validators/Iban.h"
 #include "validators/PartitaIva.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -63,8 +68,13 @@ const QStringList TfrmClienti::province = {
 };
 
 TfrmClienti::TfrmClienti(QWidget *parent)
-    : RecordScreen(QStringLiteral(" Chiavaro - Rubrica contatti"), QStringLiteral("clienti"), kReady, parent)
+    : RecordScreen(QStringLiteral(" Chiavaro - Rubrica contatti"), QStringLiteral("clienti"), kReady, parent),
+      repScheda(Report::contactCard())
 {
+    QBuffer logo;
+    logo.open(QIODevice::WriteOnly);
+    Artwork::icon(Artwork::Icon::Logo, 160).save(&logo, "PNG");
+    repScheda.findObject(QStringLiteral("imgLogo")).png = logo.data();
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(8);
@@ -162,6 +172,7 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
         combo->lineEdit()->setFont(combo->font());
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(province);
+        combo->setCurrentIndex(-1);  // no code until the user gives one
         combo->setMaxVisibleItems(16);
         combo->setFixedWidth(72);
     }
@@ -409,11 +420,32 @@ void TfrmClienti::cmdRicontattaClick()
     showPerUse<TfrmRicontatta>(this);
 }
 
-// The card print, preview, PDF and export come with the screens they open; until then these
-// commands do nothing.
-void TfrmClienti::cmdAnteprimaClick() {}
-void TfrmClienti::cmdStampaClick() {}
-void TfrmClienti::cmdPDFClick() {}
+Report::Prepared TfrmClienti::preparedCard(bool forPdf)
+{
+    const auto textOf = [this](const char *name) {
+        QWidget *control = findChild<QWidget *>(QString::fromLatin1(name));
+        QLineEdit *edit = lineEditOf(control);
+        return edit ? trimBlanks(edit->text()) : QString();
+    };
+    Report::fillContactCard(repScheda, Report::contactCardValues(textOf), forPdf, QDateTime::currentDateTime());
+    return repScheda.prepare(today());
+}
+
+// Print, preview and PDF leave a failure of the printer or of the file to the program's
+// general error report.
+void TfrmClienti::cmdStampaClick() { ReportOutput::print(this, preparedCard(false)); }
+void TfrmClienti::cmdAnteprimaClick() { ReportOutput::preview(this, preparedCard(false)); }
+
+void TfrmClienti::cmdPDFClick()
+{
+    const QString path = programFolder() + QStringLiteral("Contatto.pdf");
+    ReportOutput::exportPdf(preparedCard(true), path, QStringLiteral("Scheda informativa"));
+    if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                                             "Si vuole aprire il file?")))
+        TMisc::Open(u'"' + path + u'"');
+}
+
+// The export comes with the screen it opens; until then this command does nothing.
 void TfrmClienti::cmdEsportaClick() {}
 
 void TfrmClienti::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "contacts/SchedaContatto.h"
+#include "output/Report.h"
 #include "ui/RecordScreen.h"
 
 class QCheckBox;
@@ -66,6 +67,9 @@ public:
     ComandoImmagine *btnEmail = nullptr;
     QLabel *icoEmail = nullptr, *imgDecoro = nullptr;
 
+    // The contact card, as last filled.
+    Report::Template repScheda;
+
     // The 112 province codes both province fields offer.
     static const QStringList province;
 
@@ -101,4 +105,6 @@ private:
     ComandoImmagine *fieldButton(ComandoImmagine *&member, const char *name, Artwork::Icon icon,
                                  void (TfrmClienti::*slot)(), const char *hint);
     void buildRules();
+    // The card filled from the controls as they stand, laid out.
+    Report::Prepared preparedCard(bool forPdf);
 };

@@ -1,6 +1,18 @@
 #include "output/StampaReport.h"
 
+#include "shell/Creatore.h"
 #include "ui/Aspetto.h"
+#include "ui/Modale.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTemporaryFile>
+#include <QToolBar>
+#include <filesystem>
+#include <system_error>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -79,6 +91,56 @@ QPageLayout layoutOf(const Report::Prepared &pages)
     return QPageLayout(QPageSize(QPageSize::A4), pages.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        pages.marginsMm, QPageLayout::Millimeter);
 }
+
+// The preview window of the cards: the pages as they will print, at 100 %, with print, zoom,
+// full screen and close only.
+class CardPreview : public QPrintPreviewDialog
+{
+public:
+    CardPreview(QPrinter *printer, QWidget *parent) : QPrintPreviewDialog(printer, parent)
+    {
+        setWindowTitle(QStringLiteral(" Anteprima di stampa"));
+        QToolBar *tools = findChild<QToolBar *>();
+        if (!tools)
+            return;
+        // Qt's own toolbar: fit width, fit page | zoom box, zoom out, zoom in | orientation |
+        // page moves | page modes | page setup, print. The orientation and the page setup would
+        // change the card; the rest has nothing to do on one page.
+        const QList<QAction *> actions = tools->actions();
+        const qsizetype zoom = actions.indexOf(findChild<QAction *>(QStringLiteral("fitPageAction"))) + 2;
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const bool kept = i < zoom + 3 || i == actions.size() - 1;
+            actions[i]->setVisible(kept);
+        }
+        tools->addSeparator();
+        QAction *fullScreen = tools->addAction(QStringLiteral("Schermo intero"));
+        fullScreen->setObjectName(QStringLiteral("fullScreenAction"));
+        fullScreen->setCheckable(true);
+        connect(fullScreen, &QAction::toggled, this, [this](bool on) { on ? showFullScreen() : showNormal(); });
+        QAction *close = tools->addAction(QStringLiteral("Chiudi"));
+        close->setObjectName(QStringLiteral("closeAction"));
+        connect(close, &QAction::triggered, this, &QDialog::reject);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QPrintPreviewDialog::showEvent(event);
+        if (auto *pages = findChild<QPrintPreviewWidget *>()) {
+            pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
+            pages->setZoomFactor(1.0);
+        }
+    }
+};
+
+void replaceFile(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), error);
+    if (error)
+        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file %1: %2")
+                                     .arg(to, QString::fromLocal8Bit(error.message().c_str())).toStdString());
+}
 }
 
 namespace ReportOutput {
@@ -119,6 +181,38 @@ void print(QWidget *parent, const Report::Prepared &pages)
             return;
     }
     paint(pages, &printer);
+}
+
+void preview(QWidget *parent, const Report::Prepared &pages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(pages.title);
+    printer.setPageLayout(layoutOf(pages));
+    CardPreview window(&printer, parent);
+    QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window,
+                     [&pages](QPrinter *target) { paint(pages, target); });
+    showModal(&window);
+}
+
+void exportPdf(const Report::Prepared &pages, const QString &path, const QString &subject)
+{
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
+    if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()).toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(pages.title);
+        writer.setCreator(Creatore::name);
+        writer.setResolution(300);
+        Q_UNUSED(subject);  // Qt 6.4 writes no subject into the document information
+        paint(pages, &writer);
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()).toStdString());
+    file.close();
+    replaceFile(file.fileName(), path);
+    file.setAutoRemove(false);
 }
 }
 

@@ -1,6 +1,8 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/output/Report.cpp
   src/output/ModelliStampa.cpp
+  src/output/CartaCredenziali.cpp
+  src/output/CartaContatto.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/output/StampaReport.cpp

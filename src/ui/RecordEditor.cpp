@@ -20,16 +20,6 @@ const QString kDuplicated = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
     "Al termine premere Salva per inserire la scheda in archivio.");
 
-// Memo lines are kept as CR LF pairs in the file. The raw text keeps every character the
-// user typed (a no-break space stays one).
-QString memoText(const QPlainTextEdit *memo)
-{
-    QString text = memo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
 QString controlText(const QWidget *control, const QString &on, const QString &off)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
@@ -70,6 +60,15 @@ void clearControl(QWidget *control)
         setControlText(control, QString(), {}, {});
     }
 }
+}
+
+// The raw text keeps every character the user typed (a no-break space stays one).
+QString memoText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
 }
 
 const QString RecordEditorBase::accessFailure = QStringLiteral(

@@ -14,7 +14,11 @@
 #include <vector>
 
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
+
+// A memo's text as a record keeps it: CR LF between lines, every character as typed.
+QString memoText(const QPlainTextEdit *memo);
 
 class RecordEditorBase
 {

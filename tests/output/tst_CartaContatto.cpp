@@ -1,0 +1,187 @@
+// The contact card: its 24 rows, and the three ways out of the contact editor (print, preview,
+// PDF), read back from the pages written.
+#include "PdfFixture.h"
+#include "../shell/CredenzialiFixture.h"
+
+#include "contacts/Clienti.h"
+#include "output/CartaContatto.h"
+#include "output/StampaReport.h"
+#include "shell/Avvio.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
+
+namespace {
+const QString kPdfAsked = QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                                         "Si vuole aprire il file?");
+
+TfrmClienti *openEditor(TestProgram &program)
+{
+    TfrmClienti *editor = program.set().frmClienti;
+    moveBetween(program.set().frmAvvio, editor);
+    return editor;
+}
+
+void click(QWidget *target)
+{
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void fill(TfrmClienti *e)
+{
+    e->txtCliente->setText(QStringLiteral("Niccolò Müller"));
+    e->txtComuneNasc->setText(QStringLiteral("Roma"));
+    e->txtProvNasc->setEditText(QStringLiteral("RM"));
+    e->txtComuneRes->setText(QStringLiteral("Milano"));
+    e->txtZona->setText(QStringLiteral("Nord [zona] 100%"));
+    e->txtNote->setText(QString(250, QChar('n')));
+}
+}
+
+class TestCartaContatto : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The rows made of several texts keep their fixed words, also around empty values.
+    void composedRows_data()
+    {
+        QTest::addColumn<QString>("comune");
+        QTest::addColumn<QString>("provincia");
+        QTest::addColumn<QString>("carta");
+        QTest::addColumn<QString>("scadenza");
+        QTest::addColumn<QString>("row3");
+        QTest::addColumn<QString>("row16");
+        QTest::newRow("all filled") << "Roma" << "RM" << "4111" << "12/28" << "Roma RM" << "N. 4111  -  Scadenza: 12/28";
+        QTest::newRow("no province") << "Roma" << "" << "" << "" << "Roma " << "N.   -  Scadenza: ";
+    }
+    void composedRows()
+    {
+        QFETCH(QString, comune);
+        QFETCH(QString, provincia);
+        QFETCH(QString, carta);
+        QFETCH(QString, scadenza);
+        QFETCH(QString, row3);
+        QFETCH(QString, row16);
+        const QHash<QString, QString> texts = {{"txtComuneNasc", comune}, {"txtProvNasc", provincia},
+                                               {"txtComuneRes", comune}, {"txtProvRes", provincia},
+                                               {"txtCarta", carta}, {"txtScadeCarta", scadenza}};
+        const QStringList values = Report::contactCardValues([&](const char *name) { return texts.value(QLatin1String(name)); });
+        QCOMPARE(values.size(), 24);
+        QCOMPARE(values.at(2), row3);
+        QCOMPARE(values.at(6), row3);
+        QCOMPARE(values.at(15), row16);
+    }
+
+    void rowTwentyTwoAndTheFooter()
+    {
+        Report::Template card = Report::contactCard();
+        const QDateTime now(QDate(2025, 3, 15), QTime(9, 5, 7));
+        Report::fillContactCard(card, QStringList(24, QString()), false, now);
+        QCOMPARE(card.findObject(QStringLiteral("titCampo22")).text(), QStringLiteral("Zona:"));
+        QCOMPARE(card.findObject(QStringLiteral("txtCalce")).text(),
+                 QStringLiteral("Stampa eseguita in data 15/03/2025 alle ore 09:05:07"));
+        Report::fillContactCard(card, QStringList(24, QString()), true, now);
+        QCOMPARE(card.findObject(QStringLiteral("titCampo22")).text(), QStringLiteral("Zona di appartenenza:"));
+        QCOMPARE(card.findObject(QStringLiteral("txtTitolo")).text(), QStringLiteral("SCHEDA ANAGRAFICA CONTATTO"));
+    }
+
+    void printedCard()
+    {
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        const QString pdf = program.path(QStringLiteral("stampa.pdf"));
+        PrintSeam::queueAnswer(pdf);
+        click(editor->cmdStampa);
+        QCOMPARE(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(Pdf::info(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
+        const QString text = Pdf::text(pdf);
+        for (const char *expected : {"SCHEDA ANAGRAFICA CONTATTO", "Cognome e nome:", "Niccolò Müller", "Comune di nascita:",
+                                     "Roma RM", "Note:", "Zona:", "Nord [zona] 100%", "Stampa eseguita in data"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!text.contains(QStringLiteral("Zona di appartenenza")));
+        QVERIFY(!text.contains(QStringLiteral("Campo ")));  // no design text reaches paper
+        QVERIFY(!text.contains(QString(250, QChar('n'))));  // a long note is cut at its box
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    void pdfCard_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("opened") << true;
+        QTest::newRow("left closed") << false;
+    }
+    void pdfCard()
+    {
+        QFETCH(bool, open);
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        program.writeFile(QStringLiteral("Contatto.pdf"), "vecchio");
+        MessageRecorder::queueAnswer(open);
+        click(editor->cmdPDF);
+
+        const QString pdf = program.path(QStringLiteral("Contatto.pdf"));
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kPdfAsked}}));
+        QCOMPARE(program.opened(), open ? QStringList{u'"' + pdf + u'"'} : QStringList{});
+        QCOMPARE(Pdf::info(pdf, QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
+        QCOMPARE(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Zona di appartenenza:")));
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(pdf) & others, QFileDevice::Permissions());
+        QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Contatto.pdf"});
+
+        // A second export replaces the first.
+        editor->txtCliente->setText(QStringLiteral("Secondo Contatto"));
+        click(editor->cmdPDF);
+        QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Secondo Contatto")));
+    }
+
+    // A PDF that cannot be written whole leaves the old one as it was, and says why.
+    void aFailedPdfKeepsTheOldFile()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Contatto.pdf"), "vecchio");
+        Report::Template card = Report::contactCard();
+        Report::fillContactCard(card, QStringList(24, QStringLiteral("valore")), true, QDateTime::currentDateTime());
+        const Report::Prepared pages = card.prepare(QDate::currentDate());
+        {
+            const FileSizeLimit diskFull(100);
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                     ReportOutput::exportPdf(pages, program.path(QStringLiteral("Contatto.pdf")), {}));
+        }
+        QCOMPARE(program.readFile(QStringLiteral("Contatto.pdf")), QByteArray("vecchio"));
+        QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Contatto.pdf"});
+    }
+
+    // The preview: the card at 100 %, with print, zoom, full screen and close.
+    void preview()
+    {
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        QStringList visible;
+        qreal zoom = 0;
+        ModalSeam::push([&](QDialog *dialog) {
+            for (QAction *action : dialog->findChild<QToolBar *>()->actions())
+                if (action->isVisible() && !action->isSeparator() && !action->text().isEmpty())
+                    visible << action->text();
+            zoom = dialog->findChild<QPrintPreviewWidget *>()->zoomFactor();
+        });
+        click(editor->cmdAnteprima);
+        QCOMPARE(program.dialogs().size(), 1);
+        QCOMPARE(zoom, 1.0);
+        QCOMPARE(visible.size(), 7);  // fit width, fit page, zoom out, zoom in, print, full screen, close
+        QVERIFY(visible.contains(QStringLiteral("Schermo intero")));
+        QVERIFY(visible.contains(QStringLiteral("Chiudi")));
+    }
+};
+
+QTEST_MAIN(TestCartaContatto)
+#include "tst_CartaContatto.moc"
