@@ -4,7 +4,9 @@
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -100,6 +102,7 @@ public:
     CardPreview(QPrinter *printer, QWidget *parent) : QPrintPreviewDialog(printer, parent)
     {
         setWindowTitle(QStringLiteral(" Anteprima di stampa"));
+        resize(900, 940);
         QToolBar *tools = findChild<QToolBar *>();
         if (!tools)
             return;
@@ -129,6 +132,13 @@ protected:
         if (auto *pages = findChild<QPrintPreviewWidget *>()) {
             pages->setZoomMode(QPrintPreviewWidget::CustomZoom);
             pages->setZoomFactor(1.0);
+            pages->updatePreview();  // the toolbar's zoom box follows
+            for (const char *fit : {"fitWidthAction", "fitPageAction"})
+                if (auto *action = findChild<QAction *>(QLatin1String(fit)))
+                    action->setChecked(false);
+            // The top of the card first, where its title is.
+            if (auto *view = pages->findChild<QAbstractScrollArea *>())
+                view->verticalScrollBar()->setValue(0);
         }
     }
 };
