@@ -6,6 +6,7 @@
 #include "contacts/Clienti.h"
 #include "output/CartaContatto.h"
 #include "output/StampaReport.h"
+#include "shell/Applicazione.h"
 #include "shell/Avvio.h"
 #include "support/TestSupport.h"
 
@@ -143,6 +144,25 @@ private slots:
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Secondo Contatto")));
     }
 
+    // From the editor: the failure reaches the general error report, no question follows, and
+    // the old file stays.
+    void aFailedPdfIsReported()
+    {
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        program.writeFile(QStringLiteral("Contatto.pdf"), "vecchio");
+        {
+            const FileSizeLimit diskFull(100);
+            click(editor->cmdPDF);
+        }
+        QCOMPARE(program.boxes().size(), 1);
+        QCOMPARE(program.boxes().first().kind, BoxKind::Error);
+        QVERIFY2(program.boxes().first().text.contains(QStringLiteral("Contatto.pdf")), qPrintable(program.boxes().first().text));
+        QVERIFY(program.opened().isEmpty());
+        QCOMPARE(program.readFile(QStringLiteral("Contatto.pdf")), QByteArray("vecchio"));
+    }
+
     // A PDF that cannot be written whole leaves the old one as it was, and says why.
     void aFailedPdfKeepsTheOldFile()
     {
@@ -183,5 +203,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCartaContatto)
+// The program's own application object, whose general error report shows what a print fails with.
+int main(int argc, char **argv)
+{
+    Applicazione app(argc, argv);
+    TestCartaContatto test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_CartaContatto.moc"
