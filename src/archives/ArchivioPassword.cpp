@@ -5,6 +5,7 @@
 #include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
 #include "contacts/TrovaClienti.h"
+#include "output/ExpPassword.h"
 #include "attachments/Calendario.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
@@ -459,8 +460,10 @@ void TfrmArchivioPassword::cmdStampaClick()
     showPerUse<TfrmStampaCredenziali>(this);
 }
 
-// The export comes with the screen it opens; until then this command does nothing.
-void TfrmArchivioPassword::cmdEsportaClick() {}
+void TfrmArchivioPassword::cmdEsportaClick()
+{
+    showPerUse<TfrmExpPassword>(this);
+}
 
 void TfrmArchivioPassword::btnSitoClick()
 {

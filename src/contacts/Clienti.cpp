@@ -3,6 +3,7 @@
 #include "contacts/Ricontatta.h"
 #include "contacts/TrovaClienti.h"
 #include "output/CartaContatto.h"
+#include "output/ExpClienti.h"
 #include "output/StampaReport.h"
 #include "records/CartellaProgramma.h"
 #include "records/Date.h"
@@ -445,8 +446,10 @@ void TfrmClienti::cmdPDFClick()
         TMisc::Open(u'"' + path + u'"');
 }
 
-// The export comes with the screen it opens; until then this command does nothing.
-void TfrmClienti::cmdEsportaClick() {}
+void TfrmClienti::cmdEsportaClick()
+{
+    showPerUse<TfrmExpClienti>(this);
+}
 
 void TfrmClienti::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }
 void TfrmClienti::btnPartitaIvaClick() { openVatChecker(this, txtPartitaIva->text()); }

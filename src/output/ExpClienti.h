@@ -1,7 +1,8 @@
 #pragma once
-#include "ui/Finestre.h"
+#include "output/EsportaFoglio.h"
 
-class TfrmExpClienti : public SchermataModale
+// The contacts book exported to "Contatti.xls".
+class TfrmExpClienti : public ExportScreen
 {
     Q_OBJECT
 public:

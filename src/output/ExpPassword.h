@@ -1,7 +1,8 @@
 #pragma once
-#include "ui/Finestre.h"
+#include "output/EsportaFoglio.h"
 
-class TfrmExpPassword : public SchermataModale
+// The archive open in the password editor, exported to "Archivio_Password.xls".
+class TfrmExpPassword : public ExportScreen
 {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/FileRecord.cpp
   src/records/CartellaProgramma.cpp
   src/records/Date.cpp
+  src/records/FileIntero.cpp
   src/records/Elenchi.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

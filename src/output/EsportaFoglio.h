@@ -1,0 +1,54 @@
+#pragma once
+// The two spreadsheet export screens: every record of the source file in a preview grid, then
+// one command writes the grid to the export file and offers to open it. The screens differ
+// only in their source, columns, worksheet, file name and help.
+#include "output/Foglio.h"
+#include "ui/Finestre.h"
+
+#include <QByteArray>
+#include <functional>
+
+class ComandoImmagine;
+class HintStrip;
+class QLabel;
+class QTableView;
+class SheetModel;
+
+class ExportScreen : public SchermataModale
+{
+    Q_OBJECT
+public:
+    QLabel *imgLogo = nullptr, *icoHand = nullptr, *panInfo = nullptr;
+    ComandoImmagine *cmdEsporta = nullptr, *cmdGuida = nullptr, *cmdEsci = nullptr;
+    QTableView *grdRecords = nullptr;
+
+    // The grid's cells (column 0 is the record's position).
+    QString cell(int row, int column) const;
+    int rowCount() const;
+
+public slots:
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+protected:
+    struct Settings
+    {
+        QString caption;
+        std::function<QString()> source;                       // the record file
+        qint64 recordSize;
+        std::function<QStringList(const QByteArray &)> rowOf;  // a record's cells
+        const std::vector<SheetColumn> *columns;
+        QString worksheet;
+        QString fileName;                                      // in the program folder
+        QString helpTitle;
+        QStringList helpParagraphs;
+    };
+    ExportScreen(Settings settings, QWidget *parent);
+    void FormShow() override;
+
+private:
+    Settings m_settings;
+    HintStrip *m_hints = nullptr;
+    SheetModel *m_model = nullptr;
+};

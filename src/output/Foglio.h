@@ -1,0 +1,33 @@
+#pragma once
+// The spreadsheet export: one HTML table in the Office markup that spreadsheet programs open as
+// a worksheet, saved as ".xls", in Windows-1252. No widgets.
+#include "archives/SchedaPassword.h"
+#include "contacts/SchedaContatto.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct SheetColumn
+{
+    const char *gridHeader;   // in the preview grid
+    const char *header;       // in the spreadsheet
+    int width;
+    bool editable;            // in the preview grid
+};
+
+// The exported columns (the preview's position column is not one of them).
+const std::vector<SheetColumn> &passwordSheetColumns();
+const std::vector<SheetColumn> &contactSheetColumns();
+// One record's cells, trimmed, in the order of its columns.
+QStringList passwordSheetRow(const TSchedaPassword &record);
+QStringList contactSheetRow(const TSchedaContatto &record);
+
+// A cell's text as the file holds it: "&", "<", ">" and '"' as character references, so that
+// a spreadsheet program shows exactly what was typed.
+QString escapedCell(const QString &text);
+// The whole file, one line with no separator between its pieces, in Windows-1252 ("?" for a
+// character it cannot hold). rows hold the exported cells of each record, trimmed.
+QByteArray spreadsheet(const QString &worksheet, const std::vector<SheetColumn> &columns,
+                       const std::vector<QStringList> &rows);

@@ -1,0 +1,29 @@
+#include "records/FileIntero.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+[[noreturn]] void fail(const QString &path, const QString &reason)
+{
+    throw WholeFileError(QStringLiteral("%1: %2").arg(path, reason).toStdString());
+}
+}
+
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
+    if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        fail(path, file.errorString());
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFileInfo(file.fileName()).filesystemFilePath(), target.filesystemFilePath(), error);
+    if (error)
+        fail(path, QString::fromLocal8Bit(error.message().c_str()));
+    file.setAutoRemove(false);
+}

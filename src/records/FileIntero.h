@@ -1,0 +1,16 @@
+#pragma once
+// Files the program writes whole (exports): written beside the old one under another name,
+// readable by the owner only, and then put in its place in one step, so that a failure never
+// leaves half a file nor destroys the old one.
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+class WholeFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws WholeFileError with the reason when the file cannot be written.
+void writeWholeFile(const QString &path, const QByteArray &bytes);

@@ -1,0 +1,147 @@
+// The export screens: the preview grid from the record file, an edit reaching the export and
+// not the records, the two questions, and a file that cannot be written.
+#include "../shell/CredenzialiFixture.h"
+
+#include "archives/ArchivioPassword.h"
+#include "contacts/Clienti.h"
+#include "output/ExpClienti.h"
+#include "output/ExpPassword.h"
+#include "shell/Avvio.h"
+#include "support/TestSupport.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+const QString kArchive = QStringLiteral("Archivio.vlt");
+const QString kAskExport = QStringLiteral(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in "
+    "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                        "Si vuole aprire il file di Excel?");
+const QString kCannotExport = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                             "Accertarsi che il file di Excel non sia già aperto.");
+
+QByteArray passwordRecords(int count)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= count; ++i) {
+        TSchedaPassword r;
+        r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito %1 <b>").arg(i));
+        r.setText(TSchedaPassword::Password, QStringLiteral("pw%1").arg(i));
+        bytes += QByteArray(r.data(), TSchedaPassword::Size);
+    }
+    return bytes;
+}
+
+void click(QWidget *target)
+{
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+// Opens the password export from the editor and runs the steps on it.
+void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPassword *)> &steps)
+{
+    TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+    editor->lblFile->setText(program.path(kArchive));
+    moveBetween(program.set().frmAvvio, editor);
+    ModalSeam::push([&](QDialog *dialog) { steps(qobject_cast<TfrmExpPassword *>(dialog)); });
+    click(editor->cmdEsporta);
+    QCOMPARE(program.dialogs(), QStringList{"TfrmExpPassword"});
+}
+}
+
+class TestEsportaFoglio : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theGridAndTheFile()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecords(3));
+        const QByteArray records = program.readFile(kArchive);
+        MessageRecorder::queueAnswer(true);
+        MessageRecorder::queueAnswer(true);
+        onPasswordExport(program, [&](TfrmExpPassword *screen) {
+            QCOMPARE(screen->rowCount(), 3);
+            QCOMPARE(screen->cell(2, 0), QStringLiteral("3"));
+            QCOMPARE(screen->cell(0, 1), QStringLiteral("Sito 1 <b>"));
+            QCOMPARE(screen->cell(1, 6), QStringLiteral("pw2"));
+            QCOMPARE(screen->grdRecords->verticalHeader()->defaultSectionSize(), 21);
+            // An editable cell takes an edit; a read-only one (the password) does not.
+            QAbstractItemModel *model = screen->grdRecords->model();
+            QVERIFY(model->setData(model->index(0, 1), QStringLiteral("Titolo cambiato"), Qt::EditRole));
+            QVERIFY(!model->setData(model->index(0, 6), QStringLiteral("rubata"), Qt::EditRole));
+            QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+            click(screen->cmdEsporta);
+        });
+        const QString xls = program.path(QStringLiteral("Archivio_Password.xls"));
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Confirmation, kAskOpen}}));
+        QCOMPARE(program.opened(), QStringList{u'"' + xls + u'"'});
+        const QByteArray file = program.readFile(QStringLiteral("Archivio_Password.xls"));
+        QVERIFY(file.contains("<x:Name>Archivio Password</x:Name>"));
+        QVERIFY(file.contains("<td style=\"text-align: left;\">Titolo cambiato</td>"));
+        QVERIFY(file.contains("<td style=\"text-align: left;\">Sito 2 &lt;b&gt;</td>"));
+        QVERIFY(file.contains("<td style=\"text-align: left;\">pw1</td>"));
+        QCOMPARE(file.count("<tr>"), 4);
+        QCOMPARE(program.readFile(kArchive), records);  // the records never change
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(xls) & others, QFileDevice::Permissions());
+    }
+
+    void noWritesNothing()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecords(2));
+        MessageRecorder::queueAnswer(false);
+        onPasswordExport(program, [](TfrmExpPassword *screen) { click(screen->cmdEsporta); });
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}}));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Archivio_Password.xls"))));
+    }
+
+    // The file cannot be written whole: the plain message, and the old export stays.
+    void aFileThatCannotBeWritten()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecords(200));
+        program.writeFile(QStringLiteral("Archivio_Password.xls"), "vecchio");
+        MessageRecorder::queueAnswer(true);
+        onPasswordExport(program, [](TfrmExpPassword *screen) {
+            const FileSizeLimit diskFull(1000);
+            click(screen->cmdEsporta);
+        });
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Plain, kCannotExport}}));
+        QCOMPARE(program.readFile(QStringLiteral("Archivio_Password.xls")), QByteArray("vecchio"));
+        QVERIFY(program.opened().isEmpty());
+    }
+
+    // A missing contacts file comes back empty; the grid is empty and the export holds the
+    // header row only.
+    void anEmptyContactsBook()
+    {
+        TestProgram program;
+        TfrmClienti *editor = program.set().frmClienti;
+        moveBetween(program.set().frmAvvio, editor);
+        MessageRecorder::queueAnswer(true);
+        MessageRecorder::queueAnswer(false);
+        int rows = -1;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *screen = qobject_cast<TfrmExpClienti *>(dialog);
+            rows = screen->rowCount();
+            QCOMPARE(screen->grdRecords->model()->columnCount(), 26);
+            click(screen->cmdEsporta);
+        });
+        click(editor->cmdEsporta);
+        QCOMPARE(rows, 0);
+        QCOMPARE(program.readFile(QStringLiteral("Contatti.pro")), QByteArray());
+        const QByteArray file = program.readFile(QStringLiteral("Contatti.xls"));
+        QVERIFY(file.contains("<x:Name>Riepilogo Contatti</x:Name>"));
+        QVERIFY(file.endsWith("Note</td></tr></table></body></html>"));
+        QVERIFY(program.opened().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEsportaFoglio)
+#include "tst_EsportaFoglio.moc"
