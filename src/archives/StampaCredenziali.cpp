@@ -8,6 +8,7 @@
 #include "records/Date.h"
 #include "shell/Schermate.h"
 #include "ui/Aspetto.h"
+#include "ui/FormParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,14 +25,6 @@ constexpr int kMargin = 10;
 constexpr int kPictureWidth = 318;
 const QColor kInk(0x20, 0x30, 0x50);
 
-QPushButton *button(const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
-    b->setFixedSize(110, 32);
-    return b;
-}
 
 // An icon at the left and, beside it, an optional bold heading over a word-wrapped sentence.
 QPixmap notePicture(Artwork::Icon icon, const QString &heading, const QString &sentence, int height)
@@ -119,8 +112,8 @@ TfrmStampaCredenziali::TfrmStampaCredenziali(QWidget *parent)
     inside->addWidget(imgIstruzioni);
     inside->addStretch();
 
-    btnAnnulla = button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
-    btnStampa = button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    btnAnnulla = windowButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    btnStampa = windowButton(QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmStampaCredenziali::btnAnnullaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmStampaCredenziali::btnStampaClick);
     auto *buttons = new QHBoxLayout;

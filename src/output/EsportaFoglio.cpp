@@ -178,7 +178,12 @@ void ExportScreen::cmdEsportaClick()
 
 void ExportScreen::cmdGuidaClick()
 {
-    Guida::show(this, m_settings.helpTitle, m_settings.helpParagraphs);
+    Guida::show(this, m_settings.helpTitle,
+                {m_settings.helpWhat,
+                 QStringLiteral("Con questa finestra aperta, un clic sull'icona del foglio di calcolo crea il file XLS "
+                                "con tutte le schede in una volta sola; rispondendo sì alla domanda che segue, il file "
+                                "si apre subito."),
+                 QStringLiteral("Il file può poi essere salvato dove si preferisce e con il nome che si preferisce.")});
 }
 
 void ExportScreen::cmdEsciClick()

@@ -42,7 +42,7 @@ protected:
         QString worksheet;
         QString fileName;                                      // in the program folder
         QString helpTitle;
-        QStringList helpParagraphs;
+        QString helpWhat;                                      // the help's first paragraph
     };
     ExportScreen(Settings settings, QWidget *parent);
     void FormShow() override;

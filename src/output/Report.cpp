@@ -1,11 +1,13 @@
 #include "output/Report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Report {
 namespace {
 constexpr QSizeF kA4Mm{210, 297};
+constexpr double kEpsilon = 1e-6;  // report units: well below anything printed
 
 Object *find(std::vector<Object> &objects, const QString &name)
 {
@@ -82,17 +84,18 @@ private:
         while (offset < total) {
             const double room = m_height - m_y;
             double next = std::min(offset + room, total);  // where the next page's part begins
+            // A text line crossing the end of the room starts the next page instead.
             for (const Object &child : band.children) {
-                const double lineHeight = child.lines.isEmpty() ? child.rect.height() : child.rect.height() / child.lines.size();
+                const double lineHeight = child.lines.isEmpty() ? 0 : child.rect.height() / child.lines.size();
                 if (child.kind != Kind::Text || lineHeight <= 0)
                     continue;
-                for (qsizetype i = 0; i < child.lines.size(); ++i) {
-                    const double top = child.rect.top() + i * lineHeight;
-                    if (top >= offset && top < offset + room && top + lineHeight > offset + room) {
-                        next = std::min(next, top);  // this line starts the next page
-                        break;
-                    }
-                }
+                const double end = offset + room;
+                const auto crossing = qsizetype(std::floor((end - child.rect.top()) / lineHeight));
+                if (crossing < 0 || crossing >= child.lines.size())
+                    continue;
+                const double top = child.rect.top() + crossing * lineHeight;
+                if (top >= offset && top < end && top + lineHeight > end + kEpsilon)
+                    next = std::min(next, top);
             }
             if (next <= offset) {
                 if (m_y == 0)  // not even one line fits an empty page: print it cut
@@ -122,17 +125,15 @@ private:
                 continue;
             }
             const double lineHeight = rect.height() / child.lines.size();
-            const QStringList all = printedLines(child, m_today);
-            QStringList lines;
-            double firstTop = -1;
-            for (qsizetype i = 0; i < all.size(); ++i) {
-                const double top = rect.top() + i * lineHeight;
-                if (top >= from && top < to) {
-                    if (firstTop < 0)
-                        firstTop = top;
-                    lines << all.at(i);
-                }
-            }
+            // The lines whose top lies in [from, to), found by arithmetic: a list of many
+            // thousand lines is laid out in one pass.
+            const auto first = std::max<qsizetype>(0, qsizetype(std::ceil((from - rect.top()) / lineHeight - kEpsilon)));
+            const auto last = std::min<qsizetype>(child.lines.size(),
+                                                  qsizetype(std::ceil((to - rect.top()) / lineHeight - kEpsilon)));
+            if (first >= last)
+                continue;
+            const QStringList lines = printedLines(child, m_today).mid(first, last - first);
+            const double firstTop = rect.top() + first * lineHeight;
             if (lines.isEmpty())
                 continue;
             Placed placed{&child, QRectF(rect.left(), m_y + firstTop - from, rect.width(), lines.size() * lineHeight),

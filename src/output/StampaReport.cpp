@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,10 +48,18 @@ void drawText(QPainter &painter, const Report::Placed &item, const QRectF &rect,
     painter.save();
     painter.setClipRect(rect);  // a value longer than its box is cut at its edge
     if (item.lineHeight > 0) {
+        // One line under the other, each centred in its own height: placed by its baseline,
+        // which spares a text layout per line of a list of thousands.
+        const QFontMetricsF metrics(painter.font(), painter.device());
         const double lineHeight = item.lineHeight * scale;
-        for (qsizetype i = 0; i < item.lines.size(); ++i)
-            painter.drawText(QRectF(rect.left(), rect.top() + i * lineHeight, rect.width(), lineHeight),
-                             horizontal | Qt::AlignVCenter | Qt::TextSingleLine, item.lines.at(i));
+        const double baseline = (lineHeight - metrics.height()) / 2 + metrics.ascent();
+        for (qsizetype i = 0; i < item.lines.size(); ++i) {
+            const QString &line = item.lines.at(i);
+            const double left = style.align == Report::Align::Centre
+                ? rect.left() + (rect.width() - metrics.horizontalAdvance(line)) / 2
+                : rect.left();
+            painter.drawText(QPointF(left, rect.top() + i * lineHeight + baseline), line);
+        }
     } else {
         const int vertical = style.centredVertically ? Qt::AlignVCenter : Qt::AlignTop;
         const int wrap = style.wordWrap ? Qt::TextWordWrap : 0;

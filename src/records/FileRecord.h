@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <cstring>
 #include <stdexcept>
 
 class FileRecordError : public std::runtime_error
@@ -50,6 +51,15 @@ private:
     QFile m_file;
     qint64 m_position = 0;
 };
+
+// A record of type Scheda (TSchedaPassword, TSchedaContatto) from the bytes read.
+template <class Scheda>
+Scheda recordFrom(const QByteArray &bytes)
+{
+    Scheda record;
+    std::memcpy(record.data(), bytes.constData(), Scheda::Size);
+    return record;
+}
 
 // Creates an empty file readable by its owner only; false when a file is already there or it
 // cannot be made.

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 QLabel *fieldCaption(QLabel *&member, const QString &name, const QString &text)
 {
@@ -62,5 +63,14 @@ ComandoImmagine *smallButton(const QString &name, Artwork::Icon icon, HintStrip 
     auto *button = new ComandoImmagine(name, Artwork::icon(icon, 22));
     button->setFixedSize(22, 22);
     hints.addHint(button, QString::fromUtf8(hint));
+    return button;
+}
+
+QPushButton *windowButton(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    button->setFixedSize(110, 32);
     return button;
 }

@@ -20,6 +20,10 @@ QVBoxLayout *labelled(QLabel *label, QLayout *field);
 // The record number shown between the navigator's arrows (lblPosizione).
 QLabel *positionLabel();
 
+// A push button of the small windows: Verdana 9 bold, 110 x 32.
+class QPushButton;
+QPushButton *windowButton(const QString &name, const QString &caption);
+
 // A 22 x 22 picture button with a hand cursor, named, with its status hint.
 ComandoImmagine *smallButton(const QString &name, Artwork::Icon icon, HintStrip &hints, const char *hint);
 

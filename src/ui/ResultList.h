@@ -108,15 +108,6 @@ private:
     Report::Template m_report;  // the list-summary report, kept as last filled
 };
 
-// A record of type Scheda from the bytes read.
-template <class Scheda>
-Scheda recordFrom(const QByteArray &bytes)
-{
-    Scheda record;
-    std::memcpy(record.data(), bytes.constData(), Scheda::Size);
-    return record;
-}
-
 template <class Scheda>
 QString ResultListScreen::lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const
 {

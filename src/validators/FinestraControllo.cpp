@@ -3,6 +3,7 @@
 #include "ui/Modale.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
+#include "ui/FormParts.h"
 #include "ui/FieldKeys.h"
 
 #include <QHBoxLayout>
@@ -14,14 +15,6 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kBannerHeight = 72;
 
-QPushButton *button(const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
-    b->setFixedSize(110, 32);
-    return b;
-}
 }
 
 FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
@@ -44,8 +37,8 @@ FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     m_field->setFont(uiFont(QStringLiteral("Courier New"), 20, true));
     m_field->setMaxLength(look.maxLength);
 
-    btnControlla = button(QStringLiteral("btnControlla"), QStringLiteral("Controlla"));
-    btnChiudi = button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    btnControlla = windowButton(QStringLiteral("btnControlla"), QStringLiteral("Controlla"));
+    btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     connect(btnControlla, &QPushButton::clicked, this, &FinestraControllo::btnControllaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &FinestraControllo::btnChiudiClick);
     // Enter only moves on to the button; it must not also press the dialog's default button.
