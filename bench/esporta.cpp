@@ -310,6 +310,9 @@ int main(int argc, char **argv)
         raw.push_back(rawReadMs(path, &check));
     }
 
+    // Each run's screen is gone by now: a figure near "screen closed" means nothing piles up.
+    const double finalMB = statusMB("VmRSS");
+
     const double catMedian = median(cat), rawMedian = median(raw);
     const double exportMB = first.exportBytes / 1048576.0;
     const auto minOf = [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); };
@@ -357,6 +360,7 @@ int main(int argc, char **argv)
         out << QStringLiteral("  peak during export   n/a (cannot reset VmHWM)\n");
     out << QStringLiteral("  after export         %1 MB  %2\n").arg(memory.after, 8, 'f', 1).arg(growth(memory.after));
     out << QStringLiteral("  screen closed        %1 MB  %2\n").arg(memory.closed, 8, 'f', 1).arg(growth(memory.closed));
+    out << QStringLiteral("  after all %1 runs     %2 MB  %3\n").arg(kRuns + 1).arg(finalMB, 8, 'f', 1).arg(growth(finalMB));
     out << QStringLiteral("(checksum %1)\n").arg(check);
     out.flush();
 

@@ -167,7 +167,9 @@ void ExportScreen::cmdEsportaClick()
         return;
     const QString path = programFolder() + m_settings.fileName;
     try {
-        writeWholeFile(path, spreadsheet(m_settings.worksheet, *m_settings.columns, m_model->rows()));
+        writeWholeFile(path, [this](QIODevice &out) {
+            return writeSpreadsheet(out, m_settings.worksheet, *m_settings.columns, m_model->rows());
+        });
     } catch (const WholeFileError &) {
         plainMessage(this, kCannotExport);
         return;

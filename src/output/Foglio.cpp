@@ -2,6 +2,8 @@
 
 #include "records/Testi.h"
 
+#include <QBuffer>
+
 namespace {
 using P = TSchedaPassword;
 using C = TSchedaContatto;
@@ -122,44 +124,69 @@ QStringList contactSheetRow(const TSchedaContatto &r)
             r.text(C::Note)};
 }
 
-QString escapedCell(const QString &text)
+namespace {
+// A cell's text, trimmed, escaped and encoded in one pass onto the bytes being built.
+void appendCell(QByteArray &out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
+    for (const QChar c : trimBlanks(text)) {
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        default: out += c;
+        case u'&': out += "&amp;"; break;
+        case u'<': out += "&lt;"; break;
+        case u'>': out += "&gt;"; break;
+        case u'"': out += "&quot;"; break;
+        default: appendWindows1252(out, QStringView(&c, 1));
         }
     }
-    return out;
+}
+}
+
+bool writeSpreadsheet(QIODevice &out, const QString &worksheet, const std::vector<SheetColumn> &columns,
+                      const std::vector<QStringList> &rows)
+{
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray bytes;
+    bytes.reserve(kChunk + 64 * 1024);
+    const auto flush = [&out, &bytes] {
+        const bool written = out.write(bytes) == bytes.size();
+        bytes.clear();
+        return written;
+    };
+    bytes += "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+             "xmlns=\"http://www.w3.org/TR/REC-html40\">";
+    for (const char *piece : kHead)
+        bytes += piece;
+    bytes += "<x:Name>";
+    appendWindows1252(bytes, worksheet);
+    bytes += "</x:Name>";
+    for (const char *piece : kOptions)
+        bytes += piece;
+    bytes += "<tr>";
+    for (const SheetColumn &column : columns) {
+        bytes += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(column.width) + '>';
+        appendWindows1252(bytes, QString::fromUtf8(column.header));
+        bytes += "</td>";
+    }
+    bytes += "</tr>";
+    for (const QStringList &row : rows) {
+        bytes += "<tr>";
+        for (const QString &cell : row) {
+            bytes += "<td style=\"text-align: left;\">";
+            appendCell(bytes, cell);
+            bytes += "</td>";
+        }
+        bytes += "</tr>";
+        if (bytes.size() >= kChunk && !flush())
+            return false;
+    }
+    bytes += "</table></body></html>";
+    return flush();
 }
 
 QByteArray spreadsheet(const QString &worksheet, const std::vector<SheetColumn> &columns,
                        const std::vector<QStringList> &rows)
 {
-    QString html = QStringLiteral("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-                                  "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
-                                  "xmlns=\"http://www.w3.org/TR/REC-html40\">");
-    for (const char *piece : kHead)
-        html += QLatin1String(piece);
-    html += QStringLiteral("<x:Name>") + worksheet + QStringLiteral("</x:Name>");
-    for (const char *piece : kOptions)
-        html += QLatin1String(piece);
-    html += u"<tr>";
-    for (const SheetColumn &column : columns)
-        html += QStringLiteral("<td style=\"text-align: left; font-weight: bold;\" width=%1>").arg(column.width)
-                + QString::fromUtf8(column.header) + QStringLiteral("</td>");
-    html += u"</tr>";
-    for (const QStringList &row : rows) {
-        html += u"<tr>";
-        for (const QString &cell : row)
-            html += QStringLiteral("<td style=\"text-align: left;\">") + escapedCell(trimBlanks(cell)) + QStringLiteral("</td>");
-        html += u"</tr>";
-    }
-    html += u"</table></body></html>";
-    return toWindows1252(html);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeSpreadsheet(buffer, worksheet, columns, rows);
+    return buffer.data();
 }

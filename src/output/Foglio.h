@@ -5,6 +5,7 @@
 #include "contacts/SchedaContatto.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -24,10 +25,12 @@ const std::vector<SheetColumn> &contactSheetColumns();
 QStringList passwordSheetRow(const TSchedaPassword &record);
 QStringList contactSheetRow(const TSchedaContatto &record);
 
-// A cell's text as the file holds it: "&", "<", ">" and '"' as character references, so that
-// a spreadsheet program shows exactly what was typed.
-QString escapedCell(const QString &text);
 // The whole file, one line with no separator between its pieces, in Windows-1252 ("?" for a
-// character it cannot hold). rows hold the exported cells of each record, trimmed.
+// character it cannot hold). rows hold the exported cells of each record, trimmed. In a cell
+// "&", "<", ">" and '"' are character references, so that a spreadsheet program shows
+// exactly what was typed.
 QByteArray spreadsheet(const QString &worksheet, const std::vector<SheetColumn> &columns,
                        const std::vector<QStringList> &rows);
+// The same written onto a device as it is made, a megabyte at a time; false when a write failed.
+bool writeSpreadsheet(QIODevice &out, const QString &worksheet, const std::vector<SheetColumn> &columns,
+                      const std::vector<QStringList> &rows);

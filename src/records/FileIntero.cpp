@@ -14,11 +14,16 @@ namespace {
 
 void writeWholeFile(const QString &path, const QByteArray &bytes)
 {
+    writeWholeFile(path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); });
+}
+
+void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
+{
     const QFileInfo target(path);
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
     if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!write(file) || !file.flush())
         fail(path, file.errorString());
     file.close();
     std::error_code error;

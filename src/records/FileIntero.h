@@ -4,6 +4,9 @@
 // leaves half a file nor destroys the old one.
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 #include <stdexcept>
 
 class WholeFileError : public std::runtime_error
@@ -14,3 +17,6 @@ public:
 
 // Throws WholeFileError with the reason when the file cannot be written.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
+// The same for a file written piece by piece: write puts the content on the device and
+// returns false when a write failed.
+void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);

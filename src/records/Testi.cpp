@@ -58,6 +58,12 @@ QByteArray toWindows1252(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
+    appendWindows1252(out, text);
+    return out;
+}
+
+void appendWindows1252(QByteArray &out, QStringView text)
+{
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         // A character outside the BMP is one character for the user: one '?'.
@@ -65,7 +71,6 @@ QByteArray toWindows1252(const QString &text)
             ++i;
         out.append(encodeOne(c.unicode()));
     }
-    return out;
 }
 
 QString fromWindows1252(const char *bytes, qsizetype length)

@@ -12,6 +12,8 @@ QString upperAscii(const QString &text);
 QString lowerAscii(const QString &text);
 // One byte per character; a character Windows-1252 cannot hold becomes '?'.
 QByteArray toWindows1252(const QString &text);
+// The same, appended to bytes being built (a large export is encoded in one pass).
+void appendWindows1252(QByteArray &out, QStringView text);
 QString fromWindows1252(const char *bytes, qsizetype length);
 inline QString fromWindows1252(const QByteArray &bytes) { return fromWindows1252(bytes.constData(), bytes.size()); }
 // True for the empty text and for a text made only of the digits 0-9.
