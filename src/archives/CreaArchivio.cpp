@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +42,13 @@ bool holdsFiltered(const QString &text)
         if (kFiltered.contains(c))
             return true;
     return false;
+}
+
+// A pasted name may also hold a line break, a tab or another control character: a file named
+// so shows on two lines in the catalogue and cannot be copied to every kind of disk.
+bool refusedName(const QString &name)
+{
+    return holdsFiltered(name) || std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 }
 
@@ -113,8 +121,8 @@ void TfrmCreaArchivio::btnApplicaClick()
         return;
     }
     // A pasted name is refused when it could not be a file name or would lead out of the folder.
-    if (holdsFiltered(name) || name == QLatin1String(".") || name == QLatin1String("..")) {
-        warningBox(this, holdsFiltered(name) ? kBadCharacters : kBadName);
+    if (refusedName(name) || name == QLatin1String(".") || name == QLatin1String("..")) {
+        warningBox(this, refusedName(name) ? kBadCharacters : kBadName);
         txtFile->setFocus();
         return;
     }

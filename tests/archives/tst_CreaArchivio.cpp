@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("pasted backslash") << "a\\b" << kBadCharacters;
         QTest::newRow("pasted colon") << "c:x" << kBadCharacters;
         QTest::newRow("pasted tilde N") << "Ñandú" << kBadCharacters;
+        QTest::newRow("pasted line break") << "Uno\nDue" << kBadCharacters;
+        QTest::newRow("pasted tab") << "Uno\tDue" << kBadCharacters;
+        QTest::newRow("pasted escape") << QStringLiteral("Uno\x1b" "Due") << kBadCharacters;
         QTest::newRow("dot") << "." << kBadName;
         QTest::newRow("dot dot") << " .. " << kBadName;
     }
