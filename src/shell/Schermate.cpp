@@ -23,6 +23,9 @@
 #include "contacts/Ricontatta.h"
 #include "output/ExpClienti.h"
 #include "contacts/TrovaClienti.h"
+#include "ui/TastoInvio.h"
+
+#include <QCoreApplication>
 
 namespace {
 Schermate *g_current = nullptr;
@@ -31,6 +34,7 @@ Schermate *g_current = nullptr;
 Schermate::Schermate()
 {
     g_current = this;
+    returnPressesFocusedButtons(QCoreApplication::instance());
     frmPassword = new TfrmPassword;
     frmAvvio = new TfrmAvvio;
     frmAllegaCartella = new TfrmAllegaCartella;

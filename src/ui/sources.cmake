@@ -8,5 +8,6 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/RecordEditor.cpp
   src/ui/RecordScreen.cpp
   src/ui/ResultList.cpp
+  src/ui/TastoInvio.cpp
   src/ui/SceltaFile.cpp
 )
