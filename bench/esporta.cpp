@@ -17,6 +17,8 @@
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 
+#include "Misure.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <vector>
 
 namespace {
+using namespace Misure;
 constexpr int kRecords = 100000;
 constexpr int kRuns = 5;
 const QDate kFirstDate(2023, 1, 1);
@@ -117,62 +120,6 @@ void buildArchive(const QString &path)
         r.setText(TSchedaPassword::Tel, QStringLiteral("+39 051 %1").arg(2000000 + i));
         file.write(r);
     }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// "VmRSS" or "VmHWM" in MB. A /proc file reports size 0, so it is read whole.
-double statusMB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/status");
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).simplified().split(' ').front().toDouble() / 1024;
-    }
-    qFatal("no %s in /proc/self/status", key);
-}
-
-// Restarts VmHWM from the current resident size, so the peak read later belongs to the export;
-// false where the kernel does not allow it.
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-}
-
-// The floor as a user would measure it from the shell.
-double catMs(const QString &path)
-{
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    cat.start(QStringLiteral("cat"), {path});
-    if (!cat.waitForFinished(-1) || cat.exitStatus() != QProcess::NormalExit || cat.exitCode() != 0)
-        qFatal("cat failed on %s", qPrintable(path));
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The same without a process start: the bytes copied out of the page cache, nothing decoded.
-double rawReadMs(const QString &path, qint64 *check)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        qFatal("cannot open %s", qPrintable(path));
-    std::vector<char> buffer(64 * 1024);
-    qint64 got;
-    while ((got = file.read(buffer.data(), qint64(buffer.size()))) > 0)
-        *check += buffer[0] + got;
-    return timer.nsecsElapsed() / 1e6;
 }
 
 struct Memory

@@ -16,6 +16,8 @@
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 
+#include "Misure.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <vector>
 
 namespace {
+using namespace Misure;
 constexpr int kRecords = 100000;
 constexpr int kRuns = 5;
 // Expiry dates spread over three years from kFirstExpiry; today sits in the middle, so about
@@ -65,12 +68,6 @@ void buildArchive(const QString &path)
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double residentMB()
 {
     // A /proc file reports size 0, so it is read whole rather than line by line to its end.
@@ -82,34 +79,6 @@ double residentMB()
             return line.mid(6).simplified().split(' ').front().toDouble() / 1024;
     }
     qFatal("no VmRSS in /proc/self/status");
-}
-
-// The floor as a user would measure it from the shell.
-double catMs(const QString &path)
-{
-    QProcess cat;
-    cat.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    cat.start(QStringLiteral("cat"), {path});
-    if (!cat.waitForFinished(-1) || cat.exitStatus() != QProcess::NormalExit || cat.exitCode() != 0)
-        qFatal("cat failed on %s", qPrintable(path));
-    return timer.nsecsElapsed() / 1e6;
-}
-
-// The same without a process start: the bytes copied out of the page cache, nothing decoded.
-double rawReadMs(const QString &path, qint64 *check)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        qFatal("cannot open %s", qPrintable(path));
-    std::vector<char> buffer(64 * 1024);
-    qint64 got;
-    while ((got = file.read(buffer.data(), qint64(buffer.size()))) > 0)
-        *check += buffer[0] + got;
-    return timer.nsecsElapsed() / 1e6;
 }
 
 struct Floor

@@ -17,6 +17,8 @@
 #include "records/Date.h"
 #include "ui/Aspetto.h"
 
+#include "Misure.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -36,6 +38,7 @@
 #include <vector>
 
 namespace {
+using namespace Misure;
 const int kCounts[] = {12500, 25000, 50000, 100000};
 constexpr int kMemoryCount = 100000;
 constexpr int kListRuns = 5;
@@ -45,34 +48,6 @@ constexpr int kPdfDpi = 300;         // what the program's own PDF export asks f
 constexpr double kListLine = 12.822; // units per line of the list block
 const QDate kToday(2024, 7, 1);
 const QString kListTitle = QStringLiteral("Riepilogo credenziali in archivio");
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// "VmRSS" or "VmHWM" in MB. A /proc file reports size 0, so it is read whole.
-double statusMB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/status");
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).simplified().split(' ').front().toDouble() / 1024;
-    }
-    qFatal("no %s in /proc/self/status", key);
-}
-
-// Restarts VmHWM from the current resident size, so the peak read later belongs to what ran
-// after; false where the kernel does not allow it.
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-}
 
 // Password lines as the search lists them (143 fixed characters and the expiry date), made by
 // the program's own line builder from records of the kind a real archive holds.

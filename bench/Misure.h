@@ -1,0 +1,67 @@
+#pragma once
+// What every benchmark measures with: medians, the raw-read floors of a file (as `cat` does
+// from the shell, and in process) and the process's memory.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+namespace Misure {
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// "VmRSS" or "VmHWM" in MB. A /proc file reports size 0, so it is read whole.
+inline double statusMB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/status");
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).simplified().split(' ').front().toDouble() / 1024;
+    }
+    qFatal("no %s in /proc/self/status", key);
+}
+
+// Restarts VmHWM from the current resident size, so the peak read later belongs to what ran
+// after; false where the kernel does not allow it.
+inline bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
+}
+
+// The floor as a user would measure it from the shell.
+inline double catMs(const QString &path)
+{
+    QProcess cat;
+    cat.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    cat.start(QStringLiteral("cat"), {path});
+    if (!cat.waitForFinished(-1) || cat.exitStatus() != QProcess::NormalExit || cat.exitCode() != 0)
+        qFatal("cat failed on %s", qPrintable(path));
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The same without a process start: the bytes copied out of the page cache, nothing decoded.
+inline double rawReadMs(const QString &path, qint64 *check)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        qFatal("cannot open %s", qPrintable(path));
+    std::vector<char> buffer(64 * 1024);
+    qint64 got;
+    while ((got = file.read(buffer.data(), qint64(buffer.size()))) > 0)
+        *check += buffer[0] + got;
+    return timer.nsecsElapsed() / 1e6;
+}
+}
