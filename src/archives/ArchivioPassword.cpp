@@ -181,14 +181,11 @@ QWidget *TfrmArchivioPassword::buildTitleBand()
     return band;
 }
 
-QLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *&member, const QString &name, Artwork::Icon icon,
-                                           void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field)
+QLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name,
+                                           Artwork::Icon icon, void (TfrmArchivioPassword::*slot)(), const char *hint,
+                                           QWidget *field)
 {
-    member = new ComandoImmagine(name, Artwork::icon(icon, 22));
-    member->setFixedSize(22, 22);
-    connect(member, &ComandoImmagine::clicked, this, slot);
-    m_hints->addHint(member, QString::fromUtf8(hint));
-    return withButton(field, member);
+    return withButton(field, smallButton(this, *m_hints, member, name, icon, slot, hint));
 }
 
 QWidget *TfrmArchivioPassword::buildFieldArea()
@@ -210,7 +207,7 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     grid->addLayout(labelled(fieldCaption(lblCampo03, QStringLiteral("lblCampo03"), QStringLiteral("Proprietario sito Web:")),
                              alone(fieldEdit(txtProprietario, QStringLiteral("txtProprietario")))), 0, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo02, QStringLiteral("lblCampo02"), QStringLiteral("URL:")),
-                             besideButton(btnSito, QStringLiteral("btnSito"), Artwork::Icon::Web, &T::btnSitoClick,
+                             besideButton(&TfrmArchivioPassword::btnSito, "btnSito", Artwork::Icon::Web, &T::btnSitoClick,
                                          "Visita il sito Web.", fieldEdit(txtURL, QStringLiteral("txtURL")))), 1, 0);
     grid->addLayout(labelled(fieldCaption(lblCampo04, QStringLiteral("lblCampo04"), QStringLiteral("Descrizione:")),
                              alone(fieldEdit(txtDescrizione, QStringLiteral("txtDescrizione")))), 1, 1);
@@ -252,7 +249,7 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     grid->addLayout(labelled(fieldCaption(lblCampo06, QStringLiteral("lblCampo06"), QStringLiteral("Data creazione:")),
                              alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))), 0, 2);
     grid->addLayout(labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")),
-                             besideButton(btnPassword, QStringLiteral("btnPassword"), Artwork::Icon::Eye,
+                             besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
                                          &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
                                          fieldEdit(txtPassword, QStringLiteral("txtPassword")))), 1, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
@@ -277,7 +274,7 @@ QWidget *TfrmArchivioPassword::buildQuestionPanel()
     layout->addLayout(labelled(fieldCaption(lblCampo09, QStringLiteral("lblCampo09"), QStringLiteral("Domanda segreta:")),
                                alone(fieldEdit(txtDomanda, QStringLiteral("txtDomanda")))));
     layout->addLayout(labelled(fieldCaption(lblCampo10, QStringLiteral("lblCampo10"), QStringLiteral("Risposta segreta:")),
-                               besideButton(btnRisposta, QStringLiteral("btnRisposta"), Artwork::Icon::Eye,
+                               besideButton(&TfrmArchivioPassword::btnRisposta, "btnRisposta", Artwork::Icon::Eye,
                                            &TfrmArchivioPassword::btnRispostaClick, "Mostra / Nascondi risposta segreta.",
                                            fieldEdit(txtRisposta, QStringLiteral("txtRisposta")))));
     return panel;
@@ -300,15 +297,15 @@ QLayout *TfrmArchivioPassword::buildHolderRow()
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     row->addLayout(labelled(fieldCaption(lblCampo13, QStringLiteral("lblCampo13"), QStringLiteral("Intestatario account:")),
-                            besideButton(btnContatto, QStringLiteral("btnContatto"), Artwork::Icon::Contacts,
+                            besideButton(&TfrmArchivioPassword::btnContatto, "btnContatto", Artwork::Icon::Contacts,
                                         &T::btnContattoClick, "Importa i dati dalla rubrica contatti.",
                                         fieldEdit(txtIntestatario, QStringLiteral("txtIntestatario")))), 3);
     row->addLayout(labelled(fieldCaption(lblCampo14, QStringLiteral("lblCampo14"), QStringLiteral("Codice fiscale:")),
-                            besideButton(btnCodFisc, QStringLiteral("btnCodFisc"), Artwork::Icon::Check,
+                            besideButton(&TfrmArchivioPassword::btnCodFisc, "btnCodFisc", Artwork::Icon::Check,
                                         &T::btnCodFiscClick, "Controlla il codice fiscale.",
                                         fieldEdit(txtCodFisc, QStringLiteral("txtCodFisc")))), 2);
     row->addLayout(labelled(fieldCaption(lblCampo15, QStringLiteral("lblCampo15"), QStringLiteral("E-mail:")),
-                            besideButton(btnEmail, QStringLiteral("btnEmail"), Artwork::Icon::Mail, &T::btnEmailClick,
+                            besideButton(&TfrmArchivioPassword::btnEmail, "btnEmail", Artwork::Icon::Mail, &T::btnEmailClick,
                                         "Invia una e-mail all'indirizzo indicato.",
                                         fieldEdit(txtEmail, QStringLiteral("txtEmail")))), 3);
     row->addLayout(labelled(fieldCaption(lblCampo16, QStringLiteral("lblCampo16"), QStringLiteral("Tel.")),

@@ -67,7 +67,7 @@ private:
     QLayout *buildHolderRow();
     void buildHiddenControls();
     QWidget *memoPanel(const QString &name, QLabel *label, QPlainTextEdit *memo);
-    QLayout *besideButton(ComandoImmagine *&member, const QString &name, Artwork::Icon icon,
+    QLayout *besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name, Artwork::Icon icon,
                           void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
     void buildRules();
     bool calendarKey(QLineEdit *field, const QString &tag, int key);

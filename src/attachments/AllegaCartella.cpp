@@ -3,6 +3,7 @@
 #include "archives/ArchivioPassword.h"
 #include "contacts/Clienti.h"
 #include "records/CartellaProgramma.h"
+#include "records/FileIntero.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/OpenURL.h"
@@ -19,11 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <climits>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 constexpr int kWidth = 634;
@@ -68,36 +66,26 @@ bool isSameFile(const QString &a, const QString &b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
-// The bytes go to a new owner-only file beside the target, which then takes the target's
-// place in one step: a copy that fails half-way leaves the attached file as it was.
-bool copyOver(const QString &source, const QString &target, const QString &folder)
+// The copy takes the attached file's place whole or not at all (see writeWholeFile): a copy
+// that fails half-way leaves the attached file as it was.
+bool copyOver(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    try {
+        writeWholeFile(target, [&source](QIODevice &out) {
+            QFile in(source);
+            if (!in.open(QIODevice::ReadOnly))
+                return false;
+            char buffer[64 * 1024];
+            qint64 read;
+            while ((read = in.read(buffer, sizeof buffer)) > 0)
+                if (out.write(buffer, read) != read)
+                    return false;
+            return read == 0;
+        });
+        return true;
+    } catch (const WholeFileError &) {
         return false;
-    QTemporaryFile out(folder + QStringLiteral(".allegato-XXXXXX"));
-    if (!out.open() || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 read = in.read(buffer, sizeof buffer);
-        if (read < 0)
-            return false;
-        if (read == 0)
-            break;
-        if (out.write(buffer, read) != read)
-            return false;
     }
-    if (!out.flush())
-        return false;
-    out.close();
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(out.fileName()).filesystemFilePath(),
-                            QFileInfo(target).filesystemFilePath(), error);
-    if (error)
-        return false;
-    out.setAutoRemove(false);
-    return true;
 }
 
 QLabel *caption(const QString &text)
@@ -262,7 +250,7 @@ void TfrmAllegaCartella::browse(int index)
         m_allegati[index].name->setText(name);
         return;
     }
-    if (!isSameFile(chosen, target) && !copyOver(chosen, target, folder)) {
+    if (!isSameFile(chosen, target) && !copyOver(chosen, target)) {
         errorBox(this, kNotCopied);
         return;
     }

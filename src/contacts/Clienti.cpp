@@ -72,10 +72,6 @@ TfrmClienti::TfrmClienti(QWidget *parent)
     : RecordScreen(QStringLiteral(" Chiavaro - Rubrica contatti"), QStringLiteral("clienti"), kReady, parent),
       repScheda(Report::contactCard())
 {
-    QBuffer logo;
-    logo.open(QIODevice::WriteOnly);
-    Artwork::icon(Artwork::Icon::Logo, 160).save(&logo, "PNG");
-    repScheda.findObject(QStringLiteral("imgLogo")).png = logo.data();
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(8);
@@ -117,14 +113,6 @@ QLayout *TfrmClienti::field(Field *&member, QWidget *&frame, QLabel *&caption, c
     holder->layout()->setContentsMargins(4, 3, 4, 3);
     return labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)),
                     button ? withButton(holder, button) : alone(holder));
-}
-
-ComandoImmagine *TfrmClienti::fieldButton(ComandoImmagine *&member, const char *name, Artwork::Icon icon,
-                                          void (TfrmClienti::*slot)(), const char *hint)
-{
-    member = smallButton(QString::fromLatin1(name), icon, *m_hints, hint);
-    connect(member, &ComandoImmagine::clicked, this, slot);
-    return member;
 }
 
 QWidget *TfrmClienti::buildFieldArea()
@@ -191,7 +179,7 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
 void TfrmClienti::buildContactSection(QGridLayout *grid)
 {
     icoEmail = namedPicture(QStringLiteral("icoEmail"), Artwork::icon(Artwork::Icon::Mail, 22));
-    fieldButton(btnEmail, "btnEmail", Artwork::Icon::Mail, &TfrmClienti::btnEmailClick,
+    smallButton(this, *m_hints, &TfrmClienti::btnEmail, "btnEmail", Artwork::Icon::Mail, &TfrmClienti::btnEmailClick,
                 "Invia una e-mail all'indirizzo indicato.");
     grid->addLayout(field(txtTelCasa, effTelCasa, lblCampo09, "TelCasa", "lblCampo09", "Tel. casa:"), 0, 0);
     grid->addLayout(field(txtTelUff, effTelUff, lblCampo10, "TelUff", "lblCampo10", "Tel. ufficio:"), 0, 1);
@@ -213,17 +201,17 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
     using I = Artwork::Icon;
     // Codes on the first row, the card on the second: each number stays whole in sight.
     grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", "Codice fiscale:",
-                          fieldButton(btnCodFisc, "btnCodFisc", I::Check, &T::btnCodFiscClick, "Controlla il codice fiscale.")),
+                          smallButton(this, *m_hints, &TfrmClienti::btnCodFisc, "btnCodFisc", I::Check, &T::btnCodFiscClick, "Controlla il codice fiscale.")),
                     0, 0);
     grid->addLayout(field(txtPartitaIva, effPartitaIva, lblCampo17, "PartitaIva", "lblCampo17", "Partita IVA:",
-                          fieldButton(btnPartitaIva, "btnPartitaIva", I::Check, &T::btnPartitaIvaClick,
+                          smallButton(this, *m_hints, &TfrmClienti::btnPartitaIva, "btnPartitaIva", I::Check, &T::btnPartitaIvaClick,
                                       "Controlla il numero di partita IVA.")),
                     0, 1);
     grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", "IBAN:",
-                          fieldButton(btnIban, "btnIban", I::Check, &T::btnIbanClick, "Controlla l'IBAN.")),
+                          smallButton(this, *m_hints, &TfrmClienti::btnIban, "btnIban", I::Check, &T::btnIbanClick, "Controlla l'IBAN.")),
                     0, 2);
     grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
-                          fieldButton(btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
+                          smallButton(this, *m_hints, &TfrmClienti::btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
                                       "Controlla il numero di carta di credito.")),
                     1, 0);
     grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 1, 1);
@@ -423,6 +411,13 @@ void TfrmClienti::cmdRicontattaClick()
 
 Report::Prepared TfrmClienti::preparedCard(bool forPdf)
 {
+    // The mark is drawn the first time a card is made, not when the program starts.
+    QByteArray &logo = repScheda.findObject(QStringLiteral("imgLogo")).png;
+    if (logo.isEmpty()) {
+        QBuffer png(&logo);
+        png.open(QIODevice::WriteOnly);
+        Artwork::icon(Artwork::Icon::Logo, 160).save(&png, "PNG");
+    }
     const auto textOf = [this](const char *name) {
         QWidget *control = findChild<QWidget *>(QString::fromLatin1(name));
         QLineEdit *edit = lineEditOf(control);
@@ -440,7 +435,7 @@ void TfrmClienti::cmdAnteprimaClick() { ReportOutput::preview(this, preparedCard
 void TfrmClienti::cmdPDFClick()
 {
     const QString path = programFolder() + QStringLiteral("Contatto.pdf");
-    ReportOutput::exportPdf(preparedCard(true), path, QStringLiteral("Scheda informativa"));
+    ReportOutput::exportPdf(preparedCard(true), path);
     if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
                                              "Si vuole aprire il file?")))
         TMisc::Open(u'"' + path + u'"');

@@ -102,8 +102,6 @@ private:
     template <class Field>
     QLayout *field(Field *&member, QWidget *&frame, QLabel *&caption, const char *name, const char *captionName,
                    const char *text, ComandoImmagine *button = nullptr);
-    ComandoImmagine *fieldButton(ComandoImmagine *&member, const char *name, Artwork::Icon icon,
-                                 void (TfrmClienti::*slot)(), const char *hint);
     void buildRules();
     // The card filled from the controls as they stand, laid out.
     Report::Prepared preparedCard(bool forPdf);

@@ -140,12 +140,7 @@ void ExportScreen::FormShow()
     try {
         FileRecord file(m_settings.source(), m_settings.recordSize);
         file.open();
-        constexpr qint64 kBlock = 64;
-        QByteArray block(kBlock * m_settings.recordSize, '\0');
-        for (qint64 read; (read = file.readRecords(block.data(), kBlock)) > 0;)
-            for (qint64 i = 0; i < read; ++i)
-                rows.push_back(m_settings.rowOf(
-                    QByteArray::fromRawData(block.constData() + i * m_settings.recordSize, m_settings.recordSize)));
+        file.scan([&](const QByteArray &record, qint64) { rows.push_back(m_settings.rowOf(record)); });
     } catch (const FileRecordError &) {
     }
     m_model->setRows(std::move(rows));

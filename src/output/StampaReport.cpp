@@ -1,5 +1,6 @@
 #include "output/StampaReport.h"
 
+#include "records/FileIntero.h"
 #include "shell/Creatore.h"
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
@@ -7,14 +8,10 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QScrollBar>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QTemporaryFile>
 #include <QToolBar>
-#include <filesystem>
-#include <system_error>
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -103,6 +100,13 @@ QPageLayout layoutOf(const Report::Prepared &pages)
                        pages.marginsMm, QPageLayout::Millimeter);
 }
 
+// The system's default printer, the document named and laid out as the report.
+void setUpPrinter(QPrinter &printer, const Report::Prepared &pages)
+{
+    printer.setDocName(pages.title);
+    printer.setPageLayout(layoutOf(pages));
+}
+
 // The preview window of the cards: the pages as they will print, at 100 %, with print, zoom,
 // full screen and close only.
 class CardPreview : public QPrintPreviewDialog
@@ -151,15 +155,6 @@ protected:
         }
     }
 };
-
-void replaceFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), error);
-    if (error)
-        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file %1: %2")
-                                     .arg(to, QString::fromLocal8Bit(error.message().c_str())).toStdString());
-}
 }
 
 namespace ReportOutput {
@@ -185,8 +180,7 @@ void paint(const Report::Prepared &pages, QPagedPaintDevice *device)
 void print(QWidget *parent, const Report::Prepared &pages)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(pages.title);
-    printer.setPageLayout(layoutOf(pages));
+    setUpPrinter(printer, pages);
     if (g_seam) {
         ++g_dialogs;
         const QString answer = g_answers.isEmpty() ? QString() : g_answers.dequeue();
@@ -205,33 +199,25 @@ void print(QWidget *parent, const Report::Prepared &pages)
 void preview(QWidget *parent, const Report::Prepared &pages)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(pages.title);
-    printer.setPageLayout(layoutOf(pages));
+    setUpPrinter(printer, pages);
     CardPreview window(&printer, parent);
     QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window,
                      [&pages](QPrinter *target) { paint(pages, target); });
     showModal(&window);
 }
 
-void exportPdf(const Report::Prepared &pages, const QString &path, const QString &subject)
+void exportPdf(const Report::Prepared &pages, const QString &path)
 {
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
-    if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()).toStdString());
-    {
+    writeWholeFile(path, [&pages](QIODevice &file) {
+        // Qt 6.4 writes the title and the creator; it has no subject, compression or viewer
+        // settings to give.
         QPdfWriter writer(&file);
         writer.setTitle(pages.title);
         writer.setCreator(Creatore::name);
         writer.setResolution(300);
-        Q_UNUSED(subject);  // Qt 6.4 writes no subject into the document information
         paint(pages, &writer);
-    }
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()).toStdString());
-    file.close();
-    replaceFile(file.fileName(), path);
-    file.setAutoRemove(false);
+        return true;
+    });
 }
 }
 

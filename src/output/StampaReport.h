@@ -15,10 +15,9 @@ void paint(const Report::Prepared &pages, QPagedPaintDevice *device);
 void print(QWidget *parent, const Report::Prepared &pages);
 // The pages in a preview window at 100 %: print, zoom, full screen and close, nothing else.
 void preview(QWidget *parent, const Report::Prepared &pages);
-// Writes the pages as a PDF file, readable by its owner only. The file is written beside the
-// old one under another name and then takes its place, so a failure never leaves half a file
-// nor destroys the old one; it throws with the reason.
-void exportPdf(const Report::Prepared &pages, const QString &path, const QString &subject);
+// Writes the pages as a PDF file, whole or not at all and readable by its owner only (see
+// writeWholeFile); throws with the reason.
+void exportPdf(const Report::Prepared &pages, const QString &path);
 }
 
 // Test seam: while started, no print dialog is built; the next answer prints to the PDF file

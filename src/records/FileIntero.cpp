@@ -8,7 +8,7 @@
 namespace {
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw WholeFileError(QStringLiteral("%1: %2").arg(path, reason).toStdString());
+    throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, reason).toStdString());
 }
 }
 
@@ -23,7 +23,9 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
     if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         fail(path, file.errorString());
-    if (!write(file) || !file.flush())
+    // A writer that does not look at every write (a PDF writer) still fails on a full disk:
+    // the device remembers the error.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError)
         fail(path, file.errorString());
     file.close();
     std::error_code error;

@@ -95,6 +95,16 @@ qint64 FileRecord::readRecords(char *buffer, qint64 records)
     return n;
 }
 
+void FileRecord::scan(const std::function<void(const QByteArray &, qint64)> &visit)
+{
+    // A search or an export goes through the whole file at the speed of the disk.
+    constexpr qint64 kBlock = 64;
+    QByteArray block(kBlock * m_recordSize, '\0');
+    for (qint64 first = m_position, read; (read = readRecords(block.data(), kBlock)) > 0; first += read)
+        for (qint64 i = 0; i < read; ++i)
+            visit(QByteArray::fromRawData(block.constData() + i * m_recordSize, m_recordSize), first + i);
+}
+
 void FileRecord::write(const char *buffer)
 {
     if (!m_file.isOpen() || !m_file.seek(m_position * m_recordSize)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 class FileRecordError : public std::runtime_error
@@ -36,8 +37,11 @@ public:
     // Reads recordSize bytes into buffer and advances; past the last whole record it throws.
     void read(char *buffer);
     // Reads up to `records` whole records in one read (fewer at the end of the file) and
-    // advances past them; returns how many. For scans of a whole file.
+    // advances past them; returns how many.
     qint64 readRecords(char *buffer, qint64 records);
+    // Reads the file from the current position to its end, many records a read, handing each
+    // record and its 0-based index to visit. A file error ends the scan with FileRecordError.
+    void scan(const std::function<void(const QByteArray &record, qint64 index)> &visit);
     // Writes recordSize bytes and advances; at count() this appends.
     void write(const char *buffer);
 

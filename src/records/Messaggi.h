@@ -6,6 +6,11 @@
 
 class QWidget;
 
+// The message of every failed access to a record file (archives and contacts alike).
+inline const QString archiveAccessFailure = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
 enum class BoxKind { Warning, Information, Error, Confirmation, Plain };
 
 void warningBox(QWidget *parent, const QString &text);      // OK and Cancel; answer unused

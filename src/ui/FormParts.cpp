@@ -58,14 +58,6 @@ QLabel *positionLabel()
     return label;
 }
 
-ComandoImmagine *smallButton(const QString &name, Artwork::Icon icon, HintStrip &hints, const char *hint)
-{
-    auto *button = new ComandoImmagine(name, Artwork::icon(icon, 22));
-    button->setFixedSize(22, 22);
-    hints.addHint(button, QString::fromUtf8(hint));
-    return button;
-}
-
 QPushButton *windowButton(const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption);

@@ -24,8 +24,19 @@ QLabel *positionLabel();
 class QPushButton;
 QPushButton *windowButton(const QString &name, const QString &caption);
 
-// A 22 x 22 picture button with a hand cursor, named, with its status hint.
-ComandoImmagine *smallButton(const QString &name, Artwork::Icon icon, HintStrip &hints, const char *hint);
+// A 22 x 22 picture button beside a field, with a hand cursor: named, stored in its member,
+// connected to its handler and given its status hint.
+template <class Screen>
+ComandoImmagine *smallButton(Screen *screen, HintStrip &hints, ComandoImmagine *Screen::*member, const char *name,
+                             Artwork::Icon icon, void (Screen::*slot)(), const char *hint)
+{
+    auto *button = new ComandoImmagine(QString::fromLatin1(name), Artwork::icon(icon, 22));
+    button->setFixedSize(22, 22);
+    hints.addHint(button, QString::fromUtf8(hint));
+    QObject::connect(button, &ComandoImmagine::clicked, screen, slot);
+    screen->*member = button;
+    return button;
+}
 
 // One picture command of a screen's command table: the member it fills, its name, picture,
 // caption, handler and status hint.

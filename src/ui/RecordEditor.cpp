@@ -71,10 +71,6 @@ QString memoText(const QPlainTextEdit *memo)
     return text;
 }
 
-const QString RecordEditorBase::accessFailure = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
 RecordEditorBase::RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment)
     : m_settings(std::move(settings)), m_recordSize(recordSize), m_firstAttachment(firstAttachment),
       m_bindings(fieldCount)
@@ -129,7 +125,7 @@ bool RecordEditorBase::withFile(const std::function<void(FileRecord &)> &action,
         action(file);
         return true;
     } catch (const FileRecordError &) {
-        (failure ? failure : errorBox)(m_settings.screen, accessFailure);
+        (failure ? failure : errorBox)(m_settings.screen, archiveAccessFailure);
         return false;
     }
 }

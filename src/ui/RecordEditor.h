@@ -59,8 +59,6 @@ public:
     // Shows the record at the 0-based index of the open file.
     void showAt(FileRecord &file, qint64 index);
 
-    static const QString accessFailure;
-
 protected:
     RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment);
     virtual QStringList textsOf(const QByteArray &bytes) const = 0;

@@ -21,9 +21,6 @@
 
 namespace {
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
-const QString kAccessFailure = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 const QColor kDarkCyan(0x00, 0x8B, 0x8B);
 constexpr int kItemWidth = 1600;
 
@@ -282,16 +279,11 @@ void ResultListScreen::fillList()
     try {
         FileRecord file(filePath(), m_settings.recordSize);
         file.open();
-        // Many records a read: a search goes through the whole file at the speed of the disk.
-        constexpr qint64 kBlock = 64;
-        QByteArray block(kBlock * m_settings.recordSize, '\0');
-        for (qint64 first = 0, read; (read = file.readRecords(block.data(), kBlock)) > 0; first += read)
-            for (qint64 i = 0; i < read; ++i) {
-                const QString line = lineFor(QByteArray::fromRawData(block.constData() + i * m_settings.recordSize,
-                                                                     m_settings.recordSize));
-                if (!line.isNull())
-                    entries.push_back({line, first + i});
-            }
+        file.scan([&](const QByteArray &record, qint64 index) {
+            const QString line = lineFor(record);
+            if (!line.isNull())
+                entries.push_back({line, index});
+        });
     } catch (const FileRecordError &) {
         show();  // the lines found before the error stay listed
         throw;
@@ -311,7 +303,7 @@ void ResultListScreen::btnCercaClick()
         fillList();
     } catch (const FileRecordError &) {
         lblAttendere->hide();
-        plainMessage(this, kAccessFailure);
+        plainMessage(this, archiveAccessFailure);
         return;
     }
     lblAttendere->hide();

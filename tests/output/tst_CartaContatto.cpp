@@ -174,7 +174,7 @@ private slots:
         {
             const FileSizeLimit diskFull(100);
             QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                     ReportOutput::exportPdf(pages, program.path(QStringLiteral("Contatto.pdf")), {}));
+                                     ReportOutput::exportPdf(pages, program.path(QStringLiteral("Contatto.pdf"))));
         }
         QCOMPARE(program.readFile(QStringLiteral("Contatto.pdf")), QByteArray("vecchio"));
         QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Contatto.pdf"});
