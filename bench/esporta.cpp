@@ -43,40 +43,47 @@ const QString kNoteSentence = QStringLiteral(
 // Small pools combined by the record number, so that the cells differ from row to row the way
 // a real archive's do, with the odd "&" and accented letter that the export must handle.
 const QString kSites[] = {
-    QStringLiteral("Banca Popolare"),   QStringLiteral("Posta elettronica"), QStringLiteral("Agenzia delle Entrate"),
-    QStringLiteral("Assicurazioni & Previdenza"), QStringLiteral("Fornitore energia"), QStringLiteral("Negozio online"),
+    QStringLiteral("Banca Popolare"),         QStringLiteral("Posta elettronica"),
+    QStringLiteral("Agenzia delle Entrate"),  QStringLiteral("Assicurazioni & Previdenza"),
+    QStringLiteral("Fornitore energia"),      QStringLiteral("Negozio online"),
     QStringLiteral("Università degli Studi"), QStringLiteral("Portale fornitori"),
 };
 const QString kOwners[] = {
-    QStringLiteral("Servizi Web S.r.l."), QStringLiteral("Rossi & Figli S.n.c."), QStringLiteral("Società Italiana Reti S.p.A."),
-    QStringLiteral("Comune di Bologna"),  QStringLiteral("Cooperativa Sociale Aurora"),
+    QStringLiteral("Servizi Web S.r.l."),           QStringLiteral("Rossi & Figli S.n.c."),
+    QStringLiteral("Società Italiana Reti S.p.A."), QStringLiteral("Comune di Bologna"),
+    QStringLiteral("Cooperativa Sociale Aurora"),
 };
 const QString kDescriptions[] = {
-    QStringLiteral("Area riservata clienti"), QStringLiteral("Home banking con token"),
-    QStringLiteral("Casella di posta aziendale"), QStringLiteral("Accesso al cassetto fiscale"),
-    QStringLiteral("Ordini e fatture, profilo \"amministratore\""), QStringLiteral("Prenotazioni e attività"),
+    QStringLiteral("Area riservata clienti"),
+    QStringLiteral("Home banking con token"),
+    QStringLiteral("Casella di posta aziendale"),
+    QStringLiteral("Accesso al cassetto fiscale"),
+    QStringLiteral("Ordini e fatture, profilo \"amministratore\""),
+    QStringLiteral("Prenotazioni e attività"),
 };
 const QString kQuestions[] = {
-    QStringLiteral("Nome del primo animale domestico"), QStringLiteral("Città di nascita della madre"),
-    QStringLiteral("Marca della prima automobile"), QStringLiteral("Nome della scuola elementare"),
+    QStringLiteral("Nome del primo animale domestico"),
+    QStringLiteral("Città di nascita della madre"),
+    QStringLiteral("Marca della prima automobile"),
+    QStringLiteral("Nome della scuola elementare"),
 };
 const QString kAnswers[] = {
-    QStringLiteral("Fido"), QStringLiteral("Perugia"), QStringLiteral("Fiat 127"), QStringLiteral("Giosuè Carducci"),
+    QStringLiteral("Fido"),
+    QStringLiteral("Perugia"),
+    QStringLiteral("Fiat 127"),
+    QStringLiteral("Giosuè Carducci"),
 };
 const QString kFirstNames[] = {
-    QStringLiteral("Mario"), QStringLiteral("Giulia"), QStringLiteral("Luca"), QStringLiteral("Francesca"),
+    QStringLiteral("Mario"),   QStringLiteral("Giulia"), QStringLiteral("Luca"),   QStringLiteral("Francesca"),
     QStringLiteral("Niccolò"), QStringLiteral("Chiara"), QStringLiteral("Andrea"),
 };
 const QString kSurnames[] = {
-    QStringLiteral("Rossi"), QStringLiteral("Bianchi"), QStringLiteral("Esposito"), QStringLiteral("Colombo"),
-    QStringLiteral("Ricci"), QStringLiteral("D'Angelo"), QStringLiteral("Fabbri"), QStringLiteral("Galli"),
-    QStringLiteral("Mancini"), QStringLiteral("Conti"), QStringLiteral("Santoro"),
+    QStringLiteral("Rossi"),   QStringLiteral("Bianchi"),  QStringLiteral("Esposito"), QStringLiteral("Colombo"),
+    QStringLiteral("Ricci"),   QStringLiteral("D'Angelo"), QStringLiteral("Fabbri"),   QStringLiteral("Galli"),
+    QStringLiteral("Mancini"), QStringLiteral("Conti"),    QStringLiteral("Santoro"),
 };
 
-template <std::size_t N> const QString &pick(const QString (&pool)[N], qint64 n)
-{
-    return pool[n % qint64(N)];
-}
+template <std::size_t N> const QString &pick(const QString (&pool)[N], qint64 n) { return pool[n % qint64(N)]; }
 
 // A code-like 16 characters, different for each record.
 QString taxCode(qint64 n)
@@ -105,10 +112,12 @@ void buildArchive(const QString &path)
         const qint64 n = i + 1;
         const QString first = pick(kFirstNames, n), surname = pick(kSurnames, n / 7);
         r.setText(TSchedaPassword::Titolo, QStringLiteral("%1 - sito %2").arg(pick(kSites, n)).arg(n));
-        r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito%1.it/accesso?lang=it&ref=%2").arg(n).arg(n % 97));
+        r.setText(TSchedaPassword::URL,
+                  QStringLiteral("https://www.sito%1.it/accesso?lang=it&ref=%2").arg(n).arg(n % 97));
         r.setText(TSchedaPassword::Proprietario, pick(kOwners, n / 3));
         r.setText(TSchedaPassword::Descrizione, pick(kDescriptions, n / 5));
-        r.setText(TSchedaPassword::Utente, QStringLiteral("%1.%2%3").arg(first.toLower(), surname.toLower()).arg(n % 100));
+        r.setText(TSchedaPassword::Utente,
+                  QStringLiteral("%1.%2%3").arg(first.toLower(), surname.toLower()).arg(n % 100));
         r.setText(TSchedaPassword::Password, QStringLiteral("Pw%1!<segreta>").arg(n * 7919 % 1000003));
         r.setText(TSchedaPassword::Creazione, dateText(kFirstDate.addDays(-365 + i % 365)));
         r.setText(TSchedaPassword::Scadenza, dateText(kFirstDate.addDays(n * 7919 % 1096)));
@@ -266,11 +275,18 @@ int main(int argc, char **argv)
     const auto maxOf = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
 
     out << QStringLiteral("\narchive: %1 records x %2 bytes = %3 GB; export %4 MB; %5 runs after a warm-up\n")
-               .arg(kRecords).arg(TSchedaPassword::Size).arg(archiveBytes / 1e9, 0, 'f', 2)
-               .arg(exportMB, 0, 'f', 1).arg(kRuns);
+               .arg(kRecords)
+               .arg(TSchedaPassword::Size)
+               .arg(archiveBytes / 1e9, 0, 'f', 2)
+               .arg(exportMB, 0, 'f', 1)
+               .arg(kRuns);
     out << QStringLiteral("floor: cat %1 ms (min %2, max %3), in-process 64 KiB reads %4 ms (min %5, max %6)\n\n")
-               .arg(catMedian, 0, 'f', 1).arg(minOf(cat), 0, 'f', 1).arg(maxOf(cat), 0, 'f', 1)
-               .arg(rawMedian, 0, 'f', 1).arg(minOf(raw), 0, 'f', 1).arg(maxOf(raw), 0, 'f', 1);
+               .arg(catMedian, 0, 'f', 1)
+               .arg(minOf(cat), 0, 'f', 1)
+               .arg(maxOf(cat), 0, 'f', 1)
+               .arg(rawMedian, 0, 'f', 1)
+               .arg(minOf(raw), 0, 'f', 1)
+               .arg(maxOf(raw), 0, 'f', 1);
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                .arg(QStringLiteral("case"), -36)
                .arg(QStringLiteral("median ms"), 10)
@@ -296,18 +312,27 @@ int main(int argc, char **argv)
     row(QStringLiteral("Export: cmdEsportaClick"), write);
 
     const auto growth = [&](double mb) {
-        return QStringLiteral("+%1 MB = %2 x export").arg(mb - restMB, 0, 'f', 1).arg((mb - restMB) / exportMB, 0, 'f', 2);
+        return QStringLiteral("+%1 MB = %2 x export")
+            .arg(mb - restMB, 0, 'f', 1)
+            .arg((mb - restMB) / exportMB, 0, 'f', 2);
     };
     out << QStringLiteral("\nresident memory (exported file %1 MB):\n").arg(exportMB, 0, 'f', 1);
     out << QStringLiteral("  at rest              %1 MB\n").arg(restMB, 8, 'f', 1);
     out << QStringLiteral("  grid filled, shown   %1 MB  %2\n").arg(memory.shown, 8, 'f', 1).arg(growth(memory.shown));
     if (memory.peakKnown)
-        out << QStringLiteral("  peak during export   %1 MB  %2\n").arg(memory.peak, 8, 'f', 1).arg(growth(memory.peak));
+        out << QStringLiteral("  peak during export   %1 MB  %2\n")
+                   .arg(memory.peak, 8, 'f', 1)
+                   .arg(growth(memory.peak));
     else
         out << QStringLiteral("  peak during export   n/a (cannot reset VmHWM)\n");
     out << QStringLiteral("  after export         %1 MB  %2\n").arg(memory.after, 8, 'f', 1).arg(growth(memory.after));
-    out << QStringLiteral("  screen closed        %1 MB  %2\n").arg(memory.closed, 8, 'f', 1).arg(growth(memory.closed));
-    out << QStringLiteral("  after all %1 runs     %2 MB  %3\n").arg(kRuns + 1).arg(finalMB, 8, 'f', 1).arg(growth(finalMB));
+    out << QStringLiteral("  screen closed        %1 MB  %2\n")
+               .arg(memory.closed, 8, 'f', 1)
+               .arg(growth(memory.closed));
+    out << QStringLiteral("  after all %1 runs     %2 MB  %3\n")
+               .arg(kRuns + 1)
+               .arg(finalMB, 8, 'f', 1)
+               .arg(growth(finalMB));
     out << QStringLiteral("(checksum %1)\n").arg(check);
     out.flush();
 

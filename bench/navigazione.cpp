@@ -132,7 +132,7 @@ struct Command
     const char *name;
     std::function<QString(qint64 count)> position;  // lblPosizione before the command
     std::function<void()> Editor::*slot;
-    std::function<qint64(qint64 count)> rawIndex;   // the record the floor reads
+    std::function<qint64(qint64 count)> rawIndex;  // the record the floor reads
 };
 
 const std::vector<Command> &commands()
@@ -140,8 +140,7 @@ const std::vector<Command> &commands()
     static const std::vector<Command> table = {
         {"Primo", [](qint64) { return QStringLiteral("5"); }, &Editor::primo, [](qint64) { return 0; }},
         {"Ultimo", [](qint64) { return QStringLiteral("5"); }, &Editor::ultimo, [](qint64 n) { return n - 1; }},
-        {"Avanti", [](qint64 n) { return QString::number(n / 2); }, &Editor::avanti,
-         [](qint64 n) { return n / 2; }},
+        {"Avanti", [](qint64 n) { return QString::number(n / 2); }, &Editor::avanti, [](qint64 n) { return n / 2; }},
         {"Indietro", [](qint64 n) { return QString::number(n / 2); }, &Editor::indietro,
          [](qint64 n) { return n / 2 - 2; }},
         {"Salva (riscrive)", [](qint64 n) { return QString::number(n / 2); }, &Editor::salva,
@@ -186,7 +185,8 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
                 qFatal("%s ended on record %s, not %s", c.name, qPrintable(editor.position->text()),
                        qPrintable(expected));
             if (large)
-                t.raw = medianMicros([] {}, [&] { readRaw(path, c.rawIndex(count), editor.recordSize, buffer.data()); });
+                t.raw = medianMicros([] {},
+                                     [&] { readRaw(path, c.rawIndex(count), editor.recordSize, buffer.data()); });
         }
         out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                    .arg(QString::fromLatin1(c.name), -18)

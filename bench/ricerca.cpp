@@ -102,8 +102,8 @@ struct Result
 
 // One search run on a fresh screen: criteria filled outside the clock, then the click, then
 // one pass of the event loop so the view lays out and paints.
-double searchRun(TfrmArchivioPassword *editor, const std::function<void(TfrmTrovaPassword &)> &fill,
-                 qsizetype *lines, double *shownMB)
+double searchRun(TfrmArchivioPassword *editor, const std::function<void(TfrmTrovaPassword &)> &fill, qsizetype *lines,
+                 double *shownMB)
 {
     auto screen = std::make_unique<TfrmTrovaPassword>(editor);
     screen->show();
@@ -204,27 +204,31 @@ int main(int argc, char **argv)
     bool memoryRead = false;
     std::vector<Result> results;
     results.push_back(measure(QStringLiteral("Trova: Titolo \"sito\""), path, floor, &check, [&](qsizetype *lines) {
-        const double ms = searchRun(editor, [](TfrmTrovaPassword &s) { s.txtTitolo->setText(QStringLiteral("sito")); },
-                                    lines, memoryRead ? nullptr : &shownMB);
+        const double ms = searchRun(
+            editor, [](TfrmTrovaPassword &s) { s.txtTitolo->setText(QStringLiteral("sito")); }, lines,
+            memoryRead ? nullptr : &shownMB);
         memoryRead = true;
         return ms;
     }));
-    results.push_back(measure(QStringLiteral("Trova: Intestatario \"Intestatario 1\""), path, floor, &check,
-                              [&](qsizetype *lines) {
-                                  return searchRun(editor,
-                                                   [](TfrmTrovaPassword &s) {
-                                                       s.txtIntestatario->setText(QStringLiteral("Intestatario 1"));
-                                                   },
-                                                   lines, nullptr);
-                              }));
+    results.push_back(
+        measure(QStringLiteral("Trova: Intestatario \"Intestatario 1\""), path, floor, &check, [&](qsizetype *lines) {
+            return searchRun(
+                editor, [](TfrmTrovaPassword &s) { s.txtIntestatario->setText(QStringLiteral("Intestatario 1")); },
+                lines, nullptr);
+        }));
     results.push_back(measure(QStringLiteral("Segnalati (scadute)"), path, floor, &check,
                               [&](qsizetype *lines) { return summaryRun(editor, lines); }));
 
     const double cat = median(floor.cat);
     const double raw = median(floor.raw);
     out << QStringLiteral("\narchive: %1 records x %2 bytes = %3 GB; today %4; %5 runs after a warm-up\n")
-               .arg(kRecords).arg(TSchedaPassword::Size).arg(gigabytes, 0, 'f', 2).arg(dateText(kToday)).arg(kRuns);
-    out << QStringLiteral("floor: cat %1 ms (min %2, max %3), in-process 64 KiB reads %4 ms (min %5, max %6), %7 runs\n\n")
+               .arg(kRecords)
+               .arg(TSchedaPassword::Size)
+               .arg(gigabytes, 0, 'f', 2)
+               .arg(dateText(kToday))
+               .arg(kRuns);
+    out << QStringLiteral(
+               "floor: cat %1 ms (min %2, max %3), in-process 64 KiB reads %4 ms (min %5, max %6), %7 runs\n\n")
                .arg(cat, 0, 'f', 1)
                .arg(*std::min_element(floor.cat.begin(), floor.cat.end()), 0, 'f', 1)
                .arg(*std::max_element(floor.cat.begin(), floor.cat.end()), 0, 'f', 1)

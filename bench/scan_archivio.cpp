@@ -56,7 +56,7 @@ qint64 scanArchive(const QString &path)
     while (!file.atEnd()) {
         file.read(r);
         sum += r.text(TSchedaPassword::Titolo).size() + r.text(TSchedaPassword::Utente).size()
-            + r.text(TSchedaPassword::Scadenza).size();
+               + r.text(TSchedaPassword::Scadenza).size();
     }
     return sum;
 }
@@ -84,15 +84,18 @@ int main(int argc, char **argv)
     const double megabytes = double(kRecords) * TSchedaPassword::Size / (1024 * 1024);
 
     qint64 check = 0;
-    readRaw(path); // warm the page cache
+    readRaw(path);  // warm the page cache
     const double raw = bestSeconds([&] { return readRaw(path); }, &check);
     const double scan = bestSeconds([&] { return scanArchive(path); }, &check);
 
     out << QStringLiteral("archive: %1 records, %2 MiB\n").arg(kRecords).arg(megabytes, 0, 'f', 1);
     out << QStringLiteral("(a) raw read in %1-byte chunks: %2 ms (%3 MiB/s)\n")
-               .arg(TSchedaPassword::Size).arg(raw * 1000, 0, 'f', 2).arg(megabytes / raw, 0, 'f', 0);
+               .arg(TSchedaPassword::Size)
+               .arg(raw * 1000, 0, 'f', 2)
+               .arg(megabytes / raw, 0, 'f', 0);
     out << QStringLiteral("(b) FilePassword scan, 3 fields decoded: %1 ms (%2 MiB/s)\n")
-               .arg(scan * 1000, 0, 'f', 2).arg(megabytes / scan, 0, 'f', 0);
+               .arg(scan * 1000, 0, 'f', 2)
+               .arg(megabytes / scan, 0, 'f', 0);
     out << QStringLiteral("speed(b)/speed(a): %1 (goal: at least 0.5)\n").arg(raw / scan, 0, 'f', 2);
     out << QStringLiteral("(checksum %1)\n").arg(check);
     return 0;

@@ -44,8 +44,8 @@ constexpr int kMemoryCount = 100000;
 constexpr int kListRuns = 5;
 constexpr int kPrepareRuns = 200;
 constexpr int kCardPdfRuns = 20;
-constexpr int kPdfDpi = 300;         // what the program's own PDF export asks for
-constexpr double kListLine = 12.822; // units per line of the list block
+constexpr int kPdfDpi = 300;          // what the program's own PDF export asks for
+constexpr double kListLine = 12.822;  // units per line of the list block
 const QDate kToday(2024, 7, 1);
 const QString kListTitle = QStringLiteral("Riepilogo credenziali in archivio");
 
@@ -60,8 +60,9 @@ QStringList passwordLines(int count)
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         // Every seventh title is longer than its column, so some lines are cut, as in life.
-        r.setText(TSchedaPassword::Titolo, i % 7 ? QStringLiteral("Sito numero %1").arg(n)
-                                                 : QStringLiteral("Portale dei servizi online della Regione, accesso %1").arg(n));
+        r.setText(TSchedaPassword::Titolo,
+                  i % 7 ? QStringLiteral("Sito numero %1").arg(n)
+                        : QStringLiteral("Portale dei servizi online della Regione, accesso %1").arg(n));
         r.setText(TSchedaPassword::Utente, QStringLiteral("utente.%1@posta.it").arg(n));
         r.setText(TSchedaPassword::Intestatario, QStringLiteral("Intestatario %1").arg(n));
         r.setText(TSchedaPassword::Tel, QStringLiteral("051 %1").arg(200000 + i));
@@ -190,10 +191,7 @@ QTextStream &out()
 }
 
 // A reading handed to the parent: "@key value".
-void report(const QString &key, double value)
-{
-    out() << '@' << key << ' ' << QString::number(value, 'g', 10) << '\n';
-}
+void report(const QString &key, double value) { out() << '@' << key << ' ' << QString::number(value, 'g', 10) << '\n'; }
 
 // Child: the list summary of `count` lines, kListRuns times, each followed by the bare loop.
 int listCase(int count)
@@ -299,7 +297,8 @@ QStringList contactValues()
         {QStringLiteral("txtProdotti"), QStringLiteral("Contabilità ordinaria, dichiarazioni, consulenza societaria")},
         {QStringLiteral("txtZona"), QStringLiteral("Bologna ovest")},
         {QStringLiteral("txtQuestioni"), QStringLiteral("Attende il preventivo per il rinnovo del contratto annuale")},
-        {QStringLiteral("txtNote"), QStringLiteral("Preferisce essere contattata al mattino; segretaria: sig.ra Rossi")},
+        {QStringLiteral("txtNote"),
+         QStringLiteral("Preferisce essere contattata al mattino; segretaria: sig.ra Rossi")},
     };
     return Report::contactCardValues([&texts](const char *name) { return texts.value(QString::fromLatin1(name)); });
 }
@@ -337,8 +336,7 @@ Report::CredentialTexts credentialTexts()
 }
 
 // fill + prepare (kPrepareRuns), then fill + prepare + paint into a PDF (kCardPdfRuns).
-void cardCase(const QString &key, const std::function<void()> &fill, const Report::Template &card,
-              const QString &path)
+void cardCase(const QString &key, const std::function<void()> &fill, const Report::Template &card, const QString &path)
 {
     const auto print = [&] {
         fill();
@@ -384,17 +382,19 @@ int cardsCase()
     contact.findObject(QStringLiteral("imgLogo")).png = logo.data();
     const QStringList values = contactValues();
     const QDateTime now(kToday, QTime(10, 30));
-    cardCase(QStringLiteral("contact"), [&] { Report::fillContactCard(contact, values, true, now); }, contact,
-             dir.filePath(QStringLiteral("Contatto.pdf")));
+    cardCase(
+        QStringLiteral("contact"), [&] { Report::fillContactCard(contact, values, true, now); }, contact,
+        dir.filePath(QStringLiteral("Contatto.pdf")));
 
     Report::Template credential = Report::credentialCard();
     const Report::CredentialTexts texts = credentialTexts();
-    cardCase(QStringLiteral("credential"),
-             [&] {
-                 credential.landscape = false;
-                 Report::fillCredentialCard(credential, texts);
-             },
-             credential, dir.filePath(QStringLiteral("Credenziali.pdf")));
+    cardCase(
+        QStringLiteral("credential"),
+        [&] {
+            credential.landscape = false;
+            Report::fillCredentialCard(credential, texts);
+        },
+        credential, dir.filePath(QStringLiteral("Credenziali.pdf")));
     return 0;
 }
 
@@ -416,10 +416,7 @@ QHash<QString, double> runChild(const QStringList &arguments)
     return readings;
 }
 
-QString yesNo(bool met)
-{
-    return met ? QStringLiteral("met") : QStringLiteral("NOT met");
-}
+QString yesNo(bool met) { return met ? QStringLiteral("met") : QStringLiteral("NOT met"); }
 }
 
 int main(int argc, char **argv)
@@ -463,7 +460,8 @@ int main(int argc, char **argv)
     }
     o << "  memory, " << kMemoryCount << " lines..." << Qt::endl;
     const QHash<QString, double> memory = runChild({QStringLiteral("--memory"), QString::number(kMemoryCount)});
-    const QHash<QString, double> memoryBare = runChild({QStringLiteral("--memory-bare"), QString::number(kMemoryCount)});
+    const QHash<QString, double> memoryBare = runChild(
+        {QStringLiteral("--memory-bare"), QString::number(kMemoryCount)});
     o << "  cards..." << Qt::endl;
     const QHash<QString, double> cards = runChild({QStringLiteral("--cards")});
 
@@ -513,7 +511,9 @@ int main(int argc, char **argv)
                  .arg(row.r["bareMin"], 0, 'f', 0)
                  .arg(row.r["bareMax"], 0, 'f', 0);
     o << '\n';
-    o << QStringLiteral("worst ratio to the bare loop: %1 (goal at most 1.5): %2\n").arg(worstRatio, 0, 'f', 2).arg(yesNo(worstRatio <= 1.5));
+    o << QStringLiteral("worst ratio to the bare loop: %1 (goal at most 1.5): %2\n")
+             .arg(worstRatio, 0, 'f', 2)
+             .arg(yesNo(worstRatio <= 1.5));
     o << QStringLiteral("ms per 1,000 lines: %1 to %2, largest/smallest %3 (bare loop %4 to %5, %6): %7\n")
              .arg(minPer1k, 0, 'f', 2)
              .arg(maxPer1k, 0, 'f', 2)
@@ -537,7 +537,8 @@ int main(int argc, char **argv)
              .arg(growth("prepare"), 0, 'f', 2)
              .arg(growth("paint"), 0, 'f', 2)
              .arg(growth("bare"), 0, 'f', 2);
-    o << QStringLiteral("pages of the %1-line PDF: %2 laid out, %3 page objects in the file (%4 MB); bare loop %5 pages (%6 MB)\n")
+    o << QStringLiteral(
+             "pages of the %1-line PDF: %2 laid out, %3 page objects in the file (%4 MB); bare loop %5 pages (%6 MB)\n")
              .arg(largest.count)
              .arg(int(largest.r["pages"]))
              .arg(int(largest.r["pdfPages"]))
@@ -557,23 +558,28 @@ int main(int argc, char **argv)
              .arg(QStringLiteral("VmHWM"), 8)
              .arg(QStringLiteral("after"), 8)
              .arg(QStringLiteral("peak-rest"), 10);
-    for (const auto &[name, m] : {std::pair{QStringLiteral("report"), memory}, std::pair{QStringLiteral("bare"), memoryBare}}) {
+    for (const auto &[name, m] :
+         {std::pair{QStringLiteral("report"), memory}, std::pair{QStringLiteral("bare"), memoryBare}}) {
         o << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
                  .arg(name, -8)
                  .arg(m["rest"], 8, 'f', 1)
                  .arg(m["withLines"], 8, 'f', 1)
-                 .arg(m.contains(QStringLiteral("prepared")) ? QString::number(m["prepared"], 'f', 1) : QStringLiteral("-"), 9)
+                 .arg(m.contains(QStringLiteral("prepared")) ? QString::number(m["prepared"], 'f', 1)
+                                                             : QStringLiteral("-"),
+                      9)
                  .arg(m["peak"], 8, 'f', 1)
                  .arg(m["after"], 8, 'f', 1)
                  .arg(m["peak"] - m["rest"], 10, 'f', 1);
     }
     const double above = memory["peak"] - memory["rest"];
-    o << QStringLiteral("peak above the program at rest: %1 MB (goal under 300 MB): %2; of which the lines themselves %3 MB\n")
+    o << QStringLiteral(
+             "peak above the program at rest: %1 MB (goal under 300 MB): %2; of which the lines themselves %3 MB\n")
              .arg(above, 0, 'f', 1)
              .arg(yesNo(above < 300))
              .arg(memory["withLines"] - memory["rest"], 0, 'f', 1);
 
-    o << QStringLiteral("\n3. One-page cards: fill + prepare (median of %1) and fill + prepare + paint to PDF (median of %2)\n")
+    o << QStringLiteral(
+             "\n3. One-page cards: fill + prepare (median of %1) and fill + prepare + paint to PDF (median of %2)\n")
              .arg(kPrepareRuns)
              .arg(kCardPdfRuns);
     o << QStringLiteral("%1 %2 %3 %4 %5\n")

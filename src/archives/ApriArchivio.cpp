@@ -43,10 +43,12 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
 {
     setUpWorkingScreen(this);
     QHBoxLayout *heading = archiveHeading(QStringLiteral("Archivi di password esistenti"), icoIcona04, imgGuida);
-    icoIstruzioni = namedPicture(QStringLiteral("icoIstruzioni"), instructionsPicture(
-        QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "
-                       "archivio per visualizzarne le schede, oppure premere il cestino per eliminarlo."),
-        300, 230));
+    icoIstruzioni = namedPicture(
+        QStringLiteral("icoIstruzioni"),
+        instructionsPicture(
+            QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "
+                           "archivio per visualizzarne le schede, oppure premere il cestino per eliminarlo."),
+            300, 230));
     icoMano = namedPicture(QStringLiteral("icoMano"), Artwork::icon(Artwork::Icon::Hand, 64));
     btnElimina = new ComandoImmagine(QStringLiteral("btnElimina"),
                                      Artwork::command(Artwork::Icon::Trash, QStringLiteral("Elimina"), 90, 72));
@@ -64,8 +66,9 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
 
     btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
                                      Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
-    btnApri = new ComandoImmagine(QStringLiteral("btnApri"),
-                                  Artwork::command(Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"), 150, 64));
+    btnApri = new ComandoImmagine(
+        QStringLiteral("btnApri"),
+        Artwork::command(Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"), 150, 64));
     lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
     lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("avvio"));
 
@@ -162,10 +165,7 @@ void TfrmApriArchivio::btnEliminaClick()
     listArchives();
 }
 
-void TfrmApriArchivio::btnAnnullaClick()
-{
-    close();
-}
+void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
 void TfrmApriArchivio::FormClose()
 {
@@ -182,7 +182,4 @@ void TfrmApriArchivio::FormClose()
     moveBetween(this, set.frmArchivioPassword);
 }
 
-void TfrmApriArchivio::imgGuidaClick()
-{
-    Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
-}
+void TfrmApriArchivio::imgGuidaClick() { Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs()); }

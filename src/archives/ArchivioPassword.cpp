@@ -35,8 +35,7 @@ bool activatesButton(int key)
 
 using Campo = TSchedaPassword::Campo;
 
-const QString kNoAddress = QStringLiteral(
-    "Attenzione: per collegarsi al sito è necessario indicare il suo Indirizzo.");
+const QString kNoAddress = QStringLiteral("Attenzione: per collegarsi al sito è necessario indicare il suo Indirizzo.");
 const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kScheme = QStringLiteral("https://");
 constexpr int kCommandHeight = 58;
@@ -48,7 +47,8 @@ struct Required
     const char *message;
 };
 const Required kRequired[] = {
-    {&TfrmArchivioPassword::txtTitolo, "Attenzione: per salvare la scheda è necessario indicare il titolo del sito Web."},
+    {&TfrmArchivioPassword::txtTitolo,
+     "Attenzione: per salvare la scheda è necessario indicare il titolo del sito Web."},
     {&TfrmArchivioPassword::txtUtente, "Attenzione: per salvare la scheda è necessario indicare il Nome Utente."},
     {&TfrmArchivioPassword::txtPassword, "Attenzione: per salvare la scheda è necessario indicare la password."},
     {&TfrmArchivioPassword::txtScadenza,
@@ -67,7 +67,7 @@ QString withScheme(const QString &address)
 bool isModifierKey(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr;
+           || key == Qt::Key_AltGr;
 }
 
 QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
@@ -77,8 +77,8 @@ QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
     member->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     member->setTabChangesFocus(true);
     member->setAttribute(Qt::WA_NoMousePropagation);
-    member->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; }")
-                              .arg(Colori::skyBlue.name()));
+    member->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; }").arg(Colori::skyBlue.name()));
     return member;
 }
 }
@@ -130,7 +130,8 @@ QWidget *TfrmArchivioPassword::buildToolbar()
           "Visualizza la scheda precedente in archivio."},
          {&T::cmdAvanti, "cmdAvanti", I::Next, "Avanti", &T::cmdAvantiClick,
           "Visualizza la scheda successiva in archivio."},
-         {&T::cmdUltimo, "cmdUltimo", I::Last, "Ultima", &T::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."}},
+         {&T::cmdUltimo, "cmdUltimo", I::Last, "Ultima", &T::cmdUltimoClick,
+          "Visualizza l'ultima scheda in archivio."}},
         {{&T::cmdEsporta, "cmdEsporta", I::Export, "Esporta", &T::cmdEsportaClick,
           "Esporta l'archivio in un file di Microsoft Excel."},
          {&T::cmdScadenze, "cmdScadenze", I::Expired, "Scadenze", &T::cmdScadenzeClick,
@@ -146,15 +147,17 @@ QWidget *TfrmArchivioPassword::buildToolbar()
     layout->setSpacing(8);
     int groupNumber = 0;
     for (const auto &group : groups) {
-        auto *frame = m_hints->background(new QFrame, QStringLiteral("shpComandi%1").arg(++groupNumber, 2, 10, QChar('0')),
-                                 QStringLiteral("background: rgba(255,255,255,70); border: 1px solid rgba(255,255,255,150);"
-                                                " border-radius: 6px;"));
+        auto *frame = m_hints->background(
+            new QFrame, QStringLiteral("shpComandi%1").arg(++groupNumber, 2, 10, QChar('0')),
+            QStringLiteral("background: rgba(255,255,255,70); border: 1px solid rgba(255,255,255,150);"
+                           " border-radius: 6px;"));
         auto *row = new QHBoxLayout(frame);
         row->setContentsMargins(4, 3, 4, 3);
         row->setSpacing(2);
         for (const CommandRow &c : group) {
-            auto *command = new ComandoImmagine(QString::fromLatin1(c.name),
-                                                Artwork::command(c.icon, QString::fromUtf8(c.caption), 54, kCommandHeight));
+            auto *command = new ComandoImmagine(
+                QString::fromLatin1(c.name),
+                Artwork::command(c.icon, QString::fromUtf8(c.caption), 54, kCommandHeight));
             this->*c.member = command;
             connect(command, &ComandoImmagine::clicked, this, c.slot);
             m_hints->addHint(command, QString::fromUtf8(c.hint));
@@ -170,7 +173,8 @@ QWidget *TfrmArchivioPassword::buildToolbar()
 
 QWidget *TfrmArchivioPassword::buildTitleBand()
 {
-    auto *band = m_hints->background(new QFrame, QStringLiteral("bkgTitolo"), QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
+    auto *band = m_hints->background(new QFrame, QStringLiteral("bkgTitolo"),
+                                     QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(6, 3, 6, 3);
     lblNome = new QLabel(QStringLiteral("Nome archivio password"));
@@ -182,8 +186,8 @@ QWidget *TfrmArchivioPassword::buildTitleBand()
 }
 
 QLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name,
-                                           Artwork::Icon icon, void (TfrmArchivioPassword::*slot)(), const char *hint,
-                                           QWidget *field)
+                                            Artwork::Icon icon, void (TfrmArchivioPassword::*slot)(), const char *hint,
+                                            QWidget *field)
 {
     return withButton(field, smallButton(this, *m_hints, member, name, icon, slot, hint));
 }
@@ -191,7 +195,8 @@ QLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *TfrmArchivioPasswor
 QWidget *TfrmArchivioPassword::buildFieldArea()
 {
     using T = TfrmArchivioPassword;
-    auto *area = m_hints->background(new QFrame, QStringLiteral("shpCampi"), QStringLiteral("background: white; border-radius: 6px;"));
+    auto *area = m_hints->background(new QFrame, QStringLiteral("shpCampi"),
+                                     QStringLiteral("background: white; border-radius: 6px;"));
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(18);
@@ -201,24 +206,35 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     icoWeb = namedPicture(QStringLiteral("icoWeb"), Artwork::icon(Artwork::Icon::Web, 36));
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icoWeb, 0, Qt::AlignBottom);
-    titleRow->addLayout(labelled(fieldCaption(lblCampo01, QStringLiteral("lblCampo01"), QStringLiteral("Titolo sito Web:")),
-                                 alone(fieldEdit(txtTitolo, QStringLiteral("txtTitolo")))), 1);
+    titleRow->addLayout(
+        labelled(fieldCaption(lblCampo01, QStringLiteral("lblCampo01"), QStringLiteral("Titolo sito Web:")),
+                 alone(fieldEdit(txtTitolo, QStringLiteral("txtTitolo")))),
+        1);
     grid->addLayout(titleRow, 0, 0);
-    grid->addLayout(labelled(fieldCaption(lblCampo03, QStringLiteral("lblCampo03"), QStringLiteral("Proprietario sito Web:")),
-                             alone(fieldEdit(txtProprietario, QStringLiteral("txtProprietario")))), 0, 1);
-    grid->addLayout(labelled(fieldCaption(lblCampo02, QStringLiteral("lblCampo02"), QStringLiteral("URL:")),
-                             besideButton(&TfrmArchivioPassword::btnSito, "btnSito", Artwork::Icon::Web, &T::btnSitoClick,
-                                         "Visita il sito Web.", fieldEdit(txtURL, QStringLiteral("txtURL")))), 1, 0);
+    grid->addLayout(
+        labelled(fieldCaption(lblCampo03, QStringLiteral("lblCampo03"), QStringLiteral("Proprietario sito Web:")),
+                 alone(fieldEdit(txtProprietario, QStringLiteral("txtProprietario")))),
+        0, 1);
+    grid->addLayout(
+        labelled(fieldCaption(lblCampo02, QStringLiteral("lblCampo02"), QStringLiteral("URL:")),
+                 besideButton(&TfrmArchivioPassword::btnSito, "btnSito", Artwork::Icon::Web, &T::btnSitoClick,
+                              "Visita il sito Web.", fieldEdit(txtURL, QStringLiteral("txtURL")))),
+        1, 0);
     grid->addLayout(labelled(fieldCaption(lblCampo04, QStringLiteral("lblCampo04"), QStringLiteral("Descrizione:")),
-                             alone(fieldEdit(txtDescrizione, QStringLiteral("txtDescrizione")))), 1, 1);
+                             alone(fieldEdit(txtDescrizione, QStringLiteral("txtDescrizione")))),
+                    1, 1);
 
     grid->addWidget(buildCredentialsPanel(), 2, 0);
     grid->addWidget(buildQuestionPanel(), 2, 1);
-    grid->addWidget(memoPanel(QStringLiteral("panUtilizzate"), fieldCaption(lblCampo11, QStringLiteral("lblCampo11"),
-                                                                       QStringLiteral("Password già utilizzate:")),
-                              memo(txtUtilizzate, QStringLiteral("txtUtilizzate"))), 3, 0);
-    grid->addWidget(memoPanel(QStringLiteral("panNote"), fieldCaption(lblCampo12, QStringLiteral("lblCampo12"), QStringLiteral("Note:")),
-                              memo(txtNote, QStringLiteral("txtNote"))), 3, 1);
+    grid->addWidget(
+        memoPanel(QStringLiteral("panUtilizzate"),
+                  fieldCaption(lblCampo11, QStringLiteral("lblCampo11"), QStringLiteral("Password già utilizzate:")),
+                  memo(txtUtilizzate, QStringLiteral("txtUtilizzate"))),
+        3, 0);
+    grid->addWidget(memoPanel(QStringLiteral("panNote"),
+                              fieldCaption(lblCampo12, QStringLiteral("lblCampo12"), QStringLiteral("Note:")),
+                              memo(txtNote, QStringLiteral("txtNote"))),
+                    3, 1);
     grid->addLayout(buildHolderRow(), 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
@@ -227,9 +243,9 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     txtURL->setText(kScheme);
     for (QLineEdit *masked : {txtPassword, txtRisposta})
         masked->setEchoMode(QLineEdit::Password);
-    QWidget *tabOrder[] = {txtTitolo, txtURL, txtProprietario, txtDescrizione, txtUtente, txtCreazione,
-                           txtPassword, txtScadenza, txtDomanda, txtRisposta, txtUtilizzate, txtNote,
-                           txtIntestatario, txtCodFisc, txtEmail, txtTel};
+    QWidget *tabOrder[] = {txtTitolo,       txtURL,      txtProprietario, txtDescrizione, txtUtente,     txtCreazione,
+                           txtPassword,     txtScadenza, txtDomanda,      txtRisposta,    txtUtilizzate, txtNote,
+                           txtIntestatario, txtCodFisc,  txtEmail,        txtTel};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     return area;
@@ -245,15 +261,19 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     icoLucchetto = namedPicture(QStringLiteral("icoLucchetto"), Artwork::icon(Artwork::Icon::Key, 40));
     grid->addWidget(icoLucchetto, 0, 0, 2, 1, Qt::AlignCenter);
     grid->addLayout(labelled(fieldCaption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
-                             alone(fieldEdit(txtUtente, QStringLiteral("txtUtente")))), 0, 1);
+                             alone(fieldEdit(txtUtente, QStringLiteral("txtUtente")))),
+                    0, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo06, QStringLiteral("lblCampo06"), QStringLiteral("Data creazione:")),
-                             alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))), 0, 2);
+                             alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
+                    0, 2);
     grid->addLayout(labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")),
                              besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
-                                         &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
-                                         fieldEdit(txtPassword, QStringLiteral("txtPassword")))), 1, 1);
+                                          &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
+                                          fieldEdit(txtPassword, QStringLiteral("txtPassword")))),
+                    1, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
-                             alone(fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))), 1, 2);
+                             alone(fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
+                    1, 2);
     grid->setColumnStretch(1, 1);
     const char *dateHint = "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
     for (QLineEdit *date : {txtCreazione, txtScadenza}) {
@@ -271,12 +291,14 @@ QWidget *TfrmArchivioPassword::buildQuestionPanel()
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(6);
-    layout->addLayout(labelled(fieldCaption(lblCampo09, QStringLiteral("lblCampo09"), QStringLiteral("Domanda segreta:")),
-                               alone(fieldEdit(txtDomanda, QStringLiteral("txtDomanda")))));
-    layout->addLayout(labelled(fieldCaption(lblCampo10, QStringLiteral("lblCampo10"), QStringLiteral("Risposta segreta:")),
-                               besideButton(&TfrmArchivioPassword::btnRisposta, "btnRisposta", Artwork::Icon::Eye,
-                                           &TfrmArchivioPassword::btnRispostaClick, "Mostra / Nascondi risposta segreta.",
-                                           fieldEdit(txtRisposta, QStringLiteral("txtRisposta")))));
+    layout->addLayout(
+        labelled(fieldCaption(lblCampo09, QStringLiteral("lblCampo09"), QStringLiteral("Domanda segreta:")),
+                 alone(fieldEdit(txtDomanda, QStringLiteral("txtDomanda")))));
+    layout->addLayout(
+        labelled(fieldCaption(lblCampo10, QStringLiteral("lblCampo10"), QStringLiteral("Risposta segreta:")),
+                 besideButton(&TfrmArchivioPassword::btnRisposta, "btnRisposta", Artwork::Icon::Eye,
+                              &TfrmArchivioPassword::btnRispostaClick, "Mostra / Nascondi risposta segreta.",
+                              fieldEdit(txtRisposta, QStringLiteral("txtRisposta")))));
     return panel;
 }
 
@@ -296,22 +318,28 @@ QLayout *TfrmArchivioPassword::buildHolderRow()
     using T = TfrmArchivioPassword;
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addLayout(labelled(fieldCaption(lblCampo13, QStringLiteral("lblCampo13"), QStringLiteral("Intestatario account:")),
-                            besideButton(&TfrmArchivioPassword::btnContatto, "btnContatto", Artwork::Icon::Contacts,
-                                        &T::btnContattoClick, "Importa i dati dalla rubrica contatti.",
-                                        fieldEdit(txtIntestatario, QStringLiteral("txtIntestatario")))), 3);
+    row->addLayout(
+        labelled(fieldCaption(lblCampo13, QStringLiteral("lblCampo13"), QStringLiteral("Intestatario account:")),
+                 besideButton(&TfrmArchivioPassword::btnContatto, "btnContatto", Artwork::Icon::Contacts,
+                              &T::btnContattoClick, "Importa i dati dalla rubrica contatti.",
+                              fieldEdit(txtIntestatario, QStringLiteral("txtIntestatario")))),
+        3);
     row->addLayout(labelled(fieldCaption(lblCampo14, QStringLiteral("lblCampo14"), QStringLiteral("Codice fiscale:")),
                             besideButton(&TfrmArchivioPassword::btnCodFisc, "btnCodFisc", Artwork::Icon::Check,
-                                        &T::btnCodFiscClick, "Controlla il codice fiscale.",
-                                        fieldEdit(txtCodFisc, QStringLiteral("txtCodFisc")))), 2);
+                                         &T::btnCodFiscClick, "Controlla il codice fiscale.",
+                                         fieldEdit(txtCodFisc, QStringLiteral("txtCodFisc")))),
+                   2);
     row->addLayout(labelled(fieldCaption(lblCampo15, QStringLiteral("lblCampo15"), QStringLiteral("E-mail:")),
-                            besideButton(&TfrmArchivioPassword::btnEmail, "btnEmail", Artwork::Icon::Mail, &T::btnEmailClick,
-                                        "Invia una e-mail all'indirizzo indicato.",
-                                        fieldEdit(txtEmail, QStringLiteral("txtEmail")))), 3);
+                            besideButton(&TfrmArchivioPassword::btnEmail, "btnEmail", Artwork::Icon::Mail,
+                                         &T::btnEmailClick, "Invia una e-mail all'indirizzo indicato.",
+                                         fieldEdit(txtEmail, QStringLiteral("txtEmail")))),
+                   3);
     row->addLayout(labelled(fieldCaption(lblCampo16, QStringLiteral("lblCampo16"), QStringLiteral("Tel.")),
-                            alone(fieldEdit(txtTel, QStringLiteral("txtTel")))), 2);
+                            alone(fieldEdit(txtTel, QStringLiteral("txtTel")))),
+                   2);
     // A whole codice fiscale stays in sight.
-    txtCodFisc->setMinimumWidth(QFontMetrics(txtCodFisc->font()).horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 16);
+    txtCodFisc->setMinimumWidth(QFontMetrics(txtCodFisc->font()).horizontalAdvance(QStringLiteral("RSSMRA80A01H501U"))
+                                + 16);
     return row;
 }
 
@@ -374,8 +402,8 @@ void TfrmArchivioPassword::buildRules()
     for (const Row &row : rows) {
         row.edit->setMaxLength(TSchedaPassword::capacity(row.field));
         records->bind(row.field, row.edit);
-        FieldRule rule{.field = row.edit, .next = row.next, .typing = row.typing, .leaving = row.leaving,
-                       .resting = row.resting};
+        FieldRule rule{
+            .field = row.edit, .next = row.next, .typing = row.typing, .leaving = row.leaving, .resting = row.resting};
         if (row.calendarTag)
             rule.keys = [this, edit = row.edit, tag = QString::fromLatin1(row.calendarTag)](int key) {
                 return calendarKey(edit, tag, key);
@@ -407,10 +435,7 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, const QString &tag, int
     return true;
 }
 
-QString TfrmArchivioPassword::archivePath() const
-{
-    return trimBlanks(lblFile->text());
-}
+QString TfrmArchivioPassword::archivePath() const { return trimBlanks(lblFile->text()); }
 
 bool TfrmArchivioPassword::readyToSave()
 {
@@ -427,40 +452,26 @@ bool TfrmArchivioPassword::readyToSave()
     return true;
 }
 
-void TfrmArchivioPassword::cmdGuidaClick()
-{
-    Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
-}
+void TfrmArchivioPassword::cmdGuidaClick() { Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs()); }
 
 void TfrmArchivioPassword::cmdTrovaClick()
 {
-    showPerUse<TfrmTrovaPassword>(this, [](TfrmTrovaPassword &search) {
-        search.lblMemory->setText(QStringLiteral("archiviopassword"));
-    });
+    showPerUse<TfrmTrovaPassword>(
+        this, [](TfrmTrovaPassword &search) { search.lblMemory->setText(QStringLiteral("archiviopassword")); });
 }
 
-void TfrmArchivioPassword::cmdScadenzeClick()
-{
-    showPerUse<TfrmSegnalati>(this);
-}
+void TfrmArchivioPassword::cmdScadenzeClick() { showPerUse<TfrmSegnalati>(this); }
 
 // The holder of the account from the contacts book.
 void TfrmArchivioPassword::btnContattoClick()
 {
-    showPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &search) {
-        search.lblMemory->setText(QStringLiteral("archiviopassword"));
-    });
+    showPerUse<TfrmTrovaClienti>(
+        this, [](TfrmTrovaClienti &search) { search.lblMemory->setText(QStringLiteral("archiviopassword")); });
 }
 
-void TfrmArchivioPassword::cmdStampaClick()
-{
-    showPerUse<TfrmStampaCredenziali>(this);
-}
+void TfrmArchivioPassword::cmdStampaClick() { showPerUse<TfrmStampaCredenziali>(this); }
 
-void TfrmArchivioPassword::cmdEsportaClick()
-{
-    showPerUse<TfrmExpPassword>(this);
-}
+void TfrmArchivioPassword::cmdEsportaClick() { showPerUse<TfrmExpPassword>(this); }
 
 void TfrmArchivioPassword::btnSitoClick()
 {
@@ -476,15 +487,9 @@ void TfrmArchivioPassword::btnSitoClick()
     TMisc::Open(address);
 }
 
-void TfrmArchivioPassword::btnEmailClick()
-{
-    openMailProgram(txtEmail->text());
-}
+void TfrmArchivioPassword::btnEmailClick() { openMailProgram(txtEmail->text()); }
 
-void TfrmArchivioPassword::btnCodFiscClick()
-{
-    openTaxCodeChecker(this, txtCodFisc->text());
-}
+void TfrmArchivioPassword::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }
 
 void TfrmArchivioPassword::btnPasswordClick()
 {
@@ -496,7 +501,4 @@ void TfrmArchivioPassword::btnRispostaClick()
     txtRisposta->setEchoMode(txtRisposta->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TfrmArchivioPassword::btnFocusClick()
-{
-    txtTitolo->setText(trimBlanks(txtTitolo->text()));
-}
+void TfrmArchivioPassword::btnFocusClick() { txtTitolo->setText(trimBlanks(txtTitolo->text())); }

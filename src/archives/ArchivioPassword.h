@@ -19,7 +19,7 @@ public:
 
     // Commands of this editor alone (the rest are every record editor's)
     ComandoImmagine *cmdTrova = nullptr, *cmdStampa = nullptr, *cmdEsporta = nullptr, *cmdScadenze = nullptr;
-    QLabel *lblNome = nullptr;       // archive name
+    QLabel *lblNome = nullptr;  // archive name
 
     // Fields
     QLineEdit *txtTitolo = nullptr, *txtURL = nullptr, *txtProprietario = nullptr, *txtDescrizione = nullptr;

@@ -59,10 +59,12 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     QHBoxLayout *heading = archiveHeading(QStringLiteral("Creazione di un nuovo archivio di password"), icoIcona04,
                                           imgGuida);
     icoIcona02 = namedPicture(QStringLiteral("icoIcona02"), Artwork::icon(Artwork::Icon::NewArchive, 180));
-    icoIstruzioni = namedPicture(QStringLiteral("icoIstruzioni"), instructionsPicture(
-        QStringLiteral("Digitare nel campo sottostante il nome del nuovo archivio di password, ad esempio "
-                       "Famiglia o Ufficio, quindi premere il pulsante Applica e chiudi."),
-        540, 120));
+    icoIstruzioni = namedPicture(
+        QStringLiteral("icoIstruzioni"),
+        instructionsPicture(
+            QStringLiteral("Digitare nel campo sottostante il nome del nuovo archivio di password, ad esempio "
+                           "Famiglia o Ufficio, quindi premere il pulsante Applica e chiudi."),
+            540, 120));
     icoMano = namedPicture(QStringLiteral("icoMano"), Artwork::icon(Artwork::Icon::Hand, 44));
 
     txtFile = new QLineEdit;
@@ -71,14 +73,16 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     txtFile->setMaxLength(250);
     txtFile->setMinimumHeight(38);
     // Typed characters a file name cannot hold never reach the field.
-    (new FieldKeys(this))->add({.field = txtFile,
-                                .filter = [](int, const QString &text) { return !holdsFiltered(text); },
-                                .resting = Colori::aliceBlue});
+    (new FieldKeys(this))
+        ->add({.field = txtFile,
+               .filter = [](int, const QString &text) { return !holdsFiltered(text); },
+               .resting = Colori::aliceBlue});
 
     btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
                                      Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
-    btnApplica = new ComandoImmagine(QStringLiteral("btnApplica"),
-                                     Artwork::command(Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"), 150, 64));
+    btnApplica = new ComandoImmagine(
+        QStringLiteral("btnApplica"),
+        Artwork::command(Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"), 150, 64));
     lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
 
     QGridLayout *grid = centredContent(this, QSize(800, 460), 16);
@@ -106,10 +110,7 @@ void TfrmCreaArchivio::FormShow()
     txtFile->setFocus();
 }
 
-void TfrmCreaArchivio::FormClose()
-{
-    moveBetween(this, screens().frmAvvio);
-}
+void TfrmCreaArchivio::FormClose() { moveBetween(this, screens().frmAvvio); }
 
 void TfrmCreaArchivio::btnApplicaClick()
 {
@@ -134,17 +135,13 @@ void TfrmCreaArchivio::btnApplicaClick()
     }
     if (!createPrivateFile(path))
         throw std::runtime_error(QStringLiteral("Impossibile creare il file dell'archivio di password:\n%1")
-                                     .arg(path).toUtf8().toStdString());
+                                     .arg(path)
+                                     .toUtf8()
+                                     .toStdString());
     informationBox(this, kCreated);
     close();
 }
 
-void TfrmCreaArchivio::btnAnnullaClick()
-{
-    close();
-}
+void TfrmCreaArchivio::btnAnnullaClick() { close(); }
 
-void TfrmCreaArchivio::imgGuidaClick()
-{
-    Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs());
-}
+void TfrmCreaArchivio::imgGuidaClick() { Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs()); }

@@ -20,7 +20,7 @@ public:
     QLineEdit *txtFile = nullptr;
     ComandoImmagine *btnAnnulla = nullptr;
     ComandoImmagine *btnApplica = nullptr;
-    QLabel *lblFile = nullptr;   // hidden: full path of the archive being created
+    QLabel *lblFile = nullptr;  // hidden: full path of the archive being created
 
 public slots:
     // Creating the file is not guarded here: a failure propagates to the general error report.

@@ -6,10 +6,7 @@
 
 namespace {
 // Password fields are stored as typed, blanks included: the list shows them trimmed.
-QString field(const TSchedaPassword &record, TSchedaPassword::Campo which)
-{
-    return trimBlanks(record.text(which));
-}
+QString field(const TSchedaPassword &record, TSchedaPassword::Campo which) { return trimBlanks(record.text(which)); }
 }
 
 QString passwordLine(const TSchedaPassword &record)

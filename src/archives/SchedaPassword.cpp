@@ -7,11 +7,11 @@
 
 namespace {
 constexpr Tracciato<TSchedaPassword::NumeroCampi> kLayout(std::array<CampoTracciato, TSchedaPassword::NumeroCampi>{{
-    {"Titolo", 250}, {"URL", 250}, {"Proprietario", 120}, {"Descrizione", 250}, {"Utente", 50},
-    {"Creazione", 10}, {"Password", 120}, {"Scadenza", 10}, {"Domanda", 250}, {"Risposta", 250},
-    {"Utilizzate", 5000}, {"Note", 5000}, {"Intestatario", 120}, {"CodFisc", 16}, {"Email", 50},
-    {"Tel", 50}, {"File01", 250}, {"File02", 250}, {"File03", 250}, {"Desc01", 250},
-    {"Desc02", 250}, {"Desc03", 250},
+    {"Titolo", 250},      {"URL", 250},      {"Proprietario", 120}, {"Descrizione", 250}, {"Utente", 50},
+    {"Creazione", 10},    {"Password", 120}, {"Scadenza", 10},      {"Domanda", 250},     {"Risposta", 250},
+    {"Utilizzate", 5000}, {"Note", 5000},    {"Intestatario", 120}, {"CodFisc", 16},      {"Email", 50},
+    {"Tel", 50},          {"File01", 250},   {"File02", 250},       {"File03", 250},      {"Desc01", 250},
+    {"Desc02", 250},      {"Desc03", 250},
 }});
 static_assert(kLayout.size() == TSchedaPassword::Size);
 }

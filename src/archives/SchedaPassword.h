@@ -11,9 +11,29 @@ class TSchedaPassword
 public:
     static constexpr qint64 Size = 13318;
     enum Campo {
-        Titolo, URL, Proprietario, Descrizione, Utente, Creazione, Password, Scadenza, Domanda,
-        Risposta, Utilizzate, Note, Intestatario, CodFisc, Email, Tel, File01, File02, File03,
-        Desc01, Desc02, Desc03, NumeroCampi
+        Titolo,
+        URL,
+        Proprietario,
+        Descrizione,
+        Utente,
+        Creazione,
+        Password,
+        Scadenza,
+        Domanda,
+        Risposta,
+        Utilizzate,
+        Note,
+        Intestatario,
+        CodFisc,
+        Email,
+        Tel,
+        File01,
+        File02,
+        File03,
+        Desc01,
+        Desc02,
+        Desc03,
+        NumeroCampi
     };
 
     static int offset(Campo field);

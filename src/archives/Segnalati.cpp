@@ -7,16 +7,12 @@
 #include "shell/Schermate.h"
 
 TfrmSegnalati::TfrmSegnalati(QWidget *parent)
-    : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"), false,
-                        TSchedaPassword::Size, QStringLiteral("Riepilogo password scadute")},
+    : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"),
+                        false, TSchedaPassword::Size, QStringLiteral("Riepilogo password scadute")},
                        parent)
-{
-}
+{}
 
-QString TfrmSegnalati::filePath() const
-{
-    return trimBlanks(screens().frmArchivioPassword->lblFile->text());
-}
+QString TfrmSegnalati::filePath() const { return trimBlanks(screens().frmArchivioPassword->lblFile->text()); }
 
 // A record whose expiry is no date is passed over; the records after it are still examined.
 QString TfrmSegnalati::lineFor(const QByteArray &bytes) const

@@ -25,7 +25,6 @@ constexpr int kMargin = 10;
 constexpr int kPictureWidth = 318;
 const QColor kInk(0x20, 0x30, 0x50);
 
-
 // An icon at the left and, beside it, an optional bold heading over a word-wrapped sentence.
 QPixmap notePicture(Artwork::Icon icon, const QString &heading, const QString &sentence, int height)
 {
@@ -51,7 +50,8 @@ QPixmap notePicture(Artwork::Icon icon, const QString &heading, const QString &s
     QFont body(QStringLiteral("DejaVu Sans"));
     body.setPixelSize(13);
     p.setFont(body);
-    p.drawText(text, Qt::AlignLeft | (heading.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextWordWrap, sentence);
+    p.drawText(text, Qt::AlignLeft | (heading.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextWordWrap,
+               sentence);
     return pm;
 }
 
@@ -137,7 +137,4 @@ void TfrmStampaCredenziali::btnStampaClick()
     accept();
 }
 
-void TfrmStampaCredenziali::btnAnnullaClick()
-{
-    reject();
-}
+void TfrmStampaCredenziali::btnAnnullaClick() { reject(); }

@@ -38,15 +38,15 @@ const QString kNotCopied = QStringLiteral(
     "Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 const QString kBadName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 
-constexpr QFileDevice::Permissions kOwnerFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner;
 
 // A name that stays inside the attachments folder. A record written by hand or damaged could
 // otherwise point the desktop at any file of the computer.
 bool isPlainName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".")
-        && name != QLatin1String("..");
+           && name != QLatin1String("..");
 }
 
 bool ensureFolder(const QString &folder)
@@ -120,10 +120,7 @@ QString numbered(const QString &prefix, int index)
 }
 }
 
-QString attachmentsFolder()
-{
-    return programFolder() + QStringLiteral("Documenti_Allegati/");
-}
+QString attachmentsFolder() { return programFolder() + QStringLiteral("Documenti_Allegati/"); }
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     : SchermataModale(QStringLiteral(" Allega file"), kWidth, kHeight, parent)
@@ -288,10 +285,7 @@ void TfrmAllegaCartella::btnApplicaClick()
     accept();
 }
 
-void TfrmAllegaCartella::btnAnnullaClick()
-{
-    reject();
-}
+void TfrmAllegaCartella::btnAnnullaClick() { reject(); }
 
 void openAttachments(QWidget *owner, const QString &tag, const std::array<QLabel *, 3> &files,
                      const std::array<QLabel *, 3> &descriptions)

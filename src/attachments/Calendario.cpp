@@ -54,16 +54,13 @@ void TfrmCalendario::btnImportaDataClick()
 {
     const QString tag = lblMemory->text();
     TfrmArchivioPassword *editor = screens().frmArchivioPassword;
-    QLineEdit *field = tag == QLatin1String("data_creazione") ? editor->txtCreazione
-                     : tag == QLatin1String("data_scadenza")  ? editor->txtScadenza
-                                                              : nullptr;
+    QLineEdit *field = tag == QLatin1String("data_creazione")  ? editor->txtCreazione
+                       : tag == QLatin1String("data_scadenza") ? editor->txtScadenza
+                                                               : nullptr;
     if (!field)
         return;
     field->setText(dateText(calAppuntamenti->selectedDate()));
     accept();
 }
 
-void TfrmCalendario::btnAnnullaClick()
-{
-    reject();
-}
+void TfrmCalendario::btnAnnullaClick() { reject(); }

@@ -34,7 +34,8 @@ namespace {
 using Campo = TSchedaContatto::Campo;
 
 const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
-const QString kNameMissing = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
+const QString kNameMissing = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
 const QString kSectionStyle = QStringLiteral("background: #F0EFEE; border-radius: 6px;");
 constexpr int kCommandWidth = 128;
 constexpr int kCommandHeight = 44;
@@ -44,10 +45,7 @@ QPixmap commandFace(Artwork::Icon icon, const QString &caption)
     return Artwork::command(icon, caption, kCommandWidth, kCommandHeight);
 }
 
-QPixmap arrowFace(Artwork::Icon icon, const QString &)
-{
-    return Artwork::icon(icon, 22);
-}
+QPixmap arrowFace(Artwork::Icon icon, const QString &) { return Artwork::icon(icon, 22); }
 
 // Entering a province field forgets the list's selection but keeps the code shown.
 void forgetSelection(QComboBox *combo)
@@ -59,13 +57,12 @@ void forgetSelection(QComboBox *combo)
 }
 
 const QStringList TfrmClienti::province = {
-    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR",
-    "BS", "BT", "BZ", "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE",
-    "EN", "FC", "FE", "FG", "FI", "FM", "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE",
-    "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NA", "NO", "NU",
-    "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR", "PT", "PU", "PV", "PZ",
-    "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV", "TA",
-    "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
+    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR", "BS", "BT", "BZ",
+    "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE", "EN", "FC", "FE", "FG", "FI", "FM",
+    "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE", "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI",
+    "MN", "MO", "MS", "MT", "NA", "NO", "NU", "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR",
+    "PT", "PU", "PV", "PZ", "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV",
+    "TA", "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
 };
 
 TfrmClienti::TfrmClienti(QWidget *parent)
@@ -146,16 +143,20 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
 {
     grid->addLayout(field(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:"), 0, 0, 1, 2);
     grid->addLayout(field(txtDataNasc, effDataNasc, lblCampo27, "DataNasc", "lblCampo27", "Data di nascita:"), 0, 2);
-    grid->addLayout(field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", "Comune di nascita:"), 0, 3);
+    grid->addLayout(field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", "Comune di nascita:"),
+                    0, 3);
     grid->addLayout(field(txtProvNasc, effProvNasc, lblCampo28, "ProvNasc", "lblCampo28", "Prov."), 0, 4);
     grid->addLayout(field(txtSesso, effSesso, lblCampo02, "Sesso", "lblCampo02", "Sesso:"), 0, 5);
     grid->addLayout(field(txtRecapito, effRecapito, lblCampo03, "Recapito", "lblCampo03", "Tel. preferenziale:"), 1, 0);
     grid->addLayout(field(txtIndirizzoRes, effIndirizzoRes, lblCampo04, "IndirizzoRes", "lblCampo04",
-                          "Residente in Via / Piazza e numero civico:"), 1, 1, 1, 2);
-    grid->addLayout(field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", "Comune di residenza:"), 1, 3);
+                          "Residente in Via / Piazza e numero civico:"),
+                    1, 1, 1, 2);
+    grid->addLayout(field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", "Comune di residenza:"), 1,
+                    3);
     grid->addLayout(field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", "Prov."), 1, 4);
     grid->addLayout(field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", "CAP:"), 1, 5);
-    grid->addLayout(field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 2, 0, 1, 6);
+    grid->addLayout(field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 2, 0,
+                    1, 6);
     for (QComboBox *combo : {txtProvNasc, txtProvRes}) {
         combo->setEditable(true);
         combo->lineEdit()->setFont(combo->font());
@@ -168,7 +169,8 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
     for (QLineEdit *centred : {txtDataNasc, txtSesso})
         centred->setAlignment(Qt::AlignCenter);
     // A whole date stays in sight.
-    txtDataNasc->setMinimumWidth(QFontMetrics(txtDataNasc->font()).horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
+    txtDataNasc->setMinimumWidth(QFontMetrics(txtDataNasc->font()).horizontalAdvance(QStringLiteral("00/00/0000"))
+                                 + 16);
     txtSesso->setFixedWidth(52);
     txtCapRes->setFixedWidth(72);
     for (int column : {0, 1, 3})
@@ -201,14 +203,16 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
     using I = Artwork::Icon;
     // Codes on the first row, the card on the second: each number stays whole in sight.
     grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", "Codice fiscale:",
-                          smallButton(this, *m_hints, &TfrmClienti::btnCodFisc, "btnCodFisc", I::Check, &T::btnCodFiscClick, "Controlla il codice fiscale.")),
+                          smallButton(this, *m_hints, &TfrmClienti::btnCodFisc, "btnCodFisc", I::Check,
+                                      &T::btnCodFiscClick, "Controlla il codice fiscale.")),
                     0, 0);
     grid->addLayout(field(txtPartitaIva, effPartitaIva, lblCampo17, "PartitaIva", "lblCampo17", "Partita IVA:",
-                          smallButton(this, *m_hints, &TfrmClienti::btnPartitaIva, "btnPartitaIva", I::Check, &T::btnPartitaIvaClick,
-                                      "Controlla il numero di partita IVA.")),
+                          smallButton(this, *m_hints, &TfrmClienti::btnPartitaIva, "btnPartitaIva", I::Check,
+                                      &T::btnPartitaIvaClick, "Controlla il numero di partita IVA.")),
                     0, 1);
     grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", "IBAN:",
-                          smallButton(this, *m_hints, &TfrmClienti::btnIban, "btnIban", I::Check, &T::btnIbanClick, "Controlla l'IBAN.")),
+                          smallButton(this, *m_hints, &TfrmClienti::btnIban, "btnIban", I::Check, &T::btnIbanClick,
+                                      "Controlla l'IBAN.")),
                     0, 2);
     grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
                           smallButton(this, *m_hints, &TfrmClienti::btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
@@ -223,12 +227,15 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
 
 void TfrmClienti::buildWorkSection(QGridLayout *grid)
 {
-    grid->addLayout(field(txtDocumento, effDocumento, lblCampo19, "Documento", "lblCampo19", "Estremi documento:"), 0, 0);
-    grid->addLayout(field(txtOccupazione, effOccupazione, lblCampo20, "Occupazione", "lblCampo20", "Occupazione:"), 0, 1);
+    grid->addLayout(field(txtDocumento, effDocumento, lblCampo19, "Documento", "lblCampo19", "Estremi documento:"), 0,
+                    0);
+    grid->addLayout(field(txtOccupazione, effOccupazione, lblCampo20, "Occupazione", "lblCampo20", "Occupazione:"), 0,
+                    1);
     grid->addLayout(field(txtCivile, effCivile, lblCampo21, "Civile", "lblCampo21", "Stato civile:"), 0, 2);
     grid->addLayout(field(txtTitoli, effTitoli, lblCampo22, "Titoli", "lblCampo22", "Titoli e qualifiche:"), 1, 0);
-    grid->addLayout(field(txtProdotti, effProdotti, lblCampo23, "Prodotti", "lblCampo23",
-                          "Prodotti o servizi di interesse:"), 1, 1);
+    grid->addLayout(
+        field(txtProdotti, effProdotti, lblCampo23, "Prodotti", "lblCampo23", "Prodotti o servizi di interesse:"), 1,
+        1);
     grid->addLayout(field(txtZona, effZona, lblCampo26, "Zona", "lblCampo26", "Zona:"), 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 3);
@@ -240,8 +247,10 @@ void TfrmClienti::buildPendingSection(QGridLayout *grid)
     chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"));
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
     chkRicontatta->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
-    m_hints->addHint(chkRicontatta, QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
-    grid->addLayout(field(txtQuestioni, effQuestioni, lblCampo24, "Questioni", "lblCampo24", "Questioni in sospeso:"), 0, 0);
+    m_hints->addHint(chkRicontatta,
+                     QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
+    grid->addLayout(field(txtQuestioni, effQuestioni, lblCampo24, "Questioni", "lblCampo24", "Questioni in sospeso:"),
+                    0, 0);
     grid->addWidget(chkRicontatta, 0, 1, Qt::AlignBottom);
     grid->addLayout(field(txtNote, effNote, lblCampo25, "Note", "lblCampo25", "Note:"), 0, 2);
     grid->setColumnStretch(0, 1);
@@ -260,7 +269,8 @@ QWidget *TfrmClienti::buildCommandColumn()
         {&T::cmdFile, "cmdFile", I::Attach, "Allega file", &T::cmdFileClick, "Allega file alla scheda corrente."},
         {&T::cmdSalva, "cmdSalva", I::Save, "Salva", &T::cmdSalvaClick, "Salva la scheda corrente in archivio."},
         {&T::cmdTrova, "cmdTrova", I::Find, "Trova", &T::cmdTrovaClick, "Trova una scheda in archivio."},
-        {&T::cmdAnteprima, "cmdAnteprima", I::Eye, "Anteprima", &T::cmdAnteprimaClick, "Visualizza l'anteprima di stampa."},
+        {&T::cmdAnteprima, "cmdAnteprima", I::Eye, "Anteprima", &T::cmdAnteprimaClick,
+         "Visualizza l'anteprima di stampa."},
         {&T::cmdStampa, "cmdStampa", I::Print, "Stampa", &T::cmdStampaClick, "Stampa la scheda corrente."},
         {&T::cmdPDF, "cmdPDF", I::Pdf, "Crea PDF", &T::cmdPDFClick, "Esporta la scheda in formato PDF."},
         {&T::cmdRicontatta, "cmdRicontatta", I::Calendar, "Da ricontattare", &T::cmdRicontattaClick,
@@ -367,8 +377,13 @@ void TfrmClienti::buildRules()
         const Row &row = rows[i];
         lineEditOf(row.field)->setMaxLength(TSchedaContatto::capacity(row.campo));
         records->bind(row.campo, row.field);
-        FieldRule rule{.field = row.field, .next = rows[(i + 1) % count].field, .typing = row.typing,
-                       .leaving = row.leaving, .released = row.released, .filter = row.filter, .frame = row.frame};
+        FieldRule rule{.field = row.field,
+                       .next = rows[(i + 1) % count].field,
+                       .typing = row.typing,
+                       .leaving = row.leaving,
+                       .released = row.released,
+                       .filter = row.filter,
+                       .frame = row.frame};
         if (auto *combo = qobject_cast<QComboBox *>(row.field))
             rule.entering = [combo] { forgetSelection(combo); };
         m_keys->add(rule);
@@ -394,20 +409,15 @@ bool TfrmClienti::readyToSave()
     return false;
 }
 
-void TfrmClienti::cmdGuidaClick()
-{
-    Guida::show(this, Guida::contactsTitle, Guida::contactsParagraphs());
-}
+void TfrmClienti::cmdGuidaClick() { Guida::show(this, Guida::contactsTitle, Guida::contactsParagraphs()); }
 
 void TfrmClienti::cmdTrovaClick()
 {
-    showPerUse<TfrmTrovaClienti>(this, [](TfrmTrovaClienti &search) { search.lblMemory->setText(QStringLiteral("clienti")); });
+    showPerUse<TfrmTrovaClienti>(
+        this, [](TfrmTrovaClienti &search) { search.lblMemory->setText(QStringLiteral("clienti")); });
 }
 
-void TfrmClienti::cmdRicontattaClick()
-{
-    showPerUse<TfrmRicontatta>(this);
-}
+void TfrmClienti::cmdRicontattaClick() { showPerUse<TfrmRicontatta>(this); }
 
 Report::Prepared TfrmClienti::preparedCard(bool forPdf)
 {
@@ -441,10 +451,7 @@ void TfrmClienti::cmdPDFClick()
         TMisc::Open(u'"' + path + u'"');
 }
 
-void TfrmClienti::cmdEsportaClick()
-{
-    showPerUse<TfrmExpClienti>(this);
-}
+void TfrmClienti::cmdEsportaClick() { showPerUse<TfrmExpClienti>(this); }
 
 void TfrmClienti::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }
 void TfrmClienti::btnPartitaIvaClick() { openVatChecker(this, txtPartitaIva->text()); }

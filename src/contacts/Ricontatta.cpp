@@ -9,13 +9,9 @@ TfrmRicontatta::TfrmRicontatta(QWidget *parent)
                         QStringLiteral("Riepilogo persone da ricontattare"), false, TSchedaContatto::Size,
                         QStringLiteral("Riepilogo persone da ricontattare")},
                        parent)
-{
-}
+{}
 
-QString TfrmRicontatta::filePath() const
-{
-    return FileContatti::defaultPath();
-}
+QString TfrmRicontatta::filePath() const { return FileContatti::defaultPath(); }
 
 // Only a flag of exactly "Sì" lists the contact.
 QString TfrmRicontatta::lineFor(const QByteArray &bytes) const
@@ -24,7 +20,4 @@ QString TfrmRicontatta::lineFor(const QByteArray &bytes) const
     return record.ricontatta() == true ? recontactLine(record) : QString();
 }
 
-void TfrmRicontatta::pick(FileRecord &file, qint64 index)
-{
-    screens().frmClienti->records().showAt(file, index);
-}
+void TfrmRicontatta::pick(FileRecord &file, qint64 index) { screens().frmClienti->records().showAt(file, index); }

@@ -20,10 +20,7 @@ QString fixedColumns(const TSchedaContatto &record)
 }
 }
 
-QString contactLine(const TSchedaContatto &record)
-{
-    return fixedColumns(record) + record.text(TSchedaContatto::Note);
-}
+QString contactLine(const TSchedaContatto &record) { return fixedColumns(record) + record.text(TSchedaContatto::Note); }
 
 QString recontactLine(const TSchedaContatto &record)
 {

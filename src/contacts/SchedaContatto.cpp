@@ -8,13 +8,14 @@
 
 namespace {
 constexpr Tracciato<TSchedaContatto::NumeroCampi> kLayout(std::array<CampoTracciato, TSchedaContatto::NumeroCampi>{{
-    {"Cliente", 50}, {"DataNasc", 30}, {"ComuneNasc", 50}, {"ProvNasc", 2}, {"Sesso", 1},
-    {"Recapito", 50}, {"IndirizzoRes", 50}, {"ProvRes", 2}, {"ComuneRes", 50}, {"CapRes", 5},
-    {"Estremi", 250}, {"TelCasa", 30}, {"TelUff", 30}, {"TelCel", 30}, {"Fax", 30}, {"Email", 50},
-    {"CodFisc", 16}, {"Carta", 30}, {"ScadeCarta", 30}, {"PartitaIva", 11}, {"Iban", 27},
-    {"Documento", 120}, {"Occupazione", 50}, {"Civile", 50}, {"Titoli", 120}, {"Prodotti", 120},
-    {"Zona", 50}, {"Questioni", 250}, {"Note", 250}, {"Ricontatta", 2}, {"File01", 250},
-    {"File02", 250}, {"File03", 250}, {"Desc01", 250}, {"Desc02", 250}, {"Desc03", 250},
+    {"Cliente", 50},   {"DataNasc", 30},     {"ComuneNasc", 50},  {"ProvNasc", 2},    {"Sesso", 1},
+    {"Recapito", 50},  {"IndirizzoRes", 50}, {"ProvRes", 2},      {"ComuneRes", 50},  {"CapRes", 5},
+    {"Estremi", 250},  {"TelCasa", 30},      {"TelUff", 30},      {"TelCel", 30},     {"Fax", 30},
+    {"Email", 50},     {"CodFisc", 16},      {"Carta", 30},       {"ScadeCarta", 30}, {"PartitaIva", 11},
+    {"Iban", 27},      {"Documento", 120},   {"Occupazione", 50}, {"Civile", 50},     {"Titoli", 120},
+    {"Prodotti", 120}, {"Zona", 50},         {"Questioni", 250},  {"Note", 250},      {"Ricontatta", 2},
+    {"File01", 250},   {"File02", 250},      {"File03", 250},     {"Desc01", 250},    {"Desc02", 250},
+    {"Desc03", 250},
 }});
 static_assert(kLayout.size() == TSchedaContatto::Size);
 
@@ -54,14 +55,8 @@ std::optional<bool> TSchedaContatto::ricontatta() const
     return std::nullopt;
 }
 
-void TSchedaContatto::setRicontatta(bool yes)
-{
-    setText(Ricontatta, yes ? kSi : kNo);
-}
+void TSchedaContatto::setRicontatta(bool yes) { setText(Ricontatta, yes ? kSi : kNo); }
 
 FileContatti::FileContatti() : FileRecord(defaultPath(), TSchedaContatto::Size) {}
 
-QString FileContatti::defaultPath()
-{
-    return programFolder() + QStringLiteral("Contatti.pro");
-}
+QString FileContatti::defaultPath() { return programFolder() + QStringLiteral("Contatti.pro"); }

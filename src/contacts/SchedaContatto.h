@@ -13,10 +13,43 @@ class TSchedaContatto
 public:
     static constexpr qint64 Size = 3372;
     enum Campo {
-        Cliente, DataNasc, ComuneNasc, ProvNasc, Sesso, Recapito, IndirizzoRes, ProvRes, ComuneRes,
-        CapRes, Estremi, TelCasa, TelUff, TelCel, Fax, Email, CodFisc, Carta, ScadeCarta, PartitaIva,
-        Iban, Documento, Occupazione, Civile, Titoli, Prodotti, Zona, Questioni, Note, Ricontatta,
-        File01, File02, File03, Desc01, Desc02, Desc03, NumeroCampi
+        Cliente,
+        DataNasc,
+        ComuneNasc,
+        ProvNasc,
+        Sesso,
+        Recapito,
+        IndirizzoRes,
+        ProvRes,
+        ComuneRes,
+        CapRes,
+        Estremi,
+        TelCasa,
+        TelUff,
+        TelCel,
+        Fax,
+        Email,
+        CodFisc,
+        Carta,
+        ScadeCarta,
+        PartitaIva,
+        Iban,
+        Documento,
+        Occupazione,
+        Civile,
+        Titoli,
+        Prodotti,
+        Zona,
+        Questioni,
+        Note,
+        Ricontatta,
+        File01,
+        File02,
+        File03,
+        Desc01,
+        Desc02,
+        Desc03,
+        NumeroCampi
     };
 
     static int offset(Campo field);

@@ -9,11 +9,30 @@ constexpr Argb kBlack = 0xFF000000;
 constexpr int kRows = 24;
 
 const char *const kCaptions[kRows] = {
-    "Cognome e nome:", "Data di nascita:", "Comune di nascita:", "Sesso:", "Tel. preferenziale:",
-    "Indirizzo di residenza:", "Comune di residenza:", "Modalità pagamento:", "Tel. casa:", "Tel. ufficio:",
-    "Tel. cellulare:", "PEC:", "E-mail:", "Codice fiscale:", "Partita IVA:", "Carta di credito:", "IBAN:",
-    "Estremi documento:", "Occupazione:", "Titoli e qualifiche:", "Prodotti e servizi:", "Zona:",
-    "Questioni in sospeso:", "Note:",
+    "Cognome e nome:",
+    "Data di nascita:",
+    "Comune di nascita:",
+    "Sesso:",
+    "Tel. preferenziale:",
+    "Indirizzo di residenza:",
+    "Comune di residenza:",
+    "Modalità pagamento:",
+    "Tel. casa:",
+    "Tel. ufficio:",
+    "Tel. cellulare:",
+    "PEC:",
+    "E-mail:",
+    "Codice fiscale:",
+    "Partita IVA:",
+    "Carta di credito:",
+    "IBAN:",
+    "Estremi documento:",
+    "Occupazione:",
+    "Titoli e qualifiche:",
+    "Prodotti e servizi:",
+    "Zona:",
+    "Questioni in sospeso:",
+    "Note:",
 };
 
 QString row(const char *prefix, int number)
@@ -105,7 +124,8 @@ void fillContactCard(Template &card, const QStringList &values, bool forPdf, con
     card.landscape = false;
     card.findObject(QStringLiteral("txtTitolo")).setText(QStringLiteral("SCHEDA ANAGRAFICA CONTATTO"));
     for (int n = 1; n <= kRows; ++n) {
-        const QString caption = forPdf && n == 22 ? QStringLiteral("Zona di appartenenza:") : QString::fromUtf8(kCaptions[n - 1]);
+        const QString caption = forPdf && n == 22 ? QStringLiteral("Zona di appartenenza:")
+                                                  : QString::fromUtf8(kCaptions[n - 1]);
         card.findObject(row("titCampo", n)).setText(caption);
         // A value is one line: a line break typed in a field must not push it out of its row.
         card.findObject(row("txtCampo", n)).lines = QStringList{values.value(n - 1)};

@@ -132,9 +132,11 @@ Template credentialCard()
     o.push_back(caption(area(12, 49.6, 28, kLine), label, QStringLiteral("Password:")));
     o.push_back(text(QStringLiteral("txtPassword"), area(41, 49.6, 47, kLine), value, QStringLiteral("Password")));
     o.push_back(caption(area(127, 44, 28, kLine), label, QStringLiteral("Data creazione:")));
-    o.push_back(text(QStringLiteral("txtCreazione"), area(157, 44, 41.8, kLine), value, QStringLiteral("Data creazione")));
+    o.push_back(
+        text(QStringLiteral("txtCreazione"), area(157, 44, 41.8, kLine), value, QStringLiteral("Data creazione")));
     o.push_back(caption(area(127, 49.6, 28, kLine), label, QStringLiteral("Data scadenza:")));
-    o.push_back(text(QStringLiteral("txtScadenza"), area(157, 49.6, 41.8, kLine), value, QStringLiteral("Data scadenza")));
+    o.push_back(
+        text(QStringLiteral("txtScadenza"), area(157, 49.6, 41.8, kLine), value, QStringLiteral("Data scadenza")));
 
     o.push_back(caption(area(12, 61, 90, 4), heading, QStringLiteral("Password già utilizzate")));
     o.push_back(memo(QStringLiteral("txtUtilizzate"), 13));
@@ -142,7 +144,8 @@ Template credentialCard()
     o.push_back(memo(QStringLiteral("txtNote"), 109));
 
     o.push_back(caption(area(12, 260, 186, 4), heading, QStringLiteral("Descrizione")));
-    o.push_back(text(QStringLiteral("txtDescrizione"), area(12, 267, 186, kLine), plain, QStringLiteral("Descrizione")));
+    o.push_back(
+        text(QStringLiteral("txtDescrizione"), area(12, 267, 186, kLine), plain, QStringLiteral("Descrizione")));
 
     struct Column
     {
@@ -151,11 +154,12 @@ Template credentialCard()
         const char *name;
         const char *design;
     };
-    for (const Column &c : {Column{12, 83.2, "Intestatario account", "txtIntestatario", "Intestatario"},
-                            Column{98.4, 61.4, "E-mail", "txtEmail", "E-mail"},
-                            Column{163, 35, "Tel.", "txtTel", "Telefono"}}) {
+    for (const Column &c :
+         {Column{12, 83.2, "Intestatario account", "txtIntestatario", "Intestatario"},
+          Column{98.4, 61.4, "E-mail", "txtEmail", "E-mail"}, Column{163, 35, "Tel.", "txtTel", "Telefono"}}) {
         o.push_back(caption(area(c.left, 276, c.width, 4), heading, QString::fromUtf8(c.heading)));
-        o.push_back(text(QString::fromLatin1(c.name), area(c.left, 283, c.width, kLine), plain, QString::fromUtf8(c.design)));
+        o.push_back(
+            text(QString::fromLatin1(c.name), area(c.left, 283, c.width, kLine), plain, QString::fromUtf8(c.design)));
     }
     return report;
 }

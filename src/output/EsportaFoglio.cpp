@@ -32,7 +32,9 @@ constexpr int kRowHeight = 21;
 class SheetModel : public QAbstractTableModel
 {
 public:
-    SheetModel(const std::vector<SheetColumn> &columns, QObject *parent) : QAbstractTableModel(parent), m_columns(columns) {}
+    SheetModel(const std::vector<SheetColumn> &columns, QObject *parent)
+        : QAbstractTableModel(parent), m_columns(columns)
+    {}
 
     void setRows(std::vector<QStringList> rows)
     {
@@ -89,7 +91,8 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
     icoHand = namedPicture(QStringLiteral("icoHand"), Artwork::icon(Artwork::Icon::Hand, 32));
     const auto command = [this](ComandoImmagine *&member, const char *name, Artwork::Icon icon, const char *caption,
                                 void (ExportScreen::*slot)(), const char *hint) {
-        member = new ComandoImmagine(QString::fromLatin1(name), Artwork::command(icon, QString::fromUtf8(caption), 72, 64));
+        member = new ComandoImmagine(QString::fromLatin1(name),
+                                     Artwork::command(icon, QString::fromUtf8(caption), 72, 64));
         connect(member, &ComandoImmagine::clicked, this, slot);
         m_hints->addHint(member, QString::fromUtf8(hint));
         return member;
@@ -151,10 +154,7 @@ QString ExportScreen::cell(int row, int column) const
     return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
 }
 
-int ExportScreen::rowCount() const
-{
-    return m_model->rowCount();
-}
+int ExportScreen::rowCount() const { return m_model->rowCount(); }
 
 void ExportScreen::cmdEsportaClick()
 {
@@ -183,7 +183,4 @@ void ExportScreen::cmdGuidaClick()
                  QStringLiteral("Il file può poi essere salvato dove si preferisce e con il nome che si preferisce.")});
 }
 
-void ExportScreen::cmdEsciClick()
-{
-    close();
-}
+void ExportScreen::cmdEsciClick() { close(); }

@@ -35,14 +35,14 @@ protected:
     struct Settings
     {
         QString caption;
-        std::function<QString()> source;                       // the record file
+        std::function<QString()> source;  // the record file
         qint64 recordSize;
         std::function<QStringList(const QByteArray &)> rowOf;  // a record's cells
         const std::vector<SheetColumn> *columns;
         QString worksheet;
-        QString fileName;                                      // in the program folder
+        QString fileName;  // in the program folder
         QString helpTitle;
-        QString helpWhat;                                      // the help's first paragraph
+        QString helpWhat;  // the help's first paragraph
     };
     ExportScreen(Settings settings, QWidget *parent);
     void FormShow() override;

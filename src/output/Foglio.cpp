@@ -8,10 +8,7 @@ namespace {
 using P = TSchedaPassword;
 using C = TSchedaContatto;
 
-QString trimmed(const P &record, P::Campo field)
-{
-    return trimBlanks(record.text(field));
-}
+QString trimmed(const P &record, P::Campo field) { return trimBlanks(record.text(field)); }
 
 // Two fields each trimmed, then joined by one blank; the cell itself is trimmed again.
 QString joined(const C &record, C::Campo first, C::Campo second)
@@ -105,22 +102,22 @@ const std::vector<SheetColumn> &contactSheetColumns()
 
 QStringList passwordSheetRow(const TSchedaPassword &r)
 {
-    return {trimmed(r, P::Titolo),   trimmed(r, P::URL),       trimmed(r, P::Proprietario), trimmed(r, P::Descrizione),
-            trimmed(r, P::Utente),   trimmed(r, P::Password),  trimmed(r, P::Creazione),    trimmed(r, P::Scadenza),
-            trimmed(r, P::Domanda),  trimmed(r, P::Risposta),  trimmed(r, P::Intestatario), trimmed(r, P::CodFisc),
-            trimmed(r, P::Email),    trimmed(r, P::Tel)};
+    return {trimmed(r, P::Titolo),  trimmed(r, P::URL),      trimmed(r, P::Proprietario), trimmed(r, P::Descrizione),
+            trimmed(r, P::Utente),  trimmed(r, P::Password), trimmed(r, P::Creazione),    trimmed(r, P::Scadenza),
+            trimmed(r, P::Domanda), trimmed(r, P::Risposta), trimmed(r, P::Intestatario), trimmed(r, P::CodFisc),
+            trimmed(r, P::Email),   trimmed(r, P::Tel)};
 }
 
 QStringList contactSheetRow(const TSchedaContatto &r)
 {
-    return {r.text(C::Cliente),     r.text(C::DataNasc),   joined(r, C::ComuneNasc, C::ProvNasc),
+    return {r.text(C::Cliente),     r.text(C::DataNasc),     joined(r, C::ComuneNasc, C::ProvNasc),
             r.text(C::Recapito),    r.text(C::IndirizzoRes), joined(r, C::ComuneRes, C::ProvRes),
-            r.text(C::Estremi),     r.text(C::TelCasa),    r.text(C::TelUff),
-            r.text(C::TelCel),      r.text(C::Fax),        r.text(C::Email),
-            r.text(C::CodFisc),     r.text(C::PartitaIva), r.text(C::Carta),
-            r.text(C::ScadeCarta),  r.text(C::Iban),       r.text(C::Documento),
-            r.text(C::Occupazione), r.text(C::Civile),     r.text(C::Titoli),
-            r.text(C::Prodotti),    r.text(C::Zona),       r.text(C::Questioni),
+            r.text(C::Estremi),     r.text(C::TelCasa),      r.text(C::TelUff),
+            r.text(C::TelCel),      r.text(C::Fax),          r.text(C::Email),
+            r.text(C::CodFisc),     r.text(C::PartitaIva),   r.text(C::Carta),
+            r.text(C::ScadeCarta),  r.text(C::Iban),         r.text(C::Documento),
+            r.text(C::Occupazione), r.text(C::Civile),       r.text(C::Titoli),
+            r.text(C::Prodotti),    r.text(C::Zona),         r.text(C::Questioni),
             r.text(C::Note)};
 }
 
@@ -151,8 +148,9 @@ bool writeSpreadsheet(QIODevice &out, const QString &worksheet, const std::vecto
         bytes.clear();
         return written;
     };
-    bytes += "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
-             "xmlns=\"http://www.w3.org/TR/REC-html40\">";
+    bytes +=
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+        "xmlns=\"http://www.w3.org/TR/REC-html40\">";
     for (const char *piece : kHead)
         bytes += piece;
     bytes += "<x:Name>";

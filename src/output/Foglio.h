@@ -12,10 +12,10 @@
 
 struct SheetColumn
 {
-    const char *gridHeader;   // in the preview grid
-    const char *header;       // in the spreadsheet
+    const char *gridHeader;  // in the preview grid
+    const char *header;      // in the spreadsheet
     int width;
-    bool editable;            // in the preview grid
+    bool editable;  // in the preview grid
 };
 
 // The exported columns (the preview's position column is not one of them).

@@ -39,9 +39,9 @@ Template listSummary()
     footer.points = 8;
     const TextStyle list{QStringLiteral("Courier New"), 8, false, 0xFF000000, std::nullopt, Align::Left, false};
 
-    report.objects.push_back(band(QStringLiteral("ReportTitle"), BandKind::Title, mm(8),
-                                  {text(QStringLiteral("txtTitolo"), QRectF(mm(2), mm(1), mm(273), mm(5)), bar,
-                                        QStringLiteral("Riepilogo"))}));
+    report.objects.push_back(band(
+        QStringLiteral("ReportTitle"), BandKind::Title, mm(8),
+        {text(QStringLiteral("txtTitolo"), QRectF(mm(2), mm(1), mm(273), mm(5)), bar, QStringLiteral("Riepilogo"))}));
     Object master = band(QStringLiteral("MasterData"), BandKind::MasterData, mm(28),
                          {text(QStringLiteral("txtRiepilogo"), QRectF(mm(3), 0, mm(273), mm(27)), list)});
     master.maySplit = true;

@@ -127,7 +127,8 @@ private:
             const double lineHeight = rect.height() / child.lines.size();
             // The lines whose top lies in [from, to), found by arithmetic: a list of many
             // thousand lines is laid out in one pass.
-            const auto first = std::max<qsizetype>(0, qsizetype(std::ceil((from - rect.top()) / lineHeight - kEpsilon)));
+            const auto first = std::max<qsizetype>(0,
+                                                   qsizetype(std::ceil((from - rect.top()) / lineHeight - kEpsilon)));
             const auto last = std::min<qsizetype>(child.lines.size(),
                                                   qsizetype(std::ceil((to - rect.top()) / lineHeight - kEpsilon)));
             if (first >= last)
@@ -153,8 +154,8 @@ Object &Template::findObject(const QString &name)
 {
     if (Object *object = find(objects, name))
         return *object;
-    throw std::logic_error(QStringLiteral("Oggetto \"%1\" assente nel modello di stampa \"%2\".")
-                               .arg(name, this->name).toStdString());
+    throw std::logic_error(
+        QStringLiteral("Oggetto \"%1\" assente nel modello di stampa \"%2\".").arg(name, this->name).toStdString());
 }
 
 QSizeF Template::printableSize() const

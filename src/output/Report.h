@@ -43,13 +43,13 @@ struct Object
 {
     QString name;
     Kind kind = Kind::Text;
-    QRectF rect;                   // units; relative to the band, or to the printable area
-    TextStyle style;               // texts
+    QRectF rect;      // units; relative to the band, or to the printable area
+    TextStyle style;  // texts
     bool expressions = false;
     QStringList lines;
-    Argb colour = 0xFF000000;      // rules and box frames
-    std::optional<Argb> fill;      // boxes
-    QByteArray png;                // pictures
+    Argb colour = 0xFF000000;  // rules and box frames
+    std::optional<Argb> fill;  // boxes
+    QByteArray png;            // pictures
     BandKind band = BandKind::MasterData;
     bool maySplit = false;
     std::vector<Object> children;  // bands
@@ -66,7 +66,7 @@ struct Placed
     const Object *object;
     QRectF rect;
     QStringList lines;
-    double lineHeight = 0;         // a text of several lines printed one under the other
+    double lineHeight = 0;  // a text of several lines printed one under the other
 };
 
 struct PreparedPage
@@ -85,10 +85,10 @@ struct Prepared
 class Template
 {
 public:
-    QString name;                  // the document's title
+    QString name;  // the document's title
     bool landscape = false;
     QMarginsF marginsMm{10, 10, 10, 10};
-    std::vector<Object> objects;   // on the page, bands among them in the order they stack
+    std::vector<Object> objects;  // on the page, bands among them in the order they stack
 
     // The object of that name, anywhere in the template; a missing name is a fault of the
     // program and throws.

@@ -27,10 +27,7 @@ bool g_seam = false;
 QQueue<QString> g_answers;
 int g_dialogs = 0;
 
-QColor colourOf(Report::Argb argb)
-{
-    return QColor::fromRgba(argb);
-}
+QColor colourOf(Report::Argb argb) { return QColor::fromRgba(argb); }
 
 void drawText(QPainter &painter, const Report::Placed &item, const QRectF &rect, double scale)
 {
@@ -53,8 +50,8 @@ void drawText(QPainter &painter, const Report::Placed &item, const QRectF &rect,
         for (qsizetype i = 0; i < item.lines.size(); ++i) {
             const QString &line = item.lines.at(i);
             const double left = style.align == Report::Align::Centre
-                ? rect.left() + (rect.width() - metrics.horizontalAdvance(line)) / 2
-                : rect.left();
+                                    ? rect.left() + (rect.width() - metrics.horizontalAdvance(line)) / 2
+                                    : rect.left();
             painter.drawText(QPointF(left, rect.top() + i * lineHeight + baseline), line);
         }
     } else {
@@ -70,9 +67,7 @@ void drawItem(QPainter &painter, const Report::Placed &item, double scale)
     const QRectF rect(item.rect.left() * scale, item.rect.top() * scale, item.rect.width() * scale,
                       item.rect.height() * scale);
     switch (item.object->kind) {
-    case Report::Kind::Text:
-        drawText(painter, item, rect, scale);
-        break;
+    case Report::Kind::Text: drawText(painter, item, rect, scale); break;
     case Report::Kind::Line:
         painter.setPen(QPen(colourOf(item.object->colour), 0));
         painter.drawLine(rect.topLeft(), rect.topRight());
@@ -89,8 +84,7 @@ void drawItem(QPainter &painter, const Report::Placed &item, double scale)
         painter.drawImage(rect, image);
         break;
     }
-    case Report::Kind::Band:
-        break;
+    case Report::Kind::Band: break;
     }
 }
 
@@ -163,7 +157,8 @@ void paint(const Report::Prepared &pages, QPagedPaintDevice *device)
     device->setPageLayout(layoutOf(pages));
     QPainter painter;
     if (!painter.begin(device))
-        throw std::runtime_error("Impossibile avviare la stampa: la stampante o il file di destinazione non sono disponibili.");
+        throw std::runtime_error(
+            "Impossibile avviare la stampa: la stampante o il file di destinazione non sono disponibili.");
     // Report units are 1/96 inch; the painter draws in the device's own resolution, with the
     // origin at the top-left corner of the printable area.
     const double scale = device->logicalDpiX() / 96.0;

@@ -6,10 +6,7 @@
 namespace {
 QString g_override;
 
-QString withSlash(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString withSlash(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 }
 
 QString programFolder()

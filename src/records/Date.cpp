@@ -6,20 +6,11 @@ namespace {
 QDate g_today;
 }
 
-QDate today()
-{
-    return g_today.isValid() ? g_today : QDate::currentDate();
-}
+QDate today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
 
-void setToday(const QDate &date)
-{
-    g_today = date;
-}
+void setToday(const QDate &date) { g_today = date; }
 
-QString dateText(const QDate &date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
+QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
 QDate dateFromText(const QString &text)
 {
@@ -38,7 +29,4 @@ QDate dateFromText(const QString &text)
     return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
 }
 
-void applyDateSettings()
-{
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-}
+void applyDateSettings() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }

@@ -4,8 +4,8 @@
 #include <QString>
 
 QDate today();
-void setToday(const QDate &date); // test seam; an invalid date restores the system clock
+void setToday(const QDate &date);  // test seam; an invalid date restores the system clock
 QString dateText(const QDate &date);
-QDate dateFromText(const QString &text); // invalid when the text is not dd/MM/yyyy
+QDate dateFromText(const QString &text);  // invalid when the text is not dd/MM/yyyy
 // Italian number and date conventions for the whole process (decimal separator ",").
 void applyDateSettings();

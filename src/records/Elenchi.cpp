@@ -6,10 +6,7 @@
 #include <utility>
 
 namespace {
-char16_t upperKey(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
+char16_t upperKey(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 }
 
 QString fitted(const QString &text, int width)
@@ -28,10 +25,7 @@ void appendFitted(QString &line, QStringView text, int width)
     line.append(QString(width - kept, u' '));
 }
 
-bool isFilled(const QString &criterion)
-{
-    return !trimBlanks(criterion).isEmpty();
-}
+bool isFilled(const QString &criterion) { return !trimBlanks(criterion).isEmpty(); }
 
 bool matchesCriterion(const QString &criterion, const QString &field)
 {
@@ -59,8 +53,9 @@ void sortEntries(std::vector<ListEntry> &entries)
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         keys.emplace_back(upperAscii(entries[i].line), i);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &x, const auto &y) { return QStringView(x.first).compare(QStringView(y.first)) < 0; });
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &x, const auto &y) {
+        return QStringView(x.first).compare(QStringView(y.first)) < 0;
+    });
 
     std::vector<ListEntry> sorted;
     sorted.reserve(entries.size());

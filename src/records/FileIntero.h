@@ -1,7 +1,7 @@
 #pragma once
-// Files the program writes whole (exports, the PDF card, attached copies): written beside the old one under another name,
-// readable by the owner only, and then put in its place in one step, so that a failure never
-// leaves half a file nor destroys the old one.
+// Files the program writes whole (exports, the PDF card, attached copies): written beside the old one under another
+// name, readable by the owner only, and then put in its place in one step, so that a failure never leaves half a file
+// nor destroys the old one.
 #include <QByteArray>
 #include <QString>
 #include <functional>

@@ -15,15 +15,9 @@ bool createPrivateFile(const QString &path)
     return true;
 }
 
-FileRecord::FileRecord(const QString &path, qint64 recordSize)
-    : m_path(path), m_recordSize(recordSize), m_file(path)
-{
-}
+FileRecord::FileRecord(const QString &path, qint64 recordSize) : m_path(path), m_recordSize(recordSize), m_file(path) {}
 
-FileRecord::~FileRecord()
-{
-    close();
-}
+FileRecord::~FileRecord() { close(); }
 
 void FileRecord::fail(const char *what) const
 {
@@ -38,7 +32,7 @@ void FileRecord::open()
     // Unbuffered: every action reads or writes whole records at known places, and a scan
     // reads many at once.
     const bool opened = m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
-        || m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly);
+                        || m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly);
     if (!opened)
         fail("cannot open");
     m_position = 0;
@@ -58,10 +52,7 @@ void FileRecord::close()
         m_file.close();
 }
 
-qint64 FileRecord::count() const
-{
-    return m_file.isOpen() ? m_file.size() / m_recordSize : 0;
-}
+qint64 FileRecord::count() const { return m_file.isOpen() ? m_file.size() / m_recordSize : 0; }
 
 void FileRecord::seek(qint64 index)
 {
@@ -70,10 +61,7 @@ void FileRecord::seek(qint64 index)
     m_position = index;
 }
 
-qint64 FileRecord::position() const
-{
-    return m_position;
-}
+qint64 FileRecord::position() const { return m_position; }
 
 void FileRecord::read(char *buffer)
 {

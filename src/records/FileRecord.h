@@ -30,9 +30,9 @@ public:
     void openExisting();
     void close();
 
-    qint64 count() const;        // whole records; a trailing fragment is never read
-    void seek(qint64 index);     // 0 <= index <= count()
-    qint64 position() const;     // index of the next record to read or write
+    qint64 count() const;     // whole records; a trailing fragment is never read
+    void seek(qint64 index);  // 0 <= index <= count()
+    qint64 position() const;  // index of the next record to read or write
     bool atEnd() const { return position() >= count(); }
     // Reads recordSize bytes into buffer and advances; past the last whole record it throws.
     void read(char *buffer);
@@ -57,8 +57,7 @@ private:
 };
 
 // A record of type Scheda (TSchedaPassword, TSchedaContatto) from the bytes read.
-template <class Scheda>
-Scheda recordFrom(const QByteArray &bytes)
+template <class Scheda> Scheda recordFrom(const QByteArray &bytes)
 {
     Scheda record;
     std::memcpy(record.data(), bytes.constData(), Scheda::Size);

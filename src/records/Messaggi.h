@@ -13,11 +13,11 @@ inline const QString archiveAccessFailure = QStringLiteral(
 
 enum class BoxKind { Warning, Information, Error, Confirmation, Plain };
 
-void warningBox(QWidget *parent, const QString &text);      // OK and Cancel; answer unused
-void informationBox(QWidget *parent, const QString &text);  // OK and Cancel; answer unused
-void errorBox(QWidget *parent, const QString &text);        // OK and Cancel; answer unused
-bool confirmationBox(QWidget *parent, const QString &text); // Yes and No: false only for No
-void plainMessage(QWidget *parent, const QString &text);    // one OK button
+void warningBox(QWidget *parent, const QString &text);       // OK and Cancel; answer unused
+void informationBox(QWidget *parent, const QString &text);   // OK and Cancel; answer unused
+void errorBox(QWidget *parent, const QString &text);         // OK and Cancel; answer unused
+bool confirmationBox(QWidget *parent, const QString &text);  // Yes and No: false only for No
+void plainMessage(QWidget *parent, const QString &text);     // one OK button
 
 struct ShownBox
 {

@@ -13,8 +13,7 @@ struct CampoTracciato
     int capacity;
 };
 
-template <std::size_t Count>
-class Tracciato
+template <std::size_t Count> class Tracciato
 {
 public:
     constexpr explicit Tracciato(const std::array<CampoTracciato, Count> &fields) : m_fields(fields)

@@ -14,17 +14,14 @@ bool Applicazione::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        reportUnguardedError(QString::fromUtf8(e.what())); // the program throws UTF-8 texts
+        reportUnguardedError(QString::fromUtf8(e.what()));  // the program throws UTF-8 texts
     } catch (...) {
         reportUnguardedError(QStringLiteral("Errore imprevisto."));
     }
     return false;
 }
 
-void reportUnguardedError(const QString &what)
-{
-    errorBox(nullptr, what);
-}
+void reportUnguardedError(const QString &what) { errorBox(nullptr, what); }
 
 void installItalian(QApplication &app)
 {

@@ -40,12 +40,14 @@ bool fitsCipher(const QString &text)
 }
 }
 
-TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Cambia password"), parent)
+TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
+    : SchermataPrincipale(QStringLiteral(" Cambia password"), parent)
 {
     makeFixedWindow(this, 411, 418);
     setGradientBackground(this, Colori::steelBlue);
 
-    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(379, 96, QStringLiteral("Cambio della password")), this);
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(379, 96, QStringLiteral("Cambio della password")),
+                           this);
 
     lblRigo05 = caption(this, QStringLiteral("lblRigo05"), QStringLiteral("Vecchia password:"));
     txtPasswordOld = passwordField(QStringLiteral("txtPasswordOld"));
@@ -99,7 +101,7 @@ QLineEdit *TfrmCambiaPassword::passwordField(const QString &name)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(std::numeric_limits<int>::max()); // no limit on a password
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on a password
     edit->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
     edit->setMinimumHeight(34);
     connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldsChange);
@@ -130,10 +132,7 @@ bool TfrmCambiaPassword::allFilled() const
            && !trimBlanks(txtConferma->text()).isEmpty();
 }
 
-void TfrmCambiaPassword::fieldsChange()
-{
-    cmdOK->setEnabled(allFilled());
-}
+void TfrmCambiaPassword::fieldsChange() { cmdOK->setEnabled(allFilled()); }
 
 void TfrmCambiaPassword::cmdOKClick()
 {
@@ -178,7 +177,4 @@ void TfrmCambiaPassword::cmdOKClick()
     close();
 }
 
-void TfrmCambiaPassword::cmdEsciClick()
-{
-    close();
-}
+void TfrmCambiaPassword::cmdEsciClick() { close(); }

@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/Finestre.h"
 
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,10 +24,10 @@ public:
     QWidget *effConferma = nullptr;
     QPushButton *cmdEsci = nullptr;
     QPushButton *cmdOK = nullptr;
-    QLabel *lblMemory = nullptr; // the stored, then the new credential while it is worked on
+    QLabel *lblMemory = nullptr;  // the stored, then the new credential while it is worked on
 
 public slots:
-    void fieldsChange(); // the Change and KeyUp handlers of the three fields
+    void fieldsChange();  // the Change and KeyUp handlers of the three fields
     void cmdOKClick();
     void cmdEsciClick();
 

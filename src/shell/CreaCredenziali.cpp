@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     const QString path = QString::fromLocal8Bit(argv[1]);
     QFile::remove(path);
     try {
-        writeIniValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"), Encrypt(QStringLiteral("COBALTOGIRASOL")));
+        writeIniValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                      Encrypt(QStringLiteral("COBALTOGIRASOL")));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

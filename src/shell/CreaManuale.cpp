@@ -13,11 +13,11 @@ QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
 QString manualHtml()
 {
-    QString html = QStringLiteral(
-        "<html><body style=\"font-family:'DejaVu Sans'; font-size:11pt;\">"
-        "<h1 style=\"color:#1E4E8C;\">Chiavaro</h1>"
-        "<p style=\"color:#555555;\">Guida all'utilizzo del software</p>"
-        "<h2 style=\"color:#DC143C;\">%1</h2>").arg(escaped(Guida::mainTitle));
+    QString html = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans'; font-size:11pt;\">"
+                                  "<h1 style=\"color:#1E4E8C;\">Chiavaro</h1>"
+                                  "<p style=\"color:#555555;\">Guida all'utilizzo del software</p>"
+                                  "<h2 style=\"color:#DC143C;\">%1</h2>")
+                       .arg(escaped(Guida::mainTitle));
     for (const QString &paragraph : Guida::mainParagraphs())
         html += QStringLiteral("<p style=\"margin-bottom:8pt; text-align:justify;\">%1</p>").arg(escaped(paragraph));
     return html + QStringLiteral("</body></html>");

@@ -42,10 +42,7 @@ QStringList readLines(const QString &path)
 }
 }
 
-QString credentialsPath()
-{
-    return programFolder() + QStringLiteral("unins000.dll");
-}
+QString credentialsPath() { return programFolder() + QStringLiteral("unins000.dll"); }
 
 QString readIniValue(const QString &path, const QString &section, const QString &key)
 {

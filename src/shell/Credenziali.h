@@ -10,7 +10,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString credentialsPath(); // program folder + "unins000.dll"
+QString credentialsPath();  // program folder + "unins000.dll"
 
 // INI value of key in section; the empty text when the file, section or key is missing.
 // Throws CredentialsError when an existing file cannot be read. Never creates the file.
@@ -20,7 +20,10 @@ QString readIniValue(const QString &path, const QString &section, const QString 
 // CredentialsError and the old file stays whole.
 void writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value);
 
-inline QString readCredential() { return readIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore")); }
+inline QString readCredential()
+{
+    return readIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+}
 inline void writeCredential(const QString &value)
 {
     writeIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), value);

@@ -47,10 +47,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     layout->addWidget(closeRow());
 }
 
-QString TfrmGuida::linkCommand() const
-{
-    return u'"' + programFolder() + QStringLiteral("Guida.pdf") + u'"';
-}
+QString TfrmGuida::linkCommand() const { return u'"' + programFolder() + QStringLiteral("Guida.pdf") + u'"'; }
 
 void TfrmGuida::FormShow()
 {
@@ -155,10 +152,7 @@ QStringList mainParagraphs()
     };
 }
 
-QStringList archiveParagraphs()
-{
-    return mainParagraphs().mid(10, 14);
-}
+QStringList archiveParagraphs() { return mainParagraphs().mid(10, 14); }
 
 const QString contactsTitle = QStringLiteral("Applicazione Rubrica contatti.");
 

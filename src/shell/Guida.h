@@ -15,6 +15,7 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
     void setText(const QString &text);
     QString text() const { return m_text; }
+
 private:
     QString m_text;
 };
@@ -39,11 +40,11 @@ protected:
 // Help topics of the program and the way every help command shows one: a new help window
 // owned by the caller, the title, the paragraphs joined by an empty line, shown modally.
 namespace Guida {
-extern const QString mainTitle;        // "Uno sguardo a Chiavaro."
-QStringList mainParagraphs();          // 28 paragraphs
-extern const QString archiveTitle;     // "Applicazione Gestione archivio password."
-QStringList archiveParagraphs();       // paragraphs 11 to 24 of the main topic
-extern const QString contactsTitle;    // "Applicazione Rubrica contatti."
-QStringList contactsParagraphs();      // 9 paragraphs
+extern const QString mainTitle;      // "Uno sguardo a Chiavaro."
+QStringList mainParagraphs();        // 28 paragraphs
+extern const QString archiveTitle;   // "Applicazione Gestione archivio password."
+QStringList archiveParagraphs();     // paragraphs 11 to 24 of the main topic
+extern const QString contactsTitle;  // "Applicazione Rubrica contatti."
+QStringList contactsParagraphs();    // 9 paragraphs
 void show(QWidget *owner, const QString &title, const QStringList &paragraphs);
 }

@@ -59,8 +59,8 @@ TfrmInfo::TfrmInfo(QWidget *parent)
 
 QString TfrmInfo::linkCommand() const
 {
-    return u'"' + QStringLiteral("mailto:") + Creatore::email + QStringLiteral("?subject=") + QStringLiteral("Software Chiavaro")
-           + QStringLiteral("&body=")
+    return u'"' + QStringLiteral("mailto:") + Creatore::email + QStringLiteral("?subject=")
+           + QStringLiteral("Software Chiavaro") + QStringLiteral("&body=")
            + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:") + u'"';
 }
 

@@ -31,7 +31,8 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     makeFixedWindow(this, 388, 405);
     setGradientBackground(this, Colori::steelBlue);
 
-    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(356, 120, QStringLiteral("Accesso riservato")), this);
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(356, 120, QStringLiteral("Accesso riservato")),
+                           this);
 
     lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
     lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
@@ -41,15 +42,20 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(std::numeric_limits<int>::max()); // no limit on a password
+    txtPassword->setMaxLength(std::numeric_limits<int>::max());  // no limit on a password
     txtPassword->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
     txtPassword->setMinimumHeight(34);
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
     // Enter checks the password, but only one that is not blank.
-    (new FieldKeys(this))->add({.field = txtPassword,
-                                .enter = [this] { if (!trimBlanks(txtPassword->text()).isEmpty()) cmdOKClick(); },
-                                .frame = effPassword});
+    (new FieldKeys(this))
+        ->add({.field = txtPassword,
+               .enter =
+                   [this] {
+                       if (!trimBlanks(txtPassword->text()).isEmpty())
+                           cmdOKClick();
+                   },
+               .frame = effPassword});
 
     cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setEnabled(false);
@@ -86,16 +92,10 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     centreOnScreen(this);
 }
 
-void TfrmPassword::FormShow()
-{
-    txtPassword->setFocus();
-}
+void TfrmPassword::FormShow() { txtPassword->setFocus(); }
 
 // OK is offered only for a password that is not blank.
-void TfrmPassword::txtPasswordChange()
-{
-    cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty());
-}
+void TfrmPassword::txtPasswordChange() { cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty()); }
 
 void TfrmPassword::cmdOKClick()
 {
@@ -125,7 +125,4 @@ void TfrmPassword::cmdEsciClick()
     endProgram();
 }
 
-void TfrmPassword::btnCambiaPasswordClick()
-{
-    moveBetween(this, screens().frmCambiaPassword);
-}
+void TfrmPassword::btnCambiaPasswordClick() { moveBetween(this, screens().frmCambiaPassword); }

@@ -63,7 +63,4 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     layout->addWidget(closeRow());
 }
 
-QString TfrmSplash::linkCommand() const
-{
-    return Creatore::webSite;
-}
+QString TfrmSplash::linkCommand() const { return Creatore::webSite; }

@@ -33,6 +33,7 @@ public:
         }
         return false;
     }
+
 private:
     QColor m_top, m_bottom;
 };
@@ -48,6 +49,7 @@ public:
             m_frame->setGeometry(m_frame->parentWidget()->rect());
         return false;
     }
+
 private:
     QWidget *m_frame;
 };
@@ -240,8 +242,7 @@ void makeFixedWindow(QWidget *window, int width, int height)
 {
     // A top-level widget without a type yet is a plain window; dialogs keep their type.
     const Qt::WindowFlags type = window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
-    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(width, height);
 }
 
@@ -310,8 +311,7 @@ QLabel *hiddenLabel(QWidget *owner, const QString &name, const QString &text)
     return label;
 }
 
-ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent)
-    : QLabel(parent)
+ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent) : QLabel(parent)
 {
     setObjectName(name);
     setPixmap(picture);
@@ -364,7 +364,8 @@ namespace Artwork {
 QPixmap icon(Icon which, int size)
 {
     if (which == Icon::Logo || which == Icon::Key)
-        return badge(size, QColor(0x1E, 0x4E, 0x8C), [](QPainter &p, const QRectF &r) { drawKey(p, r, QColor(0xFF, 0xD7, 0x00)); });
+        return badge(size, QColor(0x1E, 0x4E, 0x8C),
+                     [](QPainter &p, const QRectF &r) { drawKey(p, r, QColor(0xFF, 0xD7, 0x00)); });
     if (which == Icon::OpenArchive)
         return badge(size, QColor(0x2E, 0x6E, 0xB0), drawOpenFolder);
     if (which == Icon::Web)

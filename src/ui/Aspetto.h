@@ -51,6 +51,7 @@ signals:
     void clicked();
     void pressed();
     void released();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -72,9 +73,42 @@ void paintEditBackground(QLineEdit *edit, const QColor &fill);
 
 // Drawn artwork.
 namespace Artwork {
-enum class Icon { Logo, Contacts, NewArchive, OpenArchive, Info, Help, Exit, Notice, Web, Mail, Pdf,
-                  User, Warning, Key, Trash, Calendar, Check, Eye, Save, New, Copy, Find, Attach,
-                  Print, First, Previous, Next, Last, Export, Expired, Import, Cancel, Apply, Hand };
+enum class Icon {
+    Logo,
+    Contacts,
+    NewArchive,
+    OpenArchive,
+    Info,
+    Help,
+    Exit,
+    Notice,
+    Web,
+    Mail,
+    Pdf,
+    User,
+    Warning,
+    Key,
+    Trash,
+    Calendar,
+    Check,
+    Eye,
+    Save,
+    New,
+    Copy,
+    Find,
+    Attach,
+    Print,
+    First,
+    Previous,
+    Next,
+    Last,
+    Export,
+    Expired,
+    Import,
+    Cancel,
+    Apply,
+    Hand
+};
 QPixmap icon(Icon which, int size);
 // A transparent picture holding a rounded card, filled with a vertical gradient from top to
 // bottom and edged with the border, one unit inside the picture's edge.

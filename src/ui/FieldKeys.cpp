@@ -13,10 +13,7 @@ namespace {
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }
 
-QString trimUpper(const QString &text)
-{
-    return upperAscii(trimBlanks(text));
-}
+QString trimUpper(const QString &text) { return upperAscii(trimBlanks(text)); }
 
 bool digitsOnly(int key, const QString &text)
 {
@@ -24,10 +21,8 @@ bool digitsOnly(int key, const QString &text)
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        return text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
+    case Qt::Key_Right: return true;
+    default: return text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
     }
 }
 
@@ -75,7 +70,8 @@ void FieldKeys::add(const FieldRule &rule)
     rule.field->installEventFilter(this);
     QLineEdit *edit = lineEditOf(rule.field);
     if (rule.typing)
-        connect(edit, &QLineEdit::textEdited, this, [edit, tidy = rule.typing] { replaceTyped(edit, tidy(edit->text())); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [edit, tidy = rule.typing] { replaceTyped(edit, tidy(edit->text())); });
     if (rule.filter)
         edit->installEventFilter(this);  // text arriving through an input method
     showFocus(rule, false);
@@ -99,22 +95,18 @@ bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
     if (watched != rule->field)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        focusIn(*rule);
-        return false;
+    case QEvent::FocusIn: focusIn(*rule); return false;
     case QEvent::FocusOut:
         // Another window in front (a calendar, a message box) leaves the field to the user.
         if (!isWindowFocusLoss(event))
             focusOut(*rule);
         return false;
-    case QEvent::KeyPress:
-        return keyPress(*rule, event);
+    case QEvent::KeyPress: return keyPress(*rule, event);
     case QEvent::KeyRelease:
         if (rule->released)
             replaceTyped(lineEditOf(rule->field), rule->released(lineEditOf(rule->field)->text()));
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -25,17 +25,17 @@ bool digitsOrTab(int key, const QString &text);
 
 struct FieldRule
 {
-    QWidget *field = nullptr;         // a QLineEdit or an editable QComboBox
-    QWidget *next = nullptr;          // Enter moves the focus here
-    std::function<void()> enter;      // Enter runs this instead (when there is no next)
-    Tidy typing = nullptr;            // after every change the user types
-    Tidy leaving = nullptr;           // when the field loses the focus
-    Tidy released = nullptr;          // after every key release
+    QWidget *field = nullptr;     // a QLineEdit or an editable QComboBox
+    QWidget *next = nullptr;      // Enter moves the focus here
+    std::function<void()> enter;  // Enter runs this instead (when there is no next)
+    Tidy typing = nullptr;        // after every change the user types
+    Tidy leaving = nullptr;       // when the field loses the focus
+    Tidy released = nullptr;      // after every key release
     KeyFilter filter = nullptr;
-    std::function<bool(int key)> keys;      // the field's own keys first; true: the key is used up
-    std::function<void()> entering;         // runs when the field gains the focus
-    QColor resting;                   // highlight: the background while the field lacks the focus
-    QWidget *frame = nullptr;         // frame: shown while the field has the focus
+    std::function<bool(int key)> keys;  // the field's own keys first; true: the key is used up
+    std::function<void()> entering;     // runs when the field gains the focus
+    QColor resting;                     // highlight: the background while the field lacks the focus
+    QWidget *frame = nullptr;           // frame: shown while the field has the focus
 };
 
 class FieldKeys : public QObject

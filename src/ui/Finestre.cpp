@@ -31,8 +31,7 @@ void SchermataPrincipale::closeEvent(QCloseEvent *event)
     FormClose();
 }
 
-SchermataModale::SchermataModale(const QString &caption, int width, int height, QWidget *parent)
-    : QDialog(parent)
+SchermataModale::SchermataModale(const QString &caption, int width, int height, QWidget *parent) : QDialog(parent)
 {
     applyDateSettings();
     setWindowTitle(caption);

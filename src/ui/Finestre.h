@@ -10,6 +10,7 @@ class SchermataPrincipale : public QWidget
     Q_OBJECT
 public:
     explicit SchermataPrincipale(const QString &caption, QWidget *parent = nullptr);
+
 protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
@@ -24,6 +25,7 @@ class SchermataModale : public QDialog
     Q_OBJECT
 public:
     SchermataModale(const QString &caption, int width, int height, QWidget *parent = nullptr);
+
 protected:
     virtual void FormShow() {}
     void showEvent(QShowEvent *event) override;
@@ -35,7 +37,7 @@ void moveBetween(QWidget *from, QWidget *to);
 // Ends the program (the event loop) at once, without confirmation.
 void endProgram();
 namespace ProgramEndSeam {
-void start();     // tests: record the request instead of leaving the event loop
+void start();  // tests: record the request instead of leaving the event loop
 void stop();
 bool requested();
 }

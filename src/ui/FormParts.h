@@ -40,8 +40,7 @@ ComandoImmagine *smallButton(Screen *screen, HintStrip &hints, ComandoImmagine *
 
 // One picture command of a screen's command table: the member it fills, its name, picture,
 // caption, handler and status hint.
-template <class Screen>
-struct CommandRow
+template <class Screen> struct CommandRow
 {
     ComandoImmagine *Screen::*member;
     const char *name;
@@ -57,7 +56,8 @@ void placeCommands(Screen *screen, HintStrip &hints, const std::vector<CommandRo
                    Face face)
 {
     for (const CommandRow<Screen> &row : rows) {
-        auto *command = new ComandoImmagine(QString::fromLatin1(row.name), face(row.icon, QString::fromUtf8(row.caption)));
+        auto *command = new ComandoImmagine(QString::fromLatin1(row.name),
+                                            face(row.icon, QString::fromUtf8(row.caption)));
         screen->*row.member = command;
         QObject::connect(command, &ComandoImmagine::clicked, screen, row.slot);
         hints.addHint(command, QString::fromUtf8(row.hint));

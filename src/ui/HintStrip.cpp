@@ -21,7 +21,8 @@ HintStrip::HintStrip(QWidget *screen, const QString &initial) : QObject(screen)
 
 QWidget *HintStrip::strip()
 {
-    auto *strip = background(new QFrame, QStringLiteral("shpInfo"), QStringLiteral("background: #3030DD; border-radius: 4px;"));
+    auto *strip = background(new QFrame, QStringLiteral("shpInfo"),
+                             QStringLiteral("background: #3030DD; border-radius: 4px;"));
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 3, 8, 3);
     layout->addWidget(m_label);

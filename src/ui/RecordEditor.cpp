@@ -74,8 +74,7 @@ QString memoText(const QPlainTextEdit *memo)
 RecordEditorBase::RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment)
     : m_settings(std::move(settings)), m_recordSize(recordSize), m_firstAttachment(firstAttachment),
       m_bindings(fieldCount)
-{
-}
+{}
 
 void RecordEditorBase::bind(int field, QWidget *control, const QString &on, const QString &off)
 {

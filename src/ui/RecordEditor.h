@@ -25,13 +25,13 @@ class RecordEditorBase
 public:
     struct Settings
     {
-        QWidget *screen = nullptr;              // parent of the message boxes
-        QLabel *position = nullptr;             // lblPosizione
-        std::function<QString()> path;          // the record file
-        std::function<void()> focusFirst;       // the focus to the first field
-        std::function<void()> afterClear;       // defaults of a new record, if any
+        QWidget *screen = nullptr;                                  // parent of the message boxes
+        QLabel *position = nullptr;                                 // lblPosizione
+        std::function<QString()> path;                              // the record file
+        std::function<void()> focusFirst;                           // the focus to the first field
+        std::function<void()> afterClear;                           // defaults of a new record, if any
         void (*saveFailure)(QWidget *, const QString &) = nullptr;  // the box of a failed Save
-        bool duplicateOpensFile = false;        // Duplicate checks the file can be opened
+        bool duplicateOpensFile = false;                            // Duplicate checks the file can be opened
     };
 
     virtual ~RecordEditorBase() = default;
@@ -83,14 +83,12 @@ private:
 
 // The machinery for one record type (TSchedaPassword, TSchedaContatto): its size, fields,
 // and how a text goes in and out of a field.
-template <class Scheda>
-class RecordEditor : public RecordEditorBase
+template <class Scheda> class RecordEditor : public RecordEditorBase
 {
 public:
     explicit RecordEditor(Settings settings)
         : RecordEditorBase(std::move(settings), Scheda::Size, Scheda::NumeroCampi, Scheda::File01)
-    {
-    }
+    {}
 
 protected:
     QStringList textsOf(const QByteArray &bytes) const override

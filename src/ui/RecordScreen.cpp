@@ -47,7 +47,4 @@ void RecordScreen::cmdSalvaClick()
         m_records->save();
 }
 
-void RecordScreen::cmdFileClick()
-{
-    openAttachments(this, m_attachmentsTag, files(), descriptions());
-}
+void RecordScreen::cmdFileClick() { openAttachments(this, m_attachmentsTag, files(), descriptions()); }

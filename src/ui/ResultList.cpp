@@ -115,17 +115,19 @@ QWidget *ResultListScreen::buildCriteriaPanel()
     layout->addWidget(line(lblRigo04, QStringLiteral("lblRigo04"),
                            QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle "
                                           "schede da trovare e premere il pulsante Cerca.")));
-    layout->addWidget(line(lblRigo05, QStringLiteral("lblRigo05"), QStringLiteral("Lasciare in bianco tutti gli altri campi.")));
-    layout->addWidget(line(lblRigo06, QStringLiteral("lblRigo06"),
-                           QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")));
+    layout->addWidget(
+        line(lblRigo05, QStringLiteral("lblRigo05"), QStringLiteral("Lasciare in bianco tutti gli altri campi.")));
+    layout->addWidget(
+        line(lblRigo06, QStringLiteral("lblRigo06"),
+             QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")));
     m_criteriaGrid = new QGridLayout;
     m_criteriaGrid->setHorizontalSpacing(16);
     m_criteriaGrid->setVerticalSpacing(0);
     layout->addLayout(m_criteriaGrid);
     layout->addStretch();
     auto *bottom = new QHBoxLayout;
-    lblAttendere = line(lblAttendere, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                        kDarkCyan);
+    lblAttendere = line(lblAttendere, QStringLiteral("lblAttendere"),
+                        QStringLiteral("Ricerca schede in corso. Attendere..."), kDarkCyan);
     lblAttendere->hide();
     bottom->addWidget(lblAttendere, 1);
     bottom->addWidget(button(btnAnnulla, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi")));
@@ -203,9 +205,9 @@ void ResultListScreen::addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&
     QWidget *holder = wrapWithFocusFrame(edit, &frame, QStringLiteral("eff") + QLatin1String(name));
     holder->layout()->setContentsMargins(4, 3, 4, 3);
     const int at = int(m_criteria.size());
-    m_criteriaGrid->addLayout(labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)),
-                                       alone(holder)),
-                              at % 5, at / 5);
+    m_criteriaGrid->addLayout(
+        labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)), alone(holder)),
+        at % 5, at / 5);
     m_criteria.push_back({edit, field});
 }
 
@@ -213,7 +215,8 @@ void ResultListScreen::finishCriteria()
 {
     const int count = int(m_criteria.size());
     for (int i = 0; i < count; ++i) {
-        m_keys->add({.field = m_criteria[i].edit, .next = m_criteria[(i + 1) % count].edit,
+        m_keys->add({.field = m_criteria[i].edit,
+                     .next = m_criteria[(i + 1) % count].edit,
                      .frame = findChild<QWidget *>(QStringLiteral("eff") + m_criteria[i].edit->objectName().mid(3))});
         if (i > 0)
             setTabOrder(m_criteria[i - 1].edit, m_criteria[i].edit);

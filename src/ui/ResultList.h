@@ -37,7 +37,7 @@ public:
     // Results panel
     QWidget *panContainer = nullptr;
     QLabel *imgLogo = nullptr, *lblRigo01 = nullptr, *lblRigo02 = nullptr, *lblRigo03 = nullptr;
-    QLabel *lblTrovate = nullptr;    // the count line (the searches only)
+    QLabel *lblTrovate = nullptr;  // the count line (the searches only)
     QLineEdit *txtTrova = nullptr;
     QPushButton *btnTrova = nullptr;
     QListView *lstRecords = nullptr;
@@ -60,10 +60,10 @@ protected:
     struct Settings
     {
         QString caption;
-        QString subtitle;     // the banner's
-        bool search;          // a criteria panel and a count line; else the list is built on showing
+        QString subtitle;  // the banner's
+        bool search;       // a criteria panel and a count line; else the list is built on showing
         qint64 recordSize;
-        QString printTitle;   // the title of the printed list
+        QString printTitle;  // the title of the printed list
     };
     ResultListScreen(const Settings &settings, QWidget *parent);
 
@@ -75,8 +75,7 @@ protected:
     bool criteriaMet(const std::function<QString(int field)> &fieldText) const;
     // The search's line of a record: made by line when the record meets every filled
     // criterion, a null text otherwise.
-    template <class Scheda>
-    QString lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const;
+    template <class Scheda> QString lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const;
 
     virtual QString filePath() const = 0;
     // The record's line when it belongs in the list, a null text when it does not.

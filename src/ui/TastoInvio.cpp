@@ -17,8 +17,8 @@ public:
         auto *button = qobject_cast<QPushButton *>(watched);
         // Only a button the user can reach with Tab: an out-of-sight helper that holds the
         // focus for the program (the editor's focus keeper) is no command.
-        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter) || !button->isEnabled()
-            || !button->hasFocus() || !(button->focusPolicy() & Qt::TabFocus))
+        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter) || !button->isEnabled() || !button->hasFocus()
+            || !(button->focusPolicy() & Qt::TabFocus))
             return false;
         button->click();
         return true;

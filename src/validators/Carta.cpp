@@ -8,7 +8,8 @@ namespace {
 QString kindOfCode1(const QString &prefix)
 {
     static const QList<std::pair<QStringList, QString>> kinds = {
-        {{QStringLiteral("30"), QStringLiteral("36"), QStringLiteral("38")}, QStringLiteral("Diner's Club / Carte Blanche")},
+        {{QStringLiteral("30"), QStringLiteral("36"), QStringLiteral("38")},
+         QStringLiteral("Diner's Club / Carte Blanche")},
         {{QStringLiteral("34"), QStringLiteral("37")}, QStringLiteral("American Express")},
         {{QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("35")}, QStringLiteral("JCB")},
     };
@@ -36,14 +37,14 @@ TfrmCarta::TfrmCarta(QWidget *parent)
                          QStringLiteral("txtNumero"), 30, true, true},
                         parent),
       txtNumero(field())
-{
-}
+{}
 
 void TfrmCarta::btnControllaClick()
 {
     const QString number = trimBlanks(txtNumero->text());
     if (number.isEmpty())
-        return refuse(QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo."));
+        return refuse(QStringLiteral(
+            "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo."));
     // A number that passes the test but belongs to no known kind is reported as wrong too,
     // rather than closing the window without a word.
     const QString kind = kindOf(ControllaCarta(txtNumero->text()), number);
@@ -52,12 +53,9 @@ void TfrmCarta::btnControllaClick()
                  QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
                                 "Non è quindi possibile fornire informazioni relative al tipo di carta di credito."));
     else
-        conclude(BoxKind::Information,
-                 QStringLiteral("Il numero di carta di credito ") + number + QStringLiteral(" risulta valido.")
-                     + QStringLiteral("\r\n\r\n") + QStringLiteral("La carta di credito è del tipo ") + kind + u'.');
+        conclude(BoxKind::Information, QStringLiteral("Il numero di carta di credito ") + number
+                                           + QStringLiteral(" risulta valido.") + QStringLiteral("\r\n\r\n")
+                                           + QStringLiteral("La carta di credito è del tipo ") + kind + u'.');
 }
 
-void openCardChecker(QWidget *owner, const QString &fieldText)
-{
-    openChecker<TfrmCarta>(owner, fieldText);
-}
+void openCardChecker(QWidget *owner, const QString &fieldText) { openChecker<TfrmCarta>(owner, fieldText); }

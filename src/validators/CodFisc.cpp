@@ -10,14 +10,14 @@ TfrmCodFisc::TfrmCodFisc(QWidget *parent)
                          QStringLiteral("txtCodFisc"), 16, false, true},
                         parent),
       txtCodFisc(field())
-{
-}
+{}
 
 void TfrmCodFisc::btnControllaClick()
 {
     const QString code = upperAscii(txtCodFisc->text());
     if (code.size() != 16)
-        return refuse(QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."));
+        return refuse(
+            QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."));
     if (ControllaCodFisc(code))
         conclude(BoxKind::Information, QStringLiteral("Il codice fiscale digitato è VALIDO."));
     else

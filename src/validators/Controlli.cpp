@@ -10,33 +10,118 @@ namespace {
 // between '9' and 'A' count 0.
 constexpr char16_t kFirst = u'0';
 constexpr char16_t kLast = u'Z';
-constexpr std::array<int, kLast - kFirst + 1> kOdd = {
-    1, 0, 5, 7, 9, 13, 15, 17, 19, 21,                        // 0-9
-    0, 0, 0, 0, 0, 0, 0,                                      // : ; < = > ? @
-    1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, // A-Q
-    8, 12, 14, 16, 10, 22, 25, 24, 23};                        // R-Z
-constexpr std::array<int, kLast - kFirst + 1> kEven = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-    0, 0, 0, 0, 0, 0, 0,
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-    17, 18, 19, 20, 21, 22, 23, 24, 25};
+constexpr std::array<int, kLast - kFirst + 1> kOdd = {1, 0,  5,  7,  9,  13, 15, 17, 19, 21,  // 0-9
+                                                      0, 0,  0,  0,  0,  0,  0,               // : ; < = > ? @
+                                                      1, 0,  5,  7,  9,  13, 15, 17, 19, 21,
+                                                      2, 4,  18, 20, 11, 3,  6,            // A-Q
+                                                      8, 12, 14, 16, 10, 22, 25, 24, 23};  // R-Z
+constexpr std::array<int, kLast - kFirst + 1> kEven = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  0,  0,  0,  0,  0,
+                                                       0,  0,  0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                       13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 
 // VAT offices "001".."102"; the offices "120" and "121" carry the names of "101" and "102".
-constexpr std::array<const char16_t *, 102> kOffices = {
-    u"Torino", u"Vercelli", u"Novara", u"Cuneo", u"Asti", u"Alessandria", u"Aosta", u"Imperia",
-    u"Savona", u"Genova 1", u"La Spezia", u"Varese", u"Como", u"Sondrio", u"Milano 1", u"Bergamo",
-    u"Brescia 1", u"Pavia", u"Cremona", u"Mantova", u"Bolzano", u"Trento", u"Verona", u"Vicenza",
-    u"Belluno", u"Treviso", u"Venezia", u"Padova", u"Rovigo", u"Udine", u"Gorizia", u"Trieste",
-    u"Piacenza", u"Parma", u"Reggio Emilia", u"Modena", u"Bologna 1", u"Ferrara", u"Ravenna",
-    u"Forlì", u"Pesaro", u"Ancona", u"Macerata", u"Ascoli Piceno", u"Massa Carrara", u"Lucca",
-    u"Pistoia", u"Firenze 1", u"Livorno", u"Pisa", u"Arezzo", u"Siena", u"Grosseto", u"Perugia",
-    u"Terni", u"Viterbo", u"Rieti", u"Roma 1", u"Latina", u"Frosinone", u"Caserta", u"Benevento",
-    u"Napoli 1", u"Avellino", u"Salerno", u"Aquila", u"Teramo", u"Pescara", u"Chieti",
-    u"Campobasso", u"Foggia", u"Bari", u"Taranto", u"Brindisi", u"Lecce", u"Potenza", u"Matera",
-    u"Cosenza", u"Catanzaro", u"Reggio Calabria", u"Trapani", u"Palermo", u"Messina", u"Agrigento",
-    u"Caltanissetta", u"Enna", u"Catania", u"Ragusa", u"Siracusa", u"Sassari", u"Nuoro",
-    u"Cagliari", u"Pordenone", u"Isernia", u"Oristano", u"Monza (Milano 2)", u"Prato (Firenze 2)",
-    u"Brescia 2", u"Chiavari (Genova 2)", u"Roma 2", u"Bologna 2", u"Napoli 2"};
+constexpr std::array<const char16_t *, 102> kOffices = {u"Torino",
+                                                        u"Vercelli",
+                                                        u"Novara",
+                                                        u"Cuneo",
+                                                        u"Asti",
+                                                        u"Alessandria",
+                                                        u"Aosta",
+                                                        u"Imperia",
+                                                        u"Savona",
+                                                        u"Genova 1",
+                                                        u"La Spezia",
+                                                        u"Varese",
+                                                        u"Como",
+                                                        u"Sondrio",
+                                                        u"Milano 1",
+                                                        u"Bergamo",
+                                                        u"Brescia 1",
+                                                        u"Pavia",
+                                                        u"Cremona",
+                                                        u"Mantova",
+                                                        u"Bolzano",
+                                                        u"Trento",
+                                                        u"Verona",
+                                                        u"Vicenza",
+                                                        u"Belluno",
+                                                        u"Treviso",
+                                                        u"Venezia",
+                                                        u"Padova",
+                                                        u"Rovigo",
+                                                        u"Udine",
+                                                        u"Gorizia",
+                                                        u"Trieste",
+                                                        u"Piacenza",
+                                                        u"Parma",
+                                                        u"Reggio Emilia",
+                                                        u"Modena",
+                                                        u"Bologna 1",
+                                                        u"Ferrara",
+                                                        u"Ravenna",
+                                                        u"Forlì",
+                                                        u"Pesaro",
+                                                        u"Ancona",
+                                                        u"Macerata",
+                                                        u"Ascoli Piceno",
+                                                        u"Massa Carrara",
+                                                        u"Lucca",
+                                                        u"Pistoia",
+                                                        u"Firenze 1",
+                                                        u"Livorno",
+                                                        u"Pisa",
+                                                        u"Arezzo",
+                                                        u"Siena",
+                                                        u"Grosseto",
+                                                        u"Perugia",
+                                                        u"Terni",
+                                                        u"Viterbo",
+                                                        u"Rieti",
+                                                        u"Roma 1",
+                                                        u"Latina",
+                                                        u"Frosinone",
+                                                        u"Caserta",
+                                                        u"Benevento",
+                                                        u"Napoli 1",
+                                                        u"Avellino",
+                                                        u"Salerno",
+                                                        u"Aquila",
+                                                        u"Teramo",
+                                                        u"Pescara",
+                                                        u"Chieti",
+                                                        u"Campobasso",
+                                                        u"Foggia",
+                                                        u"Bari",
+                                                        u"Taranto",
+                                                        u"Brindisi",
+                                                        u"Lecce",
+                                                        u"Potenza",
+                                                        u"Matera",
+                                                        u"Cosenza",
+                                                        u"Catanzaro",
+                                                        u"Reggio Calabria",
+                                                        u"Trapani",
+                                                        u"Palermo",
+                                                        u"Messina",
+                                                        u"Agrigento",
+                                                        u"Caltanissetta",
+                                                        u"Enna",
+                                                        u"Catania",
+                                                        u"Ragusa",
+                                                        u"Siracusa",
+                                                        u"Sassari",
+                                                        u"Nuoro",
+                                                        u"Cagliari",
+                                                        u"Pordenone",
+                                                        u"Isernia",
+                                                        u"Oristano",
+                                                        u"Monza (Milano 2)",
+                                                        u"Prato (Firenze 2)",
+                                                        u"Brescia 2",
+                                                        u"Chiavari (Genova 2)",
+                                                        u"Roma 2",
+                                                        u"Bologna 2",
+                                                        u"Napoli 2"};
 
 int digit(QChar c) { return c.unicode() - u'0'; }
 }
@@ -102,10 +187,7 @@ int ModuloIban(const QString &iban)
     return remainder;
 }
 
-bool ControllaIban(const QString &iban)
-{
-    return ModuloIban(QString(iban).remove(u' ')) == 1;
-}
+bool ControllaIban(const QString &iban) { return ModuloIban(QString(iban).remove(u' ')) == 1; }
 
 int ControllaCarta(const QString &number)
 {
@@ -124,10 +206,7 @@ int ControllaCarta(const QString &number)
     return digits.last() == (10 - sum % 10) % 10 ? digits.first() - 2 : 0;
 }
 
-bool SoloCifre(const QString &text)
-{
-    return onlyDigits(text);
-}
+bool SoloCifre(const QString &text) { return onlyDigits(text); }
 
 QString UfficioIva(const QString &code)
 {

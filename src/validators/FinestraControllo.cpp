@@ -18,8 +18,7 @@ constexpr int kBannerHeight = 72;
 }
 
 FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
-    : SchermataModale(look.caption, look.width, look.height, parent),
-      m_maxLength(look.maxLength)
+    : SchermataModale(look.caption, look.width, look.height, parent), m_maxLength(look.maxLength)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
 
@@ -42,9 +41,11 @@ FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     connect(btnControlla, &QPushButton::clicked, this, &FinestraControllo::btnControllaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &FinestraControllo::btnChiudiClick);
     // Enter only moves on to the button; it must not also press the dialog's default button.
-    (new FieldKeys(this))->add({.field = m_field, .next = btnControlla,
-                                .typing = look.tidiesTyping ? trimUpper : nullptr,
-                                .filter = look.digitsOnly ? digitsOnly : nullptr});
+    (new FieldKeys(this))
+        ->add({.field = m_field,
+               .next = btnControlla,
+               .typing = look.tidiesTyping ? trimUpper : nullptr,
+               .filter = look.digitsOnly ? digitsOnly : nullptr});
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -62,15 +63,9 @@ FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     layout->addLayout(buttons);
 }
 
-void FinestraControllo::FormShow()
-{
-    m_field->setFocus();
-}
+void FinestraControllo::FormShow() { m_field->setFocus(); }
 
-void FinestraControllo::btnChiudiClick()
-{
-    close();
-}
+void FinestraControllo::btnChiudiClick() { close(); }
 
 void FinestraControllo::refuse(const QString &warning)
 {

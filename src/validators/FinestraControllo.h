@@ -36,11 +36,11 @@ protected:
         QString caption;
         int width;
         int height;
-        QString prompt;      // lblTitolo
-        QString fieldName;   // objectName of the field
+        QString prompt;     // lblTitolo
+        QString fieldName;  // objectName of the field
         int maxLength;
-        bool digitsOnly;     // keys other than digits and editing keys are swallowed
-        bool tidiesTyping;   // typed text is trimmed and upper-cased
+        bool digitsOnly;    // keys other than digits and editing keys are swallowed
+        bool tidiesTyping;  // typed text is trimmed and upper-cased
     };
     FinestraControllo(const Impostazioni &look, QWidget *parent);
 
@@ -58,8 +58,7 @@ private:
 
 // Creates a checker owned by owner, puts the trimmed text in its field, shows it modally and
 // destroys it when it closes. Nothing returns to the caller.
-template <class Checker>
-void openChecker(QWidget *owner, const QString &fieldText)
+template <class Checker> void openChecker(QWidget *owner, const QString &fieldText)
 {
     showPerUse<Checker>(owner, [&fieldText](Checker &checker) { checker.prefill(trimBlanks(fieldText)); });
 }

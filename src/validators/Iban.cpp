@@ -9,8 +9,7 @@ TfrmIban::TfrmIban(QWidget *parent)
                          QStringLiteral("txtIban"), 27, false, true},
                         parent),
       txtIban(field())
-{
-}
+{}
 
 void TfrmIban::btnControllaClick()
 {
@@ -23,7 +22,4 @@ void TfrmIban::btnControllaClick()
         conclude(BoxKind::Warning, QStringLiteral("Attenzione: l'IBAN digitato è ERRATO!"));
 }
 
-void openIbanChecker(QWidget *owner, const QString &fieldText)
-{
-    openChecker<TfrmIban>(owner, fieldText);
-}
+void openIbanChecker(QWidget *owner, const QString &fieldText) { openChecker<TfrmIban>(owner, fieldText); }

@@ -33,10 +33,7 @@ inline TSchedaPassword numberedRecord(int number)
     return record;
 }
 
-inline QByteArray bytesOf(const TSchedaPassword &record)
-{
-    return QByteArray(record.data(), TSchedaPassword::Size);
-}
+inline QByteArray bytesOf(const TSchedaPassword &record) { return QByteArray(record.data(), TSchedaPassword::Size); }
 
 // An archive of count numbered records in the program folder.
 inline void writeArchive(const TestProgram &program, const QString &name, int count)

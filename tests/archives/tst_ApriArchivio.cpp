@@ -54,8 +54,7 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QString>("countLine");
-        QTest::newRow("none") << QStringList{"note.txt"} << QStringList{}
-                              << "Sono stati creati 0 archivi di password.";
+        QTest::newRow("none") << QStringList{"note.txt"} << QStringList{} << "Sono stati creati 0 archivi di password.";
         QTest::newRow("one") << QStringList{"Famiglia.vlt"} << QStringList{"Famiglia.vlt"}
                              << "Sono stati creati 1 archivi di password.";
         // ASCII letters compare as capitals; everything else by character code.
@@ -141,8 +140,8 @@ private slots:
         screen->btnEliminaClick();
 
         if (yes) {
-            QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete},
-                                                       {BoxKind::Information, kDeleted}}));
+            QCOMPARE(program.boxes(),
+                     (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}, {BoxKind::Information, kDeleted}}));
             QVERIFY(!QFile::exists(program.path(QStringLiteral("Famiglia.vlt"))));
             QCOMPARE(entries(screen->lstFiles), QStringList{"Ufficio.vlt"});
             QCOMPARE(screen->lblCreati->text(), QStringLiteral("Sono stati creati 1 archivi di password."));
@@ -169,8 +168,8 @@ private slots:
         QVERIFY(QDir(program.folder()).mkpath(QStringLiteral("Famiglia.vlt/contenuto")));
         screen->btnEliminaClick();
 
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete},
-                                                   {BoxKind::Error, kNotDeleted}}));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}, {BoxKind::Error, kNotDeleted}}));
         QVERIFY(QFileInfo::exists(program.path(QStringLiteral("Famiglia.vlt/contenuto"))));
         QCOMPARE(entries(screen->lstFiles), QStringList{"Famiglia.vlt"});
         QCOMPARE(visibleLongLivedScreen(program.set()), screen);

@@ -35,10 +35,11 @@ TfrmArchivioPassword *openEditor(TestProgram &program, const QString &path = QSt
 // The 22 controls that hold a record, in the order of its fields.
 QList<QWidget *> recordControls(TfrmArchivioPassword *e)
 {
-    return {e->txtTitolo, e->txtURL, e->txtProprietario, e->txtDescrizione, e->txtUtente, e->txtCreazione,
-            e->txtPassword, e->txtScadenza, e->txtDomanda, e->txtRisposta, e->txtUtilizzate, e->txtNote,
-            e->txtIntestatario, e->txtCodFisc, e->txtEmail, e->txtTel, e->lblFile01, e->lblFile02,
-            e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03};
+    return {e->txtTitolo,     e->txtURL,      e->txtProprietario, e->txtDescrizione, e->txtUtente,
+            e->txtCreazione,  e->txtPassword, e->txtScadenza,     e->txtDomanda,     e->txtRisposta,
+            e->txtUtilizzate, e->txtNote,     e->txtIntestatario, e->txtCodFisc,     e->txtEmail,
+            e->txtTel,        e->lblFile01,   e->lblFile02,       e->lblFile03,      e->lblDesc01,
+            e->lblDesc02,     e->lblDesc03};
 }
 
 QString shownText(QWidget *control)
@@ -79,24 +80,50 @@ private slots:
     void navigation_data()
     {
         QTest::addColumn<int>("records");
-        QTest::addColumn<QString>("before");   // lblPosizione before the command
+        QTest::addColumn<QString>("before");  // lblPosizione before the command
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("after");    // lblPosizione after it
-        QTest::addColumn<QString>("title");    // txtTitolo after it
+        QTest::addColumn<QString>("after");  // lblPosizione after it
+        QTest::addColumn<QString>("title");  // txtTitolo after it
         QTest::addColumn<bool>("emptyMessage");
         const QString kept = QStringLiteral("non salvato");
         for (const char *command : {"cmdPrimoClick", "cmdIndietroClick", "cmdAvantiClick", "cmdUltimoClick"})
             QTest::addRow("empty archive, %s", command) << 0 << "" << command << "" << kept << true;
-        QTest::newRow("empty archive, next forgets a stale number") << 0 << "3" << "cmdAvantiClick" << "" << kept << true;
-        QTest::newRow("first") << 3 << "2" << "cmdPrimoClick" << "1" << "Titolo 1" << false;
-        QTest::newRow("last") << 3 << "1" << "cmdUltimoClick" << "3" << "Titolo 3" << false;
-        QTest::newRow("next from a new record") << 3 << "" << "cmdAvantiClick" << "1" << "Titolo 1" << false;
-        QTest::newRow("previous from a new record") << 3 << "" << "cmdIndietroClick" << "1" << "Titolo 1" << false;
-        QTest::newRow("next") << 3 << "1" << "cmdAvantiClick" << "2" << "Titolo 2" << false;
-        QTest::newRow("previous") << 3 << "3" << "cmdIndietroClick" << "2" << "Titolo 2" << false;
-        QTest::newRow("next at the end does nothing") << 3 << "3" << "cmdAvantiClick" << "3" << kept << false;
-        QTest::newRow("previous at the start does nothing") << 3 << "1" << "cmdIndietroClick" << "1" << kept << false;
-        QTest::newRow("previous at the start, blanks around") << 3 << " 1 " << "cmdIndietroClick" << " 1 " << kept << false;
+        QTest::newRow("empty archive, next forgets a stale number") << 0 << "3"
+                                                                    << "cmdAvantiClick"
+                                                                    << "" << kept << true;
+        QTest::newRow("first") << 3 << "2"
+                               << "cmdPrimoClick"
+                               << "1"
+                               << "Titolo 1" << false;
+        QTest::newRow("last") << 3 << "1"
+                              << "cmdUltimoClick"
+                              << "3"
+                              << "Titolo 3" << false;
+        QTest::newRow("next from a new record") << 3 << ""
+                                                << "cmdAvantiClick"
+                                                << "1"
+                                                << "Titolo 1" << false;
+        QTest::newRow("previous from a new record") << 3 << ""
+                                                    << "cmdIndietroClick"
+                                                    << "1"
+                                                    << "Titolo 1" << false;
+        QTest::newRow("next") << 3 << "1"
+                              << "cmdAvantiClick"
+                              << "2"
+                              << "Titolo 2" << false;
+        QTest::newRow("previous") << 3 << "3"
+                                  << "cmdIndietroClick"
+                                  << "2"
+                                  << "Titolo 2" << false;
+        QTest::newRow("next at the end does nothing") << 3 << "3"
+                                                      << "cmdAvantiClick"
+                                                      << "3" << kept << false;
+        QTest::newRow("previous at the start does nothing") << 3 << "1"
+                                                            << "cmdIndietroClick"
+                                                            << "1" << kept << false;
+        QTest::newRow("previous at the start, blanks around") << 3 << " 1 "
+                                                              << "cmdIndietroClick"
+                                                              << " 1 " << kept << false;
     }
     void navigation()
     {
@@ -116,7 +143,8 @@ private slots:
 
         QCOMPARE(editor->lblPosizione->text(), after);
         QCOMPARE(editor->txtTitolo->text(), title);
-        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, noRecords}} : QList<ShownBox>{};
+        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, noRecords}}
+                                                      : QList<ShownBox>{};
         QCOMPARE(program.boxes(), expected);
         QCOMPARE(program.readFile(kArchive), file);  // browsing never writes
     }
@@ -169,8 +197,8 @@ private slots:
         QCOMPARE(file.size(), 8 * TSchedaPassword::Size);
         QCOMPARE(file.left(seven.size()), seven);
         QCOMPARE(recordFrom(recordAt(file, 8)).text(Campo::Titolo), QStringLiteral("Banca nuova"));
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kAppended},
-                                                   {BoxKind::Information, kUpdated}}));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Information, kAppended}, {BoxKind::Information, kUpdated}}));
     }
 
     // After Save the focus rests on the out-of-sight button; keys there must not trim the title.
@@ -210,17 +238,21 @@ private slots:
 
     void requiredFieldsAreCheckedInOrder_data()
     {
-        QTest::addColumn<QString>("blank");     // the field left blank; earlier ones are filled
+        QTest::addColumn<QString>("blank");  // the field left blank; earlier ones are filled
         QTest::addColumn<QString>("message");
-        QTest::newRow("title of blanks") << "txtTitolo"
-                                         << "Attenzione: per salvare la scheda è necessario indicare il titolo del sito Web.";
-        QTest::newRow("user") << "txtUtente" << "Attenzione: per salvare la scheda è necessario indicare il Nome Utente.";
+        QTest::newRow("title of blanks")
+            << "txtTitolo"
+            << "Attenzione: per salvare la scheda è necessario indicare il titolo del sito Web.";
+        QTest::newRow("user") << "txtUtente"
+                              << "Attenzione: per salvare la scheda è necessario indicare il Nome Utente.";
         QTest::newRow("password") << "txtPassword"
                                   << "Attenzione: per salvare la scheda è necessario indicare la password.";
-        QTest::newRow("expiry") << "txtScadenza"
-                                << "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della password.";
-        QTest::newRow("holder") << "txtIntestatario"
-                                << "Attenzione: per salvare la scheda è necessario indicare l'intestatario dell'account.";
+        QTest::newRow("expiry")
+            << "txtScadenza"
+            << "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della password.";
+        QTest::newRow("holder")
+            << "txtIntestatario"
+            << "Attenzione: per salvare la scheda è necessario indicare l'intestatario dell'account.";
     }
     void requiredFieldsAreCheckedInOrder()
     {

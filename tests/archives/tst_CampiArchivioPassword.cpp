@@ -23,10 +23,7 @@ TfrmArchivioPassword *openEditor(TestProgram &program)
     return editor;
 }
 
-QLineEdit *edit(TfrmArchivioPassword *editor, const QString &name)
-{
-    return editor->findChild<QLineEdit *>(name);
-}
+QLineEdit *edit(TfrmArchivioPassword *editor, const QString &name) { return editor->findChild<QLineEdit *>(name); }
 
 QColor background(QLineEdit *edit)
 {
@@ -90,16 +87,26 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("empty") << "" << "https://";
-        QTest::newRow("no scheme") << "www.banca.it" << "https://www.banca.it";
-        QTest::newRow("no scheme, blanks around") << "  www.banca.it " << "https://www.banca.it";
-        QTest::newRow("https") << "https://banca.it" << "https://banca.it";
-        QTest::newRow("http") << "http://banca.it" << "http://banca.it";
-        QTest::newRow("http with trailing blank") << "http://banca.it " << "http://banca.it ";
-        QTest::newRow("any text starting http") << "httpbanca" << "httpbanca";
-        QTest::newRow("capitals") << "HTTP://BANCA.IT" << "https://HTTP://BANCA.IT";
-        QTest::newRow("blank before http") << " http://a.it" << "https://http://a.it";
-        QTest::newRow("shorter than http") << "htt" << "https://htt";
+        QTest::newRow("empty") << ""
+                               << "https://";
+        QTest::newRow("no scheme") << "www.banca.it"
+                                   << "https://www.banca.it";
+        QTest::newRow("no scheme, blanks around") << "  www.banca.it "
+                                                  << "https://www.banca.it";
+        QTest::newRow("https") << "https://banca.it"
+                               << "https://banca.it";
+        QTest::newRow("http") << "http://banca.it"
+                              << "http://banca.it";
+        QTest::newRow("http with trailing blank") << "http://banca.it "
+                                                  << "http://banca.it ";
+        QTest::newRow("any text starting http") << "httpbanca"
+                                                << "httpbanca";
+        QTest::newRow("capitals") << "HTTP://BANCA.IT"
+                                  << "https://HTTP://BANCA.IT";
+        QTest::newRow("blank before http") << " http://a.it"
+                                           << "https://http://a.it";
+        QTest::newRow("shorter than http") << "htt"
+                                           << "https://htt";
     }
     void addressGainsItsSchemeOnLeaving()
     {
@@ -137,11 +144,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("opened");  // empty: nothing opened, the warning instead
         QTest::addColumn<QString>("left");
-        QTest::newRow("no scheme") << "www.banca.it" << "https://www.banca.it" << "https://www.banca.it";
-        QTest::newRow("trailing blank") << "https://banca.it  " << "https://banca.it" << "https://banca.it  ";
-        QTest::newRow("empty") << "" << "" << "https://";
-        QTest::newRow("blanks") << "   " << "" << "https://";
-        QTest::newRow("bare scheme") << "https://" << "" << "https://";
+        QTest::newRow("no scheme") << "www.banca.it"
+                                   << "https://www.banca.it"
+                                   << "https://www.banca.it";
+        QTest::newRow("trailing blank") << "https://banca.it  "
+                                        << "https://banca.it"
+                                        << "https://banca.it  ";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "https://";
+        QTest::newRow("blanks") << "   "
+                                << ""
+                                << "https://";
+        QTest::newRow("bare scheme") << "https://"
+                                     << ""
+                                     << "https://";
     }
     void siteButton()
     {
@@ -157,8 +174,9 @@ private slots:
         QCOMPARE(editor->txtURL->text(), left);
         if (opened.isEmpty()) {
             QVERIFY(program.opened().isEmpty());
-            QCOMPARE(program.boxes(), (QList<ShownBox>{
-                {BoxKind::Warning, "Attenzione: per collegarsi al sito è necessario indicare il suo Indirizzo."}}));
+            QCOMPARE(program.boxes(),
+                     (QList<ShownBox>{{BoxKind::Warning,
+                                       "Attenzione: per collegarsi al sito è necessario indicare il suo Indirizzo."}}));
             QCOMPARE(QApplication::focusWidget(), editor->txtURL);
         } else {
             QCOMPARE(program.opened(), QStringList{opened});
@@ -173,9 +191,18 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("blankInside");  // "ab" after typing a blank between a and b
         // A blank typed at either end disappears at once, so typed blanks never stay.
-        QTest::newRow("tax code") << "txtCodFisc" << "  rssmra80a01h501u " << "RSSMRA80A01H501U" << "A B";
-        QTest::newRow("tax code, only ASCII letters change") << "txtCodFisc" << "àb c" << "àBC" << "A B";
-        QTest::newRow("e-mail") << "txtEmail" << " Mario.Rossi@Posta.it " << "Mario.Rossi@Posta.it" << "a b";
+        QTest::newRow("tax code") << "txtCodFisc"
+                                  << "  rssmra80a01h501u "
+                                  << "RSSMRA80A01H501U"
+                                  << "A B";
+        QTest::newRow("tax code, only ASCII letters change") << "txtCodFisc"
+                                                             << "àb c"
+                                                             << "àBC"
+                                                             << "A B";
+        QTest::newRow("e-mail") << "txtEmail"
+                                << " Mario.Rossi@Posta.it "
+                                << "Mario.Rossi@Posta.it"
+                                << "a b";
     }
     void typingRules()
     {
@@ -203,14 +230,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("tag");   // calendar opened with it; empty: no calendar
+        QTest::addColumn<QString>("tag");  // calendar opened with it; empty: no calendar
         QTest::addColumn<QString>("left");
         const QString date = QStringLiteral("01/01/2020");
-        const struct { const char *name; const char *tag; } fields[] = {
-            {"txtCreazione", "data_creazione"}, {"txtScadenza", "data_scadenza"}};
+        const struct
+        {
+            const char *name;
+            const char *tag;
+        } fields[] = {{"txtCreazione", "data_creazione"}, {"txtScadenza", "data_scadenza"}};
         for (const auto &f : fields) {
-            QTest::addRow("%s backspace", f.name) << f.name << int(Qt::Key_Backspace) << "" << "";
-            QTest::addRow("%s delete", f.name) << f.name << int(Qt::Key_Delete) << "" << "";
+            QTest::addRow("%s backspace", f.name) << f.name << int(Qt::Key_Backspace) << ""
+                                                  << "";
+            QTest::addRow("%s delete", f.name) << f.name << int(Qt::Key_Delete) << ""
+                                               << "";
             QTest::addRow("%s tab", f.name) << f.name << int(Qt::Key_Tab) << f.tag << date;
             QTest::addRow("%s enter", f.name) << f.name << int(Qt::Key_Return) << f.tag << date;
             QTest::addRow("%s letter", f.name) << f.name << int(Qt::Key_A) << f.tag << date;
@@ -231,9 +263,8 @@ private slots:
         field->setFocus();
         field->setText(QStringLiteral("01/01/2020"));
         QString shownTag;
-        ModalSeam::push([&shownTag](QDialog *dialog) {
-            shownTag = static_cast<TfrmCalendario *>(dialog)->lblMemory->text();
-        });
+        ModalSeam::push(
+            [&shownTag](QDialog *dialog) { shownTag = static_cast<TfrmCalendario *>(dialog)->lblMemory->text(); });
         QTest::keyClick(field, Qt::Key(key));
 
         QCOMPARE(program.dialogs(), tag.isEmpty() ? QStringList{} : QStringList{"TfrmCalendario"});
@@ -246,8 +277,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
-        QTest::newRow("password") << "btnPasswordClick" << "txtPassword";
-        QTest::newRow("secret answer") << "btnRispostaClick" << "txtRisposta";
+        QTest::newRow("password") << "btnPasswordClick"
+                                  << "txtPassword";
+        QTest::newRow("secret answer") << "btnRispostaClick"
+                                       << "txtRisposta";
     }
     void maskingSurvivesNavigation()
     {
@@ -274,9 +307,12 @@ private slots:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("address") << "mario@posta.it" << "\"mailto:mario@posta.it\"";
-        QTest::newRow("blanks around") << "  mario@posta.it " << "\"mailto:mario@posta.it\"";
-        QTest::newRow("no address") << "" << "\"mailto:\"";
+        QTest::newRow("address") << "mario@posta.it"
+                                 << "\"mailto:mario@posta.it\"";
+        QTest::newRow("blanks around") << "  mario@posta.it "
+                                       << "\"mailto:mario@posta.it\"";
+        QTest::newRow("no address") << ""
+                                    << "\"mailto:\"";
     }
     void mailButton()
     {
@@ -293,11 +329,16 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("checker");
-        QTest::newRow("empty") << "" << "TfrmCodFisc";
-        QTest::newRow("personal code") << "RSSMRA80A01H501U" << "TfrmCodFisc";
-        QTest::newRow("digits and a letter") << "0123456789A" << "TfrmCodFisc";
-        QTest::newRow("eleven digits") << "01234567890" << "TfrmPartitaIva";
-        QTest::newRow("digits, blanks around") << " 01234567890 " << "TfrmPartitaIva";
+        QTest::newRow("empty") << ""
+                               << "TfrmCodFisc";
+        QTest::newRow("personal code") << "RSSMRA80A01H501U"
+                                       << "TfrmCodFisc";
+        QTest::newRow("digits and a letter") << "0123456789A"
+                                             << "TfrmCodFisc";
+        QTest::newRow("eleven digits") << "01234567890"
+                                       << "TfrmPartitaIva";
+        QTest::newRow("digits, blanks around") << " 01234567890 "
+                                               << "TfrmPartitaIva";
     }
     void taxCodeButtonOpensTheRightChecker()
     {
@@ -314,9 +355,13 @@ private slots:
     void hintStrip_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("corner");   // the mouse at a bare corner instead of the centre
+        QTest::addColumn<bool>("corner");  // the mouse at a bare corner instead of the centre
         QTest::addColumn<QString>("shown");
-        const struct { const char *name; const char *hint; } hints[] = {
+        const struct
+        {
+            const char *name;
+            const char *hint;
+        } hints[] = {
             {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
             {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
             {"cmdSalva", "Salva la scheda in archivio."},
@@ -337,13 +382,15 @@ private slots:
             {"btnContatto", "Importa i dati dalla rubrica contatti."},
             {"btnCodFisc", "Controlla il codice fiscale."},
             {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
-            {"txtCreazione", "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."},
-            {"txtScadenza", "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."},
+            {"txtCreazione",
+             "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."},
+            {"txtScadenza",
+             "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario."},
         };
         for (const auto &h : hints)
             QTest::newRow(h.name) << h.name << false << QString::fromUtf8(h.hint);
-        for (const char *shape : {"form", "shpComandi03", "bkgTitolo", "lblNome", "shpCampi",
-                                  "panCredenziali", "panNote", "shpInfo"})
+        for (const char *shape :
+             {"form", "shpComandi03", "bkgTitolo", "lblNome", "shpCampi", "panCredenziali", "panNote", "shpInfo"})
             QTest::addRow("background %s", shape) << shape << true << "";
         for (const char *control : {"txtTitolo", "txtNote", "lblCampo01", "lblPosizione"})
             QTest::addRow("unchanged over %s", control) << control << false << "prima";

@@ -48,9 +48,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("plain name") << "Famiglia" << "Famiglia.vlt";
-        QTest::newRow("blanks around are trimmed") << "  Ufficio 2 \t" << "Ufficio 2.vlt";
-        QTest::newRow("vertical bar and accents pass") << "Caffè|bar" << "Caffè|bar.vlt";
+        QTest::newRow("plain name") << "Famiglia"
+                                    << "Famiglia.vlt";
+        QTest::newRow("blanks around are trimmed") << "  Ufficio 2 \t"
+                                                   << "Ufficio 2.vlt";
+        QTest::newRow("vertical bar and accents pass") << "Caffè|bar"
+                                                       << "Caffè|bar.vlt";
     }
     void createsAnEmptyOwnerOnlyArchive()
     {
@@ -86,7 +89,9 @@ private slots:
         QTest::newRow("pasted tilde N") << "Ñandú" << kBadCharacters;
         QTest::newRow("pasted line break") << "Uno\nDue" << kBadCharacters;
         QTest::newRow("pasted tab") << "Uno\tDue" << kBadCharacters;
-        QTest::newRow("pasted escape") << QStringLiteral("Uno\x1b" "Due") << kBadCharacters;
+        QTest::newRow("pasted escape") << QStringLiteral("Uno\x1b"
+                                                         "Due")
+                                       << kBadCharacters;
         QTest::newRow("dot") << "." << kBadName;
         QTest::newRow("dot dot") << " .. " << kBadName;
     }

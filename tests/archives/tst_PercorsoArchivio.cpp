@@ -19,9 +19,23 @@
 namespace {
 // Field offsets of a password record, as other readers of the archive expect them.
 enum Offset {
-    Titolo = 0, URL = 251, Proprietario = 502, Descrizione = 623, Utente = 874, Creazione = 925,
-    Password = 936, Scadenza = 1057, Domanda = 1068, Risposta = 1319, Utilizzate = 1570, Note = 6571,
-    Intestatario = 11572, CodFisc = 11693, Email = 11710, Tel = 11761, RecordSize = 13318
+    Titolo = 0,
+    URL = 251,
+    Proprietario = 502,
+    Descrizione = 623,
+    Utente = 874,
+    Creazione = 925,
+    Password = 936,
+    Scadenza = 1057,
+    Domanda = 1068,
+    Risposta = 1319,
+    Utilizzate = 1570,
+    Note = 6571,
+    Intestatario = 11572,
+    CodFisc = 11693,
+    Email = 11710,
+    Tel = 11761,
+    RecordSize = 13318
 };
 
 QByteArray expectedRecord(const QList<std::pair<int, QByteArray>> &fields)
@@ -32,10 +46,7 @@ QByteArray expectedRecord(const QList<std::pair<int, QByteArray>> &fields)
     return record;
 }
 
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
+void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 void typeInto(QWidget *field, const QString &text)
 {
@@ -130,20 +141,31 @@ private slots:
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Banca Due"));
         QCOMPARE(editor->txtScadenza->text(), QStringLiteral("05/03/2025"));
 
-        QCOMPARE(program.boxes(), (QList<ShownBox>{
-            {BoxKind::Information, "Il file di archivio relativo al nuovo archivio di password è stato creato con successo."
-                                   "\r\n\r\nE' ora possibile visualizzarlo nell'elenco degli archivi di password esistenti."},
-            {BoxKind::Information, "La scheda corrente è stata inserita in archivio."},
-            {BoxKind::Information, "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                   "Al termine premere Salva per inserire la scheda in archivio."},
-            {BoxKind::Information, "La scheda corrente è stata inserita in archivio."}}));
+        QCOMPARE(
+            program.boxes(),
+            (QList<ShownBox>{
+                {BoxKind::Information,
+                 "Il file di archivio relativo al nuovo archivio di password è stato creato con successo."
+                 "\r\n\r\nE' ora possibile visualizzarlo nell'elenco degli archivi di password esistenti."},
+                {BoxKind::Information, "La scheda corrente è stata inserita in archivio."},
+                {BoxKind::Information, "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                                       "Al termine premere Salva per inserire la scheda in archivio."},
+                {BoxKind::Information, "La scheda corrente è stata inserita in archivio."}}));
 
-        const QList<std::pair<int, QByteArray>> common = {
-            {URL, "https://www.bancauno.it"}, {Proprietario, "Banca Uno S.p.A."}, {Descrizione, "Conto corrente"},
-            {Utente, "mario.rossi"}, {Password, "S3gr3t@!"}, {Scadenza, "05/03/2025"},
-            {Domanda, "Nome del cane?"}, {Risposta, "Fido"}, {Utilizzate, "vecchia1\r\nvecchia2"},
-            {Note, "Caff\xE8"}, {Intestatario, "Mario Rossi"}, {CodFisc, "RSSMRA80A01H501U"},
-            {Email, "mario@posta.it"}, {Tel, "06 1234567"}};
+        const QList<std::pair<int, QByteArray>> common = {{URL, "https://www.bancauno.it"},
+                                                          {Proprietario, "Banca Uno S.p.A."},
+                                                          {Descrizione, "Conto corrente"},
+                                                          {Utente, "mario.rossi"},
+                                                          {Password, "S3gr3t@!"},
+                                                          {Scadenza, "05/03/2025"},
+                                                          {Domanda, "Nome del cane?"},
+                                                          {Risposta, "Fido"},
+                                                          {Utilizzate, "vecchia1\r\nvecchia2"},
+                                                          {Note, "Caff\xE8"},
+                                                          {Intestatario, "Mario Rossi"},
+                                                          {CodFisc, "RSSMRA80A01H501U"},
+                                                          {Email, "mario@posta.it"},
+                                                          {Tel, "06 1234567"}};
         const QByteArray first = expectedRecord(QList<std::pair<int, QByteArray>>{{Titolo, " Banca Uno "}} + common);
         const QByteArray second = expectedRecord(QList<std::pair<int, QByteArray>>{{Titolo, "Banca Due"}} + common);
         QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), first + second);
@@ -156,9 +178,12 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("command");
-        QTest::newRow("creation") << "frmCreaArchivio" << "imgGuidaClick";
-        QTest::newRow("catalogue") << "frmApriArchivio" << "imgGuidaClick";
-        QTest::newRow("editor") << "frmArchivioPassword" << "cmdGuidaClick";
+        QTest::newRow("creation") << "frmCreaArchivio"
+                                  << "imgGuidaClick";
+        QTest::newRow("catalogue") << "frmApriArchivio"
+                                   << "imgGuidaClick";
+        QTest::newRow("editor") << "frmArchivioPassword"
+                                << "cmdGuidaClick";
     }
     void helpOfEveryArchiveScreen()
     {

@@ -45,19 +45,46 @@ private slots:
         QTest::addColumn<QString>("shownTel");
         QTest::addColumn<QString>("shownExpiry");
         const QString longTitle = QStringLiteral("Conto corrente della banca di credito cooperativo locale");
-        QTest::newRow("empty record") << "" << "" << "" << "" << "" << "" << "" << "" << "" << "";
-        QTest::newRow("long fields cut")
-            << longTitle << QString(40, u'u') << QString(60, u'h') << "+39 02 1234 5678 int. 9" << "01/01/2030"
-            << longTitle.left(42) << QString(28, u'u') << QString(28, u'h') << "+39 02 1234 5678" << "01/01/2030";
-        QTest::newRow("blanks around trimmed")
-            << "  Posta  " << "\tanna " << "  Anna  Bianchi " << " 06 1 " << " 1/3/2025 "
-            << "Posta" << "anna" << "Anna  Bianchi" << "06 1" << "1/3/2025";
-        QTest::newRow("accents kept")
-            << QStringLiteral("Caffè Città") << QStringLiteral("niccolò") << QStringLiteral("Èrica Però") << ""
-            << "" << QStringLiteral("Caffè Città") << QStringLiteral("niccolò") << QStringLiteral("Èrica Però") << ""
-            << "";
-        QTest::newRow("expiry not a date kept whole")
-            << "x" << "" << "" << "" << "scade mai" << "x" << "" << "" << "" << "scade mai";
+        QTest::newRow("empty record") << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("long fields cut") << longTitle << QString(40, u'u') << QString(60, u'h')
+                                         << "+39 02 1234 5678 int. 9"
+                                         << "01/01/2030" << longTitle.left(42) << QString(28, u'u') << QString(28, u'h')
+                                         << "+39 02 1234 5678"
+                                         << "01/01/2030";
+        QTest::newRow("blanks around trimmed") << "  Posta  "
+                                               << "\tanna "
+                                               << "  Anna  Bianchi "
+                                               << " 06 1 "
+                                               << " 1/3/2025 "
+                                               << "Posta"
+                                               << "anna"
+                                               << "Anna  Bianchi"
+                                               << "06 1"
+                                               << "1/3/2025";
+        QTest::newRow("accents kept") << QStringLiteral("Caffè Città") << QStringLiteral("niccolò")
+                                      << QStringLiteral("Èrica Però") << ""
+                                      << "" << QStringLiteral("Caffè Città") << QStringLiteral("niccolò")
+                                      << QStringLiteral("Èrica Però") << ""
+                                      << "";
+        QTest::newRow("expiry not a date kept whole") << "x"
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << "scade mai"
+                                                      << "x"
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << "scade mai";
     }
     void columns()
     {

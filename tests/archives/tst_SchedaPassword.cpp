@@ -26,7 +26,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("capacity");
-        const struct { Campo field; const char *name; int offset; int capacity; } rows[] = {
+        const struct
+        {
+            Campo field;
+            const char *name;
+            int offset;
+            int capacity;
+        } rows[] = {
             {TSchedaPassword::Titolo, "Titolo", 0, 250},
             {TSchedaPassword::URL, "URL", 251, 250},
             {TSchedaPassword::Proprietario, "Proprietario", 502, 120},
@@ -92,21 +98,21 @@ private slots:
                                      << "  Banca  ";
         QTest::newRow("accents") << TSchedaPassword::Descrizione << QStringLiteral("Città €")
                                  << QByteArray("Citt\xE0 \x80") << QStringLiteral("Città €");
-        QTest::newRow("outside the code page") << TSchedaPassword::Utente << QStringLiteral("Żaneta")
-                                               << QByteArray("?aneta") << "?aneta";
+        QTest::newRow("outside the code page")
+            << TSchedaPassword::Utente << QStringLiteral("Żaneta") << QByteArray("?aneta") << "?aneta";
         QTest::newRow("too long is cut") << TSchedaPassword::Scadenza << "31/12/20245" << QByteArray("31/12/2024")
                                          << "31/12/2024";
         QTest::newRow("empty") << TSchedaPassword::Tel << "" << QByteArray() << "";
         QStringList memo;
         for (int i = 0; i < 600; ++i)
-            memo << QString(i < 400 ? 7 : 6, QChar(u'a' + i % 26)); // 4000 characters in all
+            memo << QString(i < 400 ? 7 : 6, QChar(u'a' + i % 26));  // 4000 characters in all
         const QString lines = memo.join(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 5198);
-        QTest::newRow("memo line breaks count two bytes") << TSchedaPassword::Note << lines
-                                                          << lines.left(5000).toLatin1() << lines.left(5000);
+        QTest::newRow("memo line breaks count two bytes")
+            << TSchedaPassword::Note << lines << lines.left(5000).toLatin1() << lines.left(5000);
         const QString line(6000, u'n');
-        QTest::newRow("memo on one line") << TSchedaPassword::Utilizzate << line << QByteArray(5000, 'n')
-                                          << QString(5000, u'n');
+        QTest::newRow("memo on one line")
+            << TSchedaPassword::Utilizzate << line << QByteArray(5000, 'n') << QString(5000, u'n');
     }
     void storeAndRead()
     {

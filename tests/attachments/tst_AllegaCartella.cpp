@@ -30,14 +30,13 @@ constexpr QFileDevice::Permissions kFolderOwnerOnly = kFileOwnerOnly | QFileDevi
 QFileDevice::Permissions modeOf(const QString &path)
 {
     return QFile::permissions(path)
-         & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+           & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
 // The test program with the file chooser answering from a queue.
 class Allegati : public TestProgram
 {
 public:
-
     QString attached(const QString &name) const { return path(kFolder + u'/' + name); }
     void attach(const QString &name, const QByteArray &bytes) const
     {
@@ -82,7 +81,10 @@ QStringList texts(const std::array<QLabel *, 3> &labels)
 std::array<QLabel *, 3> filesOf(const TfrmClienti *e) { return {e->lblFile01, e->lblFile02, e->lblFile03}; }
 std::array<QLabel *, 3> descriptionsOf(const TfrmClienti *e) { return {e->lblDesc01, e->lblDesc02, e->lblDesc03}; }
 std::array<QLabel *, 3> filesOf(const TfrmArchivioPassword *e) { return {e->lblFile01, e->lblFile02, e->lblFile03}; }
-std::array<QLabel *, 3> descriptionsOf(const TfrmArchivioPassword *e) { return {e->lblDesc01, e->lblDesc02, e->lblDesc03}; }
+std::array<QLabel *, 3> descriptionsOf(const TfrmArchivioPassword *e)
+{
+    return {e->lblDesc01, e->lblDesc02, e->lblDesc03};
+}
 }
 
 class TestAllegaCartella : public QObject
@@ -120,9 +122,12 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("sourceName");
         QTest::addColumn<QString>("attachedName");
-        QTest::newRow("slot 1") << 0 << "fattura.pdf" << "fattura.pdf";
-        QTest::newRow("slot 2, blanks around the name") << 1 << " nota spese.txt\t" << "nota spese.txt";
-        QTest::newRow("slot 3") << 2 << "foto.jpg" << "foto.jpg";
+        QTest::newRow("slot 1") << 0 << "fattura.pdf"
+                                << "fattura.pdf";
+        QTest::newRow("slot 2, blanks around the name") << 1 << " nota spese.txt\t"
+                                                        << "nota spese.txt";
+        QTest::newRow("slot 3") << 2 << "foto.jpg"
+                                << "foto.jpg";
     }
     void firstAttachmentCreatesTheFolderAndCopies()
     {
@@ -173,7 +178,8 @@ private slots:
         browse(screen, 0, program.path(QStringLiteral("a.txt")));
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kOverwrite}}));
-        QCOMPARE(program.attachedBytes(QStringLiteral("a.txt")), yes ? QByteArray("nuovo contenuto") : QByteArray("vecchio"));
+        QCOMPARE(program.attachedBytes(QStringLiteral("a.txt")),
+                 yes ? QByteArray("nuovo contenuto") : QByteArray("vecchio"));
         if (yes)
             QCOMPARE(modeOf(program.attached(QStringLiteral("a.txt"))), kFileOwnerOnly);
         QCOMPARE(program.folderEntries(), QStringList{"a.txt"});
@@ -302,13 +308,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("opened");  // path under the program folder; empty when refused
-        QTest::newRow("blanks trimmed, missing file") << " a b.pdf\t" << "Documenti_Allegati/a b.pdf";
-        QTest::newRow("parent") << ".." << "";
-        QTest::newRow("current") << " . " << "";
-        QTest::newRow("climbs out") << "../Archivio.vlt" << "";
-        QTest::newRow("subfolder") << "sub/a.pdf" << "";
-        QTest::newRow("backslash") << "..\\Archivio.vlt" << "";
-        QTest::newRow("absolute") << "/etc/passwd" << "";
+        QTest::newRow("blanks trimmed, missing file") << " a b.pdf\t"
+                                                      << "Documenti_Allegati/a b.pdf";
+        QTest::newRow("parent") << ".."
+                                << "";
+        QTest::newRow("current") << " . "
+                                 << "";
+        QTest::newRow("climbs out") << "../Archivio.vlt"
+                                    << "";
+        QTest::newRow("subfolder") << "sub/a.pdf"
+                                   << "";
+        QTest::newRow("backslash") << "..\\Archivio.vlt"
+                                   << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "";
     }
     void openTakesOnlyANameInTheFolder()
     {
@@ -334,12 +347,18 @@ private slots:
     {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("written");  // the editor written, empty for none
-        QTest::newRow("contacts") << "clienti" << "clienti";
-        QTest::newRow("passwords") << "archiviopassword" << "archiviopassword";
-        QTest::newRow("blanks around the tag") << " clienti\t" << "clienti";
-        QTest::newRow("other case") << "Clienti" << "";
-        QTest::newRow("unknown") << "calendario" << "";
-        QTest::newRow("no tag") << "" << "";
+        QTest::newRow("contacts") << "clienti"
+                                  << "clienti";
+        QTest::newRow("passwords") << "archiviopassword"
+                                   << "archiviopassword";
+        QTest::newRow("blanks around the tag") << " clienti\t"
+                                               << "clienti";
+        QTest::newRow("other case") << "Clienti"
+                                    << "";
+        QTest::newRow("unknown") << "calendario"
+                                 << "";
+        QTest::newRow("no tag") << ""
+                                << "";
     }
     void applyWritesTheTaggedEditor()
     {
@@ -349,7 +368,8 @@ private slots:
         const TfrmClienti *contacts = program.set().frmClienti;
         const TfrmArchivioPassword *passwords = program.set().frmArchivioPassword;
         const QStringList before{"prima", "prima", "prima"};
-        for (const auto &labels : {filesOf(contacts), descriptionsOf(contacts), filesOf(passwords), descriptionsOf(passwords)})
+        for (const auto &labels :
+             {filesOf(contacts), descriptionsOf(contacts), filesOf(passwords), descriptionsOf(passwords)})
             for (QLabel *label : labels)
                 label->setText(QStringLiteral("prima"));
         TfrmAllegaCartella screen;

@@ -35,11 +35,21 @@ private slots:
         QTest::addColumn<QString>("created");
         QTest::addColumn<QString>("expiry");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("creation") << "data_creazione" << "05/03/2025" << "02/02/2022" << true;
-        QTest::newRow("expiry") << "data_scadenza" << "01/01/2020" << "05/03/2025" << true;
-        QTest::newRow("other case") << "Data_Scadenza" << "01/01/2020" << "02/02/2022" << false;
-        QTest::newRow("blank before") << " data_scadenza" << "01/01/2020" << "02/02/2022" << false;
-        QTest::newRow("no tag") << "" << "01/01/2020" << "02/02/2022" << false;
+        QTest::newRow("creation") << "data_creazione"
+                                  << "05/03/2025"
+                                  << "02/02/2022" << true;
+        QTest::newRow("expiry") << "data_scadenza"
+                                << "01/01/2020"
+                                << "05/03/2025" << true;
+        QTest::newRow("other case") << "Data_Scadenza"
+                                    << "01/01/2020"
+                                    << "02/02/2022" << false;
+        QTest::newRow("blank before") << " data_scadenza"
+                                      << "01/01/2020"
+                                      << "02/02/2022" << false;
+        QTest::newRow("no tag") << ""
+                                << "01/01/2020"
+                                << "02/02/2022" << false;
     }
     void importWritesTheFieldTheTagNames()
     {

@@ -23,10 +23,7 @@ TfrmClienti *openEditor(TestProgram &program)
     return editor;
 }
 
-QWidget *control(QWidget *window, const QString &name)
-{
-    return window->findChild<QWidget *>(name);
-}
+QWidget *control(QWidget *window, const QString &name) { return window->findChild<QWidget *>(name); }
 
 // The edit holding a field's text: the field itself or a province list's edit.
 QLineEdit *textOf(QWidget *field)
@@ -36,10 +33,7 @@ QLineEdit *textOf(QWidget *field)
     return qobject_cast<QLineEdit *>(field);
 }
 
-QString focusName()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
+QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 // The names of the focus frames on show.
 QStringList framesShown(QWidget *editor)
@@ -70,11 +64,11 @@ QPoint barePoint(QWidget *shape)
 
 // The fields in the order Enter visits them.
 const QStringList kEnterOrder = {
-    "txtCliente", "txtDataNasc", "txtComuneNasc", "txtProvNasc", "txtSesso", "txtRecapito",
-    "txtIndirizzoRes", "txtProvRes", "txtComuneRes", "txtCapRes", "txtEstremi", "txtTelCasa",
-    "txtTelUff", "txtTelCel", "txtFax", "txtEmail", "txtCodFisc", "txtCarta", "txtScadeCarta",
-    "txtPartitaIva", "txtIban", "txtDocumento", "txtOccupazione", "txtCivile", "txtTitoli",
-    "txtProdotti", "txtZona", "txtQuestioni", "txtNote",
+    "txtCliente",      "txtDataNasc",   "txtComuneNasc", "txtProvNasc",  "txtSesso",       "txtRecapito",
+    "txtIndirizzoRes", "txtProvRes",    "txtComuneRes",  "txtCapRes",    "txtEstremi",     "txtTelCasa",
+    "txtTelUff",       "txtTelCel",     "txtFax",        "txtEmail",     "txtCodFisc",     "txtCarta",
+    "txtScadeCarta",   "txtPartitaIva", "txtIban",       "txtDocumento", "txtOccupazione", "txtCivile",
+    "txtTitoli",       "txtProdotti",   "txtZona",       "txtQuestioni", "txtNote",
 };
 }
 
@@ -87,13 +81,17 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("capacity");
-        const struct { const char *name; int capacity; } fields[] = {
-            {"Cliente", 50}, {"DataNasc", 30}, {"ComuneNasc", 50}, {"ProvNasc", 2}, {"Sesso", 1},
-            {"Recapito", 50}, {"IndirizzoRes", 50}, {"ProvRes", 2}, {"ComuneRes", 50}, {"CapRes", 5},
-            {"Estremi", 250}, {"TelCasa", 30}, {"TelUff", 30}, {"TelCel", 30}, {"Fax", 30},
-            {"Email", 50}, {"CodFisc", 16}, {"Carta", 30}, {"ScadeCarta", 30}, {"PartitaIva", 11},
-            {"Iban", 27}, {"Documento", 120}, {"Occupazione", 50}, {"Civile", 50}, {"Titoli", 120},
-            {"Prodotti", 120}, {"Zona", 50}, {"Questioni", 250}, {"Note", 250},
+        const struct
+        {
+            const char *name;
+            int capacity;
+        } fields[] = {
+            {"Cliente", 50},   {"DataNasc", 30},     {"ComuneNasc", 50},  {"ProvNasc", 2},    {"Sesso", 1},
+            {"Recapito", 50},  {"IndirizzoRes", 50}, {"ProvRes", 2},      {"ComuneRes", 50},  {"CapRes", 5},
+            {"Estremi", 250},  {"TelCasa", 30},      {"TelUff", 30},      {"TelCel", 30},     {"Fax", 30},
+            {"Email", 50},     {"CodFisc", 16},      {"Carta", 30},       {"ScadeCarta", 30}, {"PartitaIva", 11},
+            {"Iban", 27},      {"Documento", 120},   {"Occupazione", 50}, {"Civile", 50},     {"Titoli", 120},
+            {"Prodotti", 120}, {"Zona", 50},         {"Questioni", 250},  {"Note", 250},
         };
         for (const auto &f : fields)
             QTest::newRow(f.name) << QString::fromLatin1(f.name) << f.capacity;
@@ -153,23 +151,42 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         for (const char *province : {"txtProvNasc", "txtProvRes"}) {
-            QTest::addRow("%s capitals", province) << province << "rm" << "RM";
-            QTest::addRow("%s trailing blank", province) << province << "mi " << "MI";
+            QTest::addRow("%s capitals", province) << province << "rm"
+                                                   << "RM";
+            QTest::addRow("%s trailing blank", province) << province << "mi "
+                                                         << "MI";
         }
-        QTest::newRow("sex capital") << "txtSesso" << "m" << "M";
-        QTest::newRow("sex one character") << "txtSesso" << "mf" << "M";
-        QTest::newRow("postcode capitals") << "txtCapRes" << "abc12" << "ABC12";
-        QTest::newRow("iban capitals") << "txtIban" << "it60x0542811101000000123456" << "IT60X0542811101000000123456";
-        QTest::newRow("iban trailing blank") << "txtIban" << "it60 " << "IT60";
+        QTest::newRow("sex capital") << "txtSesso"
+                                     << "m"
+                                     << "M";
+        QTest::newRow("sex one character") << "txtSesso"
+                                           << "mf"
+                                           << "M";
+        QTest::newRow("postcode capitals") << "txtCapRes"
+                                           << "abc12"
+                                           << "ABC12";
+        QTest::newRow("iban capitals") << "txtIban"
+                                       << "it60x0542811101000000123456"
+                                       << "IT60X0542811101000000123456";
+        QTest::newRow("iban trailing blank") << "txtIban"
+                                             << "it60 "
+                                             << "IT60";
         QTest::newRow("tax code, accents kept") << "txtCodFisc" << QString::fromUtf8("àbc") << QString::fromUtf8("àBC");
-        QTest::newRow("tax code trailing blank") << "txtCodFisc" << "rss " << "RSS";
-        QTest::newRow("pec keeps case") << "txtFax" << "Pec@Posta.it " << "Pec@Posta.it";
-        QTest::newRow("e-mail keeps case") << "txtEmail" << "Mario.Rossi@Posta.it " << "Mario.Rossi@Posta.it";
-        for (const char *plain : {"txtCliente", "txtDataNasc", "txtComuneNasc", "txtRecapito", "txtIndirizzoRes",
-                                  "txtComuneRes", "txtEstremi", "txtTelCasa", "txtTelUff", "txtTelCel",
-                                  "txtScadeCarta", "txtDocumento", "txtOccupazione", "txtCivile", "txtTitoli",
-                                  "txtProdotti", "txtZona", "txtQuestioni", "txtNote"})
-            QTest::addRow("%s as typed", plain) << plain << " de Santis  m. " << " de Santis  m. ";
+        QTest::newRow("tax code trailing blank") << "txtCodFisc"
+                                                 << "rss "
+                                                 << "RSS";
+        QTest::newRow("pec keeps case") << "txtFax"
+                                        << "Pec@Posta.it "
+                                        << "Pec@Posta.it";
+        QTest::newRow("e-mail keeps case") << "txtEmail"
+                                           << "Mario.Rossi@Posta.it "
+                                           << "Mario.Rossi@Posta.it";
+        for (const char *plain :
+             {"txtCliente", "txtDataNasc", "txtComuneNasc", "txtRecapito", "txtIndirizzoRes", "txtComuneRes",
+              "txtEstremi", "txtTelCasa", "txtTelUff", "txtTelCel", "txtScadeCarta", "txtDocumento", "txtOccupazione",
+              "txtCivile", "txtTitoli", "txtProdotti", "txtZona", "txtQuestioni", "txtNote"})
+            QTest::addRow("%s as typed", plain) << plain << " de Santis  m. "
+                                                << " de Santis  m. ";
     }
     void typingRules()
     {
@@ -191,16 +208,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("left");   // from "12|34"; | is the cursor
-        const struct { const char *tag; int key; const char *text; const char *left; } keys[] = {
-            {"letter", Qt::Key_A, "a", "12|34"},
-            {"capital", Qt::Key_A, "A", "12|34"},
-            {"minus", Qt::Key_Minus, "-", "12|34"},
-            {"blank", Qt::Key_Space, " ", "12|34"},
-            {"digit", Qt::Key_5, "5", "125|34"},
-            {"backspace", Qt::Key_Backspace, "", "1|34"},
-            {"delete", Qt::Key_Delete, "", "12|4"},
-            {"left", Qt::Key_Left, "", "1|234"},
+        QTest::addColumn<QString>("left");  // from "12|34"; | is the cursor
+        const struct
+        {
+            const char *tag;
+            int key;
+            const char *text;
+            const char *left;
+        } keys[] = {
+            {"letter", Qt::Key_A, "a", "12|34"},    {"capital", Qt::Key_A, "A", "12|34"},
+            {"minus", Qt::Key_Minus, "-", "12|34"}, {"blank", Qt::Key_Space, " ", "12|34"},
+            {"digit", Qt::Key_5, "5", "125|34"},    {"backspace", Qt::Key_Backspace, "", "1|34"},
+            {"delete", Qt::Key_Delete, "", "12|4"}, {"left", Qt::Key_Left, "", "1|234"},
             {"right", Qt::Key_Right, "", "123|4"},
         };
         for (const char *field : {"txtCarta", "txtPartitaIva"})
@@ -232,11 +251,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("left");
         for (const char *province : {"txtProvNasc", "txtProvRes"}) {
-            QTest::addRow("%s blank and letter", province) << province << " m" << "M";
-            QTest::addRow("%s lower-case code", province) << province << "mi" << "MI";
+            QTest::addRow("%s blank and letter", province) << province << " m"
+                                                           << "M";
+            QTest::addRow("%s lower-case code", province) << province << "mi"
+                                                          << "MI";
         }
-        QTest::newRow("e-mail") << "txtEmail" << "  Mario@Posta.it " << "Mario@Posta.it";
-        QTest::newRow("name") << "txtCliente" << " de Santis " << " de Santis ";
+        QTest::newRow("e-mail") << "txtEmail"
+                                << "  Mario@Posta.it "
+                                << "Mario@Posta.it";
+        QTest::newRow("name") << "txtCliente"
+                              << " de Santis "
+                              << " de Santis ";
     }
     void leavingRules()
     {
@@ -302,24 +327,56 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("checker");
-        QTest::addColumn<QString>("input");   // the checker's field
+        QTest::addColumn<QString>("input");  // the checker's field
         QTest::addColumn<QString>("prefill");
-        QTest::newRow("tax code, eleven digits") << "btnCodFisc" << "txtCodFisc" << "01234567890"
-                                                 << "TfrmPartitaIva" << "txtPartitaIva" << "01234567890";
-        QTest::newRow("tax code, digits in blanks") << "btnCodFisc" << "txtCodFisc" << " 01234567890  "
-                                                    << "TfrmPartitaIva" << "txtPartitaIva" << "01234567890";
-        QTest::newRow("tax code, personal") << "btnCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U"
-                                            << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U";
-        QTest::newRow("tax code, letters in blanks") << "btnCodFisc" << "txtCodFisc" << "  RSSMRA80 "
-                                                     << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80";
-        QTest::newRow("tax code, empty") << "btnCodFisc" << "txtCodFisc" << ""
-                                         << "TfrmCodFisc" << "txtCodFisc" << "";
-        QTest::newRow("partita IVA") << "btnPartitaIva" << "txtPartitaIva" << " 1234567 "
-                                     << "TfrmPartitaIva" << "txtPartitaIva" << "1234567";
-        QTest::newRow("iban") << "btnIban" << "txtIban" << " IT60X05428 "
-                              << "TfrmIban" << "txtIban" << "IT60X05428";
-        QTest::newRow("card") << "btnCarta" << "txtCarta" << " 4111111111111111  "
-                              << "TfrmCarta" << "txtNumero" << "4111111111111111";
+        QTest::newRow("tax code, eleven digits") << "btnCodFisc"
+                                                 << "txtCodFisc"
+                                                 << "01234567890"
+                                                 << "TfrmPartitaIva"
+                                                 << "txtPartitaIva"
+                                                 << "01234567890";
+        QTest::newRow("tax code, digits in blanks") << "btnCodFisc"
+                                                    << "txtCodFisc"
+                                                    << " 01234567890  "
+                                                    << "TfrmPartitaIva"
+                                                    << "txtPartitaIva"
+                                                    << "01234567890";
+        QTest::newRow("tax code, personal") << "btnCodFisc"
+                                            << "txtCodFisc"
+                                            << "RSSMRA80A01H501U"
+                                            << "TfrmCodFisc"
+                                            << "txtCodFisc"
+                                            << "RSSMRA80A01H501U";
+        QTest::newRow("tax code, letters in blanks") << "btnCodFisc"
+                                                     << "txtCodFisc"
+                                                     << "  RSSMRA80 "
+                                                     << "TfrmCodFisc"
+                                                     << "txtCodFisc"
+                                                     << "RSSMRA80";
+        QTest::newRow("tax code, empty") << "btnCodFisc"
+                                         << "txtCodFisc"
+                                         << ""
+                                         << "TfrmCodFisc"
+                                         << "txtCodFisc"
+                                         << "";
+        QTest::newRow("partita IVA") << "btnPartitaIva"
+                                     << "txtPartitaIva"
+                                     << " 1234567 "
+                                     << "TfrmPartitaIva"
+                                     << "txtPartitaIva"
+                                     << "1234567";
+        QTest::newRow("iban") << "btnIban"
+                              << "txtIban"
+                              << " IT60X05428 "
+                              << "TfrmIban"
+                              << "txtIban"
+                              << "IT60X05428";
+        QTest::newRow("card") << "btnCarta"
+                              << "txtCarta"
+                              << " 4111111111111111  "
+                              << "TfrmCarta"
+                              << "txtNumero"
+                              << "4111111111111111";
     }
     void checkerButtons()
     {
@@ -354,9 +411,12 @@ private slots:
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("address") << "mario@posta.it" << "\"mailto:mario@posta.it\"";
-        QTest::newRow("blanks around") << "  mario@posta.it " << "\"mailto:mario@posta.it\"";
-        QTest::newRow("no address") << "" << "\"mailto:\"";
+        QTest::newRow("address") << "mario@posta.it"
+                                 << "\"mailto:mario@posta.it\"";
+        QTest::newRow("blanks around") << "  mario@posta.it "
+                                       << "\"mailto:mario@posta.it\"";
+        QTest::newRow("no address") << ""
+                                    << "\"mailto:\"";
     }
     void mailButton()
     {
@@ -397,7 +457,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        const struct { const char *name; const char *hint; } hints[] = {
+        const struct
+        {
+            const char *name;
+            const char *hint;
+        } hints[] = {
             {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
             {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
             {"cmdFile", "Allega file alla scheda corrente."},
@@ -423,9 +487,9 @@ private slots:
         };
         for (const auto &h : hints)
             QTest::newRow(h.name) << h.name << QString::fromUtf8(h.hint);
-        for (const char *shape : {"form", "panContainer", "shpContainer", "shpSezione01", "shpSezione02",
-                                  "shpSezione03", "shpSezione04", "shpSezione05", "shpInfo", "shpFrecce",
-                                  "panControlli", "lblPosizione", "imgDecoro"})
+        for (const char *shape :
+             {"form", "panContainer", "shpContainer", "shpSezione01", "shpSezione02", "shpSezione03", "shpSezione04",
+              "shpSezione05", "shpInfo", "shpFrecce", "panControlli", "lblPosizione", "imgDecoro"})
             QTest::addRow("background %s", shape) << shape << "";
     }
     void hintStrip()

@@ -20,7 +20,8 @@ using Campo = TSchedaContatto::Campo;
 
 namespace {
 const QString kContacts = QStringLiteral("Contatti.pro");
-const QString kNameMissing = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
+const QString kNameMissing = QStringLiteral(
+    "Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
 
 TfrmClienti *openEditor(TestProgram &program)
 {
@@ -61,10 +62,7 @@ TSchedaContatto recordFrom(const QByteArray &bytes)
     return record;
 }
 
-QByteArray bytesOf(const TSchedaContatto &record)
-{
-    return QByteArray(record.data(), TSchedaContatto::Size);
-}
+QByteArray bytesOf(const TSchedaContatto &record) { return QByteArray(record.data(), TSchedaContatto::Size); }
 
 // A full contact with accents, every field at work.
 TSchedaContatto fullContact()
@@ -125,7 +123,9 @@ private slots:
         QCOMPARE(editor->txtSesso->text(), QStringLiteral("F"));
         QCOMPARE(editor->txtRecapito->text(), fullContact().text(Campo::Recapito));
         click(editor, "cmdSalva");
-        QCOMPARE(program.readFile(kContacts).mid(at, 2), QByteArray("\x01" "F", 2));
+        QCOMPARE(program.readFile(kContacts).mid(at, 2), QByteArray("\x01"
+                                                                    "F",
+                                                                    2));
     }
 
     // What the user types is stored as Windows-1252 behind a length byte, trimmed; the flag as
@@ -154,8 +154,9 @@ private slots:
         QCOMPARE(file.mid(TSchedaContatto::offset(Campo::Note), 15), QByteArray("\x0EGi\xE0 sentito, \x80", 15));
         QCOMPARE(file.mid(TSchedaContatto::offset(Campo::Ricontatta), 3), flag);
         QCOMPARE(file.at(TSchedaContatto::offset(Campo::Email)), '\0');
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information,
-                                                    QStringLiteral("La scheda corrente è stata inserita in archivio.")}}));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{
+                     {BoxKind::Information, QStringLiteral("La scheda corrente è stata inserita in archivio.")}}));
     }
 
     void aContactNeedsAName_data()
@@ -185,7 +186,7 @@ private slots:
     // A stored flag that is neither "Sì" nor "No" leaves the box as the previous contact left it.
     void anOddFlagLeavesTheBoxAlone_data()
     {
-        QTest::addColumn<QByteArray>("flag");   // the stored field, length byte included
+        QTest::addColumn<QByteArray>("flag");  // the stored field, length byte included
         QTest::addColumn<bool>("before");
         QTest::addColumn<bool>("after");
         QTest::newRow("Sì") << QByteArray("\x02\x53\xEC", 3) << false << true;
@@ -273,7 +274,8 @@ private slots:
         click(editor, "cmdSalva");
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
         QCOMPARE(recordFrom(program.readFile(kContacts)).text(Campo::Cliente), QStringLiteral("Nuovo"));
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                            | QFileDevice::WriteOther;
         QCOMPARE(QFile(program.path(kContacts)).permissions() & others, QFileDevice::Permissions());
     }
 

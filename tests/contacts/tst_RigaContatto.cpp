@@ -47,15 +47,23 @@ private slots:
         QTest::addColumn<QString>("shownProducts");
         const QString longName = QStringLiteral("Bianchi Giovanni Battista Maria");
         const QString longNote = QString(250, u'n');
-        QTest::newRow("empty record") << "" << "" << "" << "" << "" << "" << "" << "" << "" << "";
-        QTest::newRow("long fields cut")
-            << longName << "+39 333 1234567 casa" << QString(50, u'o') << QString(120, u'p') << longNote
-            << QString(250, u'q') << longName.left(26) << "+39 333 1234567" << QString(25, u'o')
-            << QString(30, u'p');
-        QTest::newRow("accents kept")
-            << QStringLiteral("Niccolò Èrcole") << "" << QStringLiteral("Più lavori") << QStringLiteral("Polizza €")
-            << QStringLiteral("Già sentito") << QStringLiteral("Così così") << QStringLiteral("Niccolò Èrcole") << ""
-            << QStringLiteral("Più lavori") << QStringLiteral("Polizza €");
+        QTest::newRow("empty record") << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("long fields cut") << longName << "+39 333 1234567 casa" << QString(50, u'o')
+                                         << QString(120, u'p') << longNote << QString(250, u'q') << longName.left(26)
+                                         << "+39 333 1234567" << QString(25, u'o') << QString(30, u'p');
+        QTest::newRow("accents kept") << QStringLiteral("Niccolò Èrcole") << "" << QStringLiteral("Più lavori")
+                                      << QStringLiteral("Polizza €") << QStringLiteral("Già sentito")
+                                      << QStringLiteral("Così così") << QStringLiteral("Niccolò Èrcole") << ""
+                                      << QStringLiteral("Più lavori") << QStringLiteral("Polizza €");
     }
     void columns()
     {

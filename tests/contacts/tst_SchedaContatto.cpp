@@ -34,25 +34,49 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("capacity");
         using S = TSchedaContatto;
-        const struct { Campo field; const char *name; int offset; int capacity; } rows[] = {
-            {S::Cliente, "Cliente", 0, 50}, {S::DataNasc, "DataNasc", 51, 30},
-            {S::ComuneNasc, "ComuneNasc", 82, 50}, {S::ProvNasc, "ProvNasc", 133, 2},
-            {S::Sesso, "Sesso", 136, 1}, {S::Recapito, "Recapito", 138, 50},
-            {S::IndirizzoRes, "IndirizzoRes", 189, 50}, {S::ProvRes, "ProvRes", 240, 2},
-            {S::ComuneRes, "ComuneRes", 243, 50}, {S::CapRes, "CapRes", 294, 5},
-            {S::Estremi, "Estremi", 300, 250}, {S::TelCasa, "TelCasa", 551, 30},
-            {S::TelUff, "TelUff", 582, 30}, {S::TelCel, "TelCel", 613, 30},
-            {S::Fax, "Fax", 644, 30}, {S::Email, "Email", 675, 50},
-            {S::CodFisc, "CodFisc", 726, 16}, {S::Carta, "Carta", 743, 30},
-            {S::ScadeCarta, "ScadeCarta", 774, 30}, {S::PartitaIva, "PartitaIva", 805, 11},
-            {S::Iban, "Iban", 817, 27}, {S::Documento, "Documento", 845, 120},
-            {S::Occupazione, "Occupazione", 966, 50}, {S::Civile, "Civile", 1017, 50},
-            {S::Titoli, "Titoli", 1068, 120}, {S::Prodotti, "Prodotti", 1189, 120},
-            {S::Zona, "Zona", 1310, 50}, {S::Questioni, "Questioni", 1361, 250},
-            {S::Note, "Note", 1612, 250}, {S::Ricontatta, "Ricontatta", 1863, 2},
-            {S::File01, "File01", 1866, 250}, {S::File02, "File02", 2117, 250},
-            {S::File03, "File03", 2368, 250}, {S::Desc01, "Desc01", 2619, 250},
-            {S::Desc02, "Desc02", 2870, 250}, {S::Desc03, "Desc03", 3121, 250},
+        const struct
+        {
+            Campo field;
+            const char *name;
+            int offset;
+            int capacity;
+        } rows[] = {
+            {S::Cliente, "Cliente", 0, 50},
+            {S::DataNasc, "DataNasc", 51, 30},
+            {S::ComuneNasc, "ComuneNasc", 82, 50},
+            {S::ProvNasc, "ProvNasc", 133, 2},
+            {S::Sesso, "Sesso", 136, 1},
+            {S::Recapito, "Recapito", 138, 50},
+            {S::IndirizzoRes, "IndirizzoRes", 189, 50},
+            {S::ProvRes, "ProvRes", 240, 2},
+            {S::ComuneRes, "ComuneRes", 243, 50},
+            {S::CapRes, "CapRes", 294, 5},
+            {S::Estremi, "Estremi", 300, 250},
+            {S::TelCasa, "TelCasa", 551, 30},
+            {S::TelUff, "TelUff", 582, 30},
+            {S::TelCel, "TelCel", 613, 30},
+            {S::Fax, "Fax", 644, 30},
+            {S::Email, "Email", 675, 50},
+            {S::CodFisc, "CodFisc", 726, 16},
+            {S::Carta, "Carta", 743, 30},
+            {S::ScadeCarta, "ScadeCarta", 774, 30},
+            {S::PartitaIva, "PartitaIva", 805, 11},
+            {S::Iban, "Iban", 817, 27},
+            {S::Documento, "Documento", 845, 120},
+            {S::Occupazione, "Occupazione", 966, 50},
+            {S::Civile, "Civile", 1017, 50},
+            {S::Titoli, "Titoli", 1068, 120},
+            {S::Prodotti, "Prodotti", 1189, 120},
+            {S::Zona, "Zona", 1310, 50},
+            {S::Questioni, "Questioni", 1361, 250},
+            {S::Note, "Note", 1612, 250},
+            {S::Ricontatta, "Ricontatta", 1863, 2},
+            {S::File01, "File01", 1866, 250},
+            {S::File02, "File02", 2117, 250},
+            {S::File03, "File03", 2368, 250},
+            {S::Desc01, "Desc01", 2619, 250},
+            {S::Desc02, "Desc02", 2870, 250},
+            {S::Desc03, "Desc03", 3121, 250},
         };
         for (const auto &r : rows)
             QTest::newRow(r.name) << r.field << QString::fromLatin1(r.name) << r.offset << r.capacity;
@@ -87,18 +111,21 @@ private slots:
     {
         QTest::addColumn<Campo>("field");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QByteArray>("stored"); // length byte and text
+        QTest::addColumn<QByteArray>("stored");  // length byte and text
         QTest::addColumn<QString>("readBack");
-        QTest::newRow("blanks around a name") << TSchedaContatto::Cliente << "  Mario Rossi  "
-                                              << QByteArray("\x0BMario Rossi") << "Mario Rossi";
+        QTest::newRow("blanks around a name")
+            << TSchedaContatto::Cliente << "  Mario Rossi  " << QByteArray("\x0BMario Rossi") << "Mario Rossi";
         QTest::newRow("control characters trimmed") << TSchedaContatto::Note << "\t\r\nnota\r\n"
                                                     << QByteArray("\x04nota") << "nota";
-        QTest::newRow("outside the code page") << TSchedaContatto::Cliente << QStringLiteral("Żak Anna")
-                                               << QByteArray("\x08?ak Anna") << "?ak Anna";
+        QTest::newRow("outside the code page")
+            << TSchedaContatto::Cliente << QStringLiteral("Żak Anna") << QByteArray("\x08?ak Anna") << "?ak Anna";
         QTest::newRow("accents") << TSchedaContatto::ComuneNasc << QStringLiteral("Forlì")
-                                 << QByteArray("\x05" "Forl\xEC") << QStringLiteral("Forlì");
-        QTest::newRow("description cut to 250") << TSchedaContatto::Desc02 << QString(300, u'd')
-                                                << QByteArray(1, char(250)) + QByteArray(250, 'd') << QString(250, u'd');
+                                 << QByteArray("\x05"
+                                               "Forl\xEC")
+                                 << QStringLiteral("Forlì");
+        QTest::newRow("description cut to 250")
+            << TSchedaContatto::Desc02 << QString(300, u'd') << QByteArray(1, char(250)) + QByteArray(250, 'd')
+            << QString(250, u'd');
         QTest::newRow("province cut to 2") << TSchedaContatto::ProvRes << "MIL" << QByteArray("\x02MI") << "MI";
         QTest::newRow("blanks only") << TSchedaContatto::Zona << "   " << QByteArray(1, '\0') << "";
     }
@@ -119,10 +146,21 @@ private slots:
         QTest::addColumn<Campo>("field");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("blanks stored by another writer") << TSchedaContatto::Cliente << QByteArray("\x07  Anna Z") << "Anna";
-        QTest::newRow("remnant after the text") << TSchedaContatto::Cliente << QByteArray("\x03" "AnnaMaria") << "Ann";
-        QTest::newRow("empty field with remnants") << TSchedaContatto::Cliente << QByteArray("\x00" "Vecchio", 8) << "";
-        QTest::newRow("length above the capacity") << TSchedaContatto::Sesso << QByteArray("\xFF" "MF") << "M";
+        QTest::newRow("blanks stored by another writer")
+            << TSchedaContatto::Cliente << QByteArray("\x07  Anna Z") << "Anna";
+        QTest::newRow("remnant after the text") << TSchedaContatto::Cliente
+                                                << QByteArray("\x03"
+                                                              "AnnaMaria")
+                                                << "Ann";
+        QTest::newRow("empty field with remnants") << TSchedaContatto::Cliente
+                                                   << QByteArray("\x00"
+                                                                 "Vecchio",
+                                                                 8)
+                                                   << "";
+        QTest::newRow("length above the capacity") << TSchedaContatto::Sesso
+                                                   << QByteArray("\xFF"
+                                                                 "MF")
+                                                   << "M";
     }
     void readTrimsAndIgnoresRemnants()
     {

@@ -14,7 +14,10 @@ inline QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 // The text, page after page, columns kept where they stand.
-inline QString text(const QString &path) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+inline QString text(const QString &path)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
 // The value of one line of pdfinfo ("Pages", "Title", "Page size").
 inline QString info(const QString &path, const QString &key)
 {

@@ -29,10 +29,7 @@ TfrmClienti *openEditor(TestProgram &program)
     return editor;
 }
 
-void click(QWidget *target)
-{
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-}
+void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center()); }
 
 void fill(TfrmClienti *e)
 {
@@ -58,8 +55,18 @@ private slots:
         QTest::addColumn<QString>("scadenza");
         QTest::addColumn<QString>("row3");
         QTest::addColumn<QString>("row16");
-        QTest::newRow("all filled") << "Roma" << "RM" << "4111" << "12/28" << "Roma RM" << "N. 4111  -  Scadenza: 12/28";
-        QTest::newRow("no province") << "Roma" << "" << "" << "" << "Roma " << "N.   -  Scadenza: ";
+        QTest::newRow("all filled") << "Roma"
+                                    << "RM"
+                                    << "4111"
+                                    << "12/28"
+                                    << "Roma RM"
+                                    << "N. 4111  -  Scadenza: 12/28";
+        QTest::newRow("no province") << "Roma"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "Roma "
+                                     << "N.   -  Scadenza: ";
     }
     void composedRows()
     {
@@ -70,9 +77,10 @@ private slots:
         QFETCH(QString, row3);
         QFETCH(QString, row16);
         const QHash<QString, QString> texts = {{"txtComuneNasc", comune}, {"txtProvNasc", provincia},
-                                               {"txtComuneRes", comune}, {"txtProvRes", provincia},
-                                               {"txtCarta", carta}, {"txtScadeCarta", scadenza}};
-        const QStringList values = Report::contactCardValues([&](const char *name) { return texts.value(QLatin1String(name)); });
+                                               {"txtComuneRes", comune},  {"txtProvRes", provincia},
+                                               {"txtCarta", carta},       {"txtScadeCarta", scadenza}};
+        const QStringList values = Report::contactCardValues(
+            [&](const char *name) { return texts.value(QLatin1String(name)); });
         QCOMPARE(values.size(), 24);
         QCOMPARE(values.at(2), row3);
         QCOMPARE(values.at(6), row3);
@@ -103,8 +111,9 @@ private slots:
         QCOMPARE(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
         QVERIFY(Pdf::info(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("595 x 842")));
         const QString text = Pdf::text(pdf);
-        for (const char *expected : {"SCHEDA ANAGRAFICA CONTATTO", "Cognome e nome:", "Niccolò Müller", "Comune di nascita:",
-                                     "Roma RM", "Note:", "Zona:", "Nord [zona] 100%", "Stampa eseguita in data"})
+        for (const char *expected :
+             {"SCHEDA ANAGRAFICA CONTATTO", "Cognome e nome:", "Niccolò Müller", "Comune di nascita:", "Roma RM",
+              "Note:", "Zona:", "Nord [zona] 100%", "Stampa eseguita in data"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QStringLiteral("Zona di appartenenza")));
         QVERIFY(!text.contains(QStringLiteral("Campo ")));  // no design text reaches paper
@@ -134,7 +143,8 @@ private slots:
         QCOMPARE(Pdf::info(pdf, QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
         QCOMPARE(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Zona di appartenenza:")));
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                            | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(pdf) & others, QFileDevice::Permissions());
         QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Contatto.pdf"});
 
@@ -158,7 +168,8 @@ private slots:
         }
         QCOMPARE(program.boxes().size(), 1);
         QCOMPARE(program.boxes().first().kind, BoxKind::Error);
-        QVERIFY2(program.boxes().first().text.contains(QStringLiteral("Contatto.pdf")), qPrintable(program.boxes().first().text));
+        QVERIFY2(program.boxes().first().text.contains(QStringLiteral("Contatto.pdf")),
+                 qPrintable(program.boxes().first().text));
         QVERIFY(program.opened().isEmpty());
         QCOMPARE(program.readFile(QStringLiteral("Contatto.pdf")), QByteArray("vecchio"));
     }

@@ -91,22 +91,21 @@ private slots:
         QTest::addColumn<QStringList>("inOrder");  // fragments on successive lines, top to bottom
 
         QTest::newRow("empty editor") << Texts{{"lblNome", "Famiglia"}} << QStringList{};
-        QTest::newRow("filled record")
-            << Texts{{"lblNome", "Famiglia"},
-                     {"txtTitolo", "[DATE] Banca [Web]"},
-                     {"txtURL", "https://www.banca-esempio.it/accesso"},
-                     {"txtProprietario", "Banca Esempio"},
-                     {"txtDomanda", "Nome del gatto?"},
-                     {"txtRisposta", "Micio-Segreto"},
-                     {"txtUtente", "mario.rossi"},
-                     {"txtPassword", "S3gret@!Pw"},
-                     {"txtCreazione", "01/02/2024"},
-                     {"txtScadenza", "01/02/2025"},
-                     {"txtDescrizione", "Conto corrente principale"},
-                     {"txtIntestatario", "Mario Rossi"},
-                     {"txtEmail", "mario@esempio.it"},
-                     {"txtTel", "06-1234567"}}
-            << QStringList{};
+        QTest::newRow("filled record") << Texts{{"lblNome", "Famiglia"},
+                                                {"txtTitolo", "[DATE] Banca [Web]"},
+                                                {"txtURL", "https://www.banca-esempio.it/accesso"},
+                                                {"txtProprietario", "Banca Esempio"},
+                                                {"txtDomanda", "Nome del gatto?"},
+                                                {"txtRisposta", "Micio-Segreto"},
+                                                {"txtUtente", "mario.rossi"},
+                                                {"txtPassword", "S3gret@!Pw"},
+                                                {"txtCreazione", "01/02/2024"},
+                                                {"txtScadenza", "01/02/2025"},
+                                                {"txtDescrizione", "Conto corrente principale"},
+                                                {"txtIntestatario", "Mario Rossi"},
+                                                {"txtEmail", "mario@esempio.it"},
+                                                {"txtTel", "06-1234567"}}
+                                       << QStringList{};
         QTest::newRow("memos of several lines")
             << Texts{{"lblNome", "Famiglia"},
                      {"txtUtilizzate", "  Alfa2019\nBeta2021\n\nGamma2023\n"},
@@ -116,9 +115,8 @@ private slots:
         for (int i = 0; i < 40; ++i)
             longNote += QStringLiteral(" parola");
         longNote += QStringLiteral(" Fine");
-        QTest::newRow("long note wraps in its box")
-            << Texts{{"lblNome", "Famiglia"}, {"txtNote", longNote}}
-            << QStringList{QStringLiteral("Inizio"), QStringLiteral("Fine")};
+        QTest::newRow("long note wraps in its box") << Texts{{"lblNome", "Famiglia"}, {"txtNote", longNote}}
+                                                    << QStringList{QStringLiteral("Inizio"), QStringLiteral("Fine")};
     }
     void printedCard()
     {
@@ -127,7 +125,9 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         // A new record starts with the scheme in its address; emptied, only the row's texts are left.
-        setTexts(editor, {{"txtURL", ""}, {"txtCodFisc", "RSSMRA80A01H501U"}, {"lblFile01", "estratto.pdf"},
+        setTexts(editor, {{"txtURL", ""},
+                          {"txtCodFisc", "RSSMRA80A01H501U"},
+                          {"lblFile01", "estratto.pdf"},
                           {"lblDesc01", "Estratto"}});
         setTexts(editor, texts);
         QCOMPARE(editor->txtPassword->echoMode(), QLineEdit::Password);
@@ -168,9 +168,12 @@ private slots:
         QTest::addColumn<int>("dialogs");
         QTest::addColumn<bool>("stillOpen");
         QTest::addColumn<bool>("failureShown");
-        QTest::newRow("Annulla") << "btnAnnulla" << "" << 0 << false << false;
-        QTest::newRow("print dialog cancelled") << "btnStampa" << "" << 1 << false << false;
-        QTest::newRow("printer unavailable") << "btnStampa" << "assente/scheda.pdf" << 1 << true << true;
+        QTest::newRow("Annulla") << "btnAnnulla"
+                                 << "" << 0 << false << false;
+        QTest::newRow("print dialog cancelled") << "btnStampa"
+                                                << "" << 1 << false << false;
+        QTest::newRow("printer unavailable") << "btnStampa"
+                                             << "assente/scheda.pdf" << 1 << true << true;
     }
     void nothingPrinted()
     {

@@ -36,10 +36,7 @@ QByteArray passwordRecords(int count)
     return bytes;
 }
 
-void click(QWidget *target)
-{
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-}
+void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center()); }
 
 // Opens the password export from the editor and runs the steps on it.
 void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPassword *)> &steps)
@@ -78,7 +75,8 @@ private slots:
             click(screen->cmdEsporta);
         });
         const QString xls = program.path(QStringLiteral("Archivio_Password.xls"));
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Confirmation, kAskOpen}}));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Confirmation, kAskOpen}}));
         QCOMPARE(program.opened(), QStringList{u'"' + xls + u'"'});
         const QByteArray file = program.readFile(QStringLiteral("Archivio_Password.xls"));
         QVERIFY(file.contains("<x:Name>Archivio Password</x:Name>"));
@@ -87,7 +85,8 @@ private slots:
         QVERIFY(file.contains("<td style=\"text-align: left;\">pw1</td>"));
         QCOMPARE(file.count("<tr>"), 4);
         QCOMPARE(program.readFile(kArchive), records);  // the records never change
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                            | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(xls) & others, QFileDevice::Permissions());
     }
 
@@ -112,7 +111,8 @@ private slots:
             const FileSizeLimit diskFull(1000);
             click(screen->cmdEsporta);
         });
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Plain, kCannotExport}}));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Plain, kCannotExport}}));
         QCOMPARE(program.readFile(QStringLiteral("Archivio_Password.xls")), QByteArray("vecchio"));
         QVERIFY(program.opened().isEmpty());
     }

@@ -10,11 +10,13 @@ QByteArray head(const QByteArray &worksheet)
     return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
            "xmlns=\"http://www.w3.org/TR/REC-html40\"><head><meta http-equiv=\"Content-Type\" "
            "content=\"text/html; charset=windows-1252\"><!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets>"
-           "<x:ExcelWorksheet><x:Name>" + worksheet + "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane>"
-           "<x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
-           "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
-           "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
-           "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
+           "<x:ExcelWorksheet><x:Name>"
+           + worksheet
+           + "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane>"
+             "<x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
+             "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
+             "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet>"
+             "</x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
 }
 
 const std::vector<SheetColumn> kTwo = {{"A", "Titolo", 400, true}, {"B", "Città", 250, false}};
@@ -40,11 +42,11 @@ private slots:
         QTest::newRow("two records") << QList<QStringList>{{"Banca", "Cantù"}, {" Posta ", ""}}
                                      << row("Banca", "Cant\xF9") + row("Posta", "");
         // What a spreadsheet would read as markup is written as character references.
-        QTest::newRow("markup typed by the user") << QList<QStringList>{{"<b>Banca</b> & \"Soci\"", "a</td><table>"}}
-                                                   << row("&lt;b&gt;Banca&lt;/b&gt; &amp; &quot;Soci&quot;",
-                                                          "a&lt;/td&gt;&lt;table&gt;");
-        QTest::newRow("outside Windows-1252") << QList<QStringList>{{QStringLiteral("Ωmega €"), "ok"}}
-                                              << row("?mega \x80", "ok");
+        QTest::newRow("markup typed by the user")
+            << QList<QStringList>{{"<b>Banca</b> & \"Soci\"", "a</td><table>"}}
+            << row("&lt;b&gt;Banca&lt;/b&gt; &amp; &quot;Soci&quot;", "a&lt;/td&gt;&lt;table&gt;");
+        QTest::newRow("outside Windows-1252")
+            << QList<QStringList>{{QStringLiteral("Ωmega €"), "ok"}} << row("?mega \x80", "ok");
     }
     void wholeFile()
     {
@@ -78,9 +80,15 @@ private slots:
         QTest::addColumn<QString>("town");
         QTest::addColumn<QString>("province");
         QTest::addColumn<QString>("cell");
-        QTest::newRow("both") << "Roma" << "RM" << "Roma RM";
-        QTest::newRow("no province") << "Roma" << "" << "Roma";
-        QTest::newRow("no town") << "" << "MI" << "MI";
+        QTest::newRow("both") << "Roma"
+                              << "RM"
+                              << "Roma RM";
+        QTest::newRow("no province") << "Roma"
+                                     << ""
+                                     << "Roma";
+        QTest::newRow("no town") << ""
+                                 << "MI"
+                                 << "MI";
     }
     void joinedColumns()
     {

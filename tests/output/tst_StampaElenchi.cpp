@@ -75,7 +75,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Riepilogo password scadute")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data 15/03/2025")));
         for (int i = 1; i <= count; ++i)
-            QVERIFY2(text.contains(QStringLiteral("[Sito] %1").arg(i, 3, 10, QChar('0'))), qPrintable(QString::number(i)));
+            QVERIFY2(text.contains(QStringLiteral("[Sito] %1").arg(i, 3, 10, QChar('0'))),
+                     qPrintable(QString::number(i)));
         // The footer comes after the last line.
         if (count > 0)
             QVERIFY(text.indexOf(QStringLiteral("Stampa eseguita")) > text.lastIndexOf(QStringLiteral("[Sito]")));

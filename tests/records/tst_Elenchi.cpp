@@ -32,12 +32,18 @@ private slots:
         QTest::addColumn<QString>("criterion");
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("inside, any plain case") << "TESA" << "Banca Intesa" << true;
-        QTest::newRow("field case ignored") << "banca" << "BANCA" << true;
-        QTest::newRow("absent") << "posta" << "Banca Intesa" << false;
-        QTest::newRow("trailing blank must occur") << "intesa " << "Banca Intesa" << false;
-        QTest::newRow("trailing blank occurs") << "banca " << "Banca Intesa" << true;
-        QTest::newRow("leading blank must occur") << " banca" << "Banca Intesa" << false;
+        QTest::newRow("inside, any plain case") << "TESA"
+                                                << "Banca Intesa" << true;
+        QTest::newRow("field case ignored") << "banca"
+                                            << "BANCA" << true;
+        QTest::newRow("absent") << "posta"
+                                << "Banca Intesa" << false;
+        QTest::newRow("trailing blank must occur") << "intesa "
+                                                   << "Banca Intesa" << false;
+        QTest::newRow("trailing blank occurs") << "banca "
+                                               << "Banca Intesa" << true;
+        QTest::newRow("leading blank must occur") << " banca"
+                                                  << "Banca Intesa" << false;
         QTest::newRow("accented capital not folded") << QStringLiteral("È") << QStringLiteral("è bella") << false;
         QTest::newRow("accent as typed") << QStringLiteral("è") << QStringLiteral("Caffè") << true;
     }
@@ -61,18 +67,25 @@ private slots:
     {
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
-        QTest::addColumn<int>("expected"); // -1: a first, 0: same place, 1: b first
-        QTest::newRow("plain case is equal") << "banca" << "BANCA" << 0;
-        QTest::newRow("mixed case equal") << "Banca Intesa" << "bANCA iNTESA" << 0;
-        QTest::newRow("letters") << "alfa" << "Beta" << -1;
-        QTest::newRow("prefix first") << "Banca" << "banca intesa" << -1;
-        QTest::newRow("empty first") << "" << "a" << -1;
+        QTest::addColumn<int>("expected");  // -1: a first, 0: same place, 1: b first
+        QTest::newRow("plain case is equal") << "banca"
+                                             << "BANCA" << 0;
+        QTest::newRow("mixed case equal") << "Banca Intesa"
+                                          << "bANCA iNTESA" << 0;
+        QTest::newRow("letters") << "alfa"
+                                 << "Beta" << -1;
+        QTest::newRow("prefix first") << "Banca"
+                                      << "banca intesa" << -1;
+        QTest::newRow("empty first") << ""
+                                     << "a" << -1;
         QTest::newRow("accented capital after z") << QStringLiteral("Èlite") << "zzz" << 1;
         QTest::newRow("accented small after z") << QStringLiteral("èlite") << "Zeta" << 1;
         QTest::newRow("accents not folded") << QStringLiteral("È") << QStringLiteral("è") << -1;
         // Mapping to upper case puts '_' (0x5F) after every letter.
-        QTest::newRow("underscore after letters") << "a_" << "aZ" << 1;
-        QTest::newRow("digits before letters") << "9" << "a" << -1;
+        QTest::newRow("underscore after letters") << "a_"
+                                                  << "aZ" << 1;
+        QTest::newRow("digits before letters") << "9"
+                                               << "a" << -1;
     }
     void order()
     {
@@ -87,7 +100,7 @@ private slots:
     {
         std::vector<ListEntry> entries = {
             {QStringLiteral("Èlite"), 0}, {"banca", 1}, {"Zeta", 2}, {"BANCA", 3},
-            {"Banca Intesa", 4}, {"Banca", 5}, {"alfa", 6},
+            {"Banca Intesa", 4},          {"Banca", 5}, {"alfa", 6},
         };
         sortEntries(entries);
         QStringList lines;
@@ -96,8 +109,8 @@ private slots:
             lines << e.line;
             records << e.record;
         }
-        QCOMPARE(lines, QStringList({"alfa", "banca", "BANCA", "Banca", "Banca Intesa", "Zeta",
-                                     QStringLiteral("Èlite")}));
+        QCOMPARE(lines,
+                 QStringList({"alfa", "banca", "BANCA", "Banca", "Banca Intesa", "Zeta", QStringLiteral("Èlite")}));
         QCOMPARE(records, QList<qint64>({6, 1, 3, 5, 4, 2, 0}));
     }
 
@@ -132,25 +145,42 @@ private slots:
         QTest::addColumn<QString>("lastWord");
         QTest::addColumn<int>("found");
         // Lines: 0 Banca Intesa, 1 Posta, 2 banca locale, 3 Palestra, 4 BANCOMAT, 5 Èlite
-        QTest::newRow("new word from the top, lower line selected") << 3 << "banca" << "" << 0;
-        QTest::newRow("new word tests the selected top line") << 0 << "banca" << "posta" << 0;
-        QTest::newRow("new word, no selection") << -1 << "palestra" << "" << 3;
-        QTest::newRow("same word moves on") << 0 << "banca" << "banca" << 2;
-        QTest::newRow("same word skips to the next match") << 2 << "banc" << "banc" << 4;
-        QTest::newRow("same word wraps to the top") << 4 << "banc" << "banc" << 0;
-        QTest::newRow("same word, single match stays") << 1 << "posta" << "posta" << 1;
-        QTest::newRow("same word, single match above") << 3 << "posta" << "posta" << 1;
-        QTest::newRow("same word, no selection") << -1 << "banca" << "banca" << 2;
-        QTest::newRow("typed in capitals is the same word") << 0 << "BANCA" << "banca" << 2;
-        QTest::newRow("plain case ignored") << 0 << "bAnCoMaT" << "" << 4;
+        QTest::newRow("new word from the top, lower line selected") << 3 << "banca"
+                                                                    << "" << 0;
+        QTest::newRow("new word tests the selected top line") << 0 << "banca"
+                                                              << "posta" << 0;
+        QTest::newRow("new word, no selection") << -1 << "palestra"
+                                                << "" << 3;
+        QTest::newRow("same word moves on") << 0 << "banca"
+                                            << "banca" << 2;
+        QTest::newRow("same word skips to the next match") << 2 << "banc"
+                                                           << "banc" << 4;
+        QTest::newRow("same word wraps to the top") << 4 << "banc"
+                                                    << "banc" << 0;
+        QTest::newRow("same word, single match stays") << 1 << "posta"
+                                                       << "posta" << 1;
+        QTest::newRow("same word, single match above") << 3 << "posta"
+                                                       << "posta" << 1;
+        QTest::newRow("same word, no selection") << -1 << "banca"
+                                                 << "banca" << 2;
+        QTest::newRow("typed in capitals is the same word") << 0 << "BANCA"
+                                                            << "banca" << 2;
+        QTest::newRow("plain case ignored") << 0 << "bAnCoMaT"
+                                            << "" << 4;
         QTest::newRow("accented capital as typed") << 0 << QStringLiteral("Èl") << "" << 5;
         QTest::newRow("accented capital not folded") << 0 << QStringLiteral("èl") << "" << -1;
-        QTest::newRow("empty word") << 2 << "" << "" << -1;
-        QTest::newRow("empty word again") << 2 << "" << "" << -1;
-        QTest::newRow("nothing matches") << 2 << "zebra" << "" << -1;
-        QTest::newRow("nothing matches, same word") << 2 << "zebra" << "zebra" << -1;
-        QTest::newRow("blank is part of the word") << 0 << "banca " << "" << 0;
-        QTest::newRow("blank is part of the word, again") << 0 << "banca " << "banca " << 2;
+        QTest::newRow("empty word") << 2 << ""
+                                    << "" << -1;
+        QTest::newRow("empty word again") << 2 << ""
+                                          << "" << -1;
+        QTest::newRow("nothing matches") << 2 << "zebra"
+                                         << "" << -1;
+        QTest::newRow("nothing matches, same word") << 2 << "zebra"
+                                                    << "zebra" << -1;
+        QTest::newRow("blank is part of the word") << 0 << "banca "
+                                                   << "" << 0;
+        QTest::newRow("blank is part of the word, again") << 0 << "banca "
+                                                          << "banca " << 2;
     }
     void find()
     {
@@ -158,8 +188,8 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, lastWord);
         QFETCH(int, found);
-        const QStringList lines = {"Banca Intesa", "Posta", "banca locale", "Palestra", "BANCOMAT",
-                                   QStringLiteral("Èlite")};
+        const QStringList lines = {"Banca Intesa", "Posta",    "banca locale",
+                                   "Palestra",     "BANCOMAT", QStringLiteral("Èlite")};
         QCOMPARE(findInList(lines, selected, word, lastWord), found);
     }
 

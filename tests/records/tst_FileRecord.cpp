@@ -45,7 +45,9 @@ private slots:
         QCOMPARE(file.count(), 0);
         QVERIFY(file.atEnd());
         file.close();
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(path()).constData(), &info), 0);
         QCOMPARE(info.st_size, 0);
         QCOMPARE(info.st_mode & 07777, 0600u);

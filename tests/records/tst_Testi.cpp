@@ -10,10 +10,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
-        QTest::newRow("blanks") << "  abc  " << "abc";
+        QTest::newRow("blanks") << "  abc  "
+                                << "abc";
         QTest::newRow("controls") << QString("\t\r\n\x01x y\x1f ") << "x y";
         QTest::newRow("no-break space kept") << QStringLiteral("\u00A0a\u00A0") << QStringLiteral("\u00A0a\u00A0");
-        QTest::newRow("only blanks") << " \t " << "";
+        QTest::newRow("only blanks") << " \t "
+                                     << "";
     }
     void trimming()
     {

@@ -40,4 +40,3 @@ private:
     rlimit m_saved{};
     void (*m_oldHandler)(int) = nullptr;
 };
-

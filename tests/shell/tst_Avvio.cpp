@@ -42,9 +42,12 @@ private slots:
         QTest::addColumn<QString>("target");
         for (const char *prefix : {"img", "btn", "app"}) {
             const QString p = QString::fromLatin1(prefix);
-            QTest::newRow(qPrintable(p + "Contatti")) << p + "Contatti" << "TfrmClienti";
-            QTest::newRow(qPrintable(p + "Crea")) << p + "Crea" << "TfrmCreaArchivio";
-            QTest::newRow(qPrintable(p + "Apri")) << p + "Apri" << "TfrmApriArchivio";
+            QTest::newRow(qPrintable(p + "Contatti")) << p + "Contatti"
+                                                      << "TfrmClienti";
+            QTest::newRow(qPrintable(p + "Crea")) << p + "Crea"
+                                                  << "TfrmCreaArchivio";
+            QTest::newRow(qPrintable(p + "Apri")) << p + "Apri"
+                                                  << "TfrmApriArchivio";
         }
     }
     void groupCommands()
@@ -135,13 +138,27 @@ private slots:
         const QString mail = QStringLiteral("\"mailto:") + Creatore::email
                              + QStringLiteral("?subject=Software Chiavaro&body=Salve, desidererei avere le seguenti "
                                               "informazioni sul software in oggetto:\"");
-        QTest::newRow("information, link") << "imgInfo" << "TfrmInfo" << "lnkWeb" << mail;
-        QTest::newRow("information, envelope") << "imgInfo" << "TfrmInfo" << "imgEmail" << mail;
-        QTest::newRow("notice, link") << "imgCopyright" << "TfrmSplash" << "lnkWeb" << Creatore::webSite;
-        QTest::newRow("notice, globe") << "imgCopyright" << "TfrmSplash" << "imgWeb" << Creatore::webSite;
+        QTest::newRow("information, link") << "imgInfo"
+                                           << "TfrmInfo"
+                                           << "lnkWeb" << mail;
+        QTest::newRow("information, envelope") << "imgInfo"
+                                               << "TfrmInfo"
+                                               << "imgEmail" << mail;
+        QTest::newRow("notice, link") << "imgCopyright"
+                                      << "TfrmSplash"
+                                      << "lnkWeb" << Creatore::webSite;
+        QTest::newRow("notice, globe") << "imgCopyright"
+                                       << "TfrmSplash"
+                                       << "imgWeb" << Creatore::webSite;
         // The program folder of the test is filled in by the test.
-        QTest::newRow("help, link") << "imgGuida" << "TfrmGuida" << "lnkWeb" << "\"%1Guida.pdf\"";
-        QTest::newRow("help, PDF icon") << "imgGuida" << "TfrmGuida" << "imgPDF" << "\"%1Guida.pdf\"";
+        QTest::newRow("help, link") << "imgGuida"
+                                    << "TfrmGuida"
+                                    << "lnkWeb"
+                                    << "\"%1Guida.pdf\"";
+        QTest::newRow("help, PDF icon") << "imgGuida"
+                                        << "TfrmGuida"
+                                        << "imgPDF"
+                                        << "\"%1Guida.pdf\"";
     }
     void windowLinks()
     {
@@ -184,10 +201,12 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("information") << "imgInfo" << " Informazioni su Chiavaro" << QSize(473, 579);
+        QTest::newRow("information") << "imgInfo"
+                                     << " Informazioni su Chiavaro" << QSize(473, 579);
         QTest::newRow("notice") << "imgCopyright" << QStringLiteral(" Chiavaro - ") + Creatore::authorship
                                 << QSize(661, 467);
-        QTest::newRow("help") << "imgGuida" << " Guida all'utilizzo del software" << QSize(670, 572);
+        QTest::newRow("help") << "imgGuida"
+                              << " Guida all'utilizzo del software" << QSize(670, 572);
     }
     void auxiliaryWindows()
     {

@@ -54,10 +54,18 @@ private slots:
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("all filled") << "a" << "b" << "c" << true;
-        QTest::newRow("old blank") << "  " << "b" << "c" << false;
-        QTest::newRow("new empty") << "a" << "" << "c" << false;
-        QTest::newRow("confirmation only controls") << "a" << "b" << "\t\x01" << false;
+        QTest::newRow("all filled") << "a"
+                                    << "b"
+                                    << "c" << true;
+        QTest::newRow("old blank") << "  "
+                                   << "b"
+                                   << "c" << false;
+        QTest::newRow("new empty") << "a"
+                                   << ""
+                                   << "c" << false;
+        QTest::newRow("confirmation only controls") << "a"
+                                                    << "b"
+                                                    << "\t\x01" << false;
     }
     void okNeedsThreeFilledFields()
     {
@@ -79,9 +87,12 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("old to new") << "txtPasswordOld" << "txtPasswordNew";
-        QTest::newRow("new to confirmation") << "txtPasswordNew" << "txtConferma";
-        QTest::newRow("confirmation back to old, without submitting") << "txtConferma" << "txtPasswordOld";
+        QTest::newRow("old to new") << "txtPasswordOld"
+                                    << "txtPasswordNew";
+        QTest::newRow("new to confirmation") << "txtPasswordNew"
+                                             << "txtConferma";
+        QTest::newRow("confirmation back to old, without submitting") << "txtConferma"
+                                                                      << "txtPasswordOld";
     }
     void returnMovesTheFocus()
     {
@@ -107,15 +118,19 @@ private slots:
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("fieldsAfter"); // old, new, confirmation
+        QTest::addColumn<QStringList>("fieldsAfter");  // old, new, confirmation
         QTest::addColumn<QString>("focus");
-        QTest::newRow("wrong old password") << "cobalto" << "nuova" << "nuova" << kOldWrong
-                                            << QStringList{"", "nuova", "nuova"} << "txtPasswordOld";
+        QTest::newRow("wrong old password")
+            << "cobalto"
+            << "nuova"
+            << "nuova" << kOldWrong << QStringList{"", "nuova", "nuova"} << "txtPasswordOld";
         QTest::newRow("confirmation differs in ASCII case")
-            << "cobaltogirasol" << "Nuova" << "nuova" << kNotConfirmed << QStringList{"cobaltogirasol", "", ""}
-            << "txtPasswordNew";
-        QTest::newRow("character outside Latin-1") << "cobaltogirasol" << QStringLiteral("costo€") << QStringLiteral("costo€")
-                                                   << kNotLatin << QStringList{"cobaltogirasol", "", ""} << "txtPasswordNew";
+            << "cobaltogirasol"
+            << "Nuova"
+            << "nuova" << kNotConfirmed << QStringList{"cobaltogirasol", "", ""} << "txtPasswordNew";
+        QTest::newRow("character outside Latin-1")
+            << "cobaltogirasol" << QStringLiteral("costo€") << QStringLiteral("costo€") << kNotLatin
+            << QStringList{"cobaltogirasol", "", ""} << "txtPasswordNew";
     }
     void refused()
     {
@@ -133,8 +148,9 @@ private slots:
         QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
-        QCOMPARE((QStringList{screen->txtPasswordOld->text(), screen->txtPasswordNew->text(), screen->txtConferma->text()}),
-                 fieldsAfter);
+        QCOMPARE(
+            (QStringList{screen->txtPasswordOld->text(), screen->txtPasswordNew->text(), screen->txtConferma->text()}),
+            fieldsAfter);
         QCOMPARE(screen->focusWidget()->objectName(), focus);
         QVERIFY(!screen->cmdOK->isEnabled());
         QCOMPARE(program.readFile(kCredentials), before);
@@ -156,10 +172,14 @@ private slots:
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("blanks around differ") << "  segreta" << "segreta  " << "SEGRETA";
-        QTest::newRow("the same password again") << "cobaltogirasol" << "cobaltogirasol" << "COBALTOGIRASOL";
-        QTest::newRow("accented letters keep their case") << QStringLiteral("caffè") << QStringLiteral("caffè")
-                                                          << QStringLiteral("CAFFè");
+        QTest::newRow("blanks around differ") << "  segreta"
+                                              << "segreta  "
+                                              << "SEGRETA";
+        QTest::newRow("the same password again") << "cobaltogirasol"
+                                                 << "cobaltogirasol"
+                                                 << "COBALTOGIRASOL";
+        QTest::newRow("accented letters keep their case")
+            << QStringLiteral("caffè") << QStringLiteral("caffè") << QStringLiteral("CAFFè");
     }
     void changed()
     {
@@ -202,11 +222,12 @@ private slots:
 
     void failure_data()
     {
-        QTest::addColumn<QByteArray>("file"); // null: a folder stands at the file's path
+        QTest::addColumn<QByteArray>("file");  // null: a folder stands at the file's path
         QTest::addColumn<bool>("diskFull");
         QTest::newRow("stored value not hex") << QByteArray("[Accesso]\r\nValore=3BZZ\r\n") << false;
         QTest::newRow("folder at the path") << QByteArray() << false;
-        QTest::newRow("write fails") << "[Accesso]\r\nValore=" + Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1() + "\r\n"
+        QTest::newRow("write fails") << "[Accesso]\r\nValore=" + Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1()
+                                            + "\r\n"
                                      << true;
     }
     void failure()
@@ -260,7 +281,8 @@ private slots:
 
         // Shown again, the screen starts empty.
         QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
-        QCOMPARE(screen->txtPasswordOld->text() + screen->txtPasswordNew->text() + screen->txtConferma->text(), QString());
+        QCOMPARE(screen->txtPasswordOld->text() + screen->txtPasswordNew->text() + screen->txtConferma->text(),
+                 QString());
         QVERIFY(!screen->cmdOK->isEnabled());
         QCOMPARE(screen->focusWidget(), screen->txtPasswordOld);
     }
@@ -273,10 +295,11 @@ private slots:
         screen->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(screen));
         fill(screen, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
-        checkTabOrder({screen->txtPasswordOld, screen->txtPasswordNew, screen->txtConferma, screen->cmdEsci, screen->cmdOK});
+        checkTabOrder(
+            {screen->txtPasswordOld, screen->txtPasswordNew, screen->txtConferma, screen->cmdEsci, screen->cmdOK});
         const QList<QPair<QLineEdit *, QWidget *>> frames = {{screen->txtPasswordOld, screen->effPasswordOld},
-                                                              {screen->txtPasswordNew, screen->effPasswordNew},
-                                                              {screen->txtConferma, screen->effConferma}};
+                                                             {screen->txtPasswordNew, screen->effPasswordNew},
+                                                             {screen->txtConferma, screen->effConferma}};
         for (const auto &[focused, _] : frames) {
             focused->setFocus();
             for (const auto &[edit, frame] : frames)

@@ -13,7 +13,7 @@ class TestCredenziali : public QObject
 private slots:
     void reading_data()
     {
-        QTest::addColumn<QByteArray>("file"); // null: no file at all
+        QTest::addColumn<QByteArray>("file");  // null: no file at all
         QTest::addColumn<QString>("value");
         QTest::newRow("no file") << QByteArray() << "";
         QTest::newRow("empty file") << QByteArray("") << "";
@@ -22,8 +22,8 @@ private slots:
         QTest::newRow("section without the key") << QByteArray("[Accesso]\r\nAltro=AB\r\n") << "";
         QTest::newRow("CR LF") << QByteArray("[Accesso]\r\nValore=3B94\r\n") << "3B94";
         QTest::newRow("LF only, no final break") << QByteArray("[Accesso]\nValore=3B94") << "3B94";
-        QTest::newRow("after another section") << QByteArray("[Altro]\r\nValore=11\r\n[Accesso]\r\nX=1\r\nValore=22\r\n")
-                                              << "22";
+        QTest::newRow("after another section")
+            << QByteArray("[Altro]\r\nValore=11\r\n[Accesso]\r\nX=1\r\nValore=22\r\n") << "22";
         QTest::newRow("names in any case, blanks around") << QByteArray("[accesso]\r\n VALORE = 22 \r\n") << "22";
     }
     void reading()
@@ -39,7 +39,7 @@ private slots:
 
     void writing_data()
     {
-        QTest::addColumn<QByteArray>("before"); // null: no file at all
+        QTest::addColumn<QByteArray>("before");  // null: no file at all
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("new file") << QByteArray() << QByteArray("[Accesso]\r\nValore=ABCD\r\n");
         QTest::newRow("value replaced, the rest kept")
@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("foreign 8-bit text elsewhere kept byte for byte")
             << QByteArray("[Altro]\r\nNome=Caff\xE8 \x80\r\n[Accesso]\r\nValore=11\r\n")
             << QByteArray("[Altro]\r\nNome=Caff\xE8 \x80\r\n[Accesso]\r\nValore=ABCD\r\n");
-        QTest::newRow("LF lines come back as CR LF") << QByteArray("[Accesso]\nValore=11\n")
-                                                     << QByteArray("[Accesso]\r\nValore=ABCD\r\n");
+        QTest::newRow("LF lines come back as CR LF")
+            << QByteArray("[Accesso]\nValore=11\n") << QByteArray("[Accesso]\r\nValore=ABCD\r\n");
     }
     void writing()
     {

@@ -13,8 +13,10 @@ private slots:
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("cipher");
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("one letter") << "A" << "39";
-        QTest::newRow("first-access password") << "COBALTOGIRASOL" << "3B945DBFAF5A8CEB22792DEB7BEF";
+        QTest::newRow("one letter") << "A"
+                                    << "39";
+        QTest::newRow("first-access password") << "COBALTOGIRASOL"
+                                               << "3B945DBFAF5A8CEB22792DEB7BEF";
         QTest::newRow("accents, NUL and U+00FF") << QStringLiteral("èÈ") + QChar(0) + QChar(0xFF) << "9066847F";
     }
     void knownTexts()

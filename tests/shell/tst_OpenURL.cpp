@@ -38,8 +38,8 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QUrl>("url");
-        QTest::newRow("quoted local path with spaces")
-            << "\"/home/anna/Chiavaro/Guida utente.pdf\"" << QUrl::fromLocalFile("/home/anna/Chiavaro/Guida utente.pdf");
+        QTest::newRow("quoted local path with spaces") << "\"/home/anna/Chiavaro/Guida utente.pdf\""
+                                                       << QUrl::fromLocalFile("/home/anna/Chiavaro/Guida utente.pdf");
         QTest::newRow("bare local path") << "/tmp/Contatti.xls" << QUrl::fromLocalFile("/tmp/Contatti.xls");
         QTest::newRow("web address") << "https://www.example.com/accesso" << QUrl("https://www.example.com/accesso");
         QTest::newRow("quoted mailto with unencoded spaces")

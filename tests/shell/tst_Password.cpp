@@ -38,15 +38,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("same text") << "COBALTOGIRASOL" << "COBALTOGIRASOL" << true;
-        QTest::newRow("ASCII case ignored") << "COBALTOGIRASOL" << "cobaltoGirasol" << true;
+        QTest::newRow("same text") << "COBALTOGIRASOL"
+                                   << "COBALTOGIRASOL" << true;
+        QTest::newRow("ASCII case ignored") << "COBALTOGIRASOL"
+                                            << "cobaltoGirasol" << true;
         QTest::newRow("accented letter in another case") << QStringLiteral("CAFFÈ") << QStringLiteral("caffè") << false;
         QTest::newRow("accented letter in the same case") << QStringLiteral("CAFFÈ") << QStringLiteral("caffÈ") << true;
-        QTest::newRow("spaces around") << "COBALTOGIRASOL" << "  cobaltogirasol  " << true;
-        QTest::newRow("control characters around") << "COBALTOGIRASOL" << "\t\x01" "cobaltogirasol\x1f\r" << true;
-        QTest::newRow("space inside counts") << "COBALTOGIRASOL" << "cobalto girasol" << false;
-        QTest::newRow("a prefix is not enough") << "COBALTOGIRASOL" << "cobalto" << false;
-        QTest::newRow("stored value with blanks") << " ABC\t" << "abc" << true;
+        QTest::newRow("spaces around") << "COBALTOGIRASOL"
+                                       << "  cobaltogirasol  " << true;
+        QTest::newRow("control characters around") << "COBALTOGIRASOL"
+                                                   << "\t\x01"
+                                                      "cobaltogirasol\x1f\r"
+                                                   << true;
+        QTest::newRow("space inside counts") << "COBALTOGIRASOL"
+                                             << "cobalto girasol" << false;
+        QTest::newRow("a prefix is not enough") << "COBALTOGIRASOL"
+                                                << "cobalto" << false;
+        QTest::newRow("stored value with blanks") << " ABC\t"
+                                                  << "abc" << true;
     }
     void check()
     {
@@ -123,7 +132,7 @@ private slots:
 
     void unreadableCredential_data()
     {
-        QTest::addColumn<QByteArray>("file"); // null: a folder stands at the file's path
+        QTest::addColumn<QByteArray>("file");  // null: a folder stands at the file's path
         QTest::newRow("pair of letters") << QByteArray("[Accesso]\r\nValore=3B94ZZ\r\n");
         QTest::newRow("second digit not hex") << QByteArray("[Accesso]\r\nValore=0g\r\n");
         QTest::newRow("folder at the path") << QByteArray();

@@ -15,7 +15,7 @@ public:
     TemporaryProgramFolder(const TemporaryProgramFolder &) = delete;
     TemporaryProgramFolder &operator=(const TemporaryProgramFolder &) = delete;
 
-    QString folder() const { return programFolder(); }                  // ends with '/'
+    QString folder() const { return programFolder(); }  // ends with '/'
     QString path(const QString &name) const { return programFolder() + name; }
 
     void writeFile(const QString &name, const QByteArray &bytes) const

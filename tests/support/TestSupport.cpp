@@ -48,9 +48,9 @@ bool TestProgram::programEnded() const { return ProgramEndSeam::requested(); }
 
 QWidget *visibleLongLivedScreen(Schermate &set)
 {
-    const QList<QWidget *> longLived = {set.frmPassword, set.frmAvvio, set.frmApriArchivio,
-                                        set.frmArchivioPassword, set.frmCambiaPassword,
-                                        set.frmCreaArchivio, set.frmClienti};
+    const QList<QWidget *> longLived = {set.frmPassword,         set.frmAvvio,          set.frmApriArchivio,
+                                        set.frmArchivioPassword, set.frmCambiaPassword, set.frmCreaArchivio,
+                                        set.frmClienti};
     QWidget *visible = nullptr;
     int count = 0;
     for (QWidget *w : longLived)

@@ -19,7 +19,7 @@ public:
 
     Schermate &set() { return *m_screens; }
     QList<ShownBox> &boxes() { return MessageRecorder::shown(); }
-    QStringList &opened();                   // texts handed to the desktop
+    QStringList &opened();  // texts handed to the desktop
     QStringList &dialogs() { return ModalSeam::shown(); }
     bool programEnded() const;
 

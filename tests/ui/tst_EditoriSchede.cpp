@@ -29,12 +29,12 @@ const QString kDuplicateUnsaved = QStringLiteral(
 
 // A record whose every text field tells its number and field ("3Titolo", "3Cliente"), cut
 // to the field's capacity.
-template <class Scheda>
-QByteArray numbered(int number)
+template <class Scheda> QByteArray numbered(int number)
 {
     Scheda record;
     for (int f = 0; f < Scheda::NumeroCampi; ++f)
-        record.setText(typename Scheda::Campo(f), QStringLiteral("%1%2").arg(number).arg(Scheda::name(typename Scheda::Campo(f))));
+        record.setText(typename Scheda::Campo(f),
+                       QStringLiteral("%1%2").arg(number).arg(Scheda::name(typename Scheda::Campo(f))));
     if constexpr (std::is_same_v<Scheda, TSchedaContatto>)
         record.setRicontatta(number % 2 == 1);
     return QByteArray(record.data(), Scheda::Size);
@@ -45,16 +45,16 @@ struct Editor
 {
     QWidget *screen;
     QLabel *position;
-    QLineEdit *first;                        // the first field, which also names the record
-    QList<QLineEdit *> fields;               // a few fields, in the order Enter goes through them
-    QWidget *other;                          // a control that takes the focus but is no field
-    QList<QLabel *> attachments;             // lblFile01..03, lblDesc01..03
-    QString file;                            // the record file's name in the program folder
+    QLineEdit *first;             // the first field, which also names the record
+    QList<QLineEdit *> fields;    // a few fields, in the order Enter goes through them
+    QWidget *other;               // a control that takes the focus but is no field
+    QList<QLabel *> attachments;  // lblFile01..03, lblDesc01..03
+    QString file;                 // the record file's name in the program folder
     qint64 recordSize;
     QByteArray (*record)(int number);
     BoxKind saveFailure;
     std::function<void()> fillRequired;
-    std::function<bool(QLineEdit *)> showsFocus;  // highlight or frame shown
+    std::function<bool(QLineEdit *)> showsFocus;              // highlight or frame shown
     std::function<QString(const QByteArray &)> firstFieldOf;  // of a stored record
 
     void click(const char *command) const
@@ -85,25 +85,40 @@ Editor editorFor(const QString &kind, TestProgram &program)
         TfrmArchivioPassword *e = set.frmArchivioPassword;
         e->lblFile->setText(program.path(QStringLiteral("Archivio.vlt")));
         moveBetween(set.frmAvvio, e);
-        return {e, e->lblPosizione, e->txtTitolo, {e->txtTitolo, e->txtURL, e->txtProprietario}, e->txtNote,
-                {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
-                QStringLiteral("Archivio.vlt"), TSchedaPassword::Size, numbered<TSchedaPassword>, BoxKind::Plain,
-                [e] {
-                    for (QLineEdit *f : {e->txtTitolo, e->txtUtente, e->txtPassword, e->txtScadenza, e->txtIntestatario})
-                        f->setText(QStringLiteral("dato"));
-                },
-                [](QLineEdit *f) { return backgroundOf(f) == QColor(Qt::yellow); },
-                [](const QByteArray &bytes) {
-                    TSchedaPassword r;
-                    memcpy(r.data(), bytes.constData(), TSchedaPassword::Size);
-                    return r.text(TSchedaPassword::Titolo);
-                }};
+        return {
+            e,
+            e->lblPosizione,
+            e->txtTitolo,
+            {e->txtTitolo, e->txtURL, e->txtProprietario},
+            e->txtNote,
+            {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
+            QStringLiteral("Archivio.vlt"),
+            TSchedaPassword::Size,
+            numbered<TSchedaPassword>,
+            BoxKind::Plain,
+            [e] {
+                for (QLineEdit *f : {e->txtTitolo, e->txtUtente, e->txtPassword, e->txtScadenza, e->txtIntestatario})
+                    f->setText(QStringLiteral("dato"));
+            },
+            [](QLineEdit *f) { return backgroundOf(f) == QColor(Qt::yellow); },
+            [](const QByteArray &bytes) {
+                TSchedaPassword r;
+                memcpy(r.data(), bytes.constData(), TSchedaPassword::Size);
+                return r.text(TSchedaPassword::Titolo);
+            }};
     }
     TfrmClienti *e = set.frmClienti;
     moveBetween(set.frmAvvio, e);
-    return {e, e->lblPosizione, e->txtCliente, {e->txtCliente, e->txtDataNasc, e->txtComuneNasc}, e->chkRicontatta,
+    return {e,
+            e->lblPosizione,
+            e->txtCliente,
+            {e->txtCliente, e->txtDataNasc, e->txtComuneNasc},
+            e->chkRicontatta,
             {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
-            QStringLiteral("Contatti.pro"), TSchedaContatto::Size, numbered<TSchedaContatto>, BoxKind::Error,
+            QStringLiteral("Contatti.pro"),
+            TSchedaContatto::Size,
+            numbered<TSchedaContatto>,
+            BoxKind::Error,
             [e] { e->txtCliente->setText(QStringLiteral("dato")); },
             [e](QLineEdit *f) {
                 return e->findChild<QWidget *>(QStringLiteral("eff") + f->objectName().mid(3))->isVisible();
@@ -122,10 +137,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
     return QTest::qWaitForWindowActive(window);
 }
 
-void addEditors()
-{
-    QTest::addColumn<QString>("kind");
-}
+void addEditors() { QTest::addColumn<QString>("kind"); }
 }
 
 class TestEditoriSchede : public QObject
@@ -135,26 +147,44 @@ private slots:
     void navigation_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("records");      // -1: no file at all
-        QTest::addColumn<QString>("before");   // lblPosizione before the command
+        QTest::addColumn<int>("records");     // -1: no file at all
+        QTest::addColumn<QString>("before");  // lblPosizione before the command
         QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("after");    // lblPosizione after it
-        QTest::addColumn<int>("shown");        // the record shown after it; 0: the screen kept
+        QTest::addColumn<QString>("after");  // lblPosizione after it
+        QTest::addColumn<int>("shown");      // the record shown after it; 0: the screen kept
         QTest::addColumn<bool>("emptyMessage");
         for (const char *kind : {"password", "contatti"}) {
             for (const char *command : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
                 QTest::addRow("%s, empty file, %s", kind, command) << kind << 0 << "" << command << "" << 0 << true;
                 QTest::addRow("%s, no file, %s", kind, command) << kind << -1 << "" << command << "" << 0 << true;
             }
-            QTest::addRow("%s, first", kind) << kind << 3 << "2" << "cmdPrimo" << "1" << 1 << false;
-            QTest::addRow("%s, last", kind) << kind << 3 << "1" << "cmdUltimo" << "3" << 3 << false;
-            QTest::addRow("%s, next", kind) << kind << 3 << "1" << "cmdAvanti" << "2" << 2 << false;
-            QTest::addRow("%s, previous", kind) << kind << 3 << "3" << "cmdIndietro" << "2" << 2 << false;
-            QTest::addRow("%s, next from a new record", kind) << kind << 3 << "" << "cmdAvanti" << "1" << 1 << false;
-            QTest::addRow("%s, previous from a new record", kind) << kind << 3 << "" << "cmdIndietro" << "1" << 1 << false;
-            QTest::addRow("%s, next at the end", kind) << kind << 3 << "3" << "cmdAvanti" << "3" << 0 << false;
-            QTest::addRow("%s, previous at the start", kind) << kind << 3 << "1" << "cmdIndietro" << "1" << 0 << false;
-            QTest::addRow("%s, a fragment is no record", kind) << kind << -5 << "" << "cmdUltimo" << "5" << 5 << false;
+            QTest::addRow("%s, first", kind) << kind << 3 << "2"
+                                             << "cmdPrimo"
+                                             << "1" << 1 << false;
+            QTest::addRow("%s, last", kind) << kind << 3 << "1"
+                                            << "cmdUltimo"
+                                            << "3" << 3 << false;
+            QTest::addRow("%s, next", kind) << kind << 3 << "1"
+                                            << "cmdAvanti"
+                                            << "2" << 2 << false;
+            QTest::addRow("%s, previous", kind) << kind << 3 << "3"
+                                                << "cmdIndietro"
+                                                << "2" << 2 << false;
+            QTest::addRow("%s, next from a new record", kind) << kind << 3 << ""
+                                                              << "cmdAvanti"
+                                                              << "1" << 1 << false;
+            QTest::addRow("%s, previous from a new record", kind) << kind << 3 << ""
+                                                                  << "cmdIndietro"
+                                                                  << "1" << 1 << false;
+            QTest::addRow("%s, next at the end", kind) << kind << 3 << "3"
+                                                       << "cmdAvanti"
+                                                       << "3" << 0 << false;
+            QTest::addRow("%s, previous at the start", kind) << kind << 3 << "1"
+                                                             << "cmdIndietro"
+                                                             << "1" << 0 << false;
+            QTest::addRow("%s, a fragment is no record", kind) << kind << -5 << ""
+                                                               << "cmdUltimo"
+                                                               << "5" << 5 << false;
         }
     }
     void navigation()
@@ -178,14 +208,21 @@ private slots:
         editor.click(qPrintable(command));
 
         QCOMPARE(editor.position->text(), after);
-        QCOMPARE(editor.first->text(), shown ? editor.firstFieldOf(editor.record(shown)) : QStringLiteral("non salvato"));
-        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, kNoRecords}} : QList<ShownBox>{};
+        QCOMPARE(editor.first->text(),
+                 shown ? editor.firstFieldOf(editor.record(shown)) : QStringLiteral("non salvato"));
+        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, kNoRecords}}
+                                                      : QList<ShownBox>{};
         QCOMPARE(program.boxes(), expected);
         QVERIFY(QFile::exists(program.path(editor.file)));  // a missing file comes back empty
-        QCOMPARE(program.readFile(editor.file), file);     // browsing never writes
+        QCOMPARE(program.readFile(editor.file), file);      // browsing never writes
     }
 
-    void saveAppendsThenRewritesInPlace_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void saveAppendsThenRewritesInPlace_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
     void saveAppendsThenRewritesInPlace()
     {
         QFETCH(QString, kind);
@@ -205,7 +242,8 @@ private slots:
         QCOMPARE(after.size(), 8 * editor.recordSize);
         QCOMPARE(after.left(seven.size()), seven);
         QCOMPARE(editor.firstFieldOf(after.mid(7 * editor.recordSize)), QStringLiteral("Più nuovo ancora"));
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kAppended}, {BoxKind::Information, kUpdated}}));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Information, kAppended}, {BoxKind::Information, kUpdated}}));
 
         // Any record can be rewritten in place; its neighbours stay as they were.
         editor.click("cmdPrimo");
@@ -219,7 +257,12 @@ private slots:
         QCOMPARE(last.mid(2 * editor.recordSize), after.mid(2 * editor.recordSize));
     }
 
-    void duplicateKeepsAllButTheAttachments_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void duplicateKeepsAllButTheAttachments_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
     void duplicateKeepsAllButTheAttachments()
     {
         QFETCH(QString, kind);
@@ -252,7 +295,12 @@ private slots:
         QCOMPARE(copy.left(attachmentsAt), original.left(attachmentsAt));
     }
 
-    void duplicateNeedsASavedRecord_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void duplicateNeedsASavedRecord_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
     void duplicateNeedsASavedRecord()
     {
         QFETCH(QString, kind);
@@ -295,7 +343,12 @@ private slots:
 
     // The file shrank outside the program: saving record 5 of 2 cannot write, and nothing
     // already in the file changes.
-    void savingPastTheEndOfAShrunkFileLosesNothing_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void savingPastTheEndOfAShrunkFileLosesNothing_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
     void savingPastTheEndOfAShrunkFileLosesNothing()
     {
         QFETCH(QString, kind);
@@ -312,7 +365,12 @@ private slots:
 
     // Only the field with the focus shows it, also when the focus moved while another window
     // was in front, or when the editor was left and opened again.
-    void oneFieldShowsTheFocus_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void oneFieldShowsTheFocus_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
     void oneFieldShowsTheFocus()
     {
         QFETCH(QString, kind);
@@ -350,7 +408,12 @@ private slots:
     }
 
     // Enter moves on, and the indicator goes with the focus.
-    void enterMovesTheFocusOn_data() { addEditors(); QTest::newRow("password") << "password"; QTest::newRow("contatti") << "contatti"; }
+    void enterMovesTheFocusOn_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
     void enterMovesTheFocusOn()
     {
         QFETCH(QString, kind);

@@ -32,8 +32,8 @@ const QString kAccessFailure = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-QByteArray passwordRecord(const QString &title, const QString &holder, const QString &expiry = QStringLiteral("31/12/2099"),
-                          const QString &note = {})
+QByteArray passwordRecord(const QString &title, const QString &holder,
+                          const QString &expiry = QStringLiteral("31/12/2099"), const QString &note = {})
 {
     TSchedaPassword r;
     r.setText(PCampo::Titolo, title);
@@ -88,8 +88,7 @@ TfrmClienti *contactEditor(TestProgram &program)
 }
 
 // Opens a screen with the command and runs the steps on it while it is shown.
-template <class Screen>
-void onScreen(QWidget *editor, const char *command, const std::function<void(Screen *)> &steps)
+template <class Screen> void onScreen(QWidget *editor, const char *command, const std::function<void(Screen *)> &steps)
 {
     bool ran = false;
     ModalSeam::push([&](QDialog *dialog) {
@@ -144,7 +143,8 @@ private slots:
         TestProgram program;
         QByteArray book;
         for (int i = 0; i < 12; ++i)
-            book += contactRecord(QStringLiteral("Contatto %1").arg(i, 2, 10, QChar('0')), QStringLiteral("Roma"), false);
+            book += contactRecord(QStringLiteral("Contatto %1").arg(i, 2, 10, QChar('0')), QStringLiteral("Roma"),
+                                  false);
         program.writeFile(kContacts, book);
         TfrmClienti *editor = contactEditor(program);
         onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
@@ -188,7 +188,8 @@ private slots:
     void findInAnEmptyList()
     {
         TestProgram program;
-        program.writeFile(kArchive, passwordRecord(QStringLiteral("Futuro"), QStringLiteral("x"), QStringLiteral("31/12/2099")));
+        program.writeFile(kArchive,
+                          passwordRecord(QStringLiteral("Futuro"), QStringLiteral("x"), QStringLiteral("31/12/2099")));
         setToday(QDate(2025, 3, 15));
         TfrmArchivioPassword *editor = passwordEditor(program);
         onScreen<TfrmSegnalati>(editor, "cmdScadenze", [&](TfrmSegnalati *summary) {
@@ -204,11 +205,13 @@ private slots:
     void theExpiredSummary()
     {
         TestProgram program;
-        program.writeFile(kArchive, passwordRecord(QStringLiteral("Ieri"), QStringLiteral("x"), QStringLiteral("14/03/2025"))
-                                        + passwordRecord(QStringLiteral("Oggi"), QStringLiteral("x"), QStringLiteral("15/03/2025"))
-                                        + passwordRecord(QStringLiteral("Vuota"), QStringLiteral("x"), QString())
-                                        + passwordRecord(QStringLiteral("Domani"), QStringLiteral("x"), QStringLiteral("16/03/2025"))
-                                        + passwordRecord(QStringLiteral("Antica"), QStringLiteral("x"), QStringLiteral("01/01/2020")));
+        program.writeFile(
+            kArchive,
+            passwordRecord(QStringLiteral("Ieri"), QStringLiteral("x"), QStringLiteral("14/03/2025"))
+                + passwordRecord(QStringLiteral("Oggi"), QStringLiteral("x"), QStringLiteral("15/03/2025"))
+                + passwordRecord(QStringLiteral("Vuota"), QStringLiteral("x"), QString())
+                + passwordRecord(QStringLiteral("Domani"), QStringLiteral("x"), QStringLiteral("16/03/2025"))
+                + passwordRecord(QStringLiteral("Antica"), QStringLiteral("x"), QStringLiteral("01/01/2020")));
         setToday(QDate(2025, 3, 15));
         TfrmArchivioPassword *editor = passwordEditor(program);
         onScreen<TfrmSegnalati>(editor, "cmdScadenze", [&](TfrmSegnalati *summary) {
@@ -229,8 +232,10 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("position");
-        QTest::newRow("first line") << 0 << "prima" << "1";
-        QTest::newRow("second line") << 1 << "seconda" << "3";
+        QTest::newRow("first line") << 0 << "prima"
+                                    << "1";
+        QTest::newRow("second line") << 1 << "seconda"
+                                     << "3";
     }
     void identicalLinesOpenTheirOwnRecords()
     {
@@ -238,9 +243,11 @@ private slots:
         QFETCH(QString, note);
         QFETCH(QString, position);
         TestProgram program;
-        program.writeFile(kArchive, passwordRecord(QStringLiteral("Banca"), QStringLiteral("Mario"), QStringLiteral("31/12/2099"), QStringLiteral("prima"))
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Banca"), QStringLiteral("Mario"),
+                                                   QStringLiteral("31/12/2099"), QStringLiteral("prima"))
                                         + passwordRecord(QStringLiteral("Altro"), QStringLiteral("Mario"))
-                                        + passwordRecord(QStringLiteral("Banca"), QStringLiteral("Mario"), QStringLiteral("31/12/2099"), QStringLiteral("seconda")));
+                                        + passwordRecord(QStringLiteral("Banca"), QStringLiteral("Mario"),
+                                                         QStringLiteral("31/12/2099"), QStringLiteral("seconda")));
         TfrmArchivioPassword *editor = passwordEditor(program);
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
         onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
@@ -369,9 +376,8 @@ private slots:
         TestProgram program;
         QVERIFY(QDir(program.folder()).mkpath(kContacts + QStringLiteral("/dentro")));
         TfrmClienti *editor = contactEditor(program);
-        onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
-            QVERIFY(summary->lines().isEmpty());
-        });
+        onScreen<TfrmRicontatta>(editor, "cmdRicontatta",
+                                 [&](TfrmRicontatta *summary) { QVERIFY(summary->lines().isEmpty()); });
         QVERIFY(program.boxes().isEmpty());
     }
 
@@ -385,16 +391,17 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(search));
             QCOMPARE(QApplication::focusWidget(), search->txtCliente);
             QVERIFY(search->effCliente->isVisible());
-            const QList<QLineEdit *> order = {search->txtCliente, search->txtComuneRes, search->txtPartitaIva,
-                                              search->txtCodFisc, search->txtDocumento, search->txtOccupazione,
-                                              search->txtProdotti, search->txtZona, search->txtQuestioni,
+            const QList<QLineEdit *> order = {search->txtCliente,  search->txtComuneRes, search->txtPartitaIva,
+                                              search->txtCodFisc,  search->txtDocumento, search->txtOccupazione,
+                                              search->txtProdotti, search->txtZona,      search->txtQuestioni,
                                               search->txtNote};
             for (qsizetype i = 0; i < order.size(); ++i) {
                 QTest::keyClick(order.at(i), Qt::Key_Return);
                 QLineEdit *next = order.at((i + 1) % order.size());
                 QCOMPARE(QApplication::focusWidget(), next);
                 QVERIFY(search->findChild<QWidget *>(QStringLiteral("eff") + next->objectName().mid(3))->isVisible());
-                QVERIFY(!search->findChild<QWidget *>(QStringLiteral("eff") + order.at(i)->objectName().mid(3))->isVisible());
+                QVERIFY(!search->findChild<QWidget *>(QStringLiteral("eff") + order.at(i)->objectName().mid(3))
+                             ->isVisible());
             }
         });
     }

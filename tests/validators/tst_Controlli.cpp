@@ -65,20 +65,33 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
-        QTest::newRow("first") << "001" << "Torino";
+        QTest::newRow("first") << "001"
+                               << "Torino";
         QTest::newRow("accented") << "040" << QStringLiteral("Forlì");
-        QTest::newRow("Monza") << "096" << "Monza (Milano 2)";
-        QTest::newRow("Chiavari") << "099" << "Chiavari (Genova 2)";
-        QTest::newRow("101") << "101" << "Bologna 2";
-        QTest::newRow("102") << "102" << "Napoli 2";
-        QTest::newRow("120 as 101") << "120" << "Bologna 2";
-        QTest::newRow("121 as 102") << "121" << "Napoli 2";
-        QTest::newRow("000") << "000" << "";
-        QTest::newRow("103") << "103" << "";
-        QTest::newRow("110") << "110" << "";
-        QTest::newRow("122") << "122" << "";
-        QTest::newRow("two digits") << "96" << "";
-        QTest::newRow("not digits") << "0A1" << "";
+        QTest::newRow("Monza") << "096"
+                               << "Monza (Milano 2)";
+        QTest::newRow("Chiavari") << "099"
+                                  << "Chiavari (Genova 2)";
+        QTest::newRow("101") << "101"
+                             << "Bologna 2";
+        QTest::newRow("102") << "102"
+                             << "Napoli 2";
+        QTest::newRow("120 as 101") << "120"
+                                    << "Bologna 2";
+        QTest::newRow("121 as 102") << "121"
+                                    << "Napoli 2";
+        QTest::newRow("000") << "000"
+                             << "";
+        QTest::newRow("103") << "103"
+                             << "";
+        QTest::newRow("110") << "110"
+                             << "";
+        QTest::newRow("122") << "122"
+                             << "";
+        QTest::newRow("two digits") << "96"
+                                    << "";
+        QTest::newRow("not digits") << "0A1"
+                                    << "";
     }
     void office()
     {
@@ -98,7 +111,8 @@ private slots:
         QStringList expected;
         for (int i = 1; i <= 102; ++i)
             expected << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-        expected << "120" << "121";
+        expected << "120"
+                 << "121";
         QCOMPARE(named, expected);
     }
 
@@ -106,7 +120,7 @@ private slots:
     {
         QTest::addColumn<QString>("iban");
         QTest::addColumn<bool>("valid");
-        QTest::addColumn<int>("remainder"); // ModuloIban of the text as given
+        QTest::addColumn<int>("remainder");  // ModuloIban of the text as given
         QTest::newRow("Italian") << "IT60X0542811101000000123456" << true << 1;
         QTest::newRow("Italian 2") << "IT51X0300203280000400162854" << true << 1;
         QTest::newRow("Italian 3") << "IT13A0306909606100000063448" << true << 1;

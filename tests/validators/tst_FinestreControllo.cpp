@@ -38,20 +38,26 @@ std::unique_ptr<FinestraControllo> shown(int which, const QString &text = QStrin
 
 const QString kCfValido = QStringLiteral("Il codice fiscale digitato è VALIDO.");
 const QString kCfErrato = QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.");
-const QString kCfLunghezza = QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
-const QString kPivaValida = QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio IVA del Comune di ");
-const QString kPivaErrata = QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.");
-const QString kPivaLunghezza = QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
+const QString kCfLunghezza = QStringLiteral(
+    "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
+const QString kPivaValida = QStringLiteral(
+    "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio IVA del Comune di ");
+const QString kPivaErrata = QStringLiteral(
+    "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.");
+const QString kPivaLunghezza = QStringLiteral(
+    "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
 const QString kIbanValido = QStringLiteral("L'IBAN digitato è VALIDO.");
 const QString kIbanErrato = QStringLiteral("Attenzione: l'IBAN digitato è ERRATO!");
 const QString kIbanLunghezza = QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.");
-const QString kCartaErrata = QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire informazioni relative al tipo di carta di credito.");
-const QString kCartaVuota = QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
+const QString kCartaErrata = QStringLiteral(
+    "Attenzione: il numero digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire informazioni relative al tipo di carta di credito.");
+const QString kCartaVuota = QStringLiteral(
+    "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
 
 QString cartaValida(const QString &number, const QString &kind)
 {
     return QStringLiteral("Il numero di carta di credito ") + number
-        + QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + kind + u'.';
+           + QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + kind + u'.';
 }
 }
 
@@ -68,14 +74,18 @@ private slots:
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("codice fiscale") << int(CodFisc) << "TfrmCodFisc" << " Controllo codice fiscale" << QSize(478, 254)
-            << "txtCodFisc" << 16 << "Immettere il codice fiscale e premere il pulsante di controllo.";
-        QTest::newRow("partita IVA") << int(PartitaIva) << "TfrmPartitaIva" << " Controllo partita IVA" << QSize(480, 254)
-            << "txtPartitaIva" << 11 << "Immettere il numero di partita IVA e premere il pulsante di controllo.";
-        QTest::newRow("IBAN") << int(Iban) << "TfrmIban" << " Controllo IBAN" << QSize(608, 270)
-            << "txtIban" << 27 << "Immettere l'IBAN e premere il pulsante di controllo.";
-        QTest::newRow("carta") << int(Carta) << "TfrmCarta" << " Controllo carta di credito" << QSize(519, 254)
-            << "txtNumero" << 30 << "Immettere il numero di carta di credito e premere il pulsante di controllo.";
+        QTest::newRow("codice fiscale") << int(CodFisc) << "TfrmCodFisc"
+                                        << " Controllo codice fiscale" << QSize(478, 254) << "txtCodFisc" << 16
+                                        << "Immettere il codice fiscale e premere il pulsante di controllo.";
+        QTest::newRow("partita IVA") << int(PartitaIva) << "TfrmPartitaIva"
+                                     << " Controllo partita IVA" << QSize(480, 254) << "txtPartitaIva" << 11
+                                     << "Immettere il numero di partita IVA e premere il pulsante di controllo.";
+        QTest::newRow("IBAN") << int(Iban) << "TfrmIban"
+                              << " Controllo IBAN" << QSize(608, 270) << "txtIban" << 27
+                              << "Immettere l'IBAN e premere il pulsante di controllo.";
+        QTest::newRow("carta") << int(Carta) << "TfrmCarta"
+                               << " Controllo carta di credito" << QSize(519, 254) << "txtNumero" << 30
+                               << "Immettere il numero di carta di credito e premere il pulsante di controllo.";
     }
     void windows()
     {
@@ -126,26 +136,44 @@ private slots:
         };
         for (int which : {int(PartitaIva), int(Carta)}) {
             const QByteArray w = which == Carta ? "carta: " : "partita IVA: ";
-            QTest::newRow(w + "letters and signs swallowed") << which << keys("12a-3 ,B4") << "1234" << "field";
-            QTest::newRow(w + "Home swallowed") << which << keys("123", {Qt::Key_Home}, "4") << "1234" << "field";
-            QTest::newRow(w + "End swallowed") << which << keys("123", {Qt::Key_Left, Qt::Key_End}, "4") << "1243" << "field";
-            QTest::newRow(w + "Tab swallowed") << which << keys("12", {Qt::Key_Tab}, "3") << "123" << "field";
-            QTest::newRow(w + "Left passes") << which << keys("123", {Qt::Key_Left, Qt::Key_Left}, "9") << "1923" << "field";
-            QTest::newRow(w + "Right passes") << which << keys("123", {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}, "9") << "1293" << "field";
-            QTest::newRow(w + "Backspace passes") << which << keys("123", {Qt::Key_Backspace}) << "12" << "field";
-            QTest::newRow(w + "Delete passes") << which << keys("123", {Qt::Key_Left, Qt::Key_Delete}) << "12" << "field";
-            QTest::newRow(w + "Enter moves on") << which << keys("12", {Qt::Key_Return}) << "12" << "btnControlla";
-            QTest::newRow(w + "keypad Enter moves on") << which << keys("12", {Qt::Key_Enter}) << "12" << "btnControlla";
+            QTest::newRow(w + "letters and signs swallowed") << which << keys("12a-3 ,B4") << "1234"
+                                                             << "field";
+            QTest::newRow(w + "Home swallowed") << which << keys("123", {Qt::Key_Home}, "4") << "1234"
+                                                << "field";
+            QTest::newRow(w + "End swallowed") << which << keys("123", {Qt::Key_Left, Qt::Key_End}, "4") << "1243"
+                                               << "field";
+            QTest::newRow(w + "Tab swallowed") << which << keys("12", {Qt::Key_Tab}, "3") << "123"
+                                               << "field";
+            QTest::newRow(w + "Left passes") << which << keys("123", {Qt::Key_Left, Qt::Key_Left}, "9") << "1923"
+                                             << "field";
+            QTest::newRow(w + "Right passes")
+                << which << keys("123", {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}, "9") << "1293"
+                << "field";
+            QTest::newRow(w + "Backspace passes") << which << keys("123", {Qt::Key_Backspace}) << "12"
+                                                  << "field";
+            QTest::newRow(w + "Delete passes") << which << keys("123", {Qt::Key_Left, Qt::Key_Delete}) << "12"
+                                               << "field";
+            QTest::newRow(w + "Enter moves on") << which << keys("12", {Qt::Key_Return}) << "12"
+                                                << "btnControlla";
+            QTest::newRow(w + "keypad Enter moves on") << which << keys("12", {Qt::Key_Enter}) << "12"
+                                                       << "btnControlla";
         }
-        QTest::newRow("partita IVA: at most 11") << int(PartitaIva) << keys("123456789012345") << "12345678901" << "field";
+        QTest::newRow("partita IVA: at most 11") << int(PartitaIva) << keys("123456789012345") << "12345678901"
+                                                 << "field";
         QTest::newRow("carta: at most 30") << int(Carta) << keys(QString(35, u'7')) << QString(30, u'7') << "field";
         // The other two windows filter nothing, but Enter still moves on.
-        QTest::newRow("codice fiscale: Home passes") << int(CodFisc) << keys("bc", {Qt::Key_Home}, "a") << "ABC" << "field";
-        QTest::newRow("codice fiscale: Tab leaves") << int(CodFisc) << keys("ab", {Qt::Key_Tab}) << "AB" << "btnControlla";
-        QTest::newRow("codice fiscale: Enter moves on") << int(CodFisc) << keys("ab", {Qt::Key_Return}) << "AB" << "btnControlla";
-        QTest::newRow("codice fiscale: at most 16") << int(CodFisc) << keys("rssmra85t10a562sxyz") << "RSSMRA85T10A562S" << "field";
-        QTest::newRow("IBAN: signs pass") << int(Iban) << keys("it-60") << "IT-60" << "field";
-        QTest::newRow("IBAN: Enter moves on") << int(Iban) << keys("it", {Qt::Key_Enter}) << "IT" << "btnControlla";
+        QTest::newRow("codice fiscale: Home passes") << int(CodFisc) << keys("bc", {Qt::Key_Home}, "a") << "ABC"
+                                                     << "field";
+        QTest::newRow("codice fiscale: Tab leaves") << int(CodFisc) << keys("ab", {Qt::Key_Tab}) << "AB"
+                                                    << "btnControlla";
+        QTest::newRow("codice fiscale: Enter moves on") << int(CodFisc) << keys("ab", {Qt::Key_Return}) << "AB"
+                                                        << "btnControlla";
+        QTest::newRow("codice fiscale: at most 16") << int(CodFisc) << keys("rssmra85t10a562sxyz") << "RSSMRA85T10A562S"
+                                                    << "field";
+        QTest::newRow("IBAN: signs pass") << int(Iban) << keys("it-60") << "IT-60"
+                                          << "field";
+        QTest::newRow("IBAN: Enter moves on") << int(Iban) << keys("it", {Qt::Key_Enter}) << "IT"
+                                              << "btnControlla";
     }
     void keys()
     {
@@ -157,7 +185,8 @@ private slots:
         auto w = shown(which);
         events.simulate(w->field());
         QCOMPARE(w->field()->text(), text);
-        QCOMPARE(w->focusWidget(), focus == QLatin1String("field") ? static_cast<QWidget *>(w->field()) : w->btnControlla);
+        QCOMPARE(w->focusWidget(),
+                 focus == QLatin1String("field") ? static_cast<QWidget *>(w->field()) : w->btnControlla);
         // Enter never presses the button by itself.
         QVERIFY(program.boxes().isEmpty());
         QVERIFY(w->isVisible());
@@ -219,7 +248,8 @@ private slots:
         QTest::newRow("cf 15 characters") << int(CodFisc) << "RSSMRA85T10A562" << warn << kCfLunghezza << false;
         QTest::newRow("cf empty") << int(CodFisc) << "" << warn << kCfLunghezza << false;
 
-        QTest::newRow("piva Monza") << int(PartitaIva) << "12345670967" << info << kPivaValida + "Monza (Milano 2)." << true;
+        QTest::newRow("piva Monza") << int(PartitaIva) << "12345670967" << info << kPivaValida + "Monza (Milano 2)."
+                                    << true;
         QTest::newRow("piva 120") << int(PartitaIva) << "12345671205" << info << kPivaValida + "Bologna 2." << true;
         QTest::newRow("piva 101") << int(PartitaIva) << "12345671015" << info << kPivaValida + "Bologna 2." << true;
         QTest::newRow("piva zeros") << int(PartitaIva) << "00000000000" << info << kPivaValida + "." << true;
@@ -233,17 +263,25 @@ private slots:
         QTest::newRow("iban lower case") << int(Iban) << "it60x0542811101000000123456" << info << kIbanValido << true;
         QTest::newRow("iban prefix") << int(Iban) << "IBANIT77X054281110100000012" << info << kIbanValido << true;
         QTest::newRow("iban wrong") << int(Iban) << "IT61X0542811101000000123456" << warn << kIbanErrato << true;
-        QTest::newRow("iban blanks inside") << int(Iban) << "IT60 X054 2811 1010 0000 01" << warn << kIbanErrato << true;
+        QTest::newRow("iban blanks inside")
+            << int(Iban) << "IT60 X054 2811 1010 0000 01" << warn << kIbanErrato << true;
         QTest::newRow("iban British") << int(Iban) << "GB82WEST12345698765432" << warn << kIbanLunghezza << false;
         QTest::newRow("iban empty") << int(Iban) << "" << warn << kIbanLunghezza << false;
 
-        QTest::newRow("card Visa") << int(Carta) << "4111111111111111" << info << cartaValida("4111111111111111", "Visa") << true;
-        QTest::newRow("card MasterCard") << int(Carta) << "5555555555554444" << info << cartaValida("5555555555554444", "MasterCard") << true;
-        QTest::newRow("card Discover") << int(Carta) << "6011111111111117" << info << cartaValida("6011111111111117", "Discover") << true;
-        QTest::newRow("card Amex") << int(Carta) << "378282246310005" << info << cartaValida("378282246310005", "American Express") << true;
-        QTest::newRow("card Diners") << int(Carta) << "36227206271667" << info << cartaValida("36227206271667", "Diner's Club / Carte Blanche") << true;
-        QTest::newRow("card Carte Blanche") << int(Carta) << "30569309025904" << info << cartaValida("30569309025904", "Diner's Club / Carte Blanche") << true;
-        QTest::newRow("card JCB") << int(Carta) << "3530111333300000" << info << cartaValida("3530111333300000", "JCB") << true;
+        QTest::newRow("card Visa") << int(Carta) << "4111111111111111" << info
+                                   << cartaValida("4111111111111111", "Visa") << true;
+        QTest::newRow("card MasterCard") << int(Carta) << "5555555555554444" << info
+                                         << cartaValida("5555555555554444", "MasterCard") << true;
+        QTest::newRow("card Discover") << int(Carta) << "6011111111111117" << info
+                                       << cartaValida("6011111111111117", "Discover") << true;
+        QTest::newRow("card Amex") << int(Carta) << "378282246310005" << info
+                                   << cartaValida("378282246310005", "American Express") << true;
+        QTest::newRow("card Diners") << int(Carta) << "36227206271667" << info
+                                     << cartaValida("36227206271667", "Diner's Club / Carte Blanche") << true;
+        QTest::newRow("card Carte Blanche") << int(Carta) << "30569309025904" << info
+                                            << cartaValida("30569309025904", "Diner's Club / Carte Blanche") << true;
+        QTest::newRow("card JCB") << int(Carta) << "3530111333300000" << info << cartaValida("3530111333300000", "JCB")
+                                  << true;
         QTest::newRow("card quotes all 25 digits") << int(Carta) << "4000000000000000000212345" << info
                                                    << cartaValida("4000000000000000000212345", "Visa") << true;
         QTest::newRow("card 3 with no kind") << int(Carta) << "3200000000000002" << warn << kCartaErrata << true;
@@ -313,16 +351,46 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("text");
-        QTest::newRow("cf: empty") << 0 << "" << "TfrmCodFisc" << "txtCodFisc" << "";
-        QTest::newRow("cf: blanks only") << 0 << "   " << "TfrmCodFisc" << "txtCodFisc" << "";
-        QTest::newRow("cf: a code") << 0 << "  rssmra85t10a562s " << "TfrmCodFisc" << "txtCodFisc" << "rssmra85t10a562s";
-        QTest::newRow("cf: digits then a letter") << 0 << "1234567890A" << "TfrmCodFisc" << "txtCodFisc" << "1234567890A";
-        QTest::newRow("cf: digits with a blank inside") << 0 << "123 456" << "TfrmCodFisc" << "txtCodFisc" << "123 456";
-        QTest::newRow("cf: eleven digits") << 0 << " 12345670967\t" << "TfrmPartitaIva" << "txtPartitaIva" << "12345670967";
-        QTest::newRow("cf: a few digits") << 0 << "0123" << "TfrmPartitaIva" << "txtPartitaIva" << "0123";
-        QTest::newRow("vat") << 1 << " 00743110157 " << "TfrmPartitaIva" << "txtPartitaIva" << "00743110157";
-        QTest::newRow("iban") << 2 << " it60x0542811101000000123456 " << "TfrmIban" << "txtIban" << "it60x0542811101000000123456";
-        QTest::newRow("card") << 3 << "  4111111111111111  " << "TfrmCarta" << "txtNumero" << "4111111111111111";
+        QTest::newRow("cf: empty") << 0 << ""
+                                   << "TfrmCodFisc"
+                                   << "txtCodFisc"
+                                   << "";
+        QTest::newRow("cf: blanks only") << 0 << "   "
+                                         << "TfrmCodFisc"
+                                         << "txtCodFisc"
+                                         << "";
+        QTest::newRow("cf: a code") << 0 << "  rssmra85t10a562s "
+                                    << "TfrmCodFisc"
+                                    << "txtCodFisc"
+                                    << "rssmra85t10a562s";
+        QTest::newRow("cf: digits then a letter") << 0 << "1234567890A"
+                                                  << "TfrmCodFisc"
+                                                  << "txtCodFisc"
+                                                  << "1234567890A";
+        QTest::newRow("cf: digits with a blank inside") << 0 << "123 456"
+                                                        << "TfrmCodFisc"
+                                                        << "txtCodFisc"
+                                                        << "123 456";
+        QTest::newRow("cf: eleven digits") << 0 << " 12345670967\t"
+                                           << "TfrmPartitaIva"
+                                           << "txtPartitaIva"
+                                           << "12345670967";
+        QTest::newRow("cf: a few digits") << 0 << "0123"
+                                          << "TfrmPartitaIva"
+                                          << "txtPartitaIva"
+                                          << "0123";
+        QTest::newRow("vat") << 1 << " 00743110157 "
+                             << "TfrmPartitaIva"
+                             << "txtPartitaIva"
+                             << "00743110157";
+        QTest::newRow("iban") << 2 << " it60x0542811101000000123456 "
+                              << "TfrmIban"
+                              << "txtIban"
+                              << "it60x0542811101000000123456";
+        QTest::newRow("card") << 3 << "  4111111111111111  "
+                              << "TfrmCarta"
+                              << "txtNumero"
+                              << "4111111111111111";
     }
     void openers()
     {
@@ -371,8 +439,10 @@ private slots:
             QCOMPARE(checker->field()->text(), QStringLiteral("12345670967"));
         });
         openTaxCodeChecker(&owner, QStringLiteral("1234567096712345"));
-        QCOMPARE(program.boxes(), QList<ShownBox>({{BoxKind::Warning,
-            QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.")}}));
+        QCOMPARE(program.boxes(),
+                 QList<ShownBox>(
+                     {{BoxKind::Warning,
+                       QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.")}}));
     }
 
     // A code pre-filled in lower case from an editor is checked as upper case.
