@@ -101,10 +101,10 @@ private slots:
         QTest::addColumn<bool>("withArchive");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("open, empty list") << false << "btnApriClick" << kEmptyList;
-        QTest::newRow("delete, empty list") << false << "btnEliminaClick" << kEmptyList;
-        QTest::newRow("open, nothing selected") << true << "btnApriClick" << kSelectToOpen;
-        QTest::newRow("delete, nothing selected") << true << "btnEliminaClick" << kSelectToDelete;
+        QTest::newRow("open, empty list") << false << "btnApri" << kEmptyList;
+        QTest::newRow("delete, empty list") << false << "btnElimina" << kEmptyList;
+        QTest::newRow("open, nothing selected") << true << "btnApri" << kSelectToOpen;
+        QTest::newRow("delete, nothing selected") << true << "btnElimina" << kSelectToDelete;
     }
     void commandsNeedASelectedEntry()
     {
@@ -115,7 +115,7 @@ private slots:
         if (withArchive)
             program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray("dati"));
         TfrmApriArchivio *screen = shownCatalogue(program);
-        QVERIFY(QMetaObject::invokeMethod(screen, qPrintable(command)));
+        pressControl(screen, command);
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, warning}}));
         QCOMPARE(visibleLongLivedScreen(program.set()), screen);
@@ -137,7 +137,7 @@ private slots:
         TfrmApriArchivio *screen = shownCatalogue(program);
         select(screen, QStringLiteral("Famiglia.vlt"));
         MessageRecorder::queueAnswer(yes);
-        screen->btnEliminaClick();
+        pressControl(screen, QStringLiteral("btnElimina"));
 
         if (yes) {
             QCOMPARE(program.boxes(),
@@ -166,7 +166,7 @@ private slots:
         // Something else now stands at that name and refuses to go.
         QVERIFY(QFile::remove(program.path(QStringLiteral("Famiglia.vlt"))));
         QVERIFY(QDir(program.folder()).mkpath(QStringLiteral("Famiglia.vlt/contenuto")));
-        screen->btnEliminaClick();
+        pressControl(screen, QStringLiteral("btnElimina"));
 
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}, {BoxKind::Error, kNotDeleted}}));
@@ -186,7 +186,7 @@ private slots:
         editor->lblPosizione->setText(QStringLiteral("4"));
         TfrmApriArchivio *screen = shownCatalogue(program);
         select(screen, QStringLiteral("Famiglia.vlt"));
-        screen->btnApriClick();
+        pressControl(screen, QStringLiteral("btnApri"));
 
         QVERIFY(program.boxes().isEmpty());
         QCOMPARE(visibleLongLivedScreen(program.set()), editor);
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
         QCOMPARE(editor->lblPosizione->text(), QString());
         QCOMPARE(screen->lblMemory->text(), QStringLiteral("password"));
-        editor->cmdPrimoClick();
+        pressControl(editor, QStringLiteral("cmdPrimo"));
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Titolo 1"));
     }
 
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
         QCOMPARE(program.set().frmArchivioPassword->lblFile->text(), QString());
         shownCatalogue(program);
-        screen->btnAnnullaClick();
+        pressControl(screen, QStringLiteral("btnAnnulla"));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
     }
 };

@@ -86,43 +86,43 @@ private slots:
         QTest::addColumn<QString>("title");  // txtTitolo after it
         QTest::addColumn<bool>("emptyMessage");
         const QString kept = QStringLiteral("non salvato");
-        for (const char *command : {"cmdPrimoClick", "cmdIndietroClick", "cmdAvantiClick", "cmdUltimoClick"})
+        for (const char *command : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"})
             QTest::addRow("empty archive, %s", command) << 0 << "" << command << "" << kept << true;
         QTest::newRow("empty archive, next forgets a stale number") << 0 << "3"
-                                                                    << "cmdAvantiClick"
+                                                                    << "cmdAvanti"
                                                                     << "" << kept << true;
         QTest::newRow("first") << 3 << "2"
-                               << "cmdPrimoClick"
+                               << "cmdPrimo"
                                << "1"
                                << "Titolo 1" << false;
         QTest::newRow("last") << 3 << "1"
-                              << "cmdUltimoClick"
+                              << "cmdUltimo"
                               << "3"
                               << "Titolo 3" << false;
         QTest::newRow("next from a new record") << 3 << ""
-                                                << "cmdAvantiClick"
+                                                << "cmdAvanti"
                                                 << "1"
                                                 << "Titolo 1" << false;
         QTest::newRow("previous from a new record") << 3 << ""
-                                                    << "cmdIndietroClick"
+                                                    << "cmdIndietro"
                                                     << "1"
                                                     << "Titolo 1" << false;
         QTest::newRow("next") << 3 << "1"
-                              << "cmdAvantiClick"
+                              << "cmdAvanti"
                               << "2"
                               << "Titolo 2" << false;
         QTest::newRow("previous") << 3 << "3"
-                                  << "cmdIndietroClick"
+                                  << "cmdIndietro"
                                   << "2"
                                   << "Titolo 2" << false;
         QTest::newRow("next at the end does nothing") << 3 << "3"
-                                                      << "cmdAvantiClick"
+                                                      << "cmdAvanti"
                                                       << "3" << kept << false;
         QTest::newRow("previous at the start does nothing") << 3 << "1"
-                                                            << "cmdIndietroClick"
+                                                            << "cmdIndietro"
                                                             << "1" << kept << false;
         QTest::newRow("previous at the start, blanks around") << 3 << " 1 "
-                                                              << "cmdIndietroClick"
+                                                              << "cmdIndietro"
                                                               << " 1 " << kept << false;
     }
     void navigation()
@@ -139,7 +139,7 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
         editor->lblPosizione->setText(before);
-        QVERIFY(QMetaObject::invokeMethod(editor, qPrintable(command)));
+        pressControl(editor, command);
 
         QCOMPARE(editor->lblPosizione->text(), after);
         QCOMPARE(editor->txtTitolo->text(), title);
@@ -161,7 +161,7 @@ private slots:
         stored.setText(Campo::Tel, QString(50, QChar('9')));
         program.writeFile(kArchive, Fixture::bytesOf(Fixture::numberedRecord(7)) + Fixture::bytesOf(stored));
         TfrmArchivioPassword *editor = openEditor(program);
-        editor->cmdUltimoClick();
+        pressControl(editor, QStringLiteral("cmdUltimo"));
 
         const QList<QWidget *> controls = recordControls(editor);
         for (int field = 0; field < TSchedaPassword::NumeroCampi; ++field) {
@@ -171,7 +171,7 @@ private slots:
             QCOMPARE(shownText(controls[field]), expected);
         }
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kUpdated}}));
         QCOMPARE(program.readFile(kArchive), Fixture::bytesOf(Fixture::numberedRecord(7)) + Fixture::bytesOf(stored));
     }
@@ -184,14 +184,14 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
         editor->txtTitolo->setText(QStringLiteral("Banca "));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("8"));
         QByteArray file = program.readFile(kArchive);
         QCOMPARE(file.size(), 8 * TSchedaPassword::Size);
         QCOMPARE(recordFrom(recordAt(file, 8)).text(Campo::Titolo), QStringLiteral("Banca "));  // stored as typed
 
         editor->txtTitolo->setText(QStringLiteral("Banca nuova"));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("8"));
         file = program.readFile(kArchive);
         QCOMPARE(file.size(), 8 * TSchedaPassword::Size);
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(Fixture::activate(editor));
         fillRequired(editor);
         editor->txtTitolo->setText(QStringLiteral(" Banca "));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(QApplication::focusWidget(), editor->btnFocus);
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(editor->btnFocus, key);
@@ -222,10 +222,10 @@ private slots:
         Fixture::writeArchive(program, kArchive, 3);
         const QByteArray before = program.readFile(kArchive);
         TfrmArchivioPassword *editor = openEditor(program);
-        editor->cmdPrimoClick();
-        editor->cmdAvantiClick();
+        pressControl(editor, QStringLiteral("cmdPrimo"));
+        pressControl(editor, QStringLiteral("cmdAvanti"));
         editor->txtNote->setPlainText(QStringLiteral("riga 1\nriga 2"));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
 
         const QByteArray after = program.readFile(kArchive);
         QCOMPARE(after.size(), before.size());
@@ -266,7 +266,7 @@ private slots:
         // The blank field and every later one are blank: only the first is reported.
         for (qsizetype i = order.indexOf(blank); i < order.size(); ++i)
             editor->findChild<QLineEdit *>(order[i])->setText(QStringLiteral("  \t"));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, message}}));
         QCOMPARE(QApplication::focusWidget(), editor->findChild<QLineEdit *>(blank));
@@ -282,7 +282,7 @@ private slots:
         fillRequired(editor);
         editor->txtURL->setFocus();
         editor->txtURL->setText(QStringLiteral("www.banca.it"));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(editor->txtURL->text(), QStringLiteral("https://www.banca.it"));
         QCOMPARE(recordFrom(program.readFile(kArchive)).text(Campo::URL), QStringLiteral("https://www.banca.it"));
     }
@@ -294,14 +294,14 @@ private slots:
         const QByteArray before = program.readFile(kArchive);
         TfrmArchivioPassword *editor = openEditor(program);
         QVERIFY(Fixture::activate(editor));
-        editor->cmdUltimoClick();
-        editor->cmdDuplicaClick();
+        pressControl(editor, QStringLiteral("cmdUltimo"));
+        pressControl(editor, QStringLiteral("cmdDuplica"));
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kDuplicated}}));
         QCOMPARE(editor->lblPosizione->text(), QString());
         QCOMPARE(QApplication::focusWidget(), editor->txtTitolo);
         QCOMPARE(program.readFile(kArchive), before);
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
 
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("5"));
         const QByteArray after = program.readFile(kArchive);
@@ -320,7 +320,7 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
         editor->lblFile01->setText(QStringLiteral("allegato.pdf"));
-        editor->cmdDuplicaClick();
+        pressControl(editor, QStringLiteral("cmdDuplica"));
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, kDuplicateUnsaved}}));
         QCOMPARE(editor->lblFile01->text(), QStringLiteral("allegato.pdf"));
         QVERIFY(!QFile::exists(program.path(kArchive)));
@@ -332,10 +332,15 @@ private slots:
         Fixture::writeArchive(program, kArchive, 2);
         TfrmArchivioPassword *editor = openEditor(program);
         editor->panInfo->setText(QStringLiteral("suggerimento"));
-        for (const char *slot : {"cmdNuovoClick", "show"}) {
-            editor->cmdUltimoClick();
-            editor->hide();
-            QVERIFY(QMetaObject::invokeMethod(editor, slot));
+        for (const bool byNew : {true, false}) {
+            pressControl(editor, QStringLiteral("cmdUltimo"));
+            QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
+            if (byNew) {
+                pressControl(editor, QStringLiteral("cmdNuovo"));
+            } else {
+                editor->hide();
+                editor->show();
+            }
             for (QWidget *control : recordControls(editor))
                 QCOMPARE(shownText(control), control == editor->txtURL ? QStringLiteral("https://") : QString());
             QCOMPARE(editor->lblPosizione->text(), QString());
@@ -347,14 +352,14 @@ private slots:
     {
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
-        editor->cmdAvantiClick();
+        pressControl(editor, QStringLiteral("cmdAvanti"));
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, noRecords}}));
         QVERIFY(QFile::exists(program.path(kArchive)));
         QCOMPARE(program.readFile(kArchive), QByteArray());
 
         QVERIFY(QFile::remove(program.path(kArchive)));
         fillRequired(editor);
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
         QCOMPARE(program.readFile(kArchive).size(), TSchedaPassword::Size);
     }
@@ -363,11 +368,11 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("box");
-        QTest::newRow("first") << "cmdPrimoClick" << int(BoxKind::Error);
-        QTest::newRow("previous") << "cmdIndietroClick" << int(BoxKind::Error);
-        QTest::newRow("next") << "cmdAvantiClick" << int(BoxKind::Error);
-        QTest::newRow("last") << "cmdUltimoClick" << int(BoxKind::Error);
-        QTest::newRow("save") << "cmdSalvaClick" << int(BoxKind::Plain);
+        QTest::newRow("first") << "cmdPrimo" << int(BoxKind::Error);
+        QTest::newRow("previous") << "cmdIndietro" << int(BoxKind::Error);
+        QTest::newRow("next") << "cmdAvanti" << int(BoxKind::Error);
+        QTest::newRow("last") << "cmdUltimo" << int(BoxKind::Error);
+        QTest::newRow("save") << "cmdSalva" << int(BoxKind::Plain);
     }
     void anArchiveThatCannotBeOpenedIsReported()
     {
@@ -378,7 +383,7 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
         editor->lblPosizione->setText(QStringLiteral("2"));
-        QVERIFY(QMetaObject::invokeMethod(editor, qPrintable(command)));
+        pressControl(editor, command);
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind(box), accessFailure}}));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
@@ -396,7 +401,7 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
         editor->lblPosizione->setText(QStringLiteral("5"));
-        editor->cmdSalvaClick();
+        pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, accessFailure}}));
         QCOMPARE(program.readFile(kArchive), before);
     }
@@ -406,7 +411,7 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
-        editor->cmdEsciClick();
+        pressControl(editor, QStringLiteral("cmdEsci"));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
         QVERIFY(program.boxes().isEmpty());
         QVERIFY(!QFile::exists(program.path(kArchive)));

@@ -170,7 +170,7 @@ private slots:
         QVERIFY(Fixture::activate(editor));
         editor->txtTitolo->setFocus();
         editor->txtURL->setText(typed);
-        editor->btnSitoClick();
+        pressControl(editor, QStringLiteral("btnSito"));
         QCOMPARE(editor->txtURL->text(), left);
         if (opened.isEmpty()) {
             QVERIFY(program.opened().isEmpty());
@@ -277,9 +277,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
-        QTest::newRow("password") << "btnPasswordClick"
+        QTest::newRow("password") << "btnPassword"
                                   << "txtPassword";
-        QTest::newRow("secret answer") << "btnRispostaClick"
+        QTest::newRow("secret answer") << "btnRisposta"
                                        << "txtRisposta";
     }
     void maskingSurvivesNavigation()
@@ -291,15 +291,15 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         QLineEdit *field = edit(editor, name);
         QCOMPARE(field->echoMode(), QLineEdit::Password);
-        QVERIFY(QMetaObject::invokeMethod(editor, qPrintable(button)));
+        pressControl(editor, button);
         QCOMPARE(field->echoMode(), QLineEdit::Normal);
-        editor->cmdPrimoClick();
-        editor->cmdAvantiClick();
-        editor->cmdNuovoClick();
+        pressControl(editor, QStringLiteral("cmdPrimo"));
+        pressControl(editor, QStringLiteral("cmdAvanti"));
+        pressControl(editor, QStringLiteral("cmdNuovo"));
         editor->hide();
         editor->show();
         QCOMPARE(field->echoMode(), QLineEdit::Normal);
-        QVERIFY(QMetaObject::invokeMethod(editor, qPrintable(button)));
+        pressControl(editor, button);
         QCOMPARE(field->echoMode(), QLineEdit::Password);
     }
 
@@ -321,7 +321,7 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         editor->txtEmail->setText(email);
-        editor->btnEmailClick();
+        pressControl(editor, QStringLiteral("btnEmail"));
         QCOMPARE(program.opened(), QStringList{opened});
     }
 
@@ -347,7 +347,7 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         editor->txtCodFisc->setText(code);
-        editor->btnCodFiscClick();
+        pressControl(editor, QStringLiteral("btnCodFisc"));
         QCOMPARE(program.dialogs(), QStringList{checker});
         QCOMPARE(editor->txtCodFisc->text(), code);
     }

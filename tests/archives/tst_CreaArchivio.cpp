@@ -62,7 +62,7 @@ private slots:
         TestProgram program;
         TfrmCreaArchivio *screen = shownCreation(program);
         screen->txtFile->setText(typed);
-        screen->btnApplicaClick();
+        pressControl(screen, QStringLiteral("btnApplica"));
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kCreated}}));
         const QFileInfo file(program.path(fileName));
@@ -105,7 +105,7 @@ private slots:
         TfrmCreaArchivio *screen = shownCreation(program);
         QVERIFY(Fixture::activate(screen));
         screen->txtFile->setText(typed);
-        screen->btnApplicaClick();
+        pressControl(screen, QStringLiteral("btnApplica"));
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, warning}}));
         QCOMPARE(everythingUnder(program.folder()), before);
@@ -134,7 +134,7 @@ private slots:
         const QString folder = program.folder();
         setProgramFolder(folder + QStringLiteral("afile/"));
         screen->txtFile->setText(QStringLiteral("Nuovo"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, screen->btnApplicaClick());
+        QVERIFY_THROWS_EXCEPTION(std::exception, pressControl(screen, QStringLiteral("btnApplica")));
         setProgramFolder(folder);
 
         QVERIFY(program.boxes().isEmpty());
@@ -148,7 +148,7 @@ private slots:
         TestProgram program;
         TfrmCreaArchivio *screen = shownCreation(program);
         screen->txtFile->setText(QStringLiteral("non finito"));
-        screen->btnAnnullaClick();
+        pressControl(screen, QStringLiteral("btnAnnulla"));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
         shownCreation(program);
         QCOMPARE(screen->txtFile->text(), QString());

@@ -179,11 +179,11 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("command");
         QTest::newRow("creation") << "frmCreaArchivio"
-                                  << "imgGuidaClick";
+                                  << "imgGuida";
         QTest::newRow("catalogue") << "frmApriArchivio"
-                                   << "imgGuidaClick";
+                                   << "imgGuida";
         QTest::newRow("editor") << "frmArchivioPassword"
-                                << "cmdGuidaClick";
+                                << "cmdGuida";
     }
     void helpOfEveryArchiveScreen()
     {
@@ -199,7 +199,8 @@ private slots:
             title = help->lblTitolo->text();
             text = help->txtGuida->text();
         });
-        QVERIFY(QMetaObject::invokeMethod(screens[screen], qPrintable(command)));
+        moveBetween(program.set().frmAvvio, screens[screen]);
+        pressControl(screens[screen], command);
         QCOMPARE(program.dialogs(), QStringList{"TfrmGuida"});
         QCOMPARE(title, QStringLiteral("Applicazione Gestione archivio password."));
         QVERIFY(!Guida::archiveParagraphs().isEmpty());

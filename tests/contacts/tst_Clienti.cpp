@@ -30,13 +30,6 @@ TfrmClienti *openEditor(TestProgram &program)
     return editor;
 }
 
-void click(QWidget *screen, const char *name)
-{
-    auto *target = screen->findChild<QWidget *>(QString::fromLatin1(name));
-    QVERIFY2(target, name);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-}
-
 // The 29 text controls and the six hidden attachment labels, by record field.
 QWidget *controlOf(TfrmClienti *e, Campo field)
 {
@@ -97,14 +90,14 @@ private slots:
         const TSchedaContatto stored = fullContact();
         program.writeFile(kContacts, bytesOf(TSchedaContatto()) + bytesOf(stored));
         TfrmClienti *editor = openEditor(program);
-        click(editor, "cmdUltimo");
+        pressControl(editor, "cmdUltimo");
 
         for (int f = 0; f < TSchedaContatto::NumeroCampi; ++f)
             if (f != Campo::Ricontatta)
                 QCOMPARE(textOf(controlOf(editor, Campo(f))), stored.text(Campo(f)));
         QVERIFY(editor->chkRicontatta->isChecked());
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
-        click(editor, "cmdSalva");
+        pressControl(editor, "cmdSalva");
         QCOMPARE(program.readFile(kContacts), bytesOf(TSchedaContatto()) + bytesOf(stored));
     }
 
@@ -119,10 +112,10 @@ private slots:
         record[at + 1] = 'F';
         program.writeFile(kContacts, record);
         TfrmClienti *editor = openEditor(program);
-        click(editor, "cmdPrimo");
+        pressControl(editor, "cmdPrimo");
         QCOMPARE(editor->txtSesso->text(), QStringLiteral("F"));
         QCOMPARE(editor->txtRecapito->text(), fullContact().text(Campo::Recapito));
-        click(editor, "cmdSalva");
+        pressControl(editor, "cmdSalva");
         QCOMPARE(program.readFile(kContacts).mid(at, 2), QByteArray("\x01"
                                                                     "F",
                                                                     2));
@@ -146,7 +139,7 @@ private slots:
         editor->txtCliente->setText(QStringLiteral("  Niccolò Żak  "));
         editor->txtNote->setText(QStringLiteral("Già sentito, €"));
         editor->chkRicontatta->setChecked(ticked);
-        click(editor, "cmdSalva");
+        pressControl(editor, "cmdSalva");
 
         const QByteArray file = program.readFile(kContacts);
         QCOMPARE(file.size(), TSchedaContatto::Size);
@@ -176,7 +169,7 @@ private slots:
         editor->txtCliente->setText(name);
         editor->txtNote->setText(QStringLiteral("da chiamare"));
         editor->txtNote->setFocus();
-        click(editor, "cmdSalva");
+        pressControl(editor, "cmdSalva");
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, kNameMissing}}));
         QCOMPARE(QApplication::focusWidget(), editor->txtCliente);
         QVERIFY(!QFile::exists(program.path(kContacts)));
@@ -206,7 +199,7 @@ private slots:
         program.writeFile(kContacts, record);
         TfrmClienti *editor = openEditor(program);
         editor->chkRicontatta->setChecked(before);
-        click(editor, "cmdPrimo");
+        pressControl(editor, "cmdPrimo");
         QCOMPARE(editor->chkRicontatta->isChecked(), after);
     }
 
@@ -218,14 +211,14 @@ private slots:
         TfrmClienti *editor = openEditor(program);
         editor->panInfo->setText(QStringLiteral("suggerimento"));
         for (const char *how : {"cmdNuovo", "main menu"}) {
-            click(editor, "cmdPrimo");
+            pressControl(editor, "cmdPrimo");
             editor->txtProvRes->setCurrentIndex(3);
             if (QByteArray(how) == "cmdNuovo") {
-                click(editor, "cmdNuovo");
+                pressControl(editor, "cmdNuovo");
             } else {
-                click(editor, "cmdEsci");
+                pressControl(editor, "cmdEsci");
                 QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
-                click(program.set().frmAvvio, "imgContatti");
+                pressControl(program.set().frmAvvio, "imgContatti");
                 QCOMPARE(visibleLongLivedScreen(program.set()), static_cast<QWidget *>(editor));
             }
             for (int f = 0; f < TSchedaContatto::NumeroCampi; ++f)
@@ -251,10 +244,10 @@ private slots:
         const QByteArray file = bytesOf(fullContact()) + bytesOf(second) + bytesOf(third);
         program.writeFile(kContacts, file);
         TfrmClienti *editor = openEditor(program);
-        click(editor, "cmdPrimo");
-        click(editor, "cmdAvanti");
+        pressControl(editor, "cmdPrimo");
+        pressControl(editor, "cmdAvanti");
         editor->txtCliente->setText(QStringLiteral("Cambiato"));
-        click(editor, "cmdAvanti");
+        pressControl(editor, "cmdAvanti");
         QCOMPARE(editor->txtCliente->text(), QStringLiteral("Terzo"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("3"));
         QCOMPARE(program.readFile(kContacts), file);
@@ -267,11 +260,11 @@ private slots:
         TestProgram program;
         program.writeFile(kContacts, bytesOf(fullContact()) + bytesOf(fullContact()));
         TfrmClienti *editor = openEditor(program);
-        click(editor, "cmdUltimo");
+        pressControl(editor, "cmdUltimo");
         QVERIFY(QFile::remove(program.path(kContacts)));
-        click(editor, "cmdNuovo");
+        pressControl(editor, "cmdNuovo");
         editor->txtCliente->setText(QStringLiteral("Nuovo"));
-        click(editor, "cmdSalva");
+        pressControl(editor, "cmdSalva");
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
         QCOMPARE(recordFrom(program.readFile(kContacts)).text(Campo::Cliente), QStringLiteral("Nuovo"));
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
@@ -295,7 +288,7 @@ private slots:
             screen->txtDesc01->setText(QStringLiteral(" Contratto "));
             QTest::mouseClick(screen->btnApplica, Qt::LeftButton);
         });
-        click(editor, "cmdFile");
+        pressControl(editor, "cmdFile");
         QCOMPARE(program.dialogs(), QStringList{"TfrmAllegaCartella"});
         QCOMPARE(tag, QStringLiteral("clienti"));
         QCOMPARE(shownFile, QStringLiteral("vecchio.pdf"));
@@ -303,7 +296,7 @@ private slots:
         QCOMPARE(editor->lblFile02->text(), QStringLiteral("vecchio.pdf"));
         QVERIFY(!QFile::exists(program.path(kContacts)));  // only Save writes
 
-        click(editor, "cmdSalva");
+        pressControl(editor, "cmdSalva");
         const TSchedaContatto saved = recordFrom(program.readFile(kContacts));
         QCOMPARE(saved.text(Campo::Desc01), QStringLiteral("Contratto"));
         QCOMPARE(saved.text(Campo::File02), QStringLiteral("vecchio.pdf"));
@@ -315,7 +308,7 @@ private slots:
         TestProgram program;
         TfrmClienti *editor = openEditor(program);
         editor->txtCliente->setText(QStringLiteral("non salvato"));
-        click(editor, "cmdEsci");
+        pressControl(editor, "cmdEsci");
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
         QVERIFY(program.boxes().isEmpty());
         QVERIFY(!QFile::exists(program.path(kContacts)));

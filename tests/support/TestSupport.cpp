@@ -61,6 +61,14 @@ QWidget *visibleLongLivedScreen(Schermate &set)
     return count == 1 ? visible : nullptr;
 }
 
+void pressControl(QWidget *screen, const QString &name)
+{
+    auto *control = screen->findChild<QWidget *>(name);
+    QVERIFY2(control, qPrintable(name));
+    QVERIFY2(control->isVisible() && control->isEnabled(), qPrintable(name + QStringLiteral(" cannot be pressed")));
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
 void typeText(QWidget *widget, const QString &text)
 {
     // One key event per character; Qt's key codes of Latin-1 letters are their capitals, and

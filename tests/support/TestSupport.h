@@ -29,6 +29,10 @@ private:
 
 // The one long-lived screen that is visible; fails the test (returns null) when not exactly one.
 QWidget *visibleLongLivedScreen(Schermate &set);
+// Presses the control of the screen with the given object name as a user does, with a left
+// click at its centre, so that the press reaches the command only through its connection.
+// Fails the test when the screen has no such control or it cannot be pressed.
+void pressControl(QWidget *screen, const QString &name);
 // Types text into the widget with real key events, one per character (any Unicode text);
 // control characters are pasted into an edit, as they cannot be typed.
 void typeText(QWidget *widget, const QString &text);

@@ -57,12 +57,7 @@ struct Editor
     std::function<bool(QLineEdit *)> showsFocus;              // highlight or frame shown
     std::function<QString(const QByteArray &)> firstFieldOf;  // of a stored record
 
-    void click(const char *command) const
-    {
-        auto *target = screen->findChild<QWidget *>(QString::fromLatin1(command));
-        QVERIFY2(target, command);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    }
+    void click(const char *command) const { pressControl(screen, QString::fromLatin1(command)); }
     QByteArray records(int count) const
     {
         QByteArray bytes;
