@@ -1,92 +1,119 @@
 #include "shell/Schermate.h"
 
-#include "shell/Password.h"
-#include "shell/Avvio.h"
-#include "attachments/AllegaCartella.h"
 #include "archives/ApriArchivio.h"
 #include "archives/ArchivioPassword.h"
-#include "attachments/Calendario.h"
-#include "shell/CambiaPassword.h"
-#include "validators/CodFisc.h"
 #include "archives/CreaArchivio.h"
-#include "output/ExpPassword.h"
-#include "shell/Guida.h"
-#include "shell/Info.h"
-#include "validators/PartitaIva.h"
-#include "archives/Segnalati.h"
-#include "shell/Splash.h"
-#include "archives/StampaCredenziali.h"
-#include "archives/TrovaPassword.h"
 #include "contacts/Clienti.h"
-#include "validators/Carta.h"
-#include "validators/Iban.h"
-#include "contacts/Ricontatta.h"
-#include "output/ExpClienti.h"
-#include "contacts/TrovaClienti.h"
+#include "shell/Avvio.h"
+#include "shell/CambiaPassword.h"
+#include "shell/Password.h"
 #include "ui/TastoInvio.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 Schermate *g_current = nullptr;
+
+// Waits for the login's first paint, then makes the other long-lived screens one per turn of
+// the event loop, so that a key the user presses meanwhile is served between two of them.
+class BuildAfterFirstPaint : public QObject
+{
+public:
+    BuildAfterFirstPaint(Schermate &set, QWidget *login) : QObject(login), m_set(set)
+    {
+        login->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &BuildAfterFirstPaint::buildOne);
+        }
+        return false;
+    }
+
+private:
+    void buildOne()
+    {
+        if (m_set.buildNext())
+            QTimer::singleShot(0, this, &BuildAfterFirstPaint::buildOne);
+        else
+            deleteLater();
+    }
+
+    Schermate &m_set;
+};
 }
+
+template <class Screen> Screen *SchermataDifferita<Screen>::get() const
+{
+    if (!m_screen)
+        m_screen = new Screen;
+    return m_screen;
+}
+
+template <class Screen> QWidget *SchermataDifferita<Screen>::widgetIfBuilt() const { return m_screen; }
+
+template <class Screen> void SchermataDifferita<Screen>::destroy()
+{
+    delete m_screen;
+    m_screen = nullptr;
+}
+
+template class SchermataDifferita<TfrmPassword>;
+template class SchermataDifferita<TfrmAvvio>;
+template class SchermataDifferita<TfrmApriArchivio>;
+template class SchermataDifferita<TfrmArchivioPassword>;
+template class SchermataDifferita<TfrmCambiaPassword>;
+template class SchermataDifferita<TfrmCreaArchivio>;
+template class SchermataDifferita<TfrmClienti>;
 
 Schermate::Schermate()
 {
     g_current = this;
     returnPressesFocusedButtons(QCoreApplication::instance());
-    frmPassword = new TfrmPassword;
-    frmAvvio = new TfrmAvvio;
-    frmAllegaCartella = new TfrmAllegaCartella;
-    frmApriArchivio = new TfrmApriArchivio;
-    frmArchivioPassword = new TfrmArchivioPassword;
-    frmCalendario = new TfrmCalendario;
-    frmCambiaPassword = new TfrmCambiaPassword;
-    frmCodFisc = new TfrmCodFisc;
-    frmCreaArchivio = new TfrmCreaArchivio;
-    frmExpPassword = new TfrmExpPassword;
-    frmGuida = new TfrmGuida;
-    frmInfo = new TfrmInfo;
-    frmPartitaIva = new TfrmPartitaIva;
-    frmSegnalati = new TfrmSegnalati;
-    frmSplash = new TfrmSplash;
-    frmStampaCredenziali = new TfrmStampaCredenziali;
-    frmTrovaPassword = new TfrmTrovaPassword;
-    frmClienti = new TfrmClienti;
-    frmCarta = new TfrmCarta;
-    frmIban = new TfrmIban;
-    frmRicontatta = new TfrmRicontatta;
-    frmExpClienti = new TfrmExpClienti;
-    frmTrovaClienti = new TfrmTrovaClienti;
+    new BuildAfterFirstPaint(*this, frmPassword.get());
 }
 
 Schermate::~Schermate()
 {
-    delete frmTrovaClienti;
-    delete frmExpClienti;
-    delete frmRicontatta;
-    delete frmIban;
-    delete frmCarta;
-    delete frmClienti;
-    delete frmTrovaPassword;
-    delete frmStampaCredenziali;
-    delete frmSplash;
-    delete frmSegnalati;
-    delete frmPartitaIva;
-    delete frmInfo;
-    delete frmGuida;
-    delete frmExpPassword;
-    delete frmCreaArchivio;
-    delete frmCodFisc;
-    delete frmCambiaPassword;
-    delete frmCalendario;
-    delete frmArchivioPassword;
-    delete frmApriArchivio;
-    delete frmAllegaCartella;
-    delete frmAvvio;
-    delete frmPassword;
+    // The others go first, in the reverse of the order they are made in; the login last.
+    frmClienti.destroy();
+    frmCreaArchivio.destroy();
+    frmCambiaPassword.destroy();
+    frmArchivioPassword.destroy();
+    frmApriArchivio.destroy();
+    frmAvvio.destroy();
+    frmPassword.destroy();
     if (g_current == this)
         g_current = nullptr;
+}
+
+QList<QWidget *> Schermate::built() const
+{
+    QList<QWidget *> screens;
+    for (QWidget *w : {frmPassword.widgetIfBuilt(), frmAvvio.widgetIfBuilt(), frmApriArchivio.widgetIfBuilt(),
+                       frmArchivioPassword.widgetIfBuilt(), frmCambiaPassword.widgetIfBuilt(),
+                       frmCreaArchivio.widgetIfBuilt(), frmClienti.widgetIfBuilt()})
+        if (w)
+            screens.append(w);
+    return screens;
+}
+
+bool Schermate::buildNext()
+{
+    // The main menu first: it is where the login leads.
+    auto next = [](auto &screen) {
+        if (screen.built())
+            return false;
+        screen.get();
+        return true;
+    };
+    return next(frmAvvio) || next(frmApriArchivio) || next(frmArchivioPassword) || next(frmCambiaPassword)
+           || next(frmCreaArchivio) || next(frmClienti);
 }
 
 Schermate &screens()

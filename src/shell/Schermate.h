@@ -1,29 +1,38 @@
 #pragma once
-// The program's screen set: one instance of each screen class, created at start-up in a fixed
-// order. The first, the login screen, is the main window. Screens reach each other through it.
+// The program's long-lived screens. The login screen, the main window, is made at once; the
+// others are made right after the login is first painted, or earlier if the user gets to one
+// first. Every other screen is made when it opens and destroyed when it closes. Screens reach
+// each other through this set.
+#include <QList>
+
+class QWidget;
 class TfrmPassword;
 class TfrmAvvio;
-class TfrmAllegaCartella;
 class TfrmApriArchivio;
 class TfrmArchivioPassword;
-class TfrmCalendario;
 class TfrmCambiaPassword;
-class TfrmCodFisc;
 class TfrmCreaArchivio;
-class TfrmExpPassword;
-class TfrmGuida;
-class TfrmInfo;
-class TfrmPartitaIva;
-class TfrmSegnalati;
-class TfrmSplash;
-class TfrmStampaCredenziali;
-class TfrmTrovaPassword;
 class TfrmClienti;
-class TfrmCarta;
-class TfrmIban;
-class TfrmRicontatta;
-class TfrmExpClienti;
-class TfrmTrovaClienti;
+
+// One long-lived screen, made on first use: `screens().frmAvvio->show()` makes it if need be.
+template <class Screen> class SchermataDifferita
+{
+public:
+    SchermataDifferita() = default;
+    SchermataDifferita(const SchermataDifferita &) = delete;
+    SchermataDifferita &operator=(const SchermataDifferita &) = delete;
+    ~SchermataDifferita() { destroy(); }
+
+    Screen *get() const;
+    Screen *operator->() const { return get(); }
+    operator Screen *() const { return get(); }
+    bool built() const { return m_screen != nullptr; }
+    QWidget *widgetIfBuilt() const;
+    void destroy();
+
+private:
+    mutable Screen *m_screen = nullptr;
+};
 
 struct Schermate
 {
@@ -32,29 +41,18 @@ struct Schermate
     Schermate(const Schermate &) = delete;
     Schermate &operator=(const Schermate &) = delete;
 
-    TfrmPassword *frmPassword = nullptr;
-    TfrmAvvio *frmAvvio = nullptr;
-    TfrmAllegaCartella *frmAllegaCartella = nullptr;
-    TfrmApriArchivio *frmApriArchivio = nullptr;
-    TfrmArchivioPassword *frmArchivioPassword = nullptr;
-    TfrmCalendario *frmCalendario = nullptr;
-    TfrmCambiaPassword *frmCambiaPassword = nullptr;
-    TfrmCodFisc *frmCodFisc = nullptr;
-    TfrmCreaArchivio *frmCreaArchivio = nullptr;
-    TfrmExpPassword *frmExpPassword = nullptr;
-    TfrmGuida *frmGuida = nullptr;
-    TfrmInfo *frmInfo = nullptr;
-    TfrmPartitaIva *frmPartitaIva = nullptr;
-    TfrmSegnalati *frmSegnalati = nullptr;
-    TfrmSplash *frmSplash = nullptr;
-    TfrmStampaCredenziali *frmStampaCredenziali = nullptr;
-    TfrmTrovaPassword *frmTrovaPassword = nullptr;
-    TfrmClienti *frmClienti = nullptr;
-    TfrmCarta *frmCarta = nullptr;
-    TfrmIban *frmIban = nullptr;
-    TfrmRicontatta *frmRicontatta = nullptr;
-    TfrmExpClienti *frmExpClienti = nullptr;
-    TfrmTrovaClienti *frmTrovaClienti = nullptr;
+    // The screens made so far, the login first.
+    QList<QWidget *> built() const;
+    // Makes the next screen not yet made; false when all are there.
+    bool buildNext();
+
+    SchermataDifferita<TfrmPassword> frmPassword;
+    SchermataDifferita<TfrmAvvio> frmAvvio;
+    SchermataDifferita<TfrmApriArchivio> frmApriArchivio;
+    SchermataDifferita<TfrmArchivioPassword> frmArchivioPassword;
+    SchermataDifferita<TfrmCambiaPassword> frmCambiaPassword;
+    SchermataDifferita<TfrmCreaArchivio> frmCreaArchivio;
+    SchermataDifferita<TfrmClienti> frmClienti;
 };
 
 // The screen set in use (the one most recently created and not yet destroyed).

@@ -44,7 +44,7 @@ private slots:
         // A regular file where the program folder should be: nothing can be created in it.
         program.writeFile(QStringLiteral("non-una-cartella"), "x");
         setProgramFolder(program.path(QStringLiteral("non-una-cartella")));
-        auto *screen = program.set().frmCreaArchivio;
+        auto *screen = program.set().frmCreaArchivio.get();
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         typeText(screen->txtFile, QStringLiteral("Famiglia"));

@@ -20,6 +20,24 @@ TfrmPassword *showLogin(TestProgram &program)
     return login;
 }
 
+// Notes how many screens there are when the login is first painted.
+class FirstPaintWatcher : public QObject
+{
+public:
+    FirstPaintWatcher(Schermate &set, QWidget *login) : m_set(set) { login->installEventFilter(this); }
+    qsizetype screensAtFirstPaint = -1;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && screensAtFirstPaint < 0)
+            screensAtFirstPaint = m_set.built().size();
+        return false;
+    }
+
+private:
+    Schermate &m_set;
+};
+
 void submit(TfrmPassword *login, bool byReturn)
 {
     if (byReturn)
@@ -161,6 +179,25 @@ private slots:
         QTest::mouseClick(login->cmdEsci, Qt::LeftButton);
         QVERIFY(program.programEnded());
         QVERIFY(!login->isVisible());
+    }
+
+    // The login is painted while it is the only screen; the other long-lived screens follow
+    // right after it, and no screen made per use exists before it opens.
+    void startUpOrder()
+    {
+        TestProgram program;
+        Schermate &set = program.set();
+        QWidget *login = set.frmPassword;
+        QCOMPARE(set.built(), QList<QWidget *>{login});
+        FirstPaintWatcher watcher(set, login);
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        QTRY_COMPARE(set.built().size(), 7);
+        QCOMPARE(watcher.screensAtFirstPaint, 1);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->windowType() != Qt::Popup)  // the lists of the combo boxes
+                QVERIFY2(set.built().contains(window), window->metaObject()->className());
+        QCOMPARE(visibleLongLivedScreen(set), login);
     }
 
     void focusFrameAndOrder()

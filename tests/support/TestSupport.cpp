@@ -48,12 +48,9 @@ bool TestProgram::programEnded() const { return ProgramEndSeam::requested(); }
 
 QWidget *visibleLongLivedScreen(Schermate &set)
 {
-    const QList<QWidget *> longLived = {set.frmPassword,         set.frmAvvio,          set.frmApriArchivio,
-                                        set.frmArchivioPassword, set.frmCambiaPassword, set.frmCreaArchivio,
-                                        set.frmClienti};
     QWidget *visible = nullptr;
     int count = 0;
-    for (QWidget *w : longLived)
+    for (QWidget *w : set.built())
         if (w->isVisible()) {
             visible = w;
             ++count;
