@@ -1,23 +1,116 @@
-// Start-up time: from the start of the process to the login window shown, against a minimal
-// Qt Widgets window started the same way in the same run. Also the same two in-process, where
-// only the program's own work (the screen set and the login window) differs.
-// Runs headless: QT_QPA_PLATFORM=offscreen unless another platform is set.
+// Start-up: from the start of the process to the login's first paint, against a bare Qt Widgets
+// window holding one QLineEdit (so that both pay for the font database), started the same way in
+// the same run; and the resident memory of each at that moment. The program is started as users
+// start it, with "--diagnosi", which reports as soon as the login is painted. Runs offscreen,
+// and on the X display too when DISPLAY is set (for example under Xvfb).
+//   startup [path of the program]   (default: the program of this build; give an installed
+//                                    folder's program to measure that)
+#include "Misure.h"
 #include "shell/Applicazione.h"
 #include "shell/Password.h"
 #include "shell/Schermate.h"
 
-#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 namespace {
-constexpr int kProcessRuns = 9;
+constexpr int kProcessRuns = 15;
 constexpr int kInProcessRuns = 31;
+
+// The floor: a bare window with one edit, reporting its first paint as the program does.
+class BareWindow : public QWidget
+{
+public:
+    BareWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLineEdit);
+        resize(388, 405);
+        installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, [] {
+                std::printf("schermata: finestra vuota\nmemoria residente: %.1f MB\n", Misure::statusMB("VmRSS"));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+int bareWindow(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QApplication app(argc, argv);
+    BareWindow window;
+    window.show();
+    return app.exec();
+}
+
+struct Start
+{
+    double ms;
+    double residentMB;
+};
+
+// Starts a process and times it to its first line (the first paint); the second line holds the
+// resident memory at that moment.
+Start startToFirstPaint(const QString &program, const QStringList &arguments, const QString &platform)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForReadyRead(60000))
+        qFatal("%s did not report its first paint", qPrintable(program));
+    const double ms = timer.nsecsElapsed() / 1e6;
+    process.waitForFinished(60000);
+    double residentMB = 0;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+        if (line.startsWith("memoria residente: "))
+            residentMB = line.mid(19).split(' ').front().toDouble();
+    return {ms, residentMB};
+}
+
+void compareStarts(const QString &program, const QString &platform)
+{
+    std::vector<double> programMs, floorMs, programMB, floorMB;
+    for (int i = 0; i < kProcessRuns; ++i) {
+        // Interleaved, so that a busy moment of the machine hits both alike.
+        const Start p = startToFirstPaint(program, {QStringLiteral("--diagnosi")}, platform);
+        const Start f = startToFirstPaint(QCoreApplication::applicationFilePath(), {QStringLiteral("--finestra-vuota")},
+                                          platform);
+        programMs.push_back(p.ms);
+        floorMs.push_back(f.ms);
+        programMB.push_back(p.residentMB);
+        floorMB.push_back(f.residentMB);
+    }
+    const double p = Misure::median(programMs), f = Misure::median(floorMs);
+    std::printf("%-9s start to first paint: program %7.2f ms   bare window %7.2f ms   ratio %5.2f   (medians of %d)\n",
+                qPrintable(platform), p, f, p / f, kProcessRuns);
+    std::printf("%-9s resident at first paint: program %6.1f MB   bare window %6.1f MB\n", qPrintable(platform),
+                Misure::median(programMB), Misure::median(floorMB));
+}
 
 void waitUntilExposed(QWidget *window)
 {
@@ -27,45 +120,6 @@ void waitUntilExposed(QWidget *window)
     QCoreApplication::processEvents();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Child mode: start as the program does, report once the window is on screen, leave.
-int child(int argc, char **argv, bool program)
-{
-    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
-    Applicazione app(argc, argv);
-    if (program) {
-        installItalian(app);
-        Schermate set;
-        waitUntilExposed(set.frmPassword);
-        std::puts("shown");
-    } else {
-        QWidget window;
-        window.resize(388, 405);
-        waitUntilExposed(&window);
-        std::puts("shown");
-    }
-    std::fflush(stdout);
-    return 0;
-}
-
-double processStartToShown(const QString &mode)
-{
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
-    if (!process.waitForReadyRead(60000))
-        qFatal("the child process did not show its window");
-    const double ms = timer.nsecsElapsed() / 1e6;
-    process.waitForFinished(60000);
-    return ms;
-}
-
 double timeOnce(const std::function<void()> &work)
 {
     QElapsedTimer timer;
@@ -73,37 +127,27 @@ double timeOnce(const std::function<void()> &work)
     work();
     return timer.nsecsElapsed() / 1e6;
 }
-
-void report(const char *what, const std::vector<double> &program, const std::vector<double> &floor)
-{
-    const double p = median(program), f = median(floor);
-    std::printf("%-44s program %8.2f ms   minimal window %8.2f ms   ratio %5.2f   (medians of %zu)\n", what, p, f,
-                p / f, program.size());
-}
 }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
-        return child(argc, argv, qstrcmp(argv[2], "program") == 0);
+    if (argc == 2 && qstrcmp(argv[1], "--finestra-vuota") == 0)
+        return bareWindow(argc, argv);
 
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CHIAVARO_PROGRAM);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     Applicazione app(argc, argv);
     installItalian(app);
 
-    std::vector<double> program, floor;
-    for (int i = 0; i < kProcessRuns; ++i) {
-        // Interleaved, so that a busy moment of the machine hits both alike.
-        program.push_back(processStartToShown(QStringLiteral("program")));
-        floor.push_back(processStartToShown(QStringLiteral("baseline")));
-    }
-    report("process start to window shown", program, floor);
+    std::printf("program: %s\n", qPrintable(program));
+    compareStarts(program, QStringLiteral("offscreen"));
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        compareStarts(program, QStringLiteral("xcb"));
 
-    program.clear();
-    floor.clear();
+    // The program's own work without a process start: the screen set made and the login shown.
+    std::vector<double> made, floor;
     for (int i = 0; i < kInProcessRuns; ++i) {
-        program.push_back(timeOnce([] {
+        made.push_back(timeOnce([] {
             auto set = std::make_unique<Schermate>();
             waitUntilExposed(set->frmPassword);
         }));
@@ -113,6 +157,7 @@ int main(int argc, char **argv)
             waitUntilExposed(&window);
         }));
     }
-    report("in process: screen set and login shown", program, floor);
+    std::printf("in process: screen set made, login shown %7.2f ms   bare window %7.2f ms   (medians of %d)\n",
+                Misure::median(made), Misure::median(floor), kInProcessRuns);
     return 0;
 }

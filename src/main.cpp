@@ -1,5 +1,6 @@
-// Start-up only: the application object, the screen set, the event loop.
+// Start-up only: the application object, the Italian texts, the folder's fonts, the login.
 #include "shell/Applicazione.h"
+#include "shell/Diagnosi.h"
 #include "shell/Password.h"
 #include "shell/Schermate.h"
 
@@ -8,8 +9,11 @@ int main(int argc, char **argv)
     // Software rendering everywhere: the program draws the same on every machine.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione app(argc, argv);
-    installItalian(app);
+    const QString translation = installItalian(app);
+    const QStringList folderFonts = installFolderFonts();
     Schermate set;
+    if (diagnosisRequested(QCoreApplication::arguments()))
+        reportAfterFirstPaint(set.frmPassword, translation, folderFonts);
     set.frmPassword->show();
     return app.exec();
 }

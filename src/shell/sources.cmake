@@ -6,6 +6,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/OpenURL.cpp
   src/shell/Schermate.cpp
   src/shell/Applicazione.cpp
+  src/shell/Diagnosi.cpp
   src/shell/Password.cpp
   src/shell/Avvio.cpp
   src/shell/CambiaPassword.cpp
