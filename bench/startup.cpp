@@ -6,10 +6,8 @@
 //   startup [path of the program]   (default: the program of this build; give an installed
 //                                    folder's program to measure that)
 #include "Misure.h"
-#include "shell/Applicazione.h"
-#include "shell/Password.h"
-#include "shell/Schermate.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,14 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 #include <cstdio>
-#include <functional>
-#include <memory>
 
 namespace {
 constexpr int kProcessRuns = 15;
-constexpr int kInProcessRuns = 31;
 
 // The floor: a bare window with one edit, reporting its first paint as the program does.
 class BareWindow : public QWidget
@@ -111,22 +105,6 @@ void compareStarts(const QString &program, const QString &platform)
     std::printf("%-9s resident at first paint: program %6.1f MB   bare window %6.1f MB\n", qPrintable(platform),
                 Misure::median(programMB), Misure::median(floorMB));
 }
-
-void waitUntilExposed(QWidget *window)
-{
-    window->show();
-    while (!window->windowHandle() || !window->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
-}
-
-double timeOnce(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 }
 
 int main(int argc, char **argv)
@@ -136,28 +114,11 @@ int main(int argc, char **argv)
 
     const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CHIAVARO_PROGRAM);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    Applicazione app(argc, argv);
-    installItalian(app);
+    QCoreApplication app(argc, argv);
 
     std::printf("program: %s\n", qPrintable(program));
     compareStarts(program, QStringLiteral("offscreen"));
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         compareStarts(program, QStringLiteral("xcb"));
-
-    // The program's own work without a process start: the screen set made and the login shown.
-    std::vector<double> made, floor;
-    for (int i = 0; i < kInProcessRuns; ++i) {
-        made.push_back(timeOnce([] {
-            auto set = std::make_unique<Schermate>();
-            waitUntilExposed(set->frmPassword);
-        }));
-        floor.push_back(timeOnce([] {
-            QWidget window;
-            window.resize(388, 405);
-            waitUntilExposed(&window);
-        }));
-    }
-    std::printf("in process: screen set made, login shown %7.2f ms   bare window %7.2f ms   (medians of %d)\n",
-                Misure::median(made), Misure::median(floor), kInProcessRuns);
     return 0;
 }
