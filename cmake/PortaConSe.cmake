@@ -46,7 +46,14 @@ file(GET_RUNTIME_DEPENDENCIES
 if(unresolved)
   message(FATAL_ERROR "Libraries the program needs but this machine lacks: ${unresolved}")
 endif()
-file(INSTALL ${libraries} DESTINATION "${dest}/lib" FOLLOW_SYMLINK_CHAIN)
+# Each library as a plain file under the name the program asks for: no links, so that the folder
+# copies whole onto a USB stick whose file system has none.
+file(MAKE_DIRECTORY "${dest}/lib")
+foreach(library IN LISTS libraries)
+  get_filename_component(name "${library}" NAME)
+  file(REAL_PATH "${library}" contents)
+  file(COPY_FILE "${contents}" "${dest}/lib/${name}")
+endforeach()
 
 # Qt's own Italian texts: the buttons of the message boxes, the print and file dialogs.
 file(INSTALL "${CHIAVARO_QT_TRANSLATIONS}/qtbase_it.qm" DESTINATION "${dest}/translations")

@@ -33,6 +33,9 @@ out="$(unshare -rm bash -c '
   QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 "$1/chiavaro" --diagnosi 2>&1
 ' hide "$folder" 2>&1)" || fail "the installed program did not run with the machine's Qt hidden: $out"
 
+links="$(find "$folder" -type l)"
+[ -z "$links" ] || fail "links in the folder, which a USB stick's file system cannot hold: $links"
+
 libraries="$(sed -n '/^== ldd/,/^== run/p' <<<"$out")"
 grep -q 'not found' <<<"$libraries" && fail "unresolved libraries: $(grep 'not found' <<<"$libraries")"
 qt_libraries="$(grep 'libQt6' <<<"$libraries")" || fail "no Qt library in: $libraries"
