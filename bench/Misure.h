@@ -1,6 +1,8 @@
 #pragma once
 // What every benchmark measures with: medians, the raw-read floors of a file (as `cat` does
 // from the shell, and in process) and the process's memory.
+#include "shell/Diagnosi.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,18 +17,13 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// "VmRSS" or "VmHWM" in MB. A /proc file reports size 0, so it is read whole.
+// "VmRSS" or "VmHWM" in MB, as the program's diagnosis reads it.
 inline double statusMB(const char *key)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/status");
-    const QByteArray prefix = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).simplified().split(' ').front().toDouble() / 1024;
-    }
-    qFatal("no %s in /proc/self/status", key);
+    const double mb = processStatusMB(key);
+    if (mb < 0)
+        qFatal("no %s in /proc/self/status", key);
+    return mb;
 }
 
 // Restarts VmHWM from the current resident size, so the peak read later belongs to what ran

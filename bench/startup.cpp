@@ -6,13 +6,12 @@
 //   startup [path of the program]   (default: the program of this build; give an installed
 //                                    folder's program to measure that)
 #include "Misure.h"
+#include "ui/Finestre.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
@@ -21,39 +20,19 @@ namespace {
 constexpr int kProcessRuns = 15;
 
 // The floor: a bare window with one edit, reporting its first paint as the program does.
-class BareWindow : public QWidget
-{
-public:
-    BareWindow()
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(new QLineEdit);
-        resize(388, 405);
-        installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, [] {
-                std::printf("schermata: finestra vuota\nmemoria residente: %.1f MB\n", Misure::statusMB("VmRSS"));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_painted = false;
-};
-
 int bareWindow(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
-    BareWindow window;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit);
+    window.resize(388, 405);
+    whenFirstPainted(&window, [] {
+        std::printf("schermata: finestra vuota\nmemoria residente: %.1f MB\n", Misure::statusMB("VmRSS"));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
     window.show();
     return app.exec();
 }

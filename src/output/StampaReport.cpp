@@ -1,6 +1,7 @@
 #include "output/StampaReport.h"
 
 #include "records/FileIntero.h"
+#include "records/Registro.h"
 #include "shell/Creatore.h"
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
@@ -19,13 +20,10 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QQueue>
 #include <stdexcept>
 
 namespace {
-bool g_seam = false;
-QQueue<QString> g_answers;
-int g_dialogs = 0;
+Registro<QString, QString> g_seam;  // shows the print dialog's document titles
 
 QColor colourOf(Report::Argb argb) { return QColor::fromRgba(argb); }
 
@@ -176,9 +174,9 @@ void print(QWidget *parent, const Report::Prepared &pages)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, pages);
-    if (g_seam) {
-        ++g_dialogs;
-        const QString answer = g_answers.isEmpty() ? QString() : g_answers.dequeue();
+    if (g_seam.recording) {
+        g_seam.shown.append(pages.title);
+        const QString answer = g_seam.next();
         if (answer.isEmpty())
             return;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -217,18 +215,8 @@ void exportPdf(const Report::Prepared &pages, const QString &path)
 }
 
 namespace PrintSeam {
-void start()
-{
-    g_seam = true;
-    g_answers.clear();
-    g_dialogs = 0;
-}
-void stop()
-{
-    g_seam = false;
-    g_answers.clear();
-    g_dialogs = 0;
-}
-void queueAnswer(const QString &pdfPath) { g_answers.enqueue(pdfPath); }
-int dialogs() { return g_dialogs; }
+void start() { g_seam.start(); }
+void stop() { g_seam.stop(); }
+void queueAnswer(const QString &pdfPath) { g_seam.answers.enqueue(pdfPath); }
+int dialogs() { return int(g_seam.shown.size()); }
 }

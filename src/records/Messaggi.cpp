@@ -1,12 +1,11 @@
 #include "records/Messaggi.h"
 
+#include "records/Registro.h"
+
 #include <QMessageBox>
-#include <QQueue>
 
 namespace {
-bool g_recording = false;
-QList<ShownBox> g_shown;
-QQueue<bool> g_answers;
+Registro<ShownBox, bool> g_seam;
 
 QString titleOf(BoxKind kind)
 {
@@ -43,9 +42,9 @@ QMessageBox::StandardButtons buttonsOf(BoxKind kind)
 
 bool show(QWidget *parent, BoxKind kind, const QString &text)
 {
-    if (g_recording) {
-        g_shown.append({kind, text});
-        return kind != BoxKind::Confirmation || g_answers.isEmpty() || g_answers.dequeue();
+    if (g_seam.recording) {
+        g_seam.shown.append({kind, text});
+        return kind != BoxKind::Confirmation || g_seam.next(true);
     }
     QMessageBox box(iconOf(kind), titleOf(kind), text, buttonsOf(kind), parent);
     return box.exec() != QMessageBox::No;
@@ -59,18 +58,8 @@ bool confirmationBox(QWidget *parent, const QString &text) { return show(parent,
 void plainMessage(QWidget *parent, const QString &text) { show(parent, BoxKind::Plain, text); }
 
 namespace MessageRecorder {
-void start()
-{
-    g_recording = true;
-    g_shown.clear();
-    g_answers.clear();
-}
-void stop()
-{
-    g_recording = false;
-    g_shown.clear();
-    g_answers.clear();
-}
-QList<ShownBox> &shown() { return g_shown; }
-void queueAnswer(bool yes) { g_answers.enqueue(yes); }
+void start() { g_seam.start(); }
+void stop() { g_seam.stop(); }
+QList<ShownBox> &shown() { return g_seam.shown; }
+void queueAnswer(bool yes) { g_seam.answers.enqueue(yes); }
 }

@@ -1,11 +1,11 @@
 #include "shell/Diagnosi.h"
 
+#include "ui/Finestre.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinterInfo>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -18,57 +18,38 @@ void writeLine(const QString &line)
 
 QString residentMemory()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return QString::number(line.mid(6).simplified().split(' ').front().toDouble() / 1024, 'f', 1)
-                       + QStringLiteral(" MB");
-    return QStringLiteral("sconosciuta");
+    const double mb = processStatusMB("VmRSS");
+    return mb < 0 ? QStringLiteral("sconosciuta") : QString::number(mb, 'f', 1) + QStringLiteral(" MB");
+}
 }
 
-class Report : public QObject
+double processStatusMB(const char *key)
 {
-public:
-    Report(QWidget *login, const QString &translation, const QStringList &fonts)
-        : QObject(login), m_translation(translation), m_fonts(fonts)
-    {
-        login->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this, login = static_cast<QWidget *>(watched)] { write(login); });
-        }
-        return false;
-    }
-
-private:
-    void write(QWidget *login)
-    {
-        // The first two lines as soon as the login is on screen: what start-up cost.
-        writeLine(QStringLiteral("schermata: ") + login->windowTitle().trimmed());
-        writeLine(QStringLiteral("memoria residente: ") + residentMemory());
-        writeLine(QStringLiteral("piattaforma: ") + QGuiApplication::platformName());
-        writeLine(QStringLiteral("traduzione: ")
-                  + (m_translation.isEmpty() ? QStringLiteral("nessuna") : m_translation));
-        writeLine(QStringLiteral("caratteri della cartella: ")
-                  + (m_fonts.isEmpty() ? QStringLiteral("nessuno") : m_fonts.join(QStringLiteral(", "))));
-        // Asking for the printers loads the print support.
-        writeLine(QStringLiteral("stampanti: ") + QString::number(QPrinterInfo::availablePrinterNames().size()));
-        QCoreApplication::exit(0);
-    }
-
-    QString m_translation;
-    QStringList m_fonts;
-};
+    // A /proc file reports size 0, so it is read whole.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).simplified().split(' ').front().toDouble() / 1024;
+    return -1;
 }
 
 bool diagnosisRequested(const QStringList &arguments) { return arguments.contains(QStringLiteral("--diagnosi")); }
 
 void reportAfterFirstPaint(QWidget *login, const QString &translation, const QStringList &folderFonts)
 {
-    new Report(login, translation, folderFonts);
+    whenFirstPainted(login, [login, translation, folderFonts] {
+        // The first two lines as soon as the login is on screen: what start-up cost.
+        writeLine(QStringLiteral("schermata: ") + login->windowTitle().trimmed());
+        writeLine(QStringLiteral("memoria residente: ") + residentMemory());
+        writeLine(QStringLiteral("piattaforma: ") + QGuiApplication::platformName());
+        writeLine(QStringLiteral("traduzione: ") + (translation.isEmpty() ? QStringLiteral("nessuna") : translation));
+        writeLine(QStringLiteral("caratteri della cartella: ")
+                  + (folderFonts.isEmpty() ? QStringLiteral("nessuno") : folderFonts.join(QStringLiteral(", "))));
+        // Asking for the printers loads the print support.
+        writeLine(QStringLiteral("stampanti: ") + QString::number(QPrinterInfo::availablePrinterNames().size()));
+        QCoreApplication::exit(0);
+    });
 }

@@ -1,13 +1,13 @@
 #include "shell/OpenURL.h"
 
+#include "records/Registro.h"
 #include "records/Testi.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace {
-bool g_recording = false;
-QStringList g_opened;
+Registro<QString> g_seam;
 
 // The double quotes that enclose a path on the Windows shell are not part of the target.
 QString unquoted(const QString &text)
@@ -29,8 +29,8 @@ QUrl urlFor(const QString &target)
 
 void TMisc::Open(const QString &commandText)
 {
-    if (g_recording) {
-        g_opened.append(commandText);
+    if (g_seam.recording) {
+        g_seam.shown.append(commandText);
         return;
     }
     const QString target = unquoted(commandText);
@@ -44,15 +44,7 @@ void openMailProgram(const QString &address)
 }
 
 namespace OpenSeam {
-void start()
-{
-    g_recording = true;
-    g_opened.clear();
-}
-void stop()
-{
-    g_recording = false;
-    g_opened.clear();
-}
-QStringList &opened() { return g_opened; }
+void start() { g_seam.start(); }
+void stop() { g_seam.stop(); }
+QStringList &opened() { return g_seam.shown; }
 }

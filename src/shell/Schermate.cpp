@@ -7,45 +7,14 @@
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
+#include "ui/Finestre.h"
 #include "ui/TastoInvio.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
 
 namespace {
 Schermate *g_current = nullptr;
-
-// Waits for the login's first paint, then makes the other long-lived screens one per turn of
-// the event loop, so that a key the user presses meanwhile is served between two of them.
-class BuildAfterFirstPaint : public QObject
-{
-public:
-    BuildAfterFirstPaint(Schermate &set, QWidget *login) : QObject(login), m_set(set)
-    {
-        login->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, &BuildAfterFirstPaint::buildOne);
-        }
-        return false;
-    }
-
-private:
-    void buildOne()
-    {
-        if (m_set.buildNext())
-            QTimer::singleShot(0, this, &BuildAfterFirstPaint::buildOne);
-        else
-            deleteLater();
-    }
-
-    Schermate &m_set;
-};
 }
 
 template <class Screen> Screen *SchermataDifferita<Screen>::get() const
@@ -75,7 +44,15 @@ Schermate::Schermate()
 {
     g_current = this;
     returnPressesFocusedButtons(QCoreApplication::instance());
-    new BuildAfterFirstPaint(*this, frmPassword.get());
+    whenFirstPainted(frmPassword, [this] { buildTheRest(); });
+}
+
+void Schermate::buildTheRest()
+{
+    // One screen per turn of the event loop, so that a key the user presses meanwhile is served
+    // between two of them. The timer belongs to the login, which goes last.
+    if (buildNext())
+        QTimer::singleShot(0, frmPassword.get(), [this] { buildTheRest(); });
 }
 
 Schermate::~Schermate()

@@ -53,6 +53,9 @@ struct Schermate
     SchermataDifferita<TfrmCambiaPassword> frmCambiaPassword;
     SchermataDifferita<TfrmCreaArchivio> frmCreaArchivio;
     SchermataDifferita<TfrmClienti> frmClienti;
+
+private:
+    void buildTheRest();
 };
 
 // The screen set in use (the one most recently created and not yet destroyed).

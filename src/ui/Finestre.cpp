@@ -1,15 +1,41 @@
 #include "ui/Finestre.h"
 
 #include "records/Date.h"
+#include "records/Registro.h"
 #include "ui/Aspetto.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
-bool g_endSeam = false;
-bool g_endRequested = false;
+Registro<bool> g_endSeam;  // records each request to end
+
+// Belongs to the window it watches, so it goes with it.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 }
 
 SchermataPrincipale::SchermataPrincipale(const QString &caption, QWidget *parent) : QWidget(parent)
@@ -58,24 +84,18 @@ void moveBetween(QWidget *from, QWidget *to)
     from->hide();
 }
 
+void whenFirstPainted(QWidget *window, std::function<void()> then) { new FirstPaint(window, std::move(then)); }
+
 void endProgram()
 {
-    if (g_endSeam)
-        g_endRequested = true;
+    if (g_endSeam.recording)
+        g_endSeam.shown.append(true);
     else
         QCoreApplication::exit(0);
 }
 
 namespace ProgramEndSeam {
-void start()
-{
-    g_endSeam = true;
-    g_endRequested = false;
-}
-void stop()
-{
-    g_endSeam = false;
-    g_endRequested = false;
-}
-bool requested() { return g_endRequested; }
+void start() { g_endSeam.start(); }
+void stop() { g_endSeam.stop(); }
+bool requested() { return !g_endSeam.shown.isEmpty(); }
 }

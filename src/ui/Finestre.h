@@ -2,9 +2,11 @@
 // Base classes of the program's windows and the move between long-lived screens.
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 
-// A long-lived screen: created once at start-up, shown and hidden, never destroyed before
-// the end. Closing it (by a command or the window's close box) runs FormClose.
+// A long-lived screen: created once (the login at start-up, the others right after it is
+// painted or on first use), shown and hidden, never destroyed before the end. Closing it (by a command or the window's
+// close box) runs FormClose.
 class SchermataPrincipale : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,10 @@ protected:
 
 // Shows the target first, then hides the source: exactly one long-lived screen is visible.
 void moveBetween(QWidget *from, QWidget *to);
+
+// Runs `then` once the window has been painted for the first time, as soon as that paint is
+// done; nothing if the window goes first.
+void whenFirstPainted(QWidget *window, std::function<void()> then);
 
 // Ends the program (the event loop) at once, without confirmation.
 void endProgram();

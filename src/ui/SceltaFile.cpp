@@ -1,19 +1,18 @@
 #include "ui/SceltaFile.h"
 
+#include "records/Registro.h"
+
 #include <QFileDialog>
-#include <QQueue>
 
 namespace {
-bool g_recording = false;
-QStringList g_shown;
-QQueue<QString> g_answers;
+Registro<QString, QString> g_seam;
 }
 
 QString chooseFile(QWidget *parent, const QString &title, const QString &filter)
 {
-    if (g_recording) {
-        g_shown.append(title);
-        return g_answers.isEmpty() ? QString() : g_answers.dequeue();
+    if (g_seam.recording) {
+        g_seam.shown.append(title);
+        return g_seam.next();
     }
     QFileDialog dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -24,18 +23,8 @@ QString chooseFile(QWidget *parent, const QString &title, const QString &filter)
 }
 
 namespace FileChooserSeam {
-void start()
-{
-    g_recording = true;
-    g_shown.clear();
-    g_answers.clear();
-}
-void stop()
-{
-    g_recording = false;
-    g_shown.clear();
-    g_answers.clear();
-}
-void queueAnswer(const QString &path) { g_answers.enqueue(path); }
-QStringList &shown() { return g_shown; }
+void start() { g_seam.start(); }
+void stop() { g_seam.stop(); }
+void queueAnswer(const QString &path) { g_seam.answers.enqueue(path); }
+QStringList &shown() { return g_seam.shown; }
 }
