@@ -45,12 +45,6 @@ QStringList framesShown(QWidget *editor)
     return shown;
 }
 
-void click(QWidget *target)
-{
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton);
-}
-
 // A point of the shape where no child lies, nor one unit further on: the mouse there is over
 // the shape itself.
 QPoint barePoint(QWidget *shape)
@@ -400,7 +394,7 @@ private slots:
                 checkerField->setText(QStringLiteral("99999999999"));
             }
         });
-        click(control(editor, button));
+        pressControl(editor, button);
         QCOMPARE(program.dialogs(), QStringList{checker});
         QCOMPARE(prefilled, prefill);
         QCOMPARE(owner, editor);
@@ -426,7 +420,7 @@ private slots:
         TfrmClienti *editor = openEditor(program);
         QVERIFY(Fixture::activate(editor));
         editor->txtEmail->setText(email);
-        click(control(editor, "btnEmail"));
+        pressControl(editor, QStringLiteral("btnEmail"));
         QCOMPARE(program.opened(), QStringList{opened});
         QVERIFY(program.dialogs().isEmpty());
     }
@@ -442,7 +436,7 @@ private slots:
             title = guida->lblTitolo->text();
             text = guida->txtGuida->text();
         });
-        click(control(editor, "cmdGuida"));
+        pressControl(editor, QStringLiteral("cmdGuida"));
         QCOMPARE(program.dialogs(), QStringList{"TfrmGuida"});
         QCOMPARE(title, QStringLiteral("Applicazione Rubrica contatti."));
         const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));

@@ -22,13 +22,6 @@ TfrmAvvio *showMenu(TestProgram &program)
     return menu;
 }
 
-void click(QWidget *parent, const QString &name)
-{
-    auto *widget = parent->findChild<QWidget *>(name);
-    QVERIFY2(widget, qPrintable(name));
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 QColor textColour(QWidget *widget) { return widget->palette().color(QPalette::WindowText); }
 }
 
@@ -56,7 +49,7 @@ private slots:
         QFETCH(QString, target);
         TestProgram program;
         TfrmAvvio *menu = showMenu(program);
-        click(menu, picture);
+        pressControl(menu, picture);
         QWidget *visible = visibleLongLivedScreen(program.set());
         QVERIFY(visible);
         QCOMPARE(QString::fromLatin1(visible->metaObject()->className()), target);
@@ -78,14 +71,14 @@ private slots:
         if (byCloseBox)
             menu->close();
         else
-            click(menu, QStringLiteral("imgEsci"));
+            pressControl(menu, QStringLiteral("imgEsci"));
         QVERIFY(program.programEnded());
     }
 
     void siteStrip()
     {
         TestProgram program;
-        click(showMenu(program), QStringLiteral("imgSito"));
+        pressControl(showMenu(program), QStringLiteral("imgSito"));
         QCOMPARE(program.opened(), QStringList{Creatore::webSite});
     }
 
@@ -103,8 +96,8 @@ private slots:
                 texts << help->txtGuida->text();
                 QTest::mouseClick(help->btnChiudi, Qt::LeftButton);
             });
-        click(menu, QStringLiteral("imgGuida"));
-        click(menu, QStringLiteral("imgGuida"));
+        pressControl(menu, QStringLiteral("imgGuida"));
+        pressControl(menu, QStringLiteral("imgGuida"));
 
         QCOMPARE(program.dialogs(), (QStringList{"TfrmGuida", "TfrmGuida"}));
         QCOMPARE(titles, (QStringList{"Uno sguardo a Chiavaro.", "Uno sguardo a Chiavaro."}));
@@ -186,7 +179,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnChiudi")), Qt::LeftButton);
             closed = !dialog->isVisible();
         });
-        click(menu, opener);
+        pressControl(menu, opener);
 
         QCOMPARE(program.dialogs(), QStringList{windowClass});
         QCOMPARE(whileDown, QColor(0xFFFFA500));
@@ -220,7 +213,7 @@ private slots:
             shownCaption = dialog->windowTitle();
             shownSize = dialog->size();
         });
-        click(showMenu(program), opener);
+        pressControl(showMenu(program), opener);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownSize, size);
     }

@@ -97,7 +97,7 @@ template <class Screen> void onScreen(QWidget *editor, const char *command, cons
         ran = true;
         steps(screen);
     });
-    click(editor->findChild<QWidget *>(QString::fromLatin1(command)));
+    pressControl(editor, QString::fromLatin1(command));
     QVERIFY(ran);
 }
 }
