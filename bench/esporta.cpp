@@ -10,22 +10,20 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
 #include "output/ExpPassword.h"
-#include "records/CartellaProgramma.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
 #include "shell/OpenURL.h"
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 
+#include "Banco.h"
 #include "Misure.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
@@ -219,18 +217,9 @@ void checkExport(const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Banco banco(argc, argv);
+    QTemporaryDir &dir = banco.dir;
     QTextStream out(stdout);
-
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        qFatal("no temporary folder");
-    setProgramFolder(dir.path());
-    MessageRecorder::start();
-    ModalSeam::start();
-    OpenSeam::start();
 
     Schermate set;
     TfrmArchivioPassword *editor = set.frmArchivioPassword;
@@ -335,9 +324,5 @@ int main(int argc, char **argv)
                .arg(growth(finalMB));
     out << QStringLiteral("(checksum %1)\n").arg(check);
     out.flush();
-
-    MessageRecorder::stop();
-    ModalSeam::stop();
-    OpenSeam::stop();
     return 0;
 }

@@ -4,6 +4,7 @@
 // file. The floor is the same single-record read done raw (open, seek, read, close). The real
 // editors run headless with the message boxes recorded; medians of many runs are reported,
 // since the machines are shared and noisy.
+#include "Banco.h"
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
 #include "contacts/Clienti.h"
@@ -11,16 +12,13 @@
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
 #include "ui/Modale.h"
-#include "shell/OpenURL.h"
 #include "shell/Schermate.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
@@ -204,16 +202,9 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Banco banco(argc, argv);
+    QTemporaryDir &dir = banco.dir;
     QTextStream out(stdout);
-
-    QTemporaryDir dir;
-    setProgramFolder(dir.path());
-    MessageRecorder::start();
-    ModalSeam::start();
-    OpenSeam::start();
 
     // The password archive is whatever lblFile names; the contacts file is fixed inside the
     // program folder, so each size of book gets a folder of its own.
@@ -275,9 +266,5 @@ int main(int argc, char **argv)
         out << "  " << name << " " << QString::number(byContact.at(name).large / byPassword.at(name).large, 'f', 2);
     }
     out << Qt::endl;
-
-    MessageRecorder::stop();
-    ModalSeam::stop();
-    OpenSeam::stop();
     return 0;
 }

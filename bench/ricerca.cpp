@@ -9,22 +9,19 @@
 #include "archives/SchedaPassword.h"
 #include "archives/Segnalati.h"
 #include "archives/TrovaPassword.h"
-#include "records/CartellaProgramma.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
-#include "shell/OpenURL.h"
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 
+#include "Banco.h"
 #include "Misure.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
@@ -163,18 +160,9 @@ Result measure(const QString &name, const QString &path, Floor &floor, qint64 *c
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Banco banco(argc, argv);
+    QTemporaryDir &dir = banco.dir;
     QTextStream out(stdout);
-
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        qFatal("no temporary folder");
-    setProgramFolder(dir.path());
-    MessageRecorder::start();
-    ModalSeam::start();
-    OpenSeam::start();
     setToday(kToday);
 
     Schermate set;
@@ -262,9 +250,5 @@ int main(int argc, char **argv)
                .arg(shownMB - restMB, 0, 'f', 1);
     out << QStringLiteral("(checksum %1)\n").arg(check);
     out.flush();
-
-    MessageRecorder::stop();
-    ModalSeam::stop();
-    OpenSeam::stop();
     return 0;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The program as the screen benchmarks run it: headless unless a platform is set, on a scratch
+// program folder, with the seams that keep message boxes, modal windows and other programs out
+// of the way.
+#include "records/CartellaProgramma.h"
+#include "records/Messaggi.h"
+#include "shell/OpenURL.h"
+#include "ui/Modale.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+struct Banco
+{
+    Banco(int &argc, char **argv) : app(argc, argv)
+    {
+        if (!dir.isValid())
+            qFatal("no temporary folder");
+        setProgramFolder(dir.path());
+        MessageRecorder::start();
+        ModalSeam::start();
+        OpenSeam::start();
+    }
+    ~Banco()
+    {
+        MessageRecorder::stop();
+        ModalSeam::stop();
+        OpenSeam::stop();
+    }
+
+    struct Headless
+    {
+        Headless()
+        {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    } headless;  // before the application object, which picks the platform
+    QApplication app;
+    QTemporaryDir dir;
+};
