@@ -128,6 +128,11 @@ QWidget *ResultListScreen::buildCriteriaPanel()
     auto *bottom = new QHBoxLayout;
     lblAttendere = line(lblAttendere, QStringLiteral("lblAttendere"),
                         QStringLiteral("Ricerca schede in corso. Attendere..."), kDarkCyan);
+    // Its room is kept while it is hidden: showing it on the press must not move Cerca from
+    // under the pointer, or the release would miss it.
+    QSizePolicy keepRoom = lblAttendere->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lblAttendere->setSizePolicy(keepRoom);
     lblAttendere->hide();
     bottom->addWidget(lblAttendere, 1);
     bottom->addWidget(button(btnAnnulla, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi")));

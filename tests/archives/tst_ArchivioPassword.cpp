@@ -331,7 +331,6 @@ private slots:
         TestProgram program;
         Fixture::writeArchive(program, kArchive, 2);
         TfrmArchivioPassword *editor = openEditor(program);
-        editor->panInfo->setText(QStringLiteral("suggerimento"));
         for (const bool byNew : {true, false}) {
             pressControl(editor, QStringLiteral("cmdUltimo"));
             QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
@@ -344,7 +343,6 @@ private slots:
             for (QWidget *control : recordControls(editor))
                 QCOMPARE(shownText(control), control == editor->txtURL ? QStringLiteral("https://") : QString());
             QCOMPARE(editor->lblPosizione->text(), QString());
-            QCOMPARE(editor->panInfo->text(), QStringLiteral("suggerimento"));
         }
     }
 

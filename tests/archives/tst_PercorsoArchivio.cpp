@@ -46,7 +46,7 @@ QByteArray expectedRecord(const QList<std::pair<int, QByteArray>> &fields)
     return record;
 }
 
-void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void click(QWidget *widget) { pointerClick(widget); }
 
 void typeInto(QWidget *field, const QString &text)
 {
@@ -79,8 +79,7 @@ private slots:
         QCOMPARE(catalogue->lstFiles->count(), 1);
         QCOMPARE(catalogue->lblCreati->text(), QStringLiteral("Sono stati creati 1 archivi di password."));
         QListWidgetItem *entry = catalogue->lstFiles->item(0);
-        QTest::mouseClick(catalogue->lstFiles->viewport(), Qt::LeftButton, {},
-                          catalogue->lstFiles->visualItemRect(entry).center());
+        pointerClick(catalogue->lstFiles->viewport(), catalogue->lstFiles->visualItemRect(entry).center());
         click(catalogue->btnApri);
         TfrmArchivioPassword *editor = set.frmArchivioPassword;
         QCOMPARE(visibleLongLivedScreen(set), editor);

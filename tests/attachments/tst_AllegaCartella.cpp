@@ -71,7 +71,7 @@ Posto slotOf(const TfrmAllegaCartella &s, int index)
 void browse(const TfrmAllegaCartella &screen, int index, const QString &answer)
 {
     FileChooserSeam::queueAnswer(answer);
-    QTest::mouseClick(slotOf(screen, index).browse, Qt::LeftButton);
+    pointerClick(slotOf(screen, index).browse);
 }
 
 QStringList texts(const std::array<QLabel *, 3> &labels)
@@ -286,10 +286,10 @@ private slots:
             slotOf(screen, i).name->setText(names[i]);
         QVERIFY(mine.open->isEnabled());
 
-        QTest::mouseClick(mine.open, Qt::LeftButton);
+        pointerClick(mine.open);
         QCOMPARE(program.opened(), QStringList{u'"' + program.attached(names[slot]) + u'"'});
 
-        QTest::mouseClick(mine.clear, Qt::LeftButton);
+        pointerClick(mine.clear);
         QCOMPARE(mine.name->text(), QString());
         QVERIFY(!mine.open->isEnabled());
         QCOMPARE(mine.description->text(), QStringLiteral("descrizione %1").arg(slot));
@@ -332,7 +332,7 @@ private slots:
         screen.show();
         screen.txtFile02->setText(name);
 
-        QTest::mouseClick(screen.btnApri02, Qt::LeftButton);
+        pointerClick(screen.btnApri02);
 
         if (opened.isEmpty()) {
             QVERIFY(program.opened().isEmpty());
@@ -382,8 +382,8 @@ private slots:
         screen.txtDesc02->setText(QStringLiteral("due"));
         screen.txtDesc03->setText(QStringLiteral("tre "));
 
-        QTest::mouseClick(screen.imgCancella02, Qt::LeftButton);
-        QTest::mouseClick(screen.btnApplica, Qt::LeftButton);
+        pointerClick(screen.imgCancella02);
+        pointerClick(screen.btnApplica);
 
         const QStringList files{"a.pdf", "", "c.pdf"};
         const QStringList descriptions{"uno", "due", "tre"};
@@ -421,7 +421,7 @@ private slots:
                 notes.append(slotOf(*screen, i).description->text());
                 openable.append(slotOf(*screen, i).open->isEnabled());
             }
-            QTest::mouseClick(screen->btnApplica, Qt::LeftButton);
+            pointerClick(screen->btnApplica);
         });
 
         openAttachments(editor, QStringLiteral("archiviopassword"), filesOf(editor), descriptionsOf(editor));
@@ -450,7 +450,7 @@ private slots:
             browse(*screen, 0, program.path(QStringLiteral("nuovo.pdf")));
             chosenName = screen->txtFile01->text();
             screen->txtDesc01->setText(QStringLiteral("altro"));
-            QTest::mouseClick(screen->btnAnnulla, Qt::LeftButton);
+            pointerClick(screen->btnAnnulla);
         });
 
         openAttachments(editor, QStringLiteral("clienti"), filesOf(editor), descriptionsOf(editor));

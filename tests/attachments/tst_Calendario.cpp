@@ -63,7 +63,7 @@ private slots:
         calendar.lblMemory->setText(tag);
         calendar.show();
         calendar.calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
-        QTest::mouseClick(calendar.btnImportaData, Qt::LeftButton);
+        pointerClick(calendar.btnImportaData);
 
         QCOMPARE(editor->txtCreazione->text(), created);
         QCOMPARE(editor->txtScadenza->text(), expiry);
@@ -84,7 +84,7 @@ private slots:
             shownDate = calendar->calAppuntamenti->selectedDate();
             monthName = calendar->calAppuntamenti->locale().monthName(3);
             calendar->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
-            QTest::mouseClick(calendar->btnAnnulla, Qt::LeftButton);
+            pointerClick(calendar->btnAnnulla);
         });
         QTest::keyClick(editor->txtScadenza, Qt::Key_Space);
 
@@ -102,7 +102,7 @@ private slots:
         ModalSeam::push([](QDialog *dialog) {
             auto *calendar = static_cast<TfrmCalendario *>(dialog);
             calendar->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
-            QTest::mouseClick(calendar->btnImportaData, Qt::LeftButton);
+            pointerClick(calendar->btnImportaData);
         });
         QTest::keyClick(editor->txtScadenza, Qt::Key_X);
         QCOMPARE(editor->txtScadenza->text(), QStringLiteral("05/03/2025"));

@@ -302,7 +302,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
         const QModelIndex torino = combo->model()->index(codes.indexOf("TO"), 0);
         list->scrollTo(torino);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(torino).center());
+        pointerClick(list->viewport(), list->visualRect(torino).center());
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(combo->lineEdit()->text(), QStringLiteral("TO"));
         QCOMPARE(combo->currentIndex(), codes.indexOf("TO"));

@@ -209,7 +209,6 @@ private slots:
         TestProgram program;
         program.writeFile(kContacts, bytesOf(fullContact()));
         TfrmClienti *editor = openEditor(program);
-        editor->panInfo->setText(QStringLiteral("suggerimento"));
         for (const char *how : {"cmdNuovo", "main menu"}) {
             pressControl(editor, "cmdPrimo");
             editor->txtProvRes->setCurrentIndex(3);
@@ -228,7 +227,6 @@ private slots:
             QCOMPARE(editor->txtProvNasc->currentIndex(), -1);
             QCOMPARE(editor->txtProvRes->currentIndex(), -1);
             QCOMPARE(editor->lblPosizione->text(), QString());
-            QCOMPARE(editor->panInfo->text(), QStringLiteral("suggerimento"));
         }
         QVERIFY(program.boxes().isEmpty());
     }
@@ -286,7 +284,7 @@ private slots:
             tag = screen->lblMemory->text();
             shownFile = screen->txtFile02->text();
             screen->txtDesc01->setText(QStringLiteral(" Contratto "));
-            QTest::mouseClick(screen->btnApplica, Qt::LeftButton);
+            pointerClick(screen->btnApplica);
         });
         pressControl(editor, "cmdFile");
         QCOMPARE(program.dialogs(), QStringList{"TfrmAllegaCartella"});

@@ -29,7 +29,7 @@ TfrmClienti *openEditor(TestProgram &program)
     return editor;
 }
 
-void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center()); }
+void click(QWidget *target) { pointerClick(target); }
 
 void fill(TfrmClienti *e)
 {

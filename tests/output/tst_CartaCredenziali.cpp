@@ -61,11 +61,11 @@ void pressOnCard(TestProgram &program, const QString &button, bool *stillOpen)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
     ModalSeam::push([button, stillOpen](QDialog *dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+        pointerClick(dialog->findChild<QPushButton *>(button));
         if (stillOpen)
             *stillOpen = dialog->isVisible();
     });
-    QTest::mouseClick(editor->cmdStampa, Qt::LeftButton, {}, editor->cmdStampa->rect().center());
+    pointerClick(editor->cmdStampa);
     QCOMPARE(program.dialogs(), QStringList{QStringLiteral("TfrmStampaCredenziali")});
 }
 

@@ -36,7 +36,7 @@ QByteArray passwordRecords(int count)
     return bytes;
 }
 
-void click(QWidget *target) { QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center()); }
+void click(QWidget *target) { pointerClick(target); }
 
 // Opens the password export from the editor and runs the steps on it.
 void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPassword *)> &steps)

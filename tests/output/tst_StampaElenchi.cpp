@@ -38,9 +38,9 @@ void printSummary(TestProgram &program)
     moveBetween(program.set().frmAvvio, editor);
     ModalSeam::push([](QDialog *dialog) {
         auto *summary = static_cast<TfrmSegnalati *>(dialog);
-        QTest::mouseClick(summary->btnStampa, Qt::LeftButton);
+        pointerClick(summary->btnStampa);
     });
-    QTest::mouseClick(editor->cmdScadenze, Qt::LeftButton, {}, editor->cmdScadenze->rect().center());
+    pointerClick(editor->cmdScadenze);
 }
 }
 

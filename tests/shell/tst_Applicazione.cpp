@@ -29,11 +29,11 @@ private slots:
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
 
-        QTest::mouseClick(&button, Qt::LeftButton);
+        pointerClick(&button);
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, QStringLiteral("disco pieno")}}));
 
         // The event loop and the button still work after the failure.
-        QTest::mouseClick(&button, Qt::LeftButton);
+        pointerClick(&button);
         QCOMPARE(clicks, 2);
         QCOMPARE(program.boxes().size(), 1);
     }
@@ -49,7 +49,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         typeText(screen->txtFile, QStringLiteral("Famiglia"));
 
-        QTest::mouseClick(screen->btnApplica, Qt::LeftButton);
+        pointerClick(screen->btnApplica);
 
         QCOMPARE(program.boxes().size(), 1);
         QCOMPARE(program.boxes().first().kind, BoxKind::Error);

@@ -94,7 +94,7 @@ private slots:
                 QCOMPARE(help->parent(), menu);
                 titles << help->lblTitolo->text();
                 texts << help->txtGuida->text();
-                QTest::mouseClick(help->btnChiudi, Qt::LeftButton);
+                pointerClick(help->btnChiudi);
             });
         pressControl(menu, QStringLiteral("imgGuida"));
         pressControl(menu, QStringLiteral("imgGuida"));
@@ -176,7 +176,7 @@ private slots:
             QVERIFY(program.opened().isEmpty());
             QTest::mouseRelease(target, Qt::LeftButton);
             afterUp = textColour(link);
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+            pointerClick(dialog->findChild<QPushButton *>(QStringLiteral("btnChiudi")));
             closed = !dialog->isVisible();
         });
         pressControl(menu, opener);

@@ -30,7 +30,7 @@ TfrmCambiaPassword *openChange(TestProgram &program)
     QTest::keyClick(login->txtPassword, Qt::Key_Return);
     typeText(login->txtPassword, QStringLiteral("abc"));
     program.boxes().clear();
-    QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
+    pointerClick(login->btnCambiaPassword);
     return program.set().frmCambiaPassword;
 }
 
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(!screen->cmdOK->isEnabled());
         fill(screen, oldText, newText, confirm);
         QCOMPARE(screen->cmdOK->isEnabled(), enabled);
-        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        pointerClick(screen->cmdOK);
         if (!enabled)
             QVERIFY(program.boxes().isEmpty());
     }
@@ -145,7 +145,7 @@ private slots:
         const QByteArray before = program.readFile(kCredentials);
         TfrmCambiaPassword *screen = openChange(program);
         fill(screen, oldText, newText, confirm);
-        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        pointerClick(screen->cmdOK);
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
         QCOMPARE(
@@ -162,7 +162,7 @@ private slots:
         TestProgram program;
         TfrmCambiaPassword *screen = openChange(program);
         fill(screen, QStringLiteral("cobaltogirasol"), QStringLiteral("nuova"), QStringLiteral("nuova"));
-        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        pointerClick(screen->cmdOK);
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kOldWrong}}));
         QVERIFY(QDir(program.folder()).isEmpty());
     }
@@ -190,7 +190,7 @@ private slots:
         storePassword(program, QStringLiteral("COBALTOGIRASOL"));
         TfrmCambiaPassword *screen = openChange(program);
         fill(screen, QStringLiteral("cobaltogirasol"), newText, confirm);
-        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        pointerClick(screen->cmdOK);
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kDone}}));
         QCOMPARE(program.readFile(kCredentials), "[Accesso]\r\nValore=" + Encrypt(stored).toLatin1() + "\r\n");
@@ -207,7 +207,7 @@ private slots:
         storePassword(program, QStringLiteral("COBALTOGIRASOL"));
         TfrmCambiaPassword *screen = openChange(program);
         fill(screen, QStringLiteral("COBALTOGIRASOL"), QStringLiteral("Segreta1"), QStringLiteral("Segreta1"));
-        QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+        pointerClick(screen->cmdOK);
         program.boxes().clear();
 
         TfrmPassword *login = program.set().frmPassword;
@@ -244,7 +244,7 @@ private slots:
              QStringLiteral("una nuova password lunga"));
         {
             const FileSizeLimit limit(diskFull ? 20 : RLIM_INFINITY);
-            QTest::mouseClick(screen->cmdOK, Qt::LeftButton);
+            pointerClick(screen->cmdOK);
         }
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kChangeError}}));
         QCOMPARE(screen->txtPasswordOld->text(), QStringLiteral("cobaltogirasol"));
@@ -267,10 +267,10 @@ private slots:
         TfrmPassword *login = program.set().frmPassword;
         login->show();
         QTest::keyClicks(login->txtPassword, QStringLiteral("scritta prima"));
-        QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
+        pointerClick(login->btnCambiaPassword);
         TfrmCambiaPassword *screen = program.set().frmCambiaPassword;
         fill(screen, QStringLiteral("cobaltogirasol"), QStringLiteral("nuova"), QStringLiteral("nuova"));
-        QTest::mouseClick(screen->cmdEsci, Qt::LeftButton);
+        pointerClick(screen->cmdEsci);
 
         QVERIFY(program.boxes().isEmpty());
         QCOMPARE(program.readFile(kCredentials), before);
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(login->focusWidget(), login->txtPassword);
 
         // Shown again, the screen starts empty.
-        QTest::mouseClick(login->btnCambiaPassword, Qt::LeftButton);
+        pointerClick(login->btnCambiaPassword);
         QCOMPARE(screen->txtPasswordOld->text() + screen->txtPasswordNew->text() + screen->txtConferma->text(),
                  QString());
         QVERIFY(!screen->cmdOK->isEnabled());

@@ -22,17 +22,17 @@ private slots:
         set.frmPassword->show();
         QCOMPARE(visibleLongLivedScreen(set), set.frmPassword);
 
-        QTest::mouseClick(set.frmPassword->btnCambiaPassword, Qt::LeftButton);
+        pointerClick(set.frmPassword->btnCambiaPassword);
         QCOMPARE(visibleLongLivedScreen(set), set.frmCambiaPassword);
 
-        QTest::mouseClick(set.frmCambiaPassword->cmdEsci, Qt::LeftButton);
+        pointerClick(set.frmCambiaPassword->cmdEsci);
         QCOMPARE(visibleLongLivedScreen(set), set.frmPassword);
 
         QTest::keyClicks(set.frmPassword->txtPassword, QStringLiteral("cobaltogirasol"));
         QTest::keyClick(set.frmPassword->txtPassword, Qt::Key_Return);
         QCOMPARE(visibleLongLivedScreen(set), set.frmAvvio);
 
-        QTest::mouseClick(set.frmAvvio->imgApri, Qt::LeftButton);
+        pointerClick(set.frmAvvio->imgApri);
         QCOMPARE(visibleLongLivedScreen(set), set.frmApriArchivio);
 
         QVERIFY(program.boxes().isEmpty());

@@ -43,7 +43,7 @@ void submit(TfrmPassword *login, bool byReturn)
     if (byReturn)
         QTest::keyClick(login->txtPassword, Qt::Key_Return);
     else
-        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+        pointerClick(login->cmdOK);
 }
 }
 
@@ -121,7 +121,7 @@ private slots:
         typeText(login->txtPassword, typed);
         QVERIFY(!login->cmdOK->isEnabled());
         QTest::keyClick(login->txtPassword, Qt::Key_Return);
-        QTest::mouseClick(login->cmdOK, Qt::LeftButton);
+        pointerClick(login->cmdOK);
         QVERIFY(program.boxes().isEmpty());
         QCOMPARE(login->txtPassword->text(), typed);
         QCOMPARE(visibleLongLivedScreen(program.set()), login);
@@ -176,7 +176,7 @@ private slots:
     {
         TestProgram program;
         TfrmPassword *login = showLogin(program);
-        QTest::mouseClick(login->cmdEsci, Qt::LeftButton);
+        pointerClick(login->cmdEsci);
         QVERIFY(program.programEnded());
         QVERIFY(!login->isVisible());
     }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 TestProgram::TestProgram(bool withScreens)
 {
@@ -63,7 +64,54 @@ void pressControl(QWidget *screen, const QString &name)
     auto *control = screen->findChild<QWidget *>(name);
     QVERIFY2(control, qPrintable(name));
     QVERIFY2(control->isVisible() && control->isEnabled(), qPrintable(name + QStringLiteral(" cannot be pressed")));
-    QTest::mouseClick(control, Qt::LeftButton);
+    pointerClick(control);
+}
+
+namespace {
+// What a user sees before pointing: the window shown and laid out.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The window that shows the control, with at mapped from the control into it (the centre when
+// null); null, with the reason, when a pointer there would not reach the control.
+QWindow *pointAt(QWidget *control, QPoint &at, QString &why)
+{
+    settle();
+    if (at.isNull())
+        at = control->rect().center();
+    QWidget *top = control->window();
+    at = control->mapTo(top, at);
+    QWidget *hit = top->childAt(at);
+    if (!hit)
+        hit = top;  // the window itself, where it has no child
+    if (!top->windowHandle() || !top->rect().contains(at))
+        why = control->objectName() + QStringLiteral(" lies outside its window");
+    else if (hit != control && !control->isAncestorOf(hit))
+        why = control->objectName() + QStringLiteral(" is covered by ")
+              + (hit ? hit->objectName() + u' ' + QLatin1String(hit->metaObject()->className()) : QString());
+    return why.isEmpty() ? top->windowHandle() : nullptr;
+}
+}
+
+void pointerClick(QWidget *control, QPoint at)
+{
+    QString why;
+    QWindow *window = pointAt(control, at, why);
+    QVERIFY2(window, qPrintable(why));
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    settle();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+}
+
+void pointerDoubleClick(QWidget *control, QPoint at)
+{
+    QString why;
+    QWindow *window = pointAt(control, at, why);
+    QVERIFY2(window, qPrintable(why));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
 }
 
 void typeText(QWidget *widget, const QString &text)

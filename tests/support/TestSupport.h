@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <QPoint>
+
 class QWidget;
 
 class TestProgram : public TemporaryProgramFolder
@@ -29,9 +31,17 @@ private:
 
 // The one long-lived screen that is visible; fails the test (returns null) when not exactly one.
 QWidget *visibleLongLivedScreen(Schermate &set);
-// Presses the control of the screen with the given object name as a user does, with a left
-// click at its centre, so that the press reaches the command only through its connection.
-// Fails the test when the screen has no such control or it cannot be pressed.
+// A left click as a real pointer gives it, at a point of the control (its centre by default):
+// the button goes down there, events run (a label may appear, a layout settle), and it comes
+// up at the same point of the screen. As under X, the release reaches the control that took
+// the press at the place where the pointer now is on it, so a control that moved from under
+// the pointer is not clicked, as a user finds.
+void pointerClick(QWidget *control, QPoint at = {});
+// A double click at a point of the control (a list's line), through its window as a pointer.
+void pointerDoubleClick(QWidget *control, QPoint at);
+// Presses the control of the screen with the given object name as a user does, with a
+// pointer click at its centre, so that the press reaches the command only through its
+// connection. Fails the test when the screen has no such control or it cannot be pressed.
 void pressControl(QWidget *screen, const QString &name);
 // Types text into the widget with real key events, one per character (any Unicode text);
 // control characters are pasted into an edit, as they cannot be typed.

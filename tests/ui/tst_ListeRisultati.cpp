@@ -61,15 +61,17 @@ QByteArray contactRecord(const QString &name, const QString &town, bool flag, co
 void click(QWidget *target)
 {
     QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    pointerClick(target);
 }
 
 void doubleClickLine(ResultListScreen *screen, int row)
 {
     QListView *list = screen->lstRecords;
-    const QRect rect = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    // Near the line's start: the line is wider than the list.
+    const QPoint at(list->visualRect(list->model()->index(row, 0)).left() + 20,
+                    list->visualRect(list->model()->index(row, 0)).center().y());
+    pointerClick(list->viewport(), at);
+    pointerDoubleClick(list->viewport(), at);
 }
 
 TfrmArchivioPassword *passwordEditor(TestProgram &program)
@@ -388,7 +390,7 @@ private slots:
         TfrmClienti *editor = contactEditor(program);
         onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
             search->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(search));
+            QTRY_VERIFY(search->isActiveWindow());
             QCOMPARE(QApplication::focusWidget(), search->txtCliente);
             QVERIFY(search->effCliente->isVisible());
             const QList<QLineEdit *> order = {search->txtCliente,  search->txtComuneRes, search->txtPartitaIva,

@@ -303,7 +303,7 @@ private slots:
         TestProgram program(false);
         auto w = shown(which, text);
         w->btnControlla->setFocus();
-        QTest::mouseClick(w->btnControlla, Qt::LeftButton);
+        pointerClick(w->btnControlla);
         QCOMPARE(program.boxes(), QList<ShownBox>({{BoxKind(kind), message}}));
         QCOMPARE(w->isVisible(), !closes);
         if (!closes) {
@@ -337,7 +337,7 @@ private slots:
         QFETCH(int, which);
         TestProgram program(false);
         auto w = shown(which, QStringLiteral("123"));
-        QTest::mouseClick(w->btnChiudi, Qt::LeftButton);
+        pointerClick(w->btnChiudi);
         QVERIFY(!w->isVisible());
         QVERIFY(program.boxes().isEmpty());
     }
@@ -429,7 +429,7 @@ private slots:
         ModalSeam::push([](QDialog *dialog) {
             auto *checker = static_cast<FinestraControllo *>(dialog);
             QCOMPARE(checker->field()->text(), QStringLiteral("1234567096712345"));
-            QTest::mouseClick(checker->btnControlla, Qt::LeftButton);
+            pointerClick(checker->btnControlla);
             QVERIFY(dialog->isVisible());
             checker->field()->setFocus();
             checker->field()->end(false);
@@ -451,7 +451,7 @@ private slots:
         TestProgram program(false);
         QWidget owner;
         ModalSeam::push([](QDialog *dialog) {
-            QTest::mouseClick(static_cast<FinestraControllo *>(dialog)->btnControlla, Qt::LeftButton);
+            pointerClick(static_cast<FinestraControllo *>(dialog)->btnControlla);
             QVERIFY(!dialog->isVisible());
         });
         openTaxCodeChecker(&owner, QStringLiteral(" rssmra85t10a562s "));
