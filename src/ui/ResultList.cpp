@@ -22,7 +22,7 @@
 namespace {
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 const QColor kDarkCyan(0x00, 0x8B, 0x8B);
-constexpr int kItemWidth = 1600;
+constexpr int kItemWidth = 1600;  // the least width of a line
 
 QLabel *line(QLabel *&member, const QString &name, const QString &text, const QColor &colour = Qt::black)
 {
@@ -67,6 +67,11 @@ public:
     {
         beginResetModel();
         m_entries = std::move(entries);
+        // Every line as wide as the longest, so that each can be scrolled to its end.
+        qsizetype longest = 0;
+        for (const ListEntry &entry : m_entries)
+            longest = std::max(longest, entry.line.size());
+        m_width = std::max(kItemWidth, QFontMetrics(m_font).horizontalAdvance(QString(longest, u'M')) + 8);
         endResetModel();
     }
     const std::vector<ListEntry> &entries() const { return m_entries; }
@@ -79,7 +84,7 @@ public:
         case Qt::DisplayRole: return m_entries[index.row()].line;
         case Qt::FontRole: return m_font;
         case Qt::ForegroundRole: return QBrush(Qt::black);
-        case Qt::SizeHintRole: return QSize(kItemWidth, m_height);
+        case Qt::SizeHintRole: return QSize(m_width, m_height);
         default: return {};
         }
     }
@@ -88,6 +93,7 @@ private:
     std::vector<ListEntry> m_entries;
     QFont m_font;
     int m_height;
+    int m_width = kItemWidth;
 };
 
 ResultListScreen::ResultListScreen(const Settings &settings, QWidget *parent)

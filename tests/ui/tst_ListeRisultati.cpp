@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <cstring>
 
@@ -315,6 +316,27 @@ private slots:
         onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
             QCOMPARE(summary->lines().size(), 1);
             QVERIFY(summary->lines().at(0).startsWith(QStringLiteral("Rossi ")));
+        });
+    }
+
+    // Outstanding issues longer than the window: the line scrolls sideways to its very end.
+    void aLongLineScrollsToItsEnd()
+    {
+        TestProgram program;
+        QByteArray record = contactRecord(QStringLiteral("Rossi"), QStringLiteral("Roma"), true);
+        TSchedaContatto r = recordFrom<TSchedaContatto>(record);
+        r.setText(CCampo::Questioni, QString(246, u'x') + QStringLiteral("FINE"));
+        program.writeFile(kContacts, QByteArray(r.data(), TSchedaContatto::Size));
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmRicontatta>(editor, "cmdRicontatta", [&](TfrmRicontatta *summary) {
+            QListView *list = summary->lstRecords;
+            const QModelIndex line = list->model()->index(0, 0);
+            QVERIFY(line.data().toString().endsWith(QStringLiteral("FINE")));
+            const int lineWidth =
+                QFontMetrics(line.data(Qt::FontRole).value<QFont>()).horizontalAdvance(line.data().toString());
+            QVERIFY(lineWidth > 1600);
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+            QVERIFY(list->visualRect(line).left() + lineWidth <= list->viewport()->width());
         });
     }
 
