@@ -1,15 +1,121 @@
 #include "records/FileIntero.h"
 
+#include "records/MotiviSistema.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
+#include <QIODevice>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
-[[noreturn]] void fail(const QString &path, const QString &reason)
+[[noreturn]] void fail(const QString &path, int error)
 {
-    throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, reason).toStdString());
+    throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
+                             .arg(QDir::toNativeSeparators(path), systemReason(error != 0 ? error : EIO))
+                             .toUtf8()
+                             .toStdString());
 }
+
+// The new content, written beside the old file under a short name of its own, so that a name
+// near the file system's limit still has room, and readable by the owner only. It goes
+// straight to its descriptor, so that every failure keeps the system's own error number. It
+// is removed unless it takes the old file's place.
+class NewContent : public QIODevice
+{
+public:
+    explicit NewContent(const QString &folder) : m_path(QFile::encodeName(folder + QStringLiteral("/.chiavaro-XXXXXX")))
+    {
+        m_fd = ::mkostemp(m_path.data(), O_CLOEXEC);  // created 0600
+        m_created = m_fd >= 0;
+        if (!m_created)
+            m_error = errno;
+        else
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~NewContent() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_created && !m_kept)
+            ::unlink(m_path.constData());
+    }
+
+    int error() const { return m_error; }
+    // Puts everything written on the disk; false (with error()) when that failed.
+    bool finish()
+    {
+        if (!writeOut())
+            return false;
+        if (::fsync(m_fd) != 0)
+            return remember(errno);
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        return closed == 0 || remember(errno);
+    }
+    // Takes the place of the file at target in one step.
+    bool replace(const QString &target)
+    {
+        if (::rename(m_path.constData(), QFile::encodeName(target).constData()) != 0)
+            return remember(errno);
+        m_kept = true;
+        return true;
+    }
+
+    bool seek(qint64 position) override
+    {
+        if (!writeOut() || ::lseek(m_fd, position, SEEK_SET) != position)
+            return m_error == 0 ? remember(errno) : false;
+        return QIODevice::seek(position);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_error != 0)
+            return -1;
+        m_pending.append(data, size);
+        if (m_pending.size() >= kBlock && !writeOut())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 256 * 1024;
+
+    bool remember(int error)
+    {
+        if (m_error == 0)
+            m_error = error;
+        return false;
+    }
+    bool writeOut()
+    {
+        if (m_error != 0 || m_fd < 0)
+            return m_error == 0 ? remember(EBADF) : false;
+        for (qsizetype done = 0; done < m_pending.size();) {
+            const ssize_t n = ::write(m_fd, m_pending.constData() + done, size_t(m_pending.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return remember(errno);
+            done += n;
+        }
+        m_pending.clear();
+        return true;
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_created = false;
+    bool m_kept = false;
+    int m_error = 0;
+    QByteArray m_pending;
+};
 }
 
 void writeWholeFile(const QString &path, const QByteArray &bytes)
@@ -19,18 +125,9 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"));
-    if (!file.open() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fail(path, file.errorString());
+    NewContent file(QFileInfo(path).absolutePath());
     // A writer that does not look at every write (a PDF writer) still fails on a full disk:
     // the device remembers the error.
-    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError)
-        fail(path, file.errorString());
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(file.fileName()).filesystemFilePath(), target.filesystemFilePath(), error);
-    if (error)
-        fail(path, QString::fromLocal8Bit(error.message().c_str()));
-    file.setAutoRemove(false);
+    if (file.error() != 0 || !write(file) || !file.finish() || !file.replace(path))
+        fail(path, file.error());
 }

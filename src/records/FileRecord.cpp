@@ -95,8 +95,16 @@ void FileRecord::scan(const std::function<void(const QByteArray &, qint64)> &vis
 
 void FileRecord::write(const char *buffer)
 {
-    if (!m_file.isOpen() || !m_file.seek(m_position * m_recordSize)
-        || m_file.write(buffer, m_recordSize) != m_recordSize || !m_file.flush())
+    if (!m_file.isOpen())
         fail("cannot write");
+    const qint64 before = m_file.size();
+    if (!m_file.seek(m_position * m_recordSize) || m_file.write(buffer, m_recordSize) != m_recordSize
+        || !m_file.flush()) {
+        // A full disk may take part of an appended record: the file is cut back to the whole
+        // records it had, so that no fragment stays at its end.
+        if (m_file.size() > before)
+            m_file.resize(before);
+        fail("cannot write");
+    }
     ++m_position;
 }

@@ -10,14 +10,35 @@ constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x20
                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char encodeOne(char16_t c)
+// The byte that holds the character; 0 for none (the byte 0 holds only U+0000).
+char holding(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == c || (kHigh[i] == 0 && c == 0x80 + i))
             return char(0x80 + i);
-    return '?';
+    return 0;
+}
+
+char encodeOne(char16_t c)
+{
+    const char byte = holding(c);
+    return byte != 0 || c == 0 ? byte : '?';
+}
+
+// Calls one(character, whole) for each character of the text, a pair of surrogates being one.
+template <class One> void eachCharacter(QStringView text, One one)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            one(char16_t(0xFFFF), text.sliced(i, 2));  // outside the BMP: never held
+            ++i;
+        } else {
+            one(c.unicode(), text.sliced(i, 1));
+        }
+    }
 }
 }
 
@@ -65,13 +86,21 @@ QByteArray toWindows1252(const QString &text)
 
 void appendWindows1252(QByteArray &out, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // A character outside the BMP is one character for the user: one '?'.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        out.append(encodeOne(c.unicode()));
-    }
+    // A character outside the BMP is one character for the user: one '?'.
+    eachCharacter(text, [&out](char16_t c, QStringView) { out.append(encodeOne(c)); });
+}
+
+QString fitWindows1252(const QString &text, QChar replacement)
+{
+    QString out;
+    out.reserve(text.size());
+    eachCharacter(text, [&](char16_t c, QStringView whole) {
+        if (holding(c) != 0 || c == 0)
+            out.append(whole);
+        else
+            out.append(replacement);
+    });
+    return out;
 }
 
 QString fromWindows1252(const char *bytes, qsizetype length)

@@ -14,6 +14,9 @@ QString lowerAscii(const QString &text);
 QByteArray toWindows1252(const QString &text);
 // The same, appended to bytes being built (a large export is encoded in one pass).
 void appendWindows1252(QByteArray &out, QStringView text);
+// The text with each character that Windows-1252 cannot hold replaced by replacement (a
+// character outside the BMP is one character): it is stored and read back as it stands.
+QString fitWindows1252(const QString &text, QChar replacement);
 QString fromWindows1252(const char *bytes, qsizetype length);
 inline QString fromWindows1252(const QByteArray &bytes) { return fromWindows1252(bytes.constData(), bytes.size()); }
 // True for the empty text and for a text made only of the digits 0-9.

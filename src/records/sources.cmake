@@ -4,6 +4,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/CartellaProgramma.cpp
   src/records/Date.cpp
   src/records/FileIntero.cpp
+  src/records/MotiviSistema.cpp
   src/records/Elenchi.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

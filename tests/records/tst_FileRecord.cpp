@@ -1,4 +1,5 @@
 #include "records/FileRecord.h"
+#include "support/LimiteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,25 @@ private slots:
         QCOMPARE(file.count(), 3);
         file.close();
         QCOMPARE(readBytes(path()), record('x') + record('b') + record('z'));
+    }
+
+    // The disk fills up half-way through an appended record: the file keeps its whole records
+    // and nothing of the new one, and records already there can still be rewritten.
+    void anAppendThatDoesNotFitLeavesWholeRecords()
+    {
+        writeBytes(path(), record('a') + record('b'));
+        FileRecord file(path(), kSize);
+        file.open();
+        {
+            const FileSizeLimit fullDisk(2 * kSize + 4);
+            file.seek(file.count());
+            QVERIFY_THROWS_EXCEPTION(FileRecordError, file.write(record('z').constData()));
+            QCOMPARE(file.count(), 2);
+            file.seek(1);
+            file.write(record('y').constData());
+        }
+        file.close();
+        QCOMPARE(readBytes(path()), record('a') + record('y'));
     }
 
     void aFileDeletedMeanwhileComesBackEmpty()
