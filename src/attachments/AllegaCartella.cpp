@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kWidth = 634;
@@ -37,6 +40,9 @@ const QString kOverwrite = QStringLiteral(
 const QString kNotCopied = QStringLiteral(
     "Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 const QString kBadName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
+const QString kNotDocument = QStringLiteral("Attenzione: il file scelto non è un documento e non può essere allegato.");
+const QString kNameTooLong = QStringLiteral("Attenzione: il nome del file è troppo lungo (al massimo 250 caratteri).");
+constexpr qsizetype kLongestName = 250;  // what a record's name field holds
 
 constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                   | QFileDevice::ExeOwner;
@@ -66,6 +72,31 @@ bool isSameFile(const QString &a, const QString &b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
+// Not a pipe, a device, a socket or a folder, whose reading could wait for ever or never end.
+// A file gone meanwhile is left to the copy, which fails.
+bool isDocument(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || !info.exists();
+}
+
+// The source, opened without waiting (a pipe put in a document's place meanwhile would block
+// an ordinary open) and only when it is a regular file.
+bool openDocument(QFile &in)
+{
+    const int fd = ::open(QFile::encodeName(in.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info
+    {
+    };
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 // The copy takes the attached file's place whole or not at all (see writeWholeFile): a copy
 // that fails half-way leaves the attached file as it was.
 bool copyOver(const QString &source, const QString &target)
@@ -73,7 +104,7 @@ bool copyOver(const QString &source, const QString &target)
     try {
         writeWholeFile(target, [&source](QIODevice &out) {
             QFile in(source);
-            if (!in.open(QIODevice::ReadOnly))
+            if (!openDocument(in))
                 return false;
             char buffer[64 * 1024];
             qint64 read;
@@ -230,9 +261,18 @@ void TfrmAllegaCartella::browse(int index)
     const QString chosen = chooseFile(this, kChooseTitle, kAllFiles);
     if (chosen.isEmpty())
         return;
-    const QString name = trimBlanks(QFileInfo(chosen).fileName());
+    if (!isDocument(chosen)) {
+        warningBox(this, kNotDocument);
+        return;
+    }
+    // The copy is named as the record can store it, so that the stored name always finds it.
+    const QString name = fitWindows1252(trimBlanks(QFileInfo(chosen).fileName()), u'_');
     if (!isPlainName(name)) {
         warningBox(this, kBadName);
+        return;
+    }
+    if (name.size() > kLongestName) {
+        warningBox(this, kNameTooLong);
         return;
     }
     const QString folder = attachmentsFolder();

@@ -1,6 +1,9 @@
 #include "archives/ArchivioPassword.h"
 #include "attachments/AllegaCartella.h"
 #include "contacts/Clienti.h"
+#include "contacts/SchedaContatto.h"
+#include "records/FileRecord.h"
+#include "shell/Avvio.h"
 #include "support/TestSupport.h"
 #include "ui/Aspetto.h"
 #include "ui/SceltaFile.h"
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 const QString kChooseTitle = QStringLiteral("Selezionare il file da allegare:");
@@ -22,6 +26,8 @@ const QString kNotCopied = QStringLiteral(
     "Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 const QString kBadName = QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 const QString kFolder = QStringLiteral("Documenti_Allegati");
+const QString kNotDocument = QStringLiteral("Attenzione: il file scelto non è un documento e non può essere allegato.");
+const QString kNameTooLong = QStringLiteral("Attenzione: il nome del file è troppo lungo (al massimo 250 caratteri).");
 
 constexpr QFileDevice::Permissions kFileOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kFolderOwnerOnly = kFileOwnerOnly | QFileDevice::ExeOwner;
@@ -255,6 +261,72 @@ private slots:
         } else {
             QCOMPARE(program.folderEntries(), alreadyAttached ? QStringList{name} : QStringList());
             QCOMPARE(program.attachedBytes(name), alreadyAttached ? QByteArray("allegato") : QByteArray());
+        }
+    }
+
+    // What a user may really choose: only documents are attached, under the name the record
+    // can store, which finds the copy again after Save.
+    void onlyDocumentsAttachUnderAStorableName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("stored");  // empty: refused with the message
+        QTest::addColumn<QString>("message");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "tubo" << QString() << kNotDocument;
+        QTest::newRow("device") << "device"
+                                << "/dev/zero" << QString() << kNotDocument;
+        QTest::newRow("folder") << "folder"
+                                << "cartella" << QString() << kNotDocument;
+        QTest::newRow("outside Windows-1252")
+            << "file" << QStringLiteral("Żółw 日本.txt") << QStringLiteral("_ó_w __.txt") << QString();
+        QTest::newRow("250 characters") << "file" << QString(246, u'a') + QStringLiteral(".txt")
+                                        << QString(246, u'a') + QStringLiteral(".txt") << QString();
+        QTest::newRow("251 characters") << "file" << QString(247, u'a') + QStringLiteral(".txt") << QString()
+                                        << kNameTooLong;
+    }
+    void onlyDocumentsAttachUnderAStorableName()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, chosen);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        Allegati program;
+        QString path = kind == QLatin1String("device") ? chosen : program.path(chosen);
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == QLatin1String("file"))
+            program.writeFile(chosen, "contenuto");
+        TfrmClienti *editor = program.set().frmClienti;
+        moveBetween(program.set().frmAvvio, editor);
+        editor->txtCliente->setText(QStringLiteral("Rossi"));
+        QString shown;
+        QList<ShownBox> boxes;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *screen = static_cast<TfrmAllegaCartella *>(dialog);
+            browse(*screen, 0, path);
+            shown = screen->txtFile01->text();
+            boxes = program.boxes();
+            if (screen->btnApri01->isEnabled())
+                pointerClick(screen->btnApri01);
+            pointerClick(screen->btnApplica);
+        });
+        pressControl(editor, QStringLiteral("cmdFile"));
+        pressControl(editor, QStringLiteral("cmdSalva"));
+
+        QCOMPARE(shown, stored);
+        QCOMPARE(boxes, (message.isEmpty() ? QList<ShownBox>() : QList<ShownBox>{{BoxKind::Warning, message}}));
+        const QByteArray record = program.readFile(QStringLiteral("Contatti.pro"));
+        QCOMPARE(recordFrom<TSchedaContatto>(record).text(TSchedaContatto::File01), stored);
+        if (stored.isEmpty()) {
+            QVERIFY(program.opened().isEmpty());
+            QCOMPARE(program.folderEntries(), QStringList());
+        } else {
+            QCOMPARE(program.opened(), QStringList{u'"' + program.attached(stored) + u'"'});
+            QCOMPARE(program.folderEntries(), QStringList{stored});
+            QCOMPARE(program.attachedBytes(stored), QByteArray("contenuto"));
         }
     }
 
