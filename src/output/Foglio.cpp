@@ -122,6 +122,19 @@ QStringList contactSheetRow(const TSchedaContatto &r)
 }
 
 namespace {
+const char kCell[] = "<td style=\"text-align: left;\">";
+// The same cell in the text format: a spreadsheet program shows what follows as it stands
+// and never reads it as a formula or a link.
+const char kTextCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+
+// A text a spreadsheet program would take for a formula: typed by a user (a note starting with
+// "=HYPERLINK(...)"), it must never run as one.
+bool readAsFormula(QStringView text)
+{
+    const QStringView cell = trimBlanks(text);
+    return !cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front());
+}
+
 // A cell's text, trimmed, escaped and encoded in one pass onto the bytes being built.
 void appendCell(QByteArray &out, QStringView text)
 {
@@ -168,7 +181,7 @@ bool writeSpreadsheet(QIODevice &out, const QString &worksheet, const std::vecto
     for (const QStringList &row : rows) {
         bytes += "<tr>";
         for (const QString &cell : row) {
-            bytes += "<td style=\"text-align: left;\">";
+            bytes += readAsFormula(cell) ? kTextCell : kCell;
             appendCell(bytes, cell);
             bytes += "</td>";
         }

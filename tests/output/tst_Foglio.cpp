@@ -1,7 +1,12 @@
 // The spreadsheet file, byte for byte, and the cells each record gives.
 #include "output/Foglio.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 // Everything before the header row: the Office markup that makes the table a worksheet.
@@ -28,6 +33,12 @@ QByteArray row(const QByteArray &a, const QByteArray &b)
 {
     return "<tr><td style=\"text-align: left;\">" + a + "</td><td style=\"text-align: left;\">" + b + "</td></tr>";
 }
+// A first cell in the text format, which a spreadsheet program never reads as a formula.
+QByteArray textRow(const QByteArray &a, const QByteArray &b)
+{
+    return "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + a + "</td><td style=\"text-align: left;\">" + b
+           + "</td></tr>";
+}
 }
 
 class TestFoglio : public QObject
@@ -47,6 +58,10 @@ private slots:
             << row("&lt;b&gt;Banca&lt;/b&gt; &amp; &quot;Soci&quot;", "a&lt;/td&gt;&lt;table&gt;");
         QTest::newRow("outside Windows-1252")
             << QList<QStringList>{{QStringLiteral("Ωmega €"), "ok"}} << row("?mega \x80", "ok");
+        // A note that a spreadsheet would run: only the cells that start like a formula change.
+        QTest::newRow("formulas typed by the user")
+            << QList<QStringList>{{"=1+1", "a=b"}, {" +39 02", "02-12"}, {"@SOMMA(A1)", "12"}, {"\t-2", "x"}}
+            << textRow("=1+1", "a=b") + textRow("+39 02", "02-12") + textRow("@SOMMA(A1)", "12") + textRow("-2", "x");
     }
     void wholeFile()
     {
@@ -55,6 +70,67 @@ private slots:
         const QByteArray file = spreadsheet(QStringLiteral("Archivio Password"), kTwo, {rows.begin(), rows.end()});
         QCOMPARE(file, head("Archivio Password") + kHeader + body + kEnd);
         QVERIFY(!file.contains('\n') && !file.contains('\r'));
+    }
+
+    // LibreOffice Calc, where it is installed, opens every cell as the text typed: no formula
+    // runs and no link is made, whatever character the cell starts with.
+    void calcShowsFormulasAsText()
+    {
+        const QString calc = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (calc.isEmpty())
+            QSKIP("LibreOffice is not installed (scripts/test installs it)");
+        const QStringList cells = {QStringLiteral("=HYPERLINK(\"http://example.invalid\";\"clicca\")"),
+                                   QStringLiteral("=cmd|' /C calc'!A0"),
+                                   QStringLiteral("+1+2"),
+                                   QStringLiteral("-3+4"),
+                                   QStringLiteral("@SUM(1;2)"),
+                                   QStringLiteral("\t=4+4"),
+                                   QStringLiteral("Caffè & <soci>")};
+        std::vector<QStringList> rows;
+        for (const QString &cell : cells)
+            rows.push_back({cell, QStringLiteral("x")});
+        QTemporaryDir dir;
+        QFile sheet(dir.filePath(QStringLiteral("Archivio_Password.xls")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(spreadsheet(QStringLiteral("Archivio Password"), kTwo, rows));
+        sheet.close();
+
+        QProcess convert;
+        convert.start(calc, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profilo")),
+                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                             QStringLiteral("--outdir"), dir.path(), sheet.fileName()});
+        QVERIFY(convert.waitForFinished(120000));
+        QFile opened(dir.filePath(QStringLiteral("Archivio_Password.fods")));
+        QVERIFY2(opened.open(QIODevice::ReadOnly), convert.readAllStandardError().constData());
+
+        // The first column of every row after the header, as Calc holds it.
+        QStringList texts;
+        QXmlStreamReader xml(&opened);
+        int column = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("table-row"))
+                column = 0;
+            if (!xml.isStartElement() || xml.name() != QLatin1String("table-cell"))
+                continue;
+            if (column++ != 0)
+                continue;
+            QVERIFY2(!xml.attributes().hasAttribute(QStringLiteral("table:formula")), qPrintable(texts.join(u'|')));
+            const QString kind = xml.attributes().value(QStringLiteral("office:value-type")).toString();
+            QString text;
+            while (!(xml.isEndElement() && xml.name() == QLatin1String("table-cell"))) {
+                xml.readNext();
+                QVERIFY2(!(xml.isStartElement() && xml.name() == QLatin1String("a")), "a link was made");
+                if (xml.isCharacters() && !xml.isWhitespace())
+                    text += xml.text();
+            }
+            if (!kind.isEmpty())
+                texts.append(kind + u':' + text);
+        }
+        QStringList expected{QStringLiteral("string:Titolo")};
+        for (const QString &cell : cells)
+            expected.append(QStringLiteral("string:") + cell.trimmed());
+        QCOMPARE(texts, expected);
     }
 
     void columnsOfBothTables()
