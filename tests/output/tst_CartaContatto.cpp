@@ -1,7 +1,7 @@
 // The contact card: its 24 rows, and the three ways out of the contact editor (print, preview,
 // PDF), read back from the pages written.
 #include "PdfFixture.h"
-#include "../shell/CredenzialiFixture.h"
+#include "support/LimiteFile.h"
 
 #include "contacts/Clienti.h"
 #include "output/CartaContatto.h"
@@ -154,24 +154,38 @@ private slots:
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Secondo Contatto")));
     }
 
-    // From the editor: the failure reaches the general error report, no question follows, and
-    // the old file stays.
+    // From the editor: the failure reaches the general error report in Italian, with the
+    // system's reason; no question follows, and what was there stays.
+    void aFailedPdfIsReported_data()
+    {
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << false << "il file supera la dimensione massima consentita";
+        QTest::newRow("a folder in the way") << true << "al suo posto c'è una cartella con lo stesso nome";
+    }
     void aFailedPdfIsReported()
     {
+        QFETCH(bool, folderInTheWay);
+        QFETCH(QString, reason);
         TestProgram program;
         TfrmClienti *editor = openEditor(program);
         fill(editor);
-        program.writeFile(QStringLiteral("Contatto.pdf"), "vecchio");
+        if (folderInTheWay)
+            QVERIFY(QDir(program.folder()).mkdir(QStringLiteral("Contatto.pdf")));
+        else
+            program.writeFile(QStringLiteral("Contatto.pdf"), "vecchio");
         {
-            const FileSizeLimit diskFull(100);
+            const FileSizeLimit diskFull(folderInTheWay ? RLIM_INFINITY : 100);
             click(editor->cmdPDF);
         }
-        QCOMPARE(program.boxes().size(), 1);
-        QCOMPARE(program.boxes().first().kind, BoxKind::Error);
-        QVERIFY2(program.boxes().first().text.contains(QStringLiteral("Contatto.pdf")),
-                 qPrintable(program.boxes().first().text));
+        const QString message = QStringLiteral("Impossibile scrivere il file %1: %2.")
+                                    .arg(program.path(QStringLiteral("Contatto.pdf")), reason);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, message}}));
         QVERIFY(program.opened().isEmpty());
-        QCOMPARE(program.readFile(QStringLiteral("Contatto.pdf")), QByteArray("vecchio"));
+        if (folderInTheWay)
+            QVERIFY(QFileInfo(program.path(QStringLiteral("Contatto.pdf"))).isDir());
+        else
+            QCOMPARE(program.readFile(QStringLiteral("Contatto.pdf")), QByteArray("vecchio"));
     }
 
     // A PDF that cannot be written whole leaves the old one as it was, and says why.

@@ -1,6 +1,6 @@
 // The export screens: the preview grid from the record file, an edit reaching the export and
 // not the records, the two questions, and a file that cannot be written.
-#include "../shell/CredenzialiFixture.h"
+#include "support/LimiteFile.h"
 
 #include "archives/ArchivioPassword.h"
 #include "contacts/Clienti.h"
