@@ -52,11 +52,12 @@ Object box(const QRectF &rect, Argb fill)
     return object;
 }
 
-// The heading bar of a section and the beige area under it.
-void section(std::vector<Object> &objects, double left, double top, double width, double areaHeight)
+// The heading bar of a section and the beige area under it, right under the bar or, for the
+// bands at the foot of the card, from areaTop.
+void section(std::vector<Object> &objects, double left, double top, double width, double areaHeight, double areaTop = 0)
 {
     objects.push_back(box(area(left, top, width, kBar), kCornflower));
-    objects.push_back(box(area(left, top + kBar, width, areaHeight), kBeige));
+    objects.push_back(box(area(left, areaTop > 0 ? areaTop : top + kBar, width, areaHeight), kBeige));
 }
 
 // A memo: as many lines as the user wrote, wrapped inside its box from the top.
@@ -97,10 +98,10 @@ Template credentialCard()
     }
     section(o, 11, 60, 92, 187);
     section(o, 107, 60, 92, 187);
-    section(o, 11, 259, 188, 6);
-    section(o, 11, 275, 85.2, 6);
-    section(o, 97.4, 275, 63.4, 6);
-    section(o, 162, 275, 37, 6);
+    section(o, 11, 259, 188, 6, 265.8);
+    section(o, 11, 275, 85.2, 6, 281.8);
+    section(o, 97.4, 275, 63.4, 6, 281.8);
+    section(o, 162, 275, 37, 6, 281.8);
 
     const TextStyle small = style(7, false, kBlack);
     const TextStyle label = style(8, true, kLightYellow);  // captions on blue

@@ -27,18 +27,23 @@ Registro<QString, QString> g_seam;  // shows the print dialog's document titles
 
 QColor colourOf(Report::Argb argb) { return QColor::fromRgba(argb); }
 
-void drawText(QPainter &painter, const Report::Placed &item, const QRectF &rect, double scale)
+// Room between a text and the sides of its box, the same for a caption on its band and for a
+// value: 1 mm, in report units.
+constexpr double kInset = 96 / 25.4;
+
+void drawText(QPainter &painter, const Report::Placed &item, const QRectF &box, double scale)
 {
     const Report::TextStyle &style = item.object->style;
     if (style.fill)
-        painter.fillRect(rect, colourOf(*style.fill));
+        painter.fillRect(box, colourOf(*style.fill));
+    const QRectF rect = box.adjusted(kInset * scale, 0, -kInset * scale, 0);
     QFont font = uiFont(style.family, 10, style.bold);
     font.setPointSizeF(style.points);
     painter.setFont(font);
     painter.setPen(colourOf(style.colour));
     const int horizontal = style.align == Report::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
     painter.save();
-    painter.setClipRect(rect);  // a value longer than its box is cut at its edge
+    painter.setClipRect(box);  // a value longer than its box is cut at its edge
     if (item.lineHeight > 0) {
         // One line under the other, each centred in its own height: placed by its baseline,
         // which spares a text layout per line of a list of thousands.
@@ -77,13 +82,39 @@ void drawItem(QPainter &painter, const Report::Placed &item, double scale)
         painter.drawRect(rect);
         break;
     case Report::Kind::Picture: {
+        // The picture keeps its proportions, as large as its box allows and centred in it.
         QImage image;
         image.loadFromData(item.object->png, "PNG");
-        painter.drawImage(rect, image);
+        if (image.isNull())
+            break;
+        QSizeF size = image.size();
+        size.scale(rect.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
         break;
     }
     case Report::Kind::Band: break;
     }
+}
+
+// The document's XMP metadata: the card's name as its title and subject, the program as its
+// author and the tool that made it.
+QByteArray xmpMetadata(const QString &title)
+{
+    const QString name = title.toHtmlEscaped();
+    const QString maker = Creatore::name.toHtmlEscaped();
+    return QStringLiteral(
+               "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+               "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+               "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">"
+               "<dc:format>application/pdf</dc:format>"
+               "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>"
+               "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:description>"
+               "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"
+               "<xmp:CreatorTool>%2</xmp:CreatorTool><pdf:Producer>%2</pdf:Producer>"
+               "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>")
+        .arg(name, maker)
+        .toUtf8();
 }
 
 QPageLayout layoutOf(const Report::Prepared &pages)
@@ -202,11 +233,12 @@ void preview(QWidget *parent, const Report::Prepared &pages)
 void exportPdf(const Report::Prepared &pages, const QString &path)
 {
     writeWholeFile(path, [&pages](QIODevice &file) {
-        // Qt 6.4 writes the title and the creator; it has no subject, compression or viewer
-        // settings to give.
+        // Qt 6.4 writes the title and the creator into the document's information; the subject
+        // and the author go into its XMP metadata. It has no compression or viewer settings.
         QPdfWriter writer(&file);
         writer.setTitle(pages.title);
         writer.setCreator(Creatore::name);
+        writer.setDocumentXmpMetadata(xmpMetadata(pages.title));
         writer.setResolution(300);
         paint(pages, &writer);
         return true;

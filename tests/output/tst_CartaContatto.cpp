@@ -143,6 +143,13 @@ private slots:
         QCOMPARE(Pdf::info(pdf, QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
         QCOMPARE(Pdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Zona di appartenenza:")));
+        const QString xmp = Pdf::run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
+        QVERIFY2(xmp.contains(QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">Scheda "
+                                             "informativa</rdf:li></rdf:Alt></dc:description>")),
+                 qPrintable(xmp));
+        QVERIFY(xmp.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Chiavaro</rdf:li></rdf:Seq></dc:creator>")));
+        QVERIFY(xmp.contains(
+            QStringLiteral("<rdf:li xml:lang=\"x-default\">Scheda informativa</rdf:li></rdf:Alt></dc:title>")));
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                             | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(pdf) & others, QFileDevice::Permissions());
@@ -152,6 +159,40 @@ private slots:
         editor->txtCliente->setText(QStringLiteral("Secondo Contatto"));
         click(editor->cmdPDF);
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Secondo Contatto")));
+    }
+
+    // On paper the logo keeps its proportions in its box, and a caption's text keeps the same
+    // room from the left side of its teal box as a value from the side of its own.
+    void cardFinishing()
+    {
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        MessageRecorder::queueAnswer(false);
+        click(editor->cmdPDF);
+        const QImage page = Pdf::page(program.path(QStringLiteral("Contatto.pdf")));
+        QVERIFY(!page.isNull());
+        // The sheet's margin is 10 mm: the logo's box is 13..30 mm across and 13..26 mm down.
+        QRect drawn;
+        for (int x = 130; x < 300; ++x)
+            for (int y = 130; y < 260; ++y)
+                if (page.pixelColor(x, y).lightness() < 240)
+                    drawn |= QRect(x, y, 1, 1);
+        QVERIFY2(drawn.width() > 100 && qAbs(drawn.width() - drawn.height()) < 10,
+                 qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
+        // Row 1: the caption's box from 13 mm, the value's from 70 mm, 34..40 mm down.
+        const auto firstInk = [&page](double leftMm, bool lightInk) {
+            for (int x = int(leftMm * 10); x < int(leftMm * 10) + 100; ++x)
+                for (int y = 345; y < 395; ++y)
+                    if (lightInk ? page.pixelColor(x, y).lightness() > 200 : page.pixelColor(x, y).lightness() < 100)
+                        return x / 10.0 - leftMm;
+            return -1.0;
+        };
+        const double captionInset = firstInk(13.3, true) + 0.3;
+        const double valueInset = firstInk(70, false);
+        QVERIFY2(captionInset >= 0.9 && captionInset < 2, qPrintable(QString::number(captionInset)));
+        QVERIFY2(qAbs(captionInset - valueInset) < 0.4,
+                 qPrintable(QStringLiteral("%1 %2").arg(captionInset).arg(valueInset)));
     }
 
     // From the editor: the failure reaches the general error report in Italian, with the

@@ -159,6 +159,34 @@ private slots:
         }
     }
 
+    // The beige bands at the foot of the card lie 1 mm under their heading bars, where the
+    // card's design puts them: the description's from 265.8 mm, the holder's, e-mail's and
+    // telephone's from 281.8 mm.
+    void footBands()
+    {
+        TestProgram program;
+        openEditor(program);
+        const QString pdf = program.path(QStringLiteral("scheda.pdf"));
+        PrintSeam::queueAnswer(pdf);
+        pressOnCard(program, QStringLiteral("btnStampa"), nullptr);
+        const QImage page = Pdf::page(pdf);
+        QVERIFY(!page.isNull());
+        const QColor beige(0xF5, 0xF5, 0xDC);
+        const auto isBeige = [&](double left, double top) {
+            const QColor c = Pdf::at(page, left, top);
+            return qAbs(c.red() - beige.red()) < 6 && qAbs(c.green() - beige.green()) < 6
+                   && qAbs(c.blue() - beige.blue()) < 6;
+        };
+        for (const double left : {50.0, 120.0, 180.0}) {
+            QVERIFY(!isBeige(left, 265.3));
+            QVERIFY(isBeige(left, 266.3));
+            QVERIFY(isBeige(left, 271.3));
+            QVERIFY(!isBeige(left, 281.3));
+            QVERIFY(isBeige(left, 282.3));
+            QVERIFY(isBeige(left, 287.3));
+        }
+    }
+
     // Leaving the screen without a printed page: Annulla, a cancelled print dialog, a printer
     // that cannot be opened (its failure is reported and the screen stays for another try).
     void nothingPrinted_data()
