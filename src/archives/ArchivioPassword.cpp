@@ -99,7 +99,7 @@ void TfrmArchivioPassword::buildScreen()
     root->addWidget(buildToolbar());
     root->addWidget(buildTitleBand());
     root->addWidget(buildFieldArea(), 1);
-    root->addWidget(m_hints->strip());
+    root->addWidget(m_hints->strip(Colori::hintBlue));
     buildHiddenControls();
 }
 

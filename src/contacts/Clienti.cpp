@@ -78,7 +78,7 @@ TfrmClienti::TfrmClienti(QWidget *parent)
     root->setContentsMargins(8, 6, 8, 6);
     root->setSpacing(6);
     root->addLayout(columns, 1);
-    root->addWidget(m_hints->strip());
+    root->addWidget(m_hints->strip(Colori::slateBlue));
 
     buildRules();
 }
@@ -222,6 +222,7 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
     const QFontMetrics metrics(txtCodFisc->font());
     txtCodFisc->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 12);
     txtPartitaIva->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("01234567890")) + 12);
+    txtIban->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("IT60X0542811101000000123456")) + 12);
     grid->setColumnStretch(2, 1);
 }
 

@@ -118,6 +118,9 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
     grdRecords->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grdRecords->horizontalHeader()->setDefaultSectionSize(160);
     grdRecords->setColumnWidth(0, 56);
+    // A column is never narrower than its header: every title reads whole.
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        grdRecords->setColumnWidth(column, std::max(160, grdRecords->horizontalHeader()->sectionSizeHint(column)));
     grdRecords->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed);
     m_hints->background(grdRecords, QStringLiteral("grdRecords"));
@@ -132,7 +135,7 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addLayout(top);
     layout->addWidget(panel, 1);
-    layout->addWidget(m_hints->strip());
+    layout->addWidget(m_hints->strip(Colori::slateBlue));
 }
 
 // Every record into the grid; a file that cannot be read (or is shortened) just leaves the

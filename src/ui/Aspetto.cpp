@@ -76,7 +76,6 @@ QStyle::StandardPixmap standardFor(Artwork::Icon which, bool *found)
     case I::New: return QStyle::SP_FileIcon;
     case I::Find: return QStyle::SP_FileDialogContentsView;
     case I::Exit: return QStyle::SP_DialogCloseButton;
-    case I::Export: return QStyle::SP_ArrowRight;
     case I::Import: return QStyle::SP_ArrowLeft;
     default: *found = false; return QStyle::SP_CustomBase;
     }
@@ -211,6 +210,31 @@ void drawPrint(QPainter &p, qreal s)
     p.setBrush(QColor(0x7F, 0xFF, 0x7F));
     p.drawEllipse(QPointF(s * 0.80, s * 0.48), s * 0.04, s * 0.04);
     drawPage(p, QRectF(s * 0.24, s * 0.60, s * 0.52, s * 0.34));
+}
+
+// A spreadsheet: a sheet ruled in cells, its heading row and first column shaded green.
+void drawSpreadsheet(QPainter &p, qreal s)
+{
+    const QRectF sheet(s * 0.12, s * 0.14, s * 0.76, s * 0.72);
+    const QColor green(0x1E, 0x7B, 0x45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(sheet, s * 0.05, s * 0.05);
+    const qreal cellWidth = sheet.width() / 4, cellHeight = sheet.height() / 5;
+    p.setBrush(green);
+    p.drawRect(QRectF(sheet.left(), sheet.top(), sheet.width(), cellHeight));
+    p.setBrush(QColor(0xC8, 0xE6, 0xD2));
+    p.drawRect(QRectF(sheet.left(), sheet.top() + cellHeight, cellWidth, sheet.height() - cellHeight));
+    p.setPen(QPen(QColor(0x6F, 0x9F, 0x80), s * 0.025));
+    for (int column = 1; column < 4; ++column)
+        p.drawLine(QPointF(sheet.left() + column * cellWidth, sheet.top() + cellHeight),
+                   QPointF(sheet.left() + column * cellWidth, sheet.bottom()));
+    for (int row = 2; row < 5; ++row)
+        p.drawLine(QPointF(sheet.left(), sheet.top() + row * cellHeight),
+                   QPointF(sheet.right(), sheet.top() + row * cellHeight));
+    p.setPen(QPen(green.darker(130), s * 0.04));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(sheet, s * 0.05, s * 0.05);
 }
 
 // A drawing straight on a transparent square, like a desktop theme's icon.
@@ -376,6 +400,8 @@ QPixmap icon(Icon which, int size)
         return drawn(size, drawAttach);
     if (which == Icon::Print)
         return drawn(size, drawPrint);
+    if (which == Icon::Export)
+        return drawn(size, drawSpreadsheet);
     bool found = false;
     const auto sp = standardFor(which, &found);
     if (found) {

@@ -21,6 +21,8 @@ inline const QColor darkBlue{0x00, 0x00, 0x8B};
 inline const QColor orange{0xFF, 0xA5, 0x00};
 inline const QColor crimson{0xDC, 0x14, 0x3C};
 inline const QColor lightGrey{0xF0, 0xEF, 0xEE};
+inline const QColor hintBlue{0x30, 0x30, 0xDD};   // the password editor's hint strip
+inline const QColor slateBlue{0x6A, 0x5A, 0xCD};  // the contacts' and exports' hint strips
 }
 
 // Paints a vertical gradient behind the widget's children.
@@ -102,7 +104,7 @@ enum class Icon {
     Previous,
     Next,
     Last,
-    Export,
+    Export,  // a spreadsheet: every export writes one
     Expired,
     Import,
     Cancel,

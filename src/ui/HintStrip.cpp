@@ -14,15 +14,18 @@ HintStrip::HintStrip(QWidget *screen, const QString &initial) : QObject(screen)
     m_label->setObjectName(QStringLiteral("panInfo"));
     m_label->setFont(uiFont(QStringLiteral("Tahoma"), 12));
     m_label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // A long hint is cut at the strip's end: the strip never widens the window or moves a
+    // command under the pointer.
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     screen->setMouseTracking(true);
     screen->installEventFilter(this);
     m_backgrounds.insert(screen);
 }
 
-QWidget *HintStrip::strip()
+QWidget *HintStrip::strip(const QColor &colour)
 {
     auto *strip = background(new QFrame, QStringLiteral("shpInfo"),
-                             QStringLiteral("background: #3030DD; border-radius: 4px;"));
+                             QStringLiteral("background: %1; border-radius: 4px;").arg(colour.name()));
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 3, 8, 3);
     layout->addWidget(m_label);

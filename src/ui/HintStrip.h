@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+class QColor;
 class QLabel;
 class QWidget;
 
@@ -17,8 +18,8 @@ public:
     HintStrip(QWidget *screen, const QString &initial);
 
     QLabel *label() const { return m_label; }
-    // The strip (shpInfo) holding the label, to be placed in the screen's layout.
-    QWidget *strip();
+    // The strip (shpInfo) holding the label, in the screen's colour, to be placed in its layout.
+    QWidget *strip(const QColor &colour);
     void addHint(QWidget *control, const QString &hint);
     // Names the shape, gives it its style (a style sheet body, may be empty) and makes the
     // mouse over it empty the strip. Returns the shape.

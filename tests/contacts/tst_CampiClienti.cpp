@@ -447,6 +447,23 @@ private slots:
         }
     }
 
+    // At the window's restored size a whole IBAN is in sight, and the hint strip is slate blue.
+    void restoredWindow()
+    {
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        editor->setWindowState(Qt::WindowNoState);
+        editor->resize(1016, 713);
+        QTRY_COMPARE(editor->size(), QSize(1016, 713));
+        const QString iban = QStringLiteral("IT60X0542811101000000123456");
+        editor->txtIban->setText(iban);
+        editor->txtIban->setCursorPosition(0);
+        const QRect text = editor->txtIban->contentsRect().adjusted(2, 0, -2, 0);  // the edit's own margins
+        QVERIFY2(QFontMetrics(editor->txtIban->font()).horizontalAdvance(iban) <= text.width(),
+                 qPrintable(QString::number(text.width())));
+        QCOMPARE(hintStripColour(editor), QColor(0x6A, 0x5A, 0xCD));
+    }
+
     void hintStrip_data()
     {
         QTest::addColumn<QString>("name");

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -88,6 +89,28 @@ private slots:
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                             | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(xls) & others, QFileDevice::Permissions());
+    }
+
+    // Both export screens: every grid column at least as wide as its title, and the hint
+    // strip slate blue.
+    void gridColumnsAndHintStrip()
+    {
+        TestProgram program;
+        QList<QDialog *> screens;
+        const auto check = [](QDialog *screen) {
+            QVERIFY(screen);
+            auto *grid = screen->findChild<QTableView *>(QStringLiteral("grdRecords"));
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                QVERIFY2(grid->columnWidth(column) >= grid->horizontalHeader()->sectionSizeHint(column),
+                         qPrintable(grid->model()->headerData(column, Qt::Horizontal).toString()));
+            QCOMPARE(hintStripColour(screen), QColor(0x6A, 0x5A, 0xCD));
+        };
+        onPasswordExport(program, check);
+        TfrmClienti *contacts = program.set().frmClienti;
+        moveBetween(program.set().frmArchivioPassword, contacts);
+        ModalSeam::push(check);
+        click(contacts->cmdEsporta);
+        QCOMPARE(program.dialogs(), (QStringList{"TfrmExpPassword", "TfrmExpClienti"}));
     }
 
     void noWritesNothing()

@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWindow>
 
@@ -112,6 +114,12 @@ void pointerDoubleClick(QWidget *control, QPoint at)
     QWindow *window = pointAt(control, at, why);
     QVERIFY2(window, qPrintable(why));
     QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+}
+
+QColor hintStripColour(QWidget *screen)
+{
+    auto *strip = screen->findChild<QWidget *>(QStringLiteral("shpInfo"));
+    return strip ? strip->grab().toImage().pixelColor(4, strip->height() / 2) : QColor();
 }
 
 void typeText(QWidget *widget, const QString &text)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include <QColor>
 #include <QPoint>
 
 class QWidget;
@@ -43,6 +44,8 @@ void pointerDoubleClick(QWidget *control, QPoint at);
 // pointer click at its centre, so that the press reaches the command only through its
 // connection. Fails the test when the screen has no such control or it cannot be pressed.
 void pressControl(QWidget *screen, const QString &name);
+// The colour of the screen's hint strip (shpInfo) as it is painted, beside its text.
+QColor hintStripColour(QWidget *screen);
 // Types text into the widget with real key events, one per character (any Unicode text);
 // control characters are pasted into an edit, as they cannot be typed.
 void typeText(QWidget *widget, const QString &text);
