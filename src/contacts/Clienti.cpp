@@ -201,7 +201,8 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
 {
     using T = TfrmClienti;
     using I = Artwork::Icon;
-    // Codes on the first row, the card on the second: each number stays whole in sight.
+    // The tax codes on the first row, the payment data on the second: each number stays whole
+    // in sight, the IBAN's 27 characters too, at the window's restored size.
     grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", "Codice fiscale:",
                           smallButton(this, *m_hints, &TfrmClienti::btnCodFisc, "btnCodFisc", I::Check,
                                       &T::btnCodFiscClick, "Controlla il codice fiscale.")),
@@ -213,16 +214,19 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
     grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", "IBAN:",
                           smallButton(this, *m_hints, &TfrmClienti::btnIban, "btnIban", I::Check, &T::btnIbanClick,
                                       "Controlla l'IBAN.")),
-                    0, 2);
+                    1, 0);
     grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
                           smallButton(this, *m_hints, &TfrmClienti::btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
                                       "Controlla il numero di carta di credito.")),
-                    1, 0);
-    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 1, 1);
+                    1, 1);
+    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 1, 2);
     const QFontMetrics metrics(txtCodFisc->font());
     txtCodFisc->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 12);
     txtPartitaIva->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("01234567890")) + 12);
     txtIban->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("IT60X0542811101000000123456")) + 12);
+    txtCarta->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("4111111111111111111")) + 12);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 1);
 }
 

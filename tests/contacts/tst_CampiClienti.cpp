@@ -455,6 +455,9 @@ private slots:
         editor->setWindowState(Qt::WindowNoState);
         editor->resize(1016, 713);
         QTRY_COMPARE(editor->size(), QSize(1016, 713));
+        const QSize least = editor->minimumSizeHint();  // what the window system would keep
+        QVERIFY2(least.width() <= 1016 && least.height() <= 713,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
         const QString iban = QStringLiteral("IT60X0542811101000000123456");
         editor->txtIban->setText(iban);
         editor->txtIban->setCursorPosition(0);
