@@ -171,10 +171,12 @@ private slots:
             auto *target = dialog->findChild<QWidget *>(pressed);
             QVERIFY(link && target);
             QCOMPARE(textColour(link), QColor(0xFF00008B));
-            QTest::mousePress(target, Qt::LeftButton);
+            // The button held down on the link, then let go at the same point, as a pointer does.
+            const QPoint at = target->mapTo(dialog, target->rect().center());
+            QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, {}, at);
             whileDown = textColour(link);
             QVERIFY(program.opened().isEmpty());
-            QTest::mouseRelease(target, Qt::LeftButton);
+            QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, {}, at);
             afterUp = textColour(link);
             pointerClick(dialog->findChild<QPushButton *>(QStringLiteral("btnChiudi")));
             closed = !dialog->isVisible();
