@@ -69,13 +69,13 @@ void pressControl(QWidget *screen, const QString &name)
     pointerClick(control);
 }
 
-namespace {
-// What a user sees before pointing: the window shown and laid out.
 void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
+
+namespace {
 
 // The window that shows the control, with at mapped from the control into it (the centre when
 // null); null, with the reason, when a pointer there would not reach the control.

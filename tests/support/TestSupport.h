@@ -32,6 +32,8 @@ private:
 
 // The one long-lived screen that is visible; fails the test (returns null) when not exactly one.
 QWidget *visibleLongLivedScreen(Schermate &set);
+// Lets the events waiting run: what a user sees before pointing, the window shown and laid out.
+void settle();
 // A left click as a real pointer gives it, at a point of the control (its centre by default):
 // the button goes down there, events run (a label may appear, a layout settle), and it comes
 // up at the same point of the screen. As under X, the release reaches the control that took

@@ -92,12 +92,6 @@ QHash<QWidget *, QRect> places(const QList<QWidget *> &widgets)
     return out;
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // The commands that are no longer where they were, by name.
 QStringList moved(const QHash<QWidget *, QRect> &before)
 {
