@@ -9,6 +9,7 @@
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/Schermate.h"
+#include "shell/Sessione.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -177,8 +178,7 @@ void TfrmApriArchivio::FormClose()
     const QString entry = lstFiles->selectedItems().constFirst()->text();
     const QString path = selectedPath();
     lblFile->setText(path);
-    set.frmArchivioPassword->lblFile->setText(trimBlanks(path));
-    set.frmArchivioPassword->lblNome->setText(entry.chopped(4));
+    Sessione::openArchive(path, entry.chopped(4));
     moveBetween(this, set.frmArchivioPassword);
 }
 

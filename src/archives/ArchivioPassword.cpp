@@ -9,6 +9,7 @@
 #include "attachments/Calendario.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
+#include "shell/Sessione.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/HintStrip.h"
@@ -345,7 +346,6 @@ QLayout *TfrmArchivioPassword::buildHolderRow()
 
 void TfrmArchivioPassword::buildHiddenControls()
 {
-    lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
     // Out of sight but not hidden: a hidden widget cannot take the focus off the field
     // being edited, which is all this button is for.
     btnFocus = new QPushButton(this);
@@ -435,7 +435,15 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, const QString &tag, int
     return true;
 }
 
-QString TfrmArchivioPassword::archivePath() const { return trimBlanks(lblFile->text()); }
+QString TfrmArchivioPassword::archivePath() const { return Sessione::archivePath(); }
+
+// The archive the catalogue opened gives its name to the band over the fields.
+void TfrmArchivioPassword::FormShow()
+{
+    if (!Sessione::archiveName().isEmpty())
+        lblNome->setText(Sessione::archiveName());
+    RecordScreen::FormShow();
+}
 
 bool TfrmArchivioPassword::readyToSave()
 {

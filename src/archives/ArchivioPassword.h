@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The working screen of one password archive: one record at a time in the controls, browsed,
-// saved in place or appended, duplicated. The archive is the file named by lblFile; the only
+// saved in place or appended, duplicated. The archive is the one the session has open; the only
 // memory of the position in it is the record number in lblPosizione.
 class TfrmArchivioPassword : public RecordScreen
 {
@@ -36,7 +36,6 @@ public:
     QLabel *icoWeb = nullptr, *icoLucchetto = nullptr;
 
     // Hidden state
-    QLabel *lblFile = nullptr;  // full path of the open archive, set by the catalogue
     QPushButton *btnFocus = nullptr;
 
 public slots:
@@ -54,6 +53,7 @@ public slots:
     void btnFocusClick();
 
 protected:
+    void FormShow() override;
     bool readyToSave() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

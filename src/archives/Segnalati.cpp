@@ -5,6 +5,7 @@
 #include "records/Date.h"
 #include "records/Testi.h"
 #include "shell/Schermate.h"
+#include "shell/Sessione.h"
 
 TfrmSegnalati::TfrmSegnalati(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"),
@@ -12,7 +13,7 @@ TfrmSegnalati::TfrmSegnalati(QWidget *parent)
                        parent)
 {}
 
-QString TfrmSegnalati::filePath() const { return trimBlanks(screens().frmArchivioPassword->lblFile->text()); }
+QString TfrmSegnalati::filePath() const { return Sessione::archivePath(); }
 
 // A record whose expiry is no date is passed over; the records after it are still examined.
 QString TfrmSegnalati::lineFor(const QByteArray &bytes) const

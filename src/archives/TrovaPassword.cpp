@@ -4,6 +4,7 @@
 #include "archives/RigaPassword.h"
 #include "records/Testi.h"
 #include "shell/Schermate.h"
+#include "shell/Sessione.h"
 
 #include <QLabel>
 
@@ -31,7 +32,7 @@ TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
     finishCriteria();
 }
 
-QString TfrmTrovaPassword::filePath() const { return trimBlanks(screens().frmArchivioPassword->lblFile->text()); }
+QString TfrmTrovaPassword::filePath() const { return Sessione::archivePath(); }
 
 QString TfrmTrovaPassword::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, passwordLine); }
 

@@ -1,15 +1,14 @@
 #include "output/ExpPassword.h"
 
-#include "archives/ArchivioPassword.h"
-#include "records/Testi.h"
-#include "shell/Schermate.h"
-
-#include <QLabel>
+#include "archives/SchedaPassword.h"
+#include "output/Foglio.h"
+#include "records/FileRecord.h"
+#include "shell/Sessione.h"
 
 TfrmExpPassword::TfrmExpPassword(QWidget *parent)
     : ExportScreen(
-        {QStringLiteral(" Esporta archivio password in Microsoft Excel"),
-         [] { return trimBlanks(screens().frmArchivioPassword->lblFile->text()); }, TSchedaPassword::Size,
+        {QStringLiteral(" Esporta archivio password in Microsoft Excel"), [] { return Sessione::archivePath(); },
+         TSchedaPassword::Size,
          [](const QByteArray &bytes) { return passwordSheetRow(recordFrom<TSchedaPassword>(bytes)); },
          &passwordSheetColumns(), QStringLiteral("Archivio Password"), QStringLiteral("Archivio_Password.xls"),
          QStringLiteral("Esportazione archivio password in Microsoft Excel."),

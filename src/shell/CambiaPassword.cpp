@@ -4,10 +4,9 @@
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
-#include "shell/Credenziali.h"
-#include "shell/Crypt.h"
 #include "shell/Password.h"
 #include "shell/Schermate.h"
+#include "shell/Sessione.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,11 +32,6 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &text)
     return b;
 }
 
-// The cipher keeps one byte per character: anything past U+00FF would come back changed.
-bool fitsCipher(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
 }
 
 TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
@@ -61,8 +55,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     cmdOK->setEnabled(false);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
-
-    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -113,18 +105,11 @@ void TfrmCambiaPassword::FormShow()
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();
-    lblMemory->clear();
     txtPasswordOld->setFocus();
 }
 
-void TfrmCambiaPassword::FormClose()
-{
-    TfrmPassword *login = screens().frmPassword;
-    login->txtPassword->clear();
-    login->lblMemory->clear();
-    moveBetween(this, login);
-    login->txtPassword->setFocus();
-}
+// Back to the login, which shows itself empty.
+void TfrmCambiaPassword::FormClose() { moveBetween(this, screens().frmPassword); }
 
 bool TfrmCambiaPassword::allFilled() const
 {
@@ -139,36 +124,28 @@ void TfrmCambiaPassword::cmdOKClick()
     // Blank fields are never checked: with no credentials file a blank old password would match.
     if (!allFilled())
         return;
-    try {
-        lblMemory->setText(readCredential());
-        lblMemory->setText(Decrypt(lblMemory->text()));
-        if (trimBlanks(lblMemory->text()) != trimBlanks(upperAscii(txtPasswordOld->text()))) {
-            plainMessage(this, QStringLiteral("Attenzione: vecchia password errata."));
-            txtPasswordOld->clear();
-            txtPasswordOld->setFocus();
-            return;
-        }
-        if (trimBlanks(txtPasswordNew->text()) != trimBlanks(txtConferma->text())) {
-            plainMessage(this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
-                                              "E' necessario reinserire entrambi i valori."));
-            txtPasswordNew->clear();
-            txtConferma->clear();
-            txtPasswordNew->setFocus();
-            return;
-        }
-        const QString newPassword = trimBlanks(upperAscii(txtPasswordNew->text()));
-        if (!fitsCipher(newPassword)) {
-            plainMessage(this, QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
-                                              "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
-            txtPasswordNew->clear();
-            txtConferma->clear();
-            txtPasswordNew->setFocus();
-            return;
-        }
-        lblMemory->setText(newPassword);
-        lblMemory->setText(Encrypt(lblMemory->text()));
-        writeCredential(trimBlanks(lblMemory->text()));
-    } catch (const std::exception &) {
+    switch (Sessione::changePassword(txtPasswordOld->text(), txtPasswordNew->text(), txtConferma->text())) {
+    case Sessione::Cambio::Fatto: break;
+    case Sessione::Cambio::VecchiaErrata:
+        plainMessage(this, QStringLiteral("Attenzione: vecchia password errata."));
+        txtPasswordOld->clear();
+        txtPasswordOld->setFocus();
+        return;
+    case Sessione::Cambio::NonConfermata:
+        plainMessage(this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                          "E' necessario reinserire entrambi i valori."));
+        txtPasswordNew->clear();
+        txtConferma->clear();
+        txtPasswordNew->setFocus();
+        return;
+    case Sessione::Cambio::CaratteriNonAmmessi:
+        plainMessage(this, QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
+                                          "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
+        txtPasswordNew->clear();
+        txtConferma->clear();
+        txtPasswordNew->setFocus();
+        return;
+    case Sessione::Cambio::Errore:
         plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
                                           "della password. Si consiglia di reinstallare il software."));
         return;

@@ -24,7 +24,6 @@ public:
     QWidget *effConferma = nullptr;
     QPushButton *cmdEsci = nullptr;
     QPushButton *cmdOK = nullptr;
-    QLabel *lblMemory = nullptr;  // the stored, then the new credential while it is worked on
 
 public slots:
     void fieldsChange();  // the Change and KeyUp handlers of the three fields

@@ -6,9 +6,8 @@
 #include "ui/FieldKeys.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
-#include "shell/Credenziali.h"
-#include "shell/Crypt.h"
 #include "shell/Schermate.h"
+#include "shell/Sessione.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +64,6 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
 
-    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -92,7 +89,12 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     centreOnScreen(this);
 }
 
-void TfrmPassword::FormShow() { txtPassword->setFocus(); }
+// The screen comes back empty: the password typed last time is not kept in it.
+void TfrmPassword::FormShow()
+{
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
 
 // OK is offered only for a password that is not blank.
 void TfrmPassword::txtPasswordChange() { cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty()); }
@@ -102,17 +104,16 @@ void TfrmPassword::cmdOKClick()
     // A blank password is never checked: with no credentials file it would match the empty value.
     if (trimBlanks(txtPassword->text()).isEmpty())
         return;
-    try {
-        lblMemory->setText(readCredential());
-        lblMemory->setText(Decrypt(lblMemory->text()));
-    } catch (const std::exception &) {
+    switch (Sessione::checkAccess(txtPassword->text())) {
+    case Sessione::Accesso::Concesso:
+        moveBetween(this, screens().frmAvvio);
+        txtPassword->clear();  // once the main menu shows, nothing holds the password typed
+        return;
+    case Sessione::Accesso::Illeggibile:
         plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
                                           "della password. Si consiglia di reinstallare il software."));
         return;
-    }
-    if (trimBlanks(lblMemory->text()) == trimBlanks(upperAscii(txtPassword->text()))) {
-        moveBetween(this, screens().frmAvvio);
-        return;
+    case Sessione::Accesso::Negato: break;
     }
     plainMessage(this, QStringLiteral("Attenzione: password errata."));
     txtPassword->clear();

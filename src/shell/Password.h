@@ -20,7 +20,6 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdEsci = nullptr;
     QPushButton *btnCambiaPassword = nullptr;
-    QLabel *lblMemory = nullptr;  // the stored credential while it is checked
 
 public slots:
     void txtPasswordChange();

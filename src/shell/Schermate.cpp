@@ -7,6 +7,7 @@
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
+#include "shell/Sessione.h"
 #include "ui/Finestre.h"
 #include "ui/TastoInvio.h"
 
@@ -43,6 +44,7 @@ template class SchermataDifferita<TfrmClienti>;
 Schermate::Schermate()
 {
     g_current = this;
+    Sessione::closeArchive();  // a new run of the screens starts with no archive open
     returnPressesFocusedButtons(QCoreApplication::instance());
     whenFirstPainted(frmPassword, [this] { buildTheRest(); });
 }

@@ -1,6 +1,7 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/Crypt.cpp
   src/shell/Credenziali.cpp
+  src/shell/Sessione.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/shell/OpenURL.cpp

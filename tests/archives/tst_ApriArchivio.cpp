@@ -1,4 +1,5 @@
 #include "ArchiviFixture.h"
+#include "shell/Sessione.h"
 
 #include "archives/ApriArchivio.h"
 #include "archives/ArchivioPassword.h"
@@ -190,7 +191,7 @@ private slots:
 
         QVERIFY(program.boxes().isEmpty());
         QCOMPARE(visibleLongLivedScreen(program.set()), editor);
-        QCOMPARE(editor->lblFile->text(), program.path(QStringLiteral("Famiglia.vlt")));
+        QCOMPARE(Sessione::archivePath(), program.path(QStringLiteral("Famiglia.vlt")));
         QCOMPARE(editor->lblNome->text(), QStringLiteral("Famiglia"));
         QCOMPARE(editor->txtTitolo->text(), QString());
         QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
@@ -208,7 +209,7 @@ private slots:
         select(screen, QStringLiteral("Famiglia.vlt"));
         screen->close();  // the window's close box, with an entry selected
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
-        QCOMPARE(program.set().frmArchivioPassword->lblFile->text(), QString());
+        QCOMPARE(Sessione::archivePath(), QString());
         shownCatalogue(program);
         pressControl(screen, QStringLiteral("btnAnnulla"));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);

@@ -1,4 +1,5 @@
 #include "ArchiviFixture.h"
+#include "shell/Sessione.h"
 
 #include "archives/ArchivioPassword.h"
 #include "shell/Avvio.h"
@@ -27,7 +28,7 @@ const QString kArchive = QStringLiteral("Archivio.vlt");
 TfrmArchivioPassword *openEditor(TestProgram &program, const QString &path = QString())
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    editor->lblFile->setText(path.isEmpty() ? program.path(kArchive) : path);
+    Sessione::openArchive(path.isEmpty() ? program.path(kArchive) : path, QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

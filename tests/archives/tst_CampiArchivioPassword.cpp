@@ -1,4 +1,5 @@
 #include "ArchiviFixture.h"
+#include "shell/Sessione.h"
 
 #include "archives/ArchivioPassword.h"
 #include "attachments/Calendario.h"
@@ -18,7 +19,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 TfrmArchivioPassword *openEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    editor->lblFile->setText(program.path(kArchive));
+    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

@@ -1,4 +1,5 @@
 #include "archives/ArchivioPassword.h"
+#include "shell/Sessione.h"
 #include "attachments/Calendario.h"
 #include "records/Date.h"
 #include "shell/Avvio.h"
@@ -17,7 +18,7 @@ const QDate kToday(2031, 7, 15);
 TfrmArchivioPassword *openEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    editor->lblFile->setText(program.path(QStringLiteral("Archivio.vlt")));
+    Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     editor->txtCreazione->setText(QStringLiteral("01/01/2020"));
     editor->txtScadenza->setText(QStringLiteral("02/02/2022"));

@@ -1,6 +1,7 @@
 // The export screens: the preview grid from the record file, an edit reaching the export and
 // not the records, the two questions, and a file that cannot be written.
 #include "support/LimiteFile.h"
+#include "shell/Sessione.h"
 
 #include "archives/ArchivioPassword.h"
 #include "contacts/Clienti.h"
@@ -43,7 +44,7 @@ void click(QWidget *target) { pointerClick(target); }
 void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPassword *)> &steps)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    editor->lblFile->setText(program.path(kArchive));
+    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     ModalSeam::push([&](QDialog *dialog) { steps(qobject_cast<TfrmExpPassword *>(dialog)); });
     click(editor->cmdEsporta);

@@ -1,6 +1,7 @@
 // Printing a result list: what reaches the paper, read back from the PDF the print dialog's
 // answer writes.
 #include "PdfFixture.h"
+#include "shell/Sessione.h"
 
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
@@ -34,7 +35,7 @@ void writeExpired(TestProgram &program, int count)
 void printSummary(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    editor->lblFile->setText(program.path(kArchive));
+    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     ModalSeam::push([](QDialog *dialog) {
         auto *summary = static_cast<TfrmSegnalati *>(dialog);

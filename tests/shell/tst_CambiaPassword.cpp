@@ -197,7 +197,6 @@ private slots:
         TfrmPassword *login = program.set().frmPassword;
         QCOMPARE(visibleLongLivedScreen(program.set()), login);
         QCOMPARE(login->txtPassword->text(), QString());
-        QCOMPARE(login->lblMemory->text(), QString());
         QCOMPARE(login->focusWidget(), login->txtPassword);
     }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,11 +89,10 @@ private slots:
             QVERIFY(login->cmdOK->isEnabled());
             submit(login, byReturn);
 
-            QCOMPARE(login->lblMemory->text(), stored);
             if (accepted) {
                 QVERIFY(program.boxes().isEmpty());
                 QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
-                QCOMPARE(login->txtPassword->text(), typed);
+                QCOMPARE(login->txtPassword->text(), QString());
             } else {
                 QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kWrong}}));
                 QCOMPARE(visibleLongLivedScreen(program.set()), login);
@@ -102,6 +102,32 @@ private slots:
                 QTest::keyClicks(login->txtPassword, QStringLiteral("x"));
                 QVERIFY(login->cmdOK->isEnabled());
             }
+        }
+    }
+
+    // Once the main menu shows, no control of any screen holds the access password, as typed,
+    // as stored or enciphered.
+    void noWidgetKeepsThePassword()
+    {
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        TfrmPassword *login = showLogin(program);
+        while (program.set().buildNext()) {
+        }
+        typeText(login->txtPassword, QStringLiteral("cobaltoGirasol"));
+        submit(login, true);
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+        for (QWidget *widget : QApplication::allWidgets()) {
+            QString text;
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                text = edit->text();
+            else if (auto *label = qobject_cast<QLabel *>(widget))
+                text = label->text();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+                text = memo->toPlainText();
+            for (const QString &secret :
+                 {QStringLiteral("COBALTOGIRASOL"), QStringLiteral("cobaltoGirasol"), Encrypt(QStringLiteral("COBALTOGIRASOL"))})
+                QVERIFY2(!text.contains(secret, Qt::CaseInsensitive), qPrintable(widget->objectName()));
         }
     }
 

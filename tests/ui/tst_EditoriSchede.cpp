@@ -1,6 +1,7 @@
 // The record life both editors share, run against each of them: the same commands on the same
 // file shapes must give the same results in the password editor and in the contacts book.
 #include "archives/ArchivioPassword.h"
+#include "shell/Sessione.h"
 #include "archives/SchedaPassword.h"
 #include "contacts/Clienti.h"
 #include "contacts/SchedaContatto.h"
@@ -78,7 +79,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
     Schermate &set = program.set();
     if (kind == QLatin1String("password")) {
         TfrmArchivioPassword *e = set.frmArchivioPassword;
-        e->lblFile->setText(program.path(QStringLiteral("Archivio.vlt")));
+        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
         moveBetween(set.frmAvvio, e);
         return {
             e,

@@ -2,6 +2,7 @@
 // their widgets: criteria, count line, find in the list, and the double click that hands the
 // record of the clicked line to its editor.
 #include "archives/ArchivioPassword.h"
+#include "shell/Sessione.h"
 #include "archives/Segnalati.h"
 #include "archives/TrovaPassword.h"
 #include "contacts/Clienti.h"
@@ -78,7 +79,7 @@ void doubleClickLine(ResultListScreen *screen, int row)
 TfrmArchivioPassword *passwordEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    editor->lblFile->setText(program.path(kArchive));
+    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// What this run of the program knows of its user: the access check against the credentials
+// file and the archive that is open. The access password is never kept: each check reads the
+// file again, and neither the typed text nor the deciphered one outlives the check.
+#include <QString>
+
+namespace Sessione {
+enum class Accesso {
+    Concesso,
+    Negato,
+    Illeggibile,  // the credentials file cannot be read or deciphered
+};
+// Compares the typed password (trimmed, ASCII upper-cased) with the stored one.
+Accesso checkAccess(const QString &typed);
+
+enum class Cambio {
+    Fatto,
+    VecchiaErrata,
+    NonConfermata,
+    CaratteriNonAmmessi,  // the cipher keeps 8 bits a character
+    Errore,               // the file cannot be read, deciphered or written
+};
+// Checks the old password, the confirmation and the new password's characters, in this order,
+// and writes the new password enciphered.
+Cambio changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm);
+
+// The password archive open in the editor: its file and the name shown over it.
+void openArchive(const QString &path, const QString &name);
+void closeArchive();
+QString archivePath();
+QString archiveName();
+}
