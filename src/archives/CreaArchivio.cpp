@@ -10,6 +10,7 @@
 #include "shell/Avvio.h"
 #include "shell/Guida.h"
 #include "shell/Schermate.h"
+#include "ui/Guardia.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -113,6 +114,12 @@ void TfrmCreaArchivio::FormShow()
 void TfrmCreaArchivio::FormClose() { moveBetween(this, screens().frmAvvio); }
 
 void TfrmCreaArchivio::btnApplicaClick()
+{
+    // A file the system refuses to make reaches the general error report.
+    guarded(this, [this] { createArchive(); });
+}
+
+void TfrmCreaArchivio::createArchive()
 {
     lblFile->clear();
     const QString name = trimBlanks(txtFile->text());

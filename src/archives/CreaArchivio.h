@@ -23,7 +23,7 @@ public:
     QLabel *lblFile = nullptr;  // hidden: full path of the archive being created
 
 public slots:
-    // Creating the file is not guarded here: a failure propagates to the general error report.
+    // A file that cannot be made reaches the general error report.
     void btnApplicaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
@@ -31,4 +31,7 @@ public slots:
 protected:
     void FormShow() override;
     void FormClose() override;
+
+private:
+    void createArchive();  // throws when the system refuses the file
 };

@@ -9,6 +9,7 @@
 #include "shell/Schermate.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
+#include "ui/Guardia.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -129,12 +130,15 @@ TfrmStampaCredenziali::TfrmStampaCredenziali(QWidget *parent)
 }
 
 // A failure of the printing engine throws past this screen, which stays open.
+// A printer that fails is reported and the screen stays for another try.
 void TfrmStampaCredenziali::btnStampaClick()
 {
-    repScheda.landscape = false;
-    Report::fillCredentialCard(repScheda, textsOf(*screens().frmArchivioPassword));
-    ReportOutput::print(this, repScheda.prepare(today()));
-    accept();
+    guarded(this, [this] {
+        repScheda.landscape = false;
+        Report::fillCredentialCard(repScheda, textsOf(*screens().frmArchivioPassword));
+        ReportOutput::print(this, repScheda.prepare(today()));
+        accept();
+    });
 }
 
 void TfrmStampaCredenziali::btnAnnullaClick() { reject(); }

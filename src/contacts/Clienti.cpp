@@ -21,6 +21,7 @@
 #include "validators/CodFisc.h"
 #include "validators/Iban.h"
 #include "validators/PartitaIva.h"
+#include "ui/Guardia.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -444,16 +445,25 @@ Report::Prepared TfrmClienti::preparedCard(bool forPdf)
 
 // Print, preview and PDF leave a failure of the printer or of the file to the program's
 // general error report.
-void TfrmClienti::cmdStampaClick() { ReportOutput::print(this, preparedCard(false)); }
-void TfrmClienti::cmdAnteprimaClick() { ReportOutput::preview(this, preparedCard(false)); }
+void TfrmClienti::cmdStampaClick()
+{
+    guarded(this, [this] { ReportOutput::print(this, preparedCard(false)); });
+}
+
+void TfrmClienti::cmdAnteprimaClick()
+{
+    guarded(this, [this] { ReportOutput::preview(this, preparedCard(false)); });
+}
 
 void TfrmClienti::cmdPDFClick()
 {
-    const QString path = programFolder() + QStringLiteral("Contatto.pdf");
-    ReportOutput::exportPdf(preparedCard(true), path);
-    if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
-                                             "Si vuole aprire il file?")))
-        TMisc::Open(u'"' + path + u'"');
+    guarded(this, [this] {
+        const QString path = programFolder() + QStringLiteral("Contatto.pdf");
+        ReportOutput::exportPdf(preparedCard(true), path);
+        if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                                                 "Si vuole aprire il file?")))
+            TMisc::Open(u'"' + path + u'"');
+    });
 }
 
 void TfrmClienti::cmdEsportaClick() { showPerUse<TfrmExpClienti>(this); }

@@ -5,6 +5,7 @@
 #include "shell/Creatore.h"
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
+#include "ui/Guardia.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -226,7 +227,7 @@ void preview(QWidget *parent, const Report::Prepared &pages)
     setUpPrinter(printer, pages);
     CardPreview window(&printer, parent);
     QObject::connect(&window, &QPrintPreviewDialog::paintRequested, &window,
-                     [&pages](QPrinter *target) { paint(pages, target); });
+                     [&pages, &window](QPrinter *target) { guarded(&window, [&] { paint(pages, target); }); });
     showModal(&window);
 }
 

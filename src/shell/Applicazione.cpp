@@ -1,29 +1,12 @@
 #include "shell/Applicazione.h"
 
-#include "records/Messaggi.h"
-
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <exception>
 
 Applicazione::Applicazione(int &argc, char **argv) : QApplication(argc, argv) {}
-
-bool Applicazione::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        reportUnguardedError(QString::fromUtf8(e.what()));  // the program throws UTF-8 texts
-    } catch (...) {
-        reportUnguardedError(QStringLiteral("Errore imprevisto."));
-    }
-    return false;
-}
-
-void reportUnguardedError(const QString &what) { errorBox(nullptr, what); }
 
 QString installItalian(QApplication &app)
 {

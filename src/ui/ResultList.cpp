@@ -8,6 +8,7 @@
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
+#include "ui/Guardia.h"
 
 #include <QAbstractListModel>
 #include <QBrush>
@@ -364,8 +365,10 @@ void ResultListScreen::lstRecordsDblClick()
 // to the program's general error report.
 void ResultListScreen::btnStampaClick()
 {
-    Report::fillListSummary(m_report, m_settings.printTitle, lines());
-    ReportOutput::print(this, m_report.prepare(today()));
+    guarded(this, [this] {
+        Report::fillListSummary(m_report, m_settings.printTitle, lines());
+        ReportOutput::print(this, m_report.prepare(today()));
+    });
 }
 
 void ResultListScreen::btnAnnullaClick() { reject(); }

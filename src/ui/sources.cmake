@@ -2,6 +2,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/Aspetto.cpp
   src/ui/Finestre.cpp
   src/ui/Modale.cpp
+  src/ui/Guardia.cpp
   src/ui/FieldKeys.cpp
   src/ui/HintStrip.cpp
   src/ui/FormParts.cpp

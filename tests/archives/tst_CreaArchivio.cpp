@@ -134,10 +134,13 @@ private slots:
         const QString folder = program.folder();
         setProgramFolder(folder + QStringLiteral("afile/"));
         screen->txtFile->setText(QStringLiteral("Nuovo"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, pressControl(screen, QStringLiteral("btnApplica")));
+        pressControl(screen, QStringLiteral("btnApplica"));
         setProgramFolder(folder);
 
-        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Error, QStringLiteral("Impossibile creare il file "
+                                                                  "dell'archivio di password:\n")
+                                                       + folder + QStringLiteral("afile/Nuovo.vlt")}}));
         QCOMPARE(everythingUnder(program.folder()), QStringList{QStringLiteral("afile")});
         QCOMPARE(screen->txtFile->text(), QStringLiteral("Nuovo"));
         QCOMPARE(visibleLongLivedScreen(program.set()), screen);

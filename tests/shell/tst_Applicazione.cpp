@@ -1,9 +1,10 @@
-// A failure that no handler guards reaches the application object, which shows an error box
-// with the failure's own text; the program goes on.
+// The general error report: a slot's work that fails shows an error box with the failure's own
+// text over its screen, the action stops there, and the program goes on.
 #include "archives/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
 #include "shell/Applicazione.h"
 #include "ui/Aspetto.h"
+#include "ui/Guardia.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -17,24 +18,41 @@ class TestApplicazione : public QObject
 {
     Q_OBJECT
 private slots:
-    void unguardedFailureInAHandlerShowsItsTextAndTheProgramGoesOn()
+    void aFailingSlotShowsItsTextAndTheProgramGoesOn_data()
     {
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the program's failure") << true << QStringLiteral("Impossibile scrivere: disco pieno");
+        QTest::newRow("anything else") << false << QStringLiteral("Errore imprevisto.");
+    }
+    void aFailingSlotShowsItsTextAndTheProgramGoesOn()
+    {
+        QFETCH(bool, known);
+        QFETCH(QString, shown);
         TestProgram program(false);
         QPushButton button(QStringLiteral("Prova"));
-        int clicks = 0;
-        QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-            if (++clicks == 1)
-                throw std::runtime_error("disco pieno");
+        int clicks = 0, finished = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            guarded(&button, [&] {
+                if (++clicks == 1) {
+                    if (known)
+                        throw std::runtime_error("Impossibile scrivere: disco pieno");
+                    throw 42;
+                }
+                ++finished;
+            });
         });
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
 
         pointerClick(&button);
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, QStringLiteral("disco pieno")}}));
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, shown}}));
+        QCOMPARE(finished, 0);
 
         // The event loop and the button still work after the failure.
         pointerClick(&button);
         QCOMPARE(clicks, 2);
+        QCOMPARE(finished, 1);
         QCOMPARE(program.boxes().size(), 1);
     }
 
