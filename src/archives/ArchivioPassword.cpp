@@ -85,8 +85,7 @@ QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
 }
 
 TfrmArchivioPassword::TfrmArchivioPassword(QWidget *parent)
-    : RecordScreen(QStringLiteral(" Chiavaro - Gestione archivio password"), QStringLiteral("archiviopassword"), kReady,
-                   parent)
+    : RecordScreen(QStringLiteral(" Chiavaro - Gestione archivio password"), kReady, parent)
 {
     buildScreen();
     buildRules();
@@ -379,7 +378,7 @@ void TfrmArchivioPassword::buildRules()
         QWidget *next;
         Tidy typing = nullptr;
         Tidy leaving = nullptr;
-        const char *calendarTag = nullptr;
+        bool calendar = false;  // a key opens the calendar, whose date fills the field
     };
     const QColor blue = Colori::aliceBlue;
     const QColor white = Qt::white;
@@ -389,9 +388,9 @@ void TfrmArchivioPassword::buildRules()
         {txtProprietario, Campo::Proprietario, blue, txtDescrizione},
         {txtDescrizione, Campo::Descrizione, blue, txtUtente},
         {txtUtente, Campo::Utente, white, txtCreazione},
-        {txtCreazione, Campo::Creazione, white, nullptr, nullptr, nullptr, "data_creazione"},
+        {txtCreazione, Campo::Creazione, white, nullptr, nullptr, nullptr, true},
         {txtPassword, Campo::Password, white, txtScadenza},
-        {txtScadenza, Campo::Scadenza, white, nullptr, nullptr, nullptr, "data_scadenza"},
+        {txtScadenza, Campo::Scadenza, white, nullptr, nullptr, nullptr, true},
         {txtDomanda, Campo::Domanda, white, txtRisposta},
         {txtRisposta, Campo::Risposta, white, txtUtilizzate},
         {txtIntestatario, Campo::Intestatario, blue, txtCodFisc},
@@ -404,10 +403,8 @@ void TfrmArchivioPassword::buildRules()
         records->bind(row.field, row.edit);
         FieldRule rule{
             .field = row.edit, .next = row.next, .typing = row.typing, .leaving = row.leaving, .resting = row.resting};
-        if (row.calendarTag)
-            rule.keys = [this, edit = row.edit, tag = QString::fromLatin1(row.calendarTag)](int key) {
-                return calendarKey(edit, tag, key);
-            };
+        if (row.calendar)
+            rule.keys = [this, edit = row.edit](int key) { return calendarKey(edit, key); };
         m_keys->add(rule);
     }
     records->bind(Campo::Utilizzate, txtUtilizzate);
@@ -422,7 +419,7 @@ bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
     return SchermataPrincipale::eventFilter(watched, event);
 }
 
-bool TfrmArchivioPassword::calendarKey(QLineEdit *field, const QString &tag, int key)
+bool TfrmArchivioPassword::calendarKey(QLineEdit *field, int key)
 {
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
         field->clear();
@@ -431,7 +428,9 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, const QString &tag, int
     // A modifier on its own is not a key press the user means (Shift before a letter).
     if (isModifierKey(key))
         return true;
-    showPerUse<TfrmCalendario>(this, [&tag](TfrmCalendario &calendar) { calendar.lblMemory->setText(tag); });
+    showPerUse<TfrmCalendario>(this, [field](TfrmCalendario &calendar) {
+        calendar.onImport = [field](const QString &date) { field->setText(date); };
+    });
     return true;
 }
 
@@ -464,17 +463,28 @@ void TfrmArchivioPassword::cmdGuidaClick() { Guida::show(this, Guida::archiveTit
 
 void TfrmArchivioPassword::cmdTrovaClick()
 {
-    showPerUse<TfrmTrovaPassword>(
-        this, [](TfrmTrovaPassword &search) { search.lblMemory->setText(QStringLiteral("archiviopassword")); });
+    showPerUse<TfrmTrovaPassword>(this, [this](TfrmTrovaPassword &search) { search.onPick = showPicked(); });
 }
 
-void TfrmArchivioPassword::cmdScadenzeClick() { showPerUse<TfrmSegnalati>(this); }
+void TfrmArchivioPassword::cmdScadenzeClick()
+{
+    showPerUse<TfrmSegnalati>(this, [this](TfrmSegnalati &summary) { summary.onPick = showPicked(); });
+}
 
 // The holder of the account from the contacts book.
 void TfrmArchivioPassword::btnContattoClick()
 {
-    showPerUse<TfrmTrovaClienti>(
-        this, [](TfrmTrovaClienti &search) { search.lblMemory->setText(QStringLiteral("archiviopassword")); });
+    showPerUse<TfrmTrovaClienti>(this, [this](TfrmTrovaClienti &search) {
+        search.onPick = [this](FileRecord &file, qint64 index) {
+            TSchedaContatto contact;
+            file.seek(index);
+            file.read(contact.data());
+            txtIntestatario->setText(contact.text(TSchedaContatto::Cliente));
+            txtCodFisc->setText(contact.text(TSchedaContatto::CodFisc));
+            txtTel->setText(contact.text(TSchedaContatto::Recapito));
+            txtEmail->setText(contact.text(TSchedaContatto::Email));
+        };
+    });
 }
 
 void TfrmArchivioPassword::cmdStampaClick() { showPerUse<TfrmStampaCredenziali>(this); }

@@ -70,6 +70,6 @@ private:
     QLayout *besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name, Artwork::Icon icon,
                           void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
     void buildRules();
-    bool calendarKey(QLineEdit *field, const QString &tag, int key);
+    bool calendarKey(QLineEdit *field, int key);
     QString archivePath() const;
 };

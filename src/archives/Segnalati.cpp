@@ -1,10 +1,8 @@
 #include "archives/Segnalati.h"
 
-#include "archives/ArchivioPassword.h"
 #include "archives/RigaPassword.h"
 #include "records/Date.h"
 #include "records/Testi.h"
-#include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
 TfrmSegnalati::TfrmSegnalati(QWidget *parent)
@@ -20,9 +18,4 @@ QString TfrmSegnalati::lineFor(const QByteArray &bytes) const
 {
     const auto record = recordFrom<TSchedaPassword>(bytes);
     return passwordExpired(record, today()) ? passwordLine(record) : QString();
-}
-
-void TfrmSegnalati::pick(FileRecord &file, qint64 index)
-{
-    screens().frmArchivioPassword->records().showAt(file, index);
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/ResultList.h"
 
-// The records of the archive open in the password editor whose password has expired; the
-// picked record is shown in the editor.
+// The records of the open archive whose password has expired; the picked one goes to the
+// opener.
 class TfrmSegnalati : public ResultListScreen
 {
     Q_OBJECT
@@ -12,5 +12,4 @@ public:
 protected:
     QString filePath() const override;
     QString lineFor(const QByteArray &record) const override;
-    void pick(FileRecord &file, qint64 index) override;
 };

@@ -1,9 +1,7 @@
 #include "archives/TrovaPassword.h"
 
-#include "archives/ArchivioPassword.h"
 #include "archives/RigaPassword.h"
 #include "records/Testi.h"
-#include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
 #include <QLabel>
@@ -35,9 +33,3 @@ TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
 QString TfrmTrovaPassword::filePath() const { return Sessione::archivePath(); }
 
 QString TfrmTrovaPassword::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, passwordLine); }
-
-void TfrmTrovaPassword::pick(FileRecord &file, qint64 index)
-{
-    if (trimBlanks(lblMemory->text()) == QLatin1String("archiviopassword"))
-        screens().frmArchivioPassword->records().showAt(file, index);
-}

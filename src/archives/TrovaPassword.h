@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/ResultList.h"
 
-// Finds the records of the archive open in the password editor by words in up to ten fields;
-// the picked record is shown in the editor.
+// Finds the records of the open archive by words in up to ten fields; the picked one goes to
+// the opener.
 class TfrmTrovaPassword : public ResultListScreen
 {
     Q_OBJECT
@@ -22,5 +22,4 @@ public:
 protected:
     QString filePath() const override;
     QString lineFor(const QByteArray &record) const override;
-    void pick(FileRecord &file, qint64 index) override;
 };

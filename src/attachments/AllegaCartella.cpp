@@ -1,13 +1,10 @@
 #include "attachments/AllegaCartella.h"
 
-#include "archives/ArchivioPassword.h"
-#include "contacts/Clienti.h"
 #include "records/CartellaProgramma.h"
 #include "records/FileIntero.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/OpenURL.h"
-#include "shell/Schermate.h"
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
 #include "ui/SceltaFile.h"
@@ -209,8 +206,6 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     buttons->addWidget(btnAnnulla);
     layout->addLayout(buttons);
 
-    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
-
     txtFile01 = m_allegati[0].name, txtFile02 = m_allegati[1].name, txtFile03 = m_allegati[2].name;
     imgCancella01 = m_allegati[0].clear, imgCancella02 = m_allegati[1].clear, imgCancella03 = m_allegati[2].clear;
     btnSfoglia01 = m_allegati[0].browse, btnSfoglia02 = m_allegati[1].browse, btnSfoglia03 = m_allegati[2].browse;
@@ -308,35 +303,29 @@ void TfrmAllegaCartella::openAttached(int index)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    const QString tag = trimBlanks(lblMemory->text());
-    RecordScreen *editor = nullptr;
-    if (tag == QLatin1String("archiviopassword"))
-        editor = screens().frmArchivioPassword;
-    else if (tag == QLatin1String("clienti"))
-        editor = screens().frmClienti;
-    else
+    if (!onApply)
         return;
-    const std::array<QLabel *, 3> files{editor->lblFile01, editor->lblFile02, editor->lblFile03};
-    const std::array<QLabel *, 3> descriptions{editor->lblDesc01, editor->lblDesc02, editor->lblDesc03};
+    AttachmentTexts texts;
     for (int i = 0; i < 3; ++i) {
-        files[i]->setText(trimBlanks(m_allegati[i].name->text()));
-        descriptions[i]->setText(trimBlanks(m_allegati[i].description->text()));
+        texts.files[i] = trimBlanks(m_allegati[i].name->text());
+        texts.descriptions[i] = trimBlanks(m_allegati[i].description->text());
     }
+    onApply(texts);
     accept();
 }
 
 void TfrmAllegaCartella::btnAnnullaClick() { reject(); }
 
-void openAttachments(QWidget *owner, const QString &tag, const std::array<QLabel *, 3> &files,
-                     const std::array<QLabel *, 3> &descriptions)
+void openAttachments(QWidget *owner, const AttachmentTexts &current,
+                     const std::function<void(const AttachmentTexts &)> &apply)
 {
     showPerUse<TfrmAllegaCartella>(owner, [&](TfrmAllegaCartella &screen) {
-        screen.lblMemory->setText(tag);
         const std::array<QLineEdit *, 3> names{screen.txtFile01, screen.txtFile02, screen.txtFile03};
-        const std::array<QLineEdit *, 3> texts{screen.txtDesc01, screen.txtDesc02, screen.txtDesc03};
+        const std::array<QLineEdit *, 3> notes{screen.txtDesc01, screen.txtDesc02, screen.txtDesc03};
         for (int i = 0; i < 3; ++i) {
-            names[i]->setText(trimBlanks(files[i]->text()));
-            texts[i]->setText(trimBlanks(descriptions[i]->text()));
+            names[i]->setText(trimBlanks(current.files[i]));
+            notes[i]->setText(trimBlanks(current.descriptions[i]));
         }
+        screen.onApply = apply;
     });
 }

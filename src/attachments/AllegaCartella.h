@@ -4,7 +4,9 @@
 // the record keeps only its name there. Nothing is ever deleted from that folder.
 #include "ui/Finestre.h"
 
+#include <QString>
 #include <array>
+#include <functional>
 
 class ComandoImmagine;
 class QLabel;
@@ -13,6 +15,13 @@ class QPushButton;
 
 // The attachments folder, inside the program folder; ends with '/'.
 QString attachmentsFolder();
+
+// The texts of a record's three attachments: the file names and their descriptions.
+struct AttachmentTexts
+{
+    std::array<QString, 3> files;
+    std::array<QString, 3> descriptions;
+};
 
 class TfrmAllegaCartella : public SchermataModale
 {
@@ -28,7 +37,9 @@ public:
     QLineEdit *txtDesc01 = nullptr, *txtDesc02 = nullptr, *txtDesc03 = nullptr;
     QPushButton *btnApplica = nullptr;
     QPushButton *btnAnnulla = nullptr;
-    QLabel *lblMemory = nullptr;  // hidden: caller tag, "archiviopassword" or "clienti"
+    // Where "Applica e chiudi" hands the six texts, trimmed; without one nothing is written
+    // and the screen stays.
+    std::function<void(const AttachmentTexts &)> onApply;
 
 public slots:
     void btnSfoglia01Click() { browse(0); }
@@ -64,8 +75,7 @@ private:
     void nameChanged(int index);
 };
 
-// Shows the attachments screen for an editor: tag goes to lblMemory, the labels' texts
-// (trimmed) to the names and descriptions. Applying writes them back to the editor named by
-// the tag.
-void openAttachments(QWidget *owner, const QString &tag, const std::array<QLabel *, 3> &files,
-                     const std::array<QLabel *, 3> &descriptions);
+// Shows the attachments screen over an editor with the record's texts, trimmed; applying hands
+// the texts as they stand then to apply.
+void openAttachments(QWidget *owner, const AttachmentTexts &current,
+                     const std::function<void(const AttachmentTexts &)> &apply);

@@ -1,13 +1,9 @@
 #include "attachments/Calendario.h"
 
-#include "archives/ArchivioPassword.h"
 #include "records/Date.h"
 #include "ui/Aspetto.h"
-#include "shell/Schermate.h"
 
 #include <QCalendarWidget>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,9 +26,6 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"));
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -52,14 +45,9 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
 
 void TfrmCalendario::btnImportaDataClick()
 {
-    const QString tag = lblMemory->text();
-    TfrmArchivioPassword *editor = screens().frmArchivioPassword;
-    QLineEdit *field = tag == QLatin1String("data_creazione")  ? editor->txtCreazione
-                       : tag == QLatin1String("data_scadenza") ? editor->txtScadenza
-                                                               : nullptr;
-    if (!field)
+    if (!onImport)
         return;
-    field->setText(dateText(calAppuntamenti->selectedDate()));
+    onImport(dateText(calAppuntamenti->selectedDate()));
     accept();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 #include "ui/Finestre.h"
 
+#include <functional>
+
 class QCalendarWidget;
-class QLabel;
 class QPushButton;
 
-// Picks a date for one of the two date fields of the password record editor; the caller tag
-// in lblMemory names the field.
+// Picks a date; "Importa" hands it, as "dd/MM/yyyy" text, to the opener's callback and closes.
 class TfrmCalendario : public SchermataModale
 {
     Q_OBJECT
@@ -16,7 +16,8 @@ public:
     QCalendarWidget *calAppuntamenti = nullptr;
     QPushButton *btnImportaData = nullptr;
     QPushButton *btnAnnulla = nullptr;
-    QLabel *lblMemory = nullptr;  // hidden: "data_creazione" or "data_scadenza"
+    // Where the date goes; without one, Importa does nothing and the window stays.
+    std::function<void(const QString &date)> onImport;
 
 public slots:
     void btnImportaDataClick();

@@ -67,8 +67,7 @@ const QStringList TfrmClienti::province = {
 };
 
 TfrmClienti::TfrmClienti(QWidget *parent)
-    : RecordScreen(QStringLiteral(" Chiavaro - Rubrica contatti"), QStringLiteral("clienti"), kReady, parent),
-      repScheda(Report::contactCard())
+    : RecordScreen(QStringLiteral(" Chiavaro - Rubrica contatti"), kReady, parent), repScheda(Report::contactCard())
 {
 
     auto *columns = new QHBoxLayout;
@@ -419,11 +418,13 @@ void TfrmClienti::cmdGuidaClick() { Guida::show(this, Guida::contactsTitle, Guid
 
 void TfrmClienti::cmdTrovaClick()
 {
-    showPerUse<TfrmTrovaClienti>(
-        this, [](TfrmTrovaClienti &search) { search.lblMemory->setText(QStringLiteral("clienti")); });
+    showPerUse<TfrmTrovaClienti>(this, [this](TfrmTrovaClienti &search) { search.onPick = showPicked(); });
 }
 
-void TfrmClienti::cmdRicontattaClick() { showPerUse<TfrmRicontatta>(this); }
+void TfrmClienti::cmdRicontattaClick()
+{
+    showPerUse<TfrmRicontatta>(this, [this](TfrmRicontatta &summary) { summary.onPick = showPicked(); });
+}
 
 Report::Prepared TfrmClienti::preparedCard(bool forPdf)
 {

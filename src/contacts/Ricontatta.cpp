@@ -1,8 +1,6 @@
 #include "contacts/Ricontatta.h"
 
-#include "contacts/Clienti.h"
 #include "contacts/RigaContatto.h"
-#include "shell/Schermate.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo persone da ricontattare"),
@@ -19,5 +17,3 @@ QString TfrmRicontatta::lineFor(const QByteArray &bytes) const
     const auto record = recordFrom<TSchedaContatto>(bytes);
     return record.ricontatta() == true ? recontactLine(record) : QString();
 }
-
-void TfrmRicontatta::pick(FileRecord &file, qint64 index) { screens().frmClienti->records().showAt(file, index); }

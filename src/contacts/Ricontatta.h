@@ -1,8 +1,7 @@
 #pragma once
 #include "ui/ResultList.h"
 
-// The contacts to call back ("Da ricontattare" ticked); the picked contact opens in the
-// contact editor.
+// The contacts to call back ("Da ricontattare" ticked); the picked one goes to the opener.
 class TfrmRicontatta : public ResultListScreen
 {
     Q_OBJECT
@@ -12,5 +11,4 @@ public:
 protected:
     QString filePath() const override;
     QString lineFor(const QByteArray &record) const override;
-    void pick(FileRecord &file, qint64 index) override;
 };

@@ -1,10 +1,7 @@
 #include "contacts/TrovaClienti.h"
 
-#include "archives/ArchivioPassword.h"
-#include "contacts/Clienti.h"
 #include "contacts/RigaContatto.h"
 #include "records/Testi.h"
-#include "shell/Schermate.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,20 +35,3 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
 QString TfrmTrovaClienti::filePath() const { return FileContatti::defaultPath(); }
 
 QString TfrmTrovaClienti::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, contactLine); }
-
-void TfrmTrovaClienti::pick(FileRecord &file, qint64 index)
-{
-    const QString tag = trimBlanks(lblMemory->text());
-    if (tag == QLatin1String("clienti")) {
-        screens().frmClienti->records().showAt(file, index);
-    } else if (tag == QLatin1String("archiviopassword")) {
-        TSchedaContatto record;
-        file.seek(index);
-        file.read(record.data());
-        TfrmArchivioPassword *editor = screens().frmArchivioPassword;
-        editor->txtIntestatario->setText(record.text(Campo::Cliente));
-        editor->txtCodFisc->setText(record.text(Campo::CodFisc));
-        editor->txtTel->setText(record.text(Campo::Recapito));
-        editor->txtEmail->setText(record.text(Campo::Email));
-    }
-}

@@ -1,9 +1,8 @@
 #pragma once
 #include "ui/ResultList.h"
 
-// Finds contacts by words in up to ten fields. From the contact editor (tag "clienti") the
-// picked contact is shown there; from the password editor (tag "archiviopassword") its name,
-// codice fiscale, telephone and e-mail fill the record's holder.
+// Finds contacts by words in up to ten fields; the picked one goes to the opener (the contact
+// editor shows it, the password editor takes its holder data).
 class TfrmTrovaClienti : public ResultListScreen
 {
     Q_OBJECT
@@ -23,5 +22,4 @@ public:
 protected:
     QString filePath() const override;
     QString lineFor(const QByteArray &record) const override;
-    void pick(FileRecord &file, qint64 index) override;
 };

@@ -8,9 +8,8 @@
 
 #include <QLabel>
 
-RecordScreen::RecordScreen(const QString &caption, const QString &attachmentsTag, const QString &firstHint,
-                           QWidget *parent)
-    : SchermataPrincipale(caption, parent), m_attachmentsTag(attachmentsTag)
+RecordScreen::RecordScreen(const QString &caption, const QString &firstHint, QWidget *parent)
+    : SchermataPrincipale(caption, parent)
 {
     setUpWorkingScreen(this);
     m_hints = new HintStrip(this, firstHint);
@@ -33,6 +32,11 @@ void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records)
 void RecordScreen::FormShow() { m_records->clear(); }
 void RecordScreen::FormClose() { moveBetween(this, screens().frmAvvio); }
 
+std::function<void(FileRecord &, qint64)> RecordScreen::showPicked()
+{
+    return [this](FileRecord &file, qint64 index) { m_records->showAt(file, index); };
+}
+
 void RecordScreen::cmdPrimoClick() { m_records->first(); }
 void RecordScreen::cmdUltimoClick() { m_records->last(); }
 void RecordScreen::cmdAvantiClick() { m_records->next(); }
@@ -47,4 +51,19 @@ void RecordScreen::cmdSalvaClick()
         m_records->save();
 }
 
-void RecordScreen::cmdFileClick() { openAttachments(this, m_attachmentsTag, files(), descriptions()); }
+// The attachments screen works on the record's six texts; they come back here when applied and
+// reach the file with the next Save.
+void RecordScreen::cmdFileClick()
+{
+    AttachmentTexts current;
+    for (int i = 0; i < 3; ++i) {
+        current.files[i] = files()[i]->text();
+        current.descriptions[i] = descriptions()[i]->text();
+    }
+    openAttachments(this, current, [this](const AttachmentTexts &applied) {
+        for (int i = 0; i < 3; ++i) {
+            files()[i]->setText(applied.files[i]);
+            descriptions()[i]->setText(applied.descriptions[i]);
+        }
+    });
+}

@@ -7,6 +7,7 @@
 #include "ui/RecordEditor.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class FieldKeys;
@@ -26,9 +27,6 @@ public:
     QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
     QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
 
-    // The record machinery, for the screens that show a record here (searches, summaries).
-    RecordEditorBase &records() { return *m_records; }
-
 public slots:
     void cmdPrimoClick();
     void cmdIndietroClick();
@@ -41,8 +39,7 @@ public slots:
     void cmdEsciClick();
 
 protected:
-    // attachmentsTag: the caller tag the attachments screen gets from this editor.
-    RecordScreen(const QString &caption, const QString &attachmentsTag, const QString &firstHint, QWidget *parent);
+    RecordScreen(const QString &caption, const QString &firstHint, QWidget *parent);
 
     // Takes the record machinery once the controls exist, and gives it the attachment labels.
     void setRecords(std::unique_ptr<RecordEditorBase> records);
@@ -52,6 +49,9 @@ protected:
     void FormShow() override;
     void FormClose() override;
 
+    // What a search or a summary does with its pick: this editor shows the record.
+    std::function<void(FileRecord &file, qint64 index)> showPicked();
+
     HintStrip *m_hints = nullptr;
     FieldKeys *m_keys = nullptr;
 
@@ -59,6 +59,5 @@ private:
     std::array<QLabel *, 3> files() const { return {lblFile01, lblFile02, lblFile03}; }
     std::array<QLabel *, 3> descriptions() const { return {lblDesc01, lblDesc02, lblDesc03}; }
 
-    QString m_attachmentsTag;
     std::unique_ptr<RecordEditorBase> m_records;
 };

@@ -103,7 +103,6 @@ ResultListScreen::ResultListScreen(const Settings &settings, QWidget *parent)
     setGradientBackground(this, Qt::black, Qt::white);
     m_keys = new FieldKeys(this);
     m_lines = new ResultLines(this);
-    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -353,8 +352,8 @@ void ResultListScreen::lstRecordsDblClick()
             FileRecord file(filePath(), m_settings.recordSize);
             file.openExisting();  // a file gone meanwhile is not made again
             const qint64 record = m_lines->entries()[row].record;
-            if (record < file.count())
-                pick(file, record);
+            if (record < file.count() && onPick)
+                onPick(file, record);
         } catch (const FileRecordError &) {
         }
     }

@@ -1,9 +1,8 @@
 #pragma once
 // The screens that list records one line each: the two searches (criteria panel first, then
 // the results) and the two summaries (results only, built when shown). They share the find in
-// the list, the count line, the double click that hands the picked record to its editor, and
-// closing. Each screen tells only its file, which records belong and with which line, and what
-// the pick does.
+// the list, the count line, the double click that hands the picked record to the opener, and
+// closing. Each screen tells only its file and which records belong, with which line.
 #include "records/Elenchi.h"
 #include "output/Report.h"
 #include "records/FileRecord.h"
@@ -32,7 +31,6 @@ public:
     QPushButton *btnAnnulla = nullptr, *btnCerca = nullptr;
     QLabel *lblConta = nullptr;      // hidden: how many criteria the last search used
     QLabel *lblAttendere = nullptr;  // shown while a search runs
-    QLabel *lblMemory = nullptr;     // hidden: the caller tag
 
     // Results panel
     QWidget *panContainer = nullptr;
@@ -42,6 +40,10 @@ public:
     QPushButton *btnTrova = nullptr;
     QListView *lstRecords = nullptr;
     QPushButton *btnChiudi = nullptr, *btnStampa = nullptr;
+
+    // Where a double click hands the record it picks: the record at the 0-based index of the
+    // open file. Without one the screen just closes.
+    std::function<void(FileRecord &file, qint64 index)> onPick;
 
     // The lines listed, in list order, and the one selected (-1: none).
     QStringList lines() const;
@@ -80,8 +82,6 @@ protected:
     virtual QString filePath() const = 0;
     // The record's line when it belongs in the list, a null text when it does not.
     virtual QString lineFor(const QByteArray &record) const = 0;
-    // Hands the record at the 0-based index of the open file to the caller.
-    virtual void pick(FileRecord &file, qint64 index) = 0;
 
     void FormShow() override;
     void done(int result) override;

@@ -263,13 +263,9 @@ private slots:
         QLineEdit *field = edit(editor, name);
         field->setFocus();
         field->setText(QStringLiteral("01/01/2020"));
-        QString shownTag;
-        ModalSeam::push(
-            [&shownTag](QDialog *dialog) { shownTag = static_cast<TfrmCalendario *>(dialog)->lblMemory->text(); });
         QTest::keyClick(field, Qt::Key(key));
 
         QCOMPARE(program.dialogs(), tag.isEmpty() ? QStringList{} : QStringList{"TfrmCalendario"});
-        QCOMPARE(shownTag, tag);
         QCOMPARE(field->text(), left);
         QCOMPARE(QApplication::focusWidget(), field);
     }

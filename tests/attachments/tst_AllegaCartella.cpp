@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -415,38 +416,23 @@ private slots:
         }
     }
 
-    void applyWritesTheTaggedEditor_data()
+    // "Applica e chiudi" hands the six texts, trimmed, to the opener and closes; a screen opened
+    // with nowhere to hand them stays open.
+    void applyHandsTheTextsOver_data()
     {
-        QTest::addColumn<QString>("tag");
-        QTest::addColumn<QString>("written");  // the editor written, empty for none
-        QTest::newRow("contacts") << "clienti"
-                                  << "clienti";
-        QTest::newRow("passwords") << "archiviopassword"
-                                   << "archiviopassword";
-        QTest::newRow("blanks around the tag") << " clienti\t"
-                                               << "clienti";
-        QTest::newRow("other case") << "Clienti"
-                                    << "";
-        QTest::newRow("unknown") << "calendario"
-                                 << "";
-        QTest::newRow("no tag") << ""
-                                << "";
+        QTest::addColumn<bool>("opener");
+        QTest::newRow("to the opener") << true;
+        QTest::newRow("to nobody") << false;
     }
-    void applyWritesTheTaggedEditor()
+    void applyHandsTheTextsOver()
     {
-        QFETCH(QString, tag);
-        QFETCH(QString, written);
+        QFETCH(bool, opener);
         Allegati program;
-        const TfrmClienti *contacts = program.set().frmClienti;
-        const TfrmArchivioPassword *passwords = program.set().frmArchivioPassword;
-        const QStringList before{"prima", "prima", "prima"};
-        for (const auto &labels :
-             {filesOf(contacts), descriptionsOf(contacts), filesOf(passwords), descriptionsOf(passwords)})
-            for (QLabel *label : labels)
-                label->setText(QStringLiteral("prima"));
         TfrmAllegaCartella screen;
+        std::optional<AttachmentTexts> handed;
+        if (opener)
+            screen.onApply = [&handed](const AttachmentTexts &texts) { handed = texts; };
         screen.show();
-        screen.lblMemory->setText(tag);
         screen.txtFile01->setText(QStringLiteral(" a.pdf "));
         screen.txtFile02->setText(QStringLiteral("b.pdf"));
         screen.txtFile03->setText(QStringLiteral("c.pdf\t"));
@@ -457,55 +443,55 @@ private slots:
         pointerClick(screen.imgCancella02);
         pointerClick(screen.btnApplica);
 
-        const QStringList files{"a.pdf", "", "c.pdf"};
-        const QStringList descriptions{"uno", "due", "tre"};
-        const bool toContacts = written == QLatin1String("clienti");
-        const bool toPasswords = written == QLatin1String("archiviopassword");
-        QCOMPARE(texts(filesOf(contacts)), toContacts ? files : before);
-        QCOMPARE(texts(descriptionsOf(contacts)), toContacts ? descriptions : before);
-        QCOMPARE(texts(filesOf(passwords)), toPasswords ? files : before);
-        QCOMPARE(texts(descriptionsOf(passwords)), toPasswords ? descriptions : before);
-        QCOMPARE(screen.isVisible(), written.isEmpty());
-        QCOMPARE(screen.result(), written.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted));
+        QCOMPARE(handed.has_value(), opener);
+        if (opener) {
+            QCOMPARE(QStringList(handed->files.begin(), handed->files.end()), (QStringList{"a.pdf", "", "c.pdf"}));
+            QCOMPARE(QStringList(handed->descriptions.begin(), handed->descriptions.end()),
+                     (QStringList{"uno", "due", "tre"}));
+        }
+        QCOMPARE(screen.isVisible(), !opener);
+        QCOMPARE(screen.result(), opener ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
 
-    // The editor's labels arrive trimmed, the tag as given; applying returns them.
-    void openAttachmentsFillsTheScreenAndApplies()
+    // From an editor: its texts arrive trimmed, and applying returns them to that editor alone.
+    void theEditorsTextsGoAndComeBack()
     {
         Allegati program;
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        TfrmClienti *contacts = program.set().frmClienti;
+        moveBetween(program.set().frmAvvio, editor);
         const QStringList files{"  a.pdf ", "   ", "c.pdf"};
         const QStringList descriptions{" uno", "", "tre\t"};
         for (int i = 0; i < 3; ++i) {
             filesOf(editor)[i]->setText(files[i]);
             descriptionsOf(editor)[i]->setText(descriptions[i]);
+            filesOf(contacts)[i]->setText(QStringLiteral("altro"));
         }
-        QString tag;
         QStringList names, notes;
         QList<bool> openable;
         QWidget *parent = nullptr;
         ModalSeam::push([&](QDialog *dialog) {
             auto *screen = static_cast<TfrmAllegaCartella *>(dialog);
             parent = screen->parentWidget();
-            tag = screen->lblMemory->text();
             for (int i = 0; i < 3; ++i) {
                 names.append(slotOf(*screen, i).name->text());
                 notes.append(slotOf(*screen, i).description->text());
                 openable.append(slotOf(*screen, i).open->isEnabled());
             }
+            screen->txtDesc02->setText(QStringLiteral("nuova "));
             pointerClick(screen->btnApplica);
         });
 
-        openAttachments(editor, QStringLiteral("archiviopassword"), filesOf(editor), descriptionsOf(editor));
+        pressControl(editor, QStringLiteral("cmdFile"));
 
         QCOMPARE(program.dialogs(), QStringList{"TfrmAllegaCartella"});
         QCOMPARE(parent, editor);
-        QCOMPARE(tag, QStringLiteral("archiviopassword"));
         QCOMPARE(names, (QStringList{"a.pdf", "", "c.pdf"}));
         QCOMPARE(notes, (QStringList{"uno", "", "tre"}));
         QCOMPARE(openable, (QList<bool>{true, false, true}));
         QCOMPARE(texts(filesOf(editor)), (QStringList{"a.pdf", "", "c.pdf"}));
-        QCOMPARE(texts(descriptionsOf(editor)), (QStringList{"uno", "", "tre"}));
+        QCOMPARE(texts(descriptionsOf(editor)), (QStringList{"uno", "nuova", "tre"}));
+        QCOMPARE(texts(filesOf(contacts)), (QStringList{"altro", "altro", "altro"}));
     }
 
     // Annulla writes nothing back; the file copied meanwhile stays in the folder.
@@ -513,6 +499,7 @@ private slots:
     {
         Allegati program;
         TfrmClienti *editor = program.set().frmClienti;
+        moveBetween(program.set().frmAvvio, editor);
         editor->lblFile01->setText(QStringLiteral("vecchio.pdf"));
         editor->lblDesc01->setText(QStringLiteral("contratto"));
         program.writeFile(QStringLiteral("nuovo.pdf"), "dati");
@@ -525,7 +512,7 @@ private slots:
             pointerClick(screen->btnAnnulla);
         });
 
-        openAttachments(editor, QStringLiteral("clienti"), filesOf(editor), descriptionsOf(editor));
+        pressControl(editor, QStringLiteral("cmdFile"));
 
         QCOMPARE(chosenName, QStringLiteral("nuovo.pdf"));
         QCOMPARE(editor->lblFile01->text(), QStringLiteral("vecchio.pdf"));

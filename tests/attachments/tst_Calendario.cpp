@@ -30,46 +30,51 @@ class TestCalendario : public QObject
 {
     Q_OBJECT
 private slots:
-    void importWritesTheFieldTheTagNames_data()
+    // Importa puts the picked date into the field whose key opened the calendar, and only there.
+    void importFillsTheFieldItWasOpenedFrom_data()
     {
-        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("created");
         QTest::addColumn<QString>("expiry");
-        QTest::addColumn<bool>("closed");
-        QTest::newRow("creation") << "data_creazione"
+        QTest::newRow("creation") << "txtCreazione"
                                   << "05/03/2025"
-                                  << "02/02/2022" << true;
-        QTest::newRow("expiry") << "data_scadenza"
+                                  << "02/02/2022";
+        QTest::newRow("expiry") << "txtScadenza"
                                 << "01/01/2020"
-                                << "05/03/2025" << true;
-        QTest::newRow("other case") << "Data_Scadenza"
-                                    << "01/01/2020"
-                                    << "02/02/2022" << false;
-        QTest::newRow("blank before") << " data_scadenza"
-                                      << "01/01/2020"
-                                      << "02/02/2022" << false;
-        QTest::newRow("no tag") << ""
-                                << "01/01/2020"
-                                << "02/02/2022" << false;
+                                << "05/03/2025";
     }
-    void importWritesTheFieldTheTagNames()
+    void importFillsTheFieldItWasOpenedFrom()
     {
-        QFETCH(QString, tag);
+        QFETCH(QString, field);
         QFETCH(QString, created);
         QFETCH(QString, expiry);
-        QFETCH(bool, closed);
+        TestProgram program;
+        TfrmArchivioPassword *editor = openEditor(program);
+        ModalSeam::push([](QDialog *dialog) {
+            auto *calendar = static_cast<TfrmCalendario *>(dialog);
+            calendar->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
+            pointerClick(calendar->btnImportaData);
+            QVERIFY(!calendar->isVisible());
+            QCOMPARE(calendar->result(), int(QDialog::Accepted));
+        });
+        QTest::keyClick(editor->findChild<QLineEdit *>(field), Qt::Key_X);
+
+        QCOMPARE(program.dialogs(), QStringList{"TfrmCalendario"});
+        QCOMPARE(editor->txtCreazione->text(), created);
+        QCOMPARE(editor->txtScadenza->text(), expiry);
+    }
+
+    // A calendar with nowhere to put its date keeps it: Importa leaves it open.
+    void importWithNoFieldDoesNothing()
+    {
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         TfrmCalendario calendar(editor);
-        calendar.lblMemory->setText(tag);
         calendar.show();
-        calendar.calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
         pointerClick(calendar.btnImportaData);
-
-        QCOMPARE(editor->txtCreazione->text(), created);
-        QCOMPARE(editor->txtScadenza->text(), expiry);
-        QCOMPARE(calendar.isVisible(), !closed);
-        QCOMPARE(calendar.result(), closed ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QVERIFY(calendar.isVisible());
+        QCOMPARE(calendar.result(), int(QDialog::Rejected));
+        QCOMPARE(editor->txtScadenza->text(), QStringLiteral("02/02/2022"));
     }
 
     // Opened from a date field that holds a date, the calendar still starts on today.
@@ -93,20 +98,6 @@ private slots:
         QCOMPARE(shownDate, kToday);
         QCOMPARE(monthName, QStringLiteral("marzo"));
         QCOMPARE(editor->txtScadenza->text(), QStringLiteral("02/02/2022"));
-        QCOMPARE(editor->txtCreazione->text(), QStringLiteral("01/01/2020"));
-    }
-
-    void aKeyInTheExpiryFieldImportsThePickedDate()
-    {
-        TestProgram program;
-        TfrmArchivioPassword *editor = openEditor(program);
-        ModalSeam::push([](QDialog *dialog) {
-            auto *calendar = static_cast<TfrmCalendario *>(dialog);
-            calendar->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
-            pointerClick(calendar->btnImportaData);
-        });
-        QTest::keyClick(editor->txtScadenza, Qt::Key_X);
-        QCOMPARE(editor->txtScadenza->text(), QStringLiteral("05/03/2025"));
         QCOMPARE(editor->txtCreazione->text(), QStringLiteral("01/01/2020"));
     }
 };

@@ -278,17 +278,15 @@ private slots:
         editor->txtCliente->setText(QStringLiteral("Rossi"));
         editor->lblFile02->setText(QStringLiteral(" vecchio.pdf "));
         editor->lblDesc02->setText(QStringLiteral("Vecchio"));
-        QString tag, shownFile;
+        QString shownFile;
         ModalSeam::push([&](QDialog *dialog) {
             auto *screen = static_cast<TfrmAllegaCartella *>(dialog);
-            tag = screen->lblMemory->text();
             shownFile = screen->txtFile02->text();
             screen->txtDesc01->setText(QStringLiteral(" Contratto "));
             pointerClick(screen->btnApplica);
         });
         pressControl(editor, "cmdFile");
         QCOMPARE(program.dialogs(), QStringList{"TfrmAllegaCartella"});
-        QCOMPARE(tag, QStringLiteral("clienti"));
         QCOMPARE(shownFile, QStringLiteral("vecchio.pdf"));
         QCOMPARE(editor->lblDesc01->text(), QStringLiteral("Contratto"));
         QCOMPARE(editor->lblFile02->text(), QStringLiteral("vecchio.pdf"));

@@ -120,9 +120,7 @@ private slots:
                                         + passwordRecord(QStringLiteral("Banca tre"), QStringLiteral("Anna Bianchi")));
         const QByteArray before = program.readFile(kArchive);
         TfrmArchivioPassword *editor = passwordEditor(program);
-        QString tag;
         onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
-            tag = search->lblMemory->text();
             QVERIFY(search->panAvvio->isVisible());
             QVERIFY(!search->panContainer->isVisible());
             search->txtIntestatario->setText(QStringLiteral("ROSSI"));
@@ -137,7 +135,6 @@ private slots:
             QCOMPARE(search->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 2 schede."));
             QCOMPARE(search->focusWidget(), search->txtTrova);
         });
-        QCOMPARE(tag, QStringLiteral("archiviopassword"));
         QCOMPARE(program.readFile(kArchive), before);
     }
 
@@ -152,7 +149,6 @@ private slots:
         program.writeFile(kContacts, book);
         TfrmClienti *editor = contactEditor(program);
         onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
-            QCOMPARE(search->lblMemory->text(), QStringLiteral("clienti"));
             search->txtZona->setText(QStringLiteral("   "));
             click(search->btnCerca);
             QCOMPARE(search->lblConta->text(), QStringLiteral("0"));
@@ -275,15 +271,12 @@ private slots:
         editor->lblPosizione->setText(QStringLiteral("4"));
         TfrmClienti *contacts = program.set().frmClienti;
         contacts->txtCliente->setText(QStringLiteral("intatto"));
-        QString tag;
         onScreen<TfrmTrovaClienti>(editor, "btnContatto", [&](TfrmTrovaClienti *search) {
-            tag = search->lblMemory->text();
             search->txtComuneRes->setText(QStringLiteral("ROMA"));
             click(search->btnCerca);
             QCOMPARE(search->lines().size(), 1);
             doubleClickLine(search, 0);
         });
-        QCOMPARE(tag, QStringLiteral("archiviopassword"));
         QCOMPARE(editor->txtIntestatario->text(), QStringLiteral("Verdi Anna"));
         QCOMPARE(editor->txtCodFisc->text(), QStringLiteral("CFVERD"));
         QCOMPARE(editor->txtTel->text(), QStringLiteral("0212345"));
