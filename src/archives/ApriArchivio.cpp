@@ -70,8 +70,6 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     btnApri = new ComandoImmagine(
         QStringLiteral("btnApri"),
         Artwork::command(Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"), 150, 64));
-    lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
-    lblMemory = hiddenLabel(this, QStringLiteral("lblMemory"), QStringLiteral("avvio"));
 
     QGridLayout *grid = centredContent(this, QSize(860, 560), 14);
     grid->addLayout(heading, 0, 0, 1, 2);
@@ -100,9 +98,7 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
 
 void TfrmApriArchivio::FormShow()
 {
-    lblMemory->setText(QStringLiteral("avvio"));
-    lblFile->clear();
-    lblFile->setText(programFolder());
+    m_opening = false;
     listArchives();
 }
 
@@ -142,8 +138,7 @@ void TfrmApriArchivio::btnApriClick()
 {
     if (!archiveChosen(kSelectToOpen))
         return;
-    lblFile->setText(selectedPath());
-    lblMemory->setText(QStringLiteral("password"));
+    m_opening = true;
     close();
 }
 
@@ -154,15 +149,12 @@ void TfrmApriArchivio::btnEliminaClick()
     if (!confirmationBox(this, kConfirmDelete))
         return;
     const QString path = selectedPath();
-    lblFile->setText(path);
     // Success is reported only when the file is really gone.
     if (!QFile::remove(path) && QFileInfo::exists(path)) {
         errorBox(this, kNotDeleted);
         return;
     }
     informationBox(this, kDeleted);
-    lblMemory->setText(QStringLiteral("avvio"));
-    lblFile->clear();
     listArchives();
 }
 
@@ -170,15 +162,14 @@ void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
 void TfrmApriArchivio::FormClose()
 {
+    // Closed by "Apri archivio" with an archive chosen, it goes on to the editor; otherwise
+    // back to the main menu.
     Schermate &set = screens();
-    if (trimBlanks(lblMemory->text()) != QLatin1String("password") || lstFiles->selectedItems().isEmpty()) {
+    if (!m_opening || lstFiles->selectedItems().isEmpty()) {
         moveBetween(this, set.frmAvvio);
         return;
     }
-    const QString entry = lstFiles->selectedItems().constFirst()->text();
-    const QString path = selectedPath();
-    lblFile->setText(path);
-    Sessione::openArchive(path, entry.chopped(4));
+    Sessione::openArchive(selectedPath(), lstFiles->selectedItems().constFirst()->text().chopped(4));
     moveBetween(this, set.frmArchivioPassword);
 }
 

@@ -22,8 +22,6 @@ public:
     QLabel *lblCreati = nullptr;
     ComandoImmagine *btnAnnulla = nullptr;
     ComandoImmagine *btnApri = nullptr;
-    QLabel *lblFile = nullptr;    // hidden: the folder listed, or the archive opened or deleted
-    QLabel *lblMemory = nullptr;  // hidden: caller tag, "avvio" or "password"
 
 public slots:
     void btnApriClick();
@@ -36,6 +34,7 @@ protected:
     void FormClose() override;
 
 private:
+    bool m_opening = false;  // closing by "Apri archivio": on to the editor
     void listArchives();
     QString selectedPath() const;
     // Warns, and answers false, when the list is empty or (with chooseFirst) nothing is selected.

@@ -1,5 +1,6 @@
 #pragma once
 #include "archives/SchedaPassword.h"
+#include "output/CartaCredenziali.h"
 #include "ui/RecordScreen.h"
 
 class QLabel;
@@ -72,4 +73,5 @@ private:
     void buildRules();
     bool calendarKey(QLineEdit *field, int key);
     QString archivePath() const;
+    Report::CredentialTexts credentialTexts() const;
 };

@@ -84,7 +84,6 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     btnApplica = new ComandoImmagine(
         QStringLiteral("btnApplica"),
         Artwork::command(Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"), 150, 64));
-    lblFile = hiddenLabel(this, QStringLiteral("lblFile"));
 
     QGridLayout *grid = centredContent(this, QSize(800, 460), 16);
     grid->addLayout(heading, 0, 0, 1, 2);
@@ -121,7 +120,6 @@ void TfrmCreaArchivio::btnApplicaClick()
 
 void TfrmCreaArchivio::createArchive()
 {
-    lblFile->clear();
     const QString name = trimBlanks(txtFile->text());
     if (name.isEmpty()) {
         warningBox(this, kMissingName);
@@ -135,7 +133,6 @@ void TfrmCreaArchivio::createArchive()
         return;
     }
     const QString path = programFolder() + name + QStringLiteral(".vlt");
-    lblFile->setText(path);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         warningBox(this, kNameUsed);
         return;

@@ -20,7 +20,6 @@ public:
     QLineEdit *txtFile = nullptr;
     ComandoImmagine *btnAnnulla = nullptr;
     ComandoImmagine *btnApplica = nullptr;
-    QLabel *lblFile = nullptr;  // hidden: full path of the archive being created
 
 public slots:
     // A file that cannot be made reaches the general error report.

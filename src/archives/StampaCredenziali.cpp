@@ -2,11 +2,9 @@
 
 #include "ui/RecordEditor.h"
 
-#include "archives/ArchivioPassword.h"
 #include "output/CartaCredenziali.h"
 #include "output/StampaReport.h"
 #include "records/Date.h"
-#include "shell/Schermate.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
 #include "ui/Guardia.h"
@@ -56,28 +54,6 @@ QPixmap notePicture(Artwork::Icon icon, const QString &heading, const QString &s
     return pm;
 }
 
-// What the editor shows now, saved or not; a masked password is read in clear.
-Report::CredentialTexts textsOf(const TfrmArchivioPassword &editor)
-{
-    Report::CredentialTexts t;
-    t.archivio = editor.lblNome->text();
-    t.titolo = editor.txtTitolo->text();
-    t.url = editor.txtURL->text();
-    t.proprietario = editor.txtProprietario->text();
-    t.utilizzate = memoText(editor.txtUtilizzate);
-    t.note = memoText(editor.txtNote);
-    t.domanda = editor.txtDomanda->text();
-    t.risposta = editor.txtRisposta->text();
-    t.utente = editor.txtUtente->text();
-    t.password = editor.txtPassword->text();
-    t.creazione = editor.txtCreazione->text();
-    t.scadenza = editor.txtScadenza->text();
-    t.descrizione = editor.txtDescrizione->text();
-    t.intestatario = editor.txtIntestatario->text();
-    t.tel = editor.txtTel->text();
-    t.email = editor.txtEmail->text();
-    return t;
-}
 }
 
 TfrmStampaCredenziali::TfrmStampaCredenziali(QWidget *parent)
@@ -135,7 +111,7 @@ void TfrmStampaCredenziali::btnStampaClick()
 {
     guarded(this, [this] {
         repScheda.landscape = false;
-        Report::fillCredentialCard(repScheda, textsOf(*screens().frmArchivioPassword));
+        Report::fillCredentialCard(repScheda, texts);
         ReportOutput::print(this, repScheda.prepare(today()));
         accept();
     });

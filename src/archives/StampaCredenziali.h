@@ -1,10 +1,12 @@
 #pragma once
+#include "output/CartaCredenziali.h"
 #include "output/Report.h"
 #include "ui/Finestre.h"
 
 class QPushButton;
 
-// Asks before printing the record shown in the password editor on its credential card.
+// Asks before printing a record on its credential card: the texts the opener gives, as its
+// controls show them.
 class TfrmStampaCredenziali : public SchermataModale
 {
     Q_OBJECT
@@ -13,6 +15,7 @@ public:
 
     QPushButton *btnAnnulla = nullptr, *btnStampa = nullptr;
     Report::Template repScheda;
+    Report::CredentialTexts texts;
 
 public slots:
     void btnStampaClick();

@@ -79,8 +79,6 @@ private slots:
         QCOMPARE(entries(screen->lstFiles), listed);
         QCOMPARE(screen->lblCreati->text(), countLine);
         QVERIFY(screen->lstFiles->selectedItems().isEmpty());
-        QCOMPARE(screen->lblMemory->text(), QStringLiteral("avvio"));
-        QCOMPARE(screen->lblFile->text(), program.folder());
     }
 
     void everyShowingListsAfresh()
@@ -147,14 +145,12 @@ private slots:
             QCOMPARE(entries(screen->lstFiles), QStringList{"Ufficio.vlt"});
             QCOMPARE(screen->lblCreati->text(), QStringLiteral("Sono stati creati 1 archivi di password."));
             QVERIFY(screen->lstFiles->selectedItems().isEmpty());
-            QCOMPARE(screen->lblFile->text(), QString());
         } else {
             QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}}));
             QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), QByteArray("dati"));
             QCOMPARE(entries(screen->lstFiles), (QStringList{"Famiglia.vlt", "Ufficio.vlt"}));
             QCOMPARE(screen->lstFiles->selectedItems().size(), 1);
         }
-        QCOMPARE(screen->lblMemory->text(), QStringLiteral("avvio"));
         QCOMPARE(visibleLongLivedScreen(program.set()), screen);
     }
 
@@ -196,7 +192,6 @@ private slots:
         QCOMPARE(editor->txtTitolo->text(), QString());
         QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
         QCOMPARE(editor->lblPosizione->text(), QString());
-        QCOMPARE(screen->lblMemory->text(), QStringLiteral("password"));
         pressControl(editor, QStringLiteral("cmdPrimo"));
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Titolo 1"));
     }

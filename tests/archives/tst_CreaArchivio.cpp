@@ -70,7 +70,6 @@ private slots:
         QCOMPARE(file.size(), 0);
         // Read and write for the owner, nothing for group and others.
         QCOMPARE(file.permissions() & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
-        QCOMPARE(screen->lblFile->text(), program.path(fileName));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
     }
 
