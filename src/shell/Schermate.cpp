@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 
 namespace {
 Schermate *g_current = nullptr;
@@ -33,13 +34,19 @@ template <class Screen> void SchermataDifferita<Screen>::destroy()
     m_screen = nullptr;
 }
 
-template class SchermataDifferita<TfrmPassword>;
-template class SchermataDifferita<TfrmAvvio>;
-template class SchermataDifferita<TfrmApriArchivio>;
-template class SchermataDifferita<TfrmArchivioPassword>;
-template class SchermataDifferita<TfrmCambiaPassword>;
-template class SchermataDifferita<TfrmCreaArchivio>;
-template class SchermataDifferita<TfrmClienti>;
+#define CHIAVARO_INSTANTIATE(Screen, member) template class SchermataDifferita<Screen>;
+CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_INSTANTIATE)
+#undef CHIAVARO_INSTANTIATE
+
+namespace {
+// Each long-lived screen of a set, in the order of the list.
+template <class Visit> void forEachScreen(Schermate &set, Visit visit)
+{
+#define CHIAVARO_VISIT(Screen, member) visit(set.member);
+    CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_VISIT)
+#undef CHIAVARO_VISIT
+}
+}
 
 Schermate::Schermate()
 {
@@ -60,13 +67,10 @@ void Schermate::buildTheRest()
 Schermate::~Schermate()
 {
     // The others go first, in the reverse of the order they are made in; the login last.
-    frmClienti.destroy();
-    frmCreaArchivio.destroy();
-    frmCambiaPassword.destroy();
-    frmArchivioPassword.destroy();
-    frmApriArchivio.destroy();
-    frmAvvio.destroy();
-    frmPassword.destroy();
+    QList<std::function<void()>> destroyers;
+    forEachScreen(*this, [&destroyers](auto &screen) { destroyers.prepend([&screen] { screen.destroy(); }); });
+    for (const auto &destroy : destroyers)
+        destroy();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -74,25 +78,23 @@ Schermate::~Schermate()
 QList<QWidget *> Schermate::built() const
 {
     QList<QWidget *> screens;
-    for (QWidget *w : {frmPassword.widgetIfBuilt(), frmAvvio.widgetIfBuilt(), frmApriArchivio.widgetIfBuilt(),
-                       frmArchivioPassword.widgetIfBuilt(), frmCambiaPassword.widgetIfBuilt(),
-                       frmCreaArchivio.widgetIfBuilt(), frmClienti.widgetIfBuilt()})
-        if (w)
+    forEachScreen(const_cast<Schermate &>(*this), [&screens](auto &screen) {
+        if (QWidget *w = screen.widgetIfBuilt())
             screens.append(w);
+    });
     return screens;
 }
 
 bool Schermate::buildNext()
 {
-    // The main menu first: it is where the login leads.
-    auto next = [](auto &screen) {
-        if (screen.built())
-            return false;
-        screen.get();
-        return true;
-    };
-    return next(frmAvvio) || next(frmApriArchivio) || next(frmArchivioPassword) || next(frmCambiaPassword)
-           || next(frmCreaArchivio) || next(frmClienti);
+    bool made = false;
+    forEachScreen(*this, [&made](auto &screen) {
+        if (!made && !screen.built()) {
+            screen.get();
+            made = true;
+        }
+    });
+    return made;
 }
 
 Schermate &screens()

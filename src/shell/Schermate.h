@@ -6,13 +6,22 @@
 #include <QList>
 
 class QWidget;
-class TfrmPassword;
-class TfrmAvvio;
-class TfrmApriArchivio;
-class TfrmArchivioPassword;
-class TfrmCambiaPassword;
-class TfrmCreaArchivio;
-class TfrmClienti;
+
+// The long-lived screens: the login first, then the others in the order they are made after
+// its first paint (the main menu first, where the login leads). A new one is one line here
+// (and its header in Schermate.cpp).
+#define CHIAVARO_LONG_LIVED_SCREENS(X)                                                                                 \
+    X(TfrmPassword, frmPassword)                                                                                       \
+    X(TfrmAvvio, frmAvvio)                                                                                             \
+    X(TfrmApriArchivio, frmApriArchivio)                                                                               \
+    X(TfrmArchivioPassword, frmArchivioPassword)                                                                       \
+    X(TfrmCambiaPassword, frmCambiaPassword)                                                                           \
+    X(TfrmCreaArchivio, frmCreaArchivio)                                                                               \
+    X(TfrmClienti, frmClienti)
+
+#define CHIAVARO_DECLARE_SCREEN(Screen, member) class Screen;
+CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_DECLARE_SCREEN)
+#undef CHIAVARO_DECLARE_SCREEN
 
 // One long-lived screen, made on first use: `screens().frmAvvio->show()` makes it if need be.
 template <class Screen> class SchermataDifferita
@@ -46,13 +55,9 @@ struct Schermate
     // Makes the next screen not yet made; false when all are there.
     bool buildNext();
 
-    SchermataDifferita<TfrmPassword> frmPassword;
-    SchermataDifferita<TfrmAvvio> frmAvvio;
-    SchermataDifferita<TfrmApriArchivio> frmApriArchivio;
-    SchermataDifferita<TfrmArchivioPassword> frmArchivioPassword;
-    SchermataDifferita<TfrmCambiaPassword> frmCambiaPassword;
-    SchermataDifferita<TfrmCreaArchivio> frmCreaArchivio;
-    SchermataDifferita<TfrmClienti> frmClienti;
+#define CHIAVARO_SCREEN_MEMBER(Screen, member) SchermataDifferita<Screen> member;
+    CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_SCREEN_MEMBER)
+#undef CHIAVARO_SCREEN_MEMBER
 
 private:
     void buildTheRest();
