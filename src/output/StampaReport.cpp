@@ -1,6 +1,7 @@
 #include "output/StampaReport.h"
 
 #include "records/FileIntero.h"
+#include "records/Nascondibile.h"
 #include "records/Registro.h"
 #include "shell/Creatore.h"
 #include "ui/Aspetto.h"
@@ -133,10 +134,10 @@ void setUpPrinter(QPrinter &printer, const Report::Prepared &pages)
 
 // The preview window of the cards: the pages as they will print, at 100 %, with print, zoom,
 // full screen and close only.
-class CardPreview : public QPrintPreviewDialog
+class CardPreview : public Nascondibile<QPrintPreviewDialog>
 {
 public:
-    CardPreview(QPrinter *printer, QWidget *parent) : QPrintPreviewDialog(printer, parent)
+    CardPreview(QPrinter *printer, QWidget *parent) : Nascondibile<QPrintPreviewDialog>(printer, parent)
     {
         setWindowTitle(QStringLiteral(" Anteprima di stampa"));
         resize(900, 940);
@@ -214,7 +215,7 @@ void print(QWidget *parent, const Report::Prepared &pages)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(answer);
     } else {
-        QPrintDialog dialog(&printer, parent);
+        Nascondibile<QPrintDialog> dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
             return;
     }

@@ -2,6 +2,8 @@
 
 #include "records/Registro.h"
 
+#include "records/Nascondibile.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -46,7 +48,7 @@ bool show(QWidget *parent, BoxKind kind, const QString &text)
         g_seam.shown.append({kind, text});
         return kind != BoxKind::Confirmation || g_seam.next(true);
     }
-    QMessageBox box(iconOf(kind), titleOf(kind), text, buttonsOf(kind), parent);
+    Nascondibile<QMessageBox> box(iconOf(kind), titleOf(kind), text, buttonsOf(kind), parent);
     return box.exec() != QMessageBox::No;
 }
 }

@@ -7,6 +7,7 @@
 #include "ui/Aspetto.h"
 #include "shell/Creatore.h"
 #include "shell/Guida.h"
+#include "shell/Impostazioni.h"
 #include "shell/Info.h"
 #include "shell/OpenURL.h"
 #include "shell/Schermate.h"
@@ -124,6 +125,9 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
                                   content);
     imgInfo = command(QStringLiteral("imgInfo"), Artwork::icon(Artwork::Icon::Info, 48), &TfrmAvvio::imgInfoClick);
     imgGuida = command(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48), &TfrmAvvio::imgGuidaClick);
+    imgImpostazioni = command(QStringLiteral("imgImpostazioni"), Artwork::icon(Artwork::Icon::Settings, 48),
+                              &TfrmAvvio::imgImpostazioniClick);
+    imgImpostazioni->setToolTip(QStringLiteral("Impostazioni"));
 
     struct Group
     {
@@ -190,6 +194,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     top->addSpacing(16);
     top->addLayout(titles);
     top->addStretch();
+    top->addWidget(imgImpostazioni, 0, Qt::AlignTop);
     top->addWidget(imgGuida, 0, Qt::AlignTop);
 
     auto *bottom = new QHBoxLayout;
@@ -227,6 +232,7 @@ void TfrmAvvio::imgApriClick() { moveBetween(this, screens().frmApriArchivio); }
 void TfrmAvvio::imgInfoClick() { showPerUse<TfrmInfo>(this); }
 void TfrmAvvio::imgCopyrightClick() { showPerUse<TfrmSplash>(this); }
 
+void TfrmAvvio::imgImpostazioniClick() { showPerUse<TfrmImpostazioni>(this); }
 void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
 void TfrmAvvio::imgEsciClick() { endProgram(); }

@@ -22,6 +22,7 @@ public:
     QLabel *linSepara02 = nullptr;
     ComandoImmagine *imgInfo = nullptr;
     ComandoImmagine *imgGuida = nullptr;
+    ComandoImmagine *imgImpostazioni = nullptr;  // the settings, beside the help
     ComandoImmagine *imgSito = nullptr;
     ComandoImmagine *imgCopyright = nullptr;
     ComandoImmagine *imgEsci = nullptr;
@@ -33,6 +34,7 @@ public slots:
     void imgInfoClick();
     void imgCopyrightClick();
     void imgGuidaClick();
+    void imgImpostazioniClick();
     void imgSitoClick();
     void imgEsciClick();
 

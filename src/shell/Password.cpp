@@ -38,6 +38,14 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     lblRigo05->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
     lblRigo05->setAlignment(Qt::AlignCenter);
 
+    lblBloccato = new QLabel(QStringLiteral("Sessione bloccata per inattività: immetti la password per continuare."),
+                             this);
+    lblBloccato->setObjectName(QStringLiteral("lblBloccato"));
+    lblBloccato->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
+    lblBloccato->setAlignment(Qt::AlignCenter);
+    lblBloccato->setWordWrap(true);
+    lblBloccato->hide();
+
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
@@ -77,6 +85,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     layout->addWidget(imgLogo, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
     layout->addWidget(lblRigo05);
+    layout->addWidget(lblBloccato);
     layout->addWidget(passwordHolder);
     layout->addSpacing(6);
     layout->addLayout(buttons);
@@ -106,8 +115,14 @@ void TfrmPassword::cmdOKClick()
         return;
     switch (Sessione::checkAccess(txtPassword->text())) {
     case Sessione::Accesso::Concesso:
-        moveBetween(this, screens().frmAvvio);
-        txtPassword->clear();  // once the main menu shows, nothing holds the password typed
+        if (m_unlock) {
+            const auto unlock = std::move(m_unlock);
+            m_unlock = nullptr;
+            unlock();
+        } else {
+            moveBetween(this, screens().frmAvvio);
+        }
+        txtPassword->clear();  // once the program is back, nothing holds the password typed
         return;
     case Sessione::Accesso::Illeggibile:
         plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
@@ -118,6 +133,29 @@ void TfrmPassword::cmdOKClick()
     plainMessage(this, QStringLiteral("Attenzione: password errata."));
     txtPassword->clear();
     txtPassword->setFocus();
+}
+
+void TfrmPassword::showLocked(std::function<void()> unlock)
+{
+    m_unlock = std::move(unlock);
+    setLockedFace(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmPassword::leaveLocked()
+{
+    m_unlock = nullptr;
+    hide();
+    setLockedFace(false);
+}
+
+void TfrmPassword::setLockedFace(bool locked)
+{
+    lblRigo05->setVisible(!locked);
+    lblBloccato->setVisible(locked);
+    btnCambiaPassword->setVisible(!locked);
 }
 
 void TfrmPassword::cmdEsciClick()

@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/Finestre.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,11 +17,18 @@ public:
 
     QLabel *imgLogo = nullptr;
     QLabel *lblRigo05 = nullptr;
+    QLabel *lblBloccato = nullptr;  // in place of lblRigo05 while the session is locked
     QWidget *effPassword = nullptr;
     QLineEdit *txtPassword = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdEsci = nullptr;
     QPushButton *btnCambiaPassword = nullptr;
+
+    // The login as the lock shows it: the right password runs unlock instead of leading to the
+    // main menu, and the change of password is not offered.
+    void showLocked(std::function<void()> unlock);
+    // Back to the usual login, hidden.
+    void leaveLocked();
 
 public slots:
     void txtPasswordChange();
@@ -29,4 +38,8 @@ public slots:
 
 protected:
     void FormShow() override;
+
+private:
+    void setLockedFace(bool locked);
+    std::function<void()> m_unlock;
 };

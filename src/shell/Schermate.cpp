@@ -5,6 +5,7 @@
 #include "archives/CreaArchivio.h"
 #include "contacts/Clienti.h"
 #include "shell/Avvio.h"
+#include "shell/Blocco.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
 #include "shell/Sessione.h"
@@ -51,9 +52,10 @@ template <class Visit> void forEachScreen(Schermate &set, Visit visit)
 Schermate::Schermate()
 {
     g_current = this;
-    Sessione::closeArchive();  // a new run of the screens starts with no archive open
+    Sessione::reset();  // a new run of the screens: nobody in, no archive open
     returnPressesFocusedButtons(QCoreApplication::instance());
     whenFirstPainted(frmPassword, [this] { buildTheRest(); });
+    lock = new BloccoInattivita(frmPassword);
 }
 
 void Schermate::buildTheRest()

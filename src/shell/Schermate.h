@@ -5,6 +5,7 @@
 // each other through this set.
 #include <QList>
 
+class BloccoInattivita;
 class QWidget;
 
 // The long-lived screens: the login first, then the others in the order they are made after
@@ -58,6 +59,9 @@ struct Schermate
 #define CHIAVARO_SCREEN_MEMBER(Screen, member) SchermataDifferita<Screen> member;
     CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_SCREEN_MEMBER)
 #undef CHIAVARO_SCREEN_MEMBER
+
+    // The lock of the session left alone; it belongs to the login.
+    BloccoInattivita *lock = nullptr;
 
 private:
     void buildTheRest();

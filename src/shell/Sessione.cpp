@@ -14,6 +14,7 @@ struct Archivio
     QString name;
 };
 Archivio g_archive;
+bool g_granted = false;
 
 // The cipher keeps one byte per character: anything past U+00FF would come back changed.
 bool fitsCipher(const QString &text)
@@ -29,7 +30,10 @@ namespace Sessione {
 Accesso checkAccess(const QString &typed)
 {
     try {
-        return storedPassword() == trimBlanks(upperAscii(typed)) ? Accesso::Concesso : Accesso::Negato;
+        if (storedPassword() != trimBlanks(upperAscii(typed)))
+            return Accesso::Negato;
+        g_granted = true;
+        return Accesso::Concesso;
     } catch (const std::exception &) {
         return Accesso::Illeggibile;
     }
@@ -53,7 +57,13 @@ Cambio changePassword(const QString &typedOld, const QString &typedNew, const QS
 }
 
 void openArchive(const QString &path, const QString &name) { g_archive = {trimBlanks(path), name}; }
-void closeArchive() { g_archive = {}; }
+bool accessGranted() { return g_granted; }
+
+void reset()
+{
+    g_archive = {};
+    g_granted = false;
+}
 QString archivePath() { return g_archive.path; }
 QString archiveName() { return g_archive.name; }
 }

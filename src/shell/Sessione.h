@@ -12,6 +12,8 @@ enum class Accesso {
 };
 // Compares the typed password (trimmed, ASCII upper-cased) with the stored one.
 Accesso checkAccess(const QString &typed);
+// True once a check has granted access in this run: there is something to lock.
+bool accessGranted();
 
 enum class Cambio {
     Fatto,
@@ -26,7 +28,8 @@ Cambio changePassword(const QString &typedOld, const QString &typedNew, const QS
 
 // The password archive open in the editor: its file and the name shown over it.
 void openArchive(const QString &path, const QString &name);
-void closeArchive();
+// A new run of the screens: no access granted, no archive open.
+void reset();
 QString archivePath();
 QString archiveName();
 }

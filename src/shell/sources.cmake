@@ -2,6 +2,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/Crypt.cpp
   src/shell/Credenziali.cpp
   src/shell/Sessione.cpp
+  src/shell/FileImpostazioni.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/shell/OpenURL.cpp
@@ -9,10 +10,12 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/Applicazione.cpp
   src/shell/Diagnosi.cpp
   src/shell/Password.cpp
+  src/shell/Blocco.cpp
   src/shell/Avvio.cpp
   src/shell/CambiaPassword.cpp
   src/shell/AuxWindow.cpp
   src/shell/Guida.cpp
   src/shell/Info.cpp
+  src/shell/Impostazioni.cpp
   src/shell/Splash.cpp
 )

@@ -93,6 +93,7 @@ QString glyphFor(Artwork::Icon which)
     case I::Calendar: return QStringLiteral("31");
     case I::Eye: return QStringLiteral("\u25C9");
     case I::Hand: return QStringLiteral("\u261B");
+    case I::Settings: return QStringLiteral("\u2699");
     default: return QStringLiteral("\u2605");
     }
 }

@@ -109,7 +109,8 @@ enum class Icon {
     Import,
     Cancel,
     Apply,
-    Hand
+    Hand,
+    Settings
 };
 QPixmap icon(Icon which, int size);
 // A transparent picture holding a rounded card, filled with a vertical gradient from top to

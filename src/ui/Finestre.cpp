@@ -1,6 +1,7 @@
 #include "ui/Finestre.h"
 
 #include "records/Date.h"
+#include "records/Nascondibile.h"
 #include "records/Registro.h"
 #include "ui/Aspetto.h"
 
@@ -47,7 +48,8 @@ SchermataPrincipale::SchermataPrincipale(const QString &caption, QWidget *parent
 void SchermataPrincipale::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    // Shown again by the lock, a screen is as the user left it.
+    if (!event->spontaneous() && !lockIsHiding())
         FormShow();
 }
 
@@ -64,10 +66,18 @@ SchermataModale::SchermataModale(const QString &caption, int width, int height, 
     makeFixedWindow(this, width, height);
 }
 
+void SchermataModale::setVisible(bool visible)
+{
+    if (lockIsHiding())
+        QWidget::setVisible(visible);
+    else
+        QDialog::setVisible(visible);
+}
+
 void SchermataModale::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && !lockIsHiding()) {
         if (parentWidget())
             move(parentWidget()->window()->geometry().center() - rect().center());
         else

@@ -27,6 +27,8 @@ class SchermataModale : public QDialog
     Q_OBJECT
 public:
     SchermataModale(const QString &caption, int width, int height, QWidget *parent = nullptr);
+    // Hidden by the inactivity lock, it keeps waiting for its answer (see Nascondibile).
+    void setVisible(bool visible) override;
 
 protected:
     virtual void FormShow() {}

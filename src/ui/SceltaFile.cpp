@@ -2,6 +2,8 @@
 
 #include "records/Registro.h"
 
+#include "records/Nascondibile.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -14,7 +16,7 @@ QString chooseFile(QWidget *parent, const QString &title, const QString &filter)
         g_seam.shown.append(title);
         return g_seam.next();
     }
-    QFileDialog dialog(parent, title, QString(), filter);
+    Nascondibile<QFileDialog> dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

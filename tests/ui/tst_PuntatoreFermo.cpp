@@ -17,6 +17,7 @@
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Guida.h"
+#include "shell/Impostazioni.h"
 #include "shell/Info.h"
 #include "shell/Password.h"
 #include "shell/Splash.h"
@@ -134,6 +135,7 @@ private slots:
         QTest::newRow("help") << perUse<TfrmGuida>();
         QTest::newRow("information") << perUse<TfrmInfo>();
         QTest::newRow("notice") << perUse<TfrmSplash>();
+        QTest::newRow("settings") << perUse<TfrmImpostazioni>();
     }
     void nothingMovesUnderThePointer()
     {

@@ -1,0 +1,116 @@
+#include "shell/Blocco.h"
+
+#include "records/Nascondibile.h"
+#include "shell/FileImpostazioni.h"
+#include "shell/Password.h"
+#include "shell/Sessione.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+// While the lock hides or shows the windows, dialogs keep their modal loops (Nascondibile).
+class Hiding
+{
+public:
+    Hiding() { lockIsHiding() = true; }
+    ~Hiding() { lockIsHiding() = false; }
+};
+
+// How many windows a window stands on: the screens first, their dialogs after, so that shown
+// again in this order each lies over the one that opened it.
+int depth(const QWidget *window)
+{
+    int levels = 0;
+    for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
+        ++levels;
+    return levels;
+}
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: return true;
+    default: return false;
+    }
+}
+}
+
+BloccoInattivita::BloccoInattivita(TfrmPassword *login) : QObject(login), m_login(login)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &BloccoInattivita::lock);
+    qApp->installEventFilter(this);
+    startCounting();
+}
+
+void BloccoInattivita::startCounting()
+{
+    if (m_settingsRead != FileImpostazioni::changes()) {
+        m_settingsRead = FileImpostazioni::changes();
+        m_wait = FileImpostazioni::lockMilliseconds();
+    }
+    if (m_wait > 0)
+        m_timer.start(std::chrono::milliseconds(m_wait));
+    else
+        m_timer.stop();
+}
+
+bool BloccoInattivita::eventFilter(QObject *, QEvent *event)
+{
+    if (!m_locked && isInput(event->type()))
+        startCounting();
+    return false;
+}
+
+void BloccoInattivita::lock()
+{
+    // Before the first login there is nothing to protect: the login is in front already.
+    if (m_locked || !Sessione::accessGranted())
+        return;
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();  // an open list or menu is not worth keeping
+    m_active = QApplication::activeWindow();
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != m_login)
+            shown.append(window);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const QWidget *a, const QWidget *b) { return depth(a) < depth(b); });
+    m_hidden.clear();
+    {
+        const Hiding hiding;
+        for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+            m_hidden.prepend(*it);
+            (*it)->hide();
+        }
+    }
+    m_locked = true;
+    m_timer.stop();
+    m_login->showLocked([this] { unlock(); });
+}
+
+void BloccoInattivita::unlock()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    {
+        const Hiding hiding;
+        for (QWidget *window : std::as_const(m_hidden))
+            if (window)
+                window->show();
+        m_login->leaveLocked();
+    }
+    if (m_active) {
+        m_active->raise();
+        m_active->activateWindow();
+    }
+    m_hidden.clear();
+    startCounting();
+}

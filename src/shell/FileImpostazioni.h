@@ -1,0 +1,22 @@
+#pragma once
+// The program's settings: "Impostazioni.ini" in the program folder, apart from the credentials
+// file. For now one: the minutes without input after which the session locks itself.
+#include <QString>
+
+namespace FileImpostazioni {
+inline constexpr int kDefaultLockMinutes = 10;
+inline constexpr int kLongestLockMinutes = 1440;  // a day
+
+QString path();  // program folder + "Impostazioni.ini"
+// The minutes in the file; the default when the file, the key or a valid number is missing.
+// 0 means never.
+int lockMinutes();
+// Writes the minutes; the file is replaced whole and readable by its owner only. Throws
+// CredentialsError (the INI writer's failure) when it cannot be written.
+void setLockMinutes(int minutes);
+// How long the session waits, in milliseconds, 0 for never: CHIAVARO_BLOCCO_SECONDI (seconds,
+// for checks that cannot wait minutes) when it is set, else the minutes of the file.
+qint64 lockMilliseconds();
+// Counts the changes made by setLockMinutes, so that the lock knows when to read them.
+int changes();
+}

@@ -1,0 +1,193 @@
+// The session left alone locks itself: every window hides and the login asks for the
+// password; the right one brings everything back as it was. The wait comes from the settings
+// window, or from CHIAVARO_BLOCCO_SECONDI for checks that cannot wait minutes.
+#include "ShellFixture.h"
+
+#include "archives/ArchivioPassword.h"
+#include "attachments/AllegaCartella.h"
+#include "shell/Avvio.h"
+#include "shell/Blocco.h"
+#include "shell/FileImpostazioni.h"
+#include "shell/Impostazioni.h"
+#include "shell/Password.h"
+#include "shell/Sessione.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QString kWrong = QStringLiteral("Attenzione: password errata.");
+
+// The test program with a wait of one second, logged in and at the main menu.
+class Sessione1s
+{
+public:
+    Sessione1s() : m_wait("CHIAVARO_BLOCCO_SECONDI", "1")
+    {
+        program = std::make_unique<TestProgram>();
+        storePassword(*program, QStringLiteral("COBALTOGIRASOL"));
+        TfrmPassword *login = program->set().frmPassword;
+        login->show();
+        typeText(login->txtPassword, QStringLiteral("cobaltogirasol"));
+        pointerClick(login->cmdOK);
+    }
+    std::unique_ptr<TestProgram> program;
+
+private:
+    struct Env
+    {
+        Env(const char *name, const char *value) : name(name) { qputenv(name, value); }
+        ~Env() { qunsetenv(name); }
+        const char *name;
+    } m_wait;
+};
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            names.append(QString::fromLatin1(w->metaObject()->className()));
+    names.sort();
+    return names;
+}
+
+void typePassword(TfrmPassword *login, const QString &typed)
+{
+    typeText(login->txtPassword, typed);
+    pointerClick(login->cmdOK);
+}
+}
+
+class TestBlocco : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Left alone with a record half typed and the attachments open: everything hides, a wrong
+    // password is refused, the right one brings back both windows and the typing, which saves.
+    void lockAndUnlock()
+    {
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        TfrmPassword *login = program.set().frmPassword;
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        Sessione::openArchive(program.path(QStringLiteral("Famiglia.vlt")), QStringLiteral("Famiglia"));
+        moveBetween(program.set().frmAvvio, editor);
+        typeText(editor->txtTitolo, QStringLiteral("Banca non salvata"));
+        for (QLineEdit *field : {editor->txtUtente, editor->txtPassword, editor->txtIntestatario})
+            typeText(field, QStringLiteral("x"));
+        editor->txtScadenza->setText(QStringLiteral("31/12/2030"));
+
+        bool ran = false;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *attachments = static_cast<TfrmAllegaCartella *>(dialog);
+            typeText(attachments->txtDesc01, QStringLiteral("contratto"));
+            QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+            QCOMPARE(visibleWindows(), QStringList{"TfrmPassword"});
+            QVERIFY(login->lblBloccato->isVisible());
+            QVERIFY(!login->lblRigo05->isVisible());
+            QVERIFY(!login->btnCambiaPassword->isVisible());
+            QCOMPARE(login->txtPassword->text(), QString());
+
+            typePassword(login, QStringLiteral("sbagliata"));
+            QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kWrong}}));
+            QVERIFY(program.set().lock->locked());
+            QCOMPARE(visibleWindows(), QStringList{"TfrmPassword"});
+
+            typePassword(login, QStringLiteral("COBALTOgirasol"));
+            QVERIFY(!program.set().lock->locked());
+            QCOMPARE(visibleWindows(), (QStringList{"TfrmAllegaCartella", "TfrmArchivioPassword"}));
+            QCOMPARE(attachments->txtDesc01->text(), QStringLiteral("contratto"));
+            QCOMPARE(login->txtPassword->text(), QString());
+            ran = true;
+            pointerClick(attachments->btnApplica);
+        });
+        pressControl(editor, QStringLiteral("cmdFile"));
+        QVERIFY(ran);
+        QCOMPARE(editor->lblDesc01->text(), QStringLiteral("contratto"));
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Banca non salvata"));
+
+        // The login is as usual again, and the record typed before the lock saves.
+        QVERIFY(!login->lblBloccato->isVisibleTo(login) && login->lblRigo05->isVisibleTo(login));
+        pressControl(editor, QStringLiteral("cmdSalva"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+    }
+
+    // Nothing locks before the first login, nor with a wait of 0; Esci on the locked login ends
+    // the program as the main menu's exit does.
+    void whenItLocks()
+    {
+        {
+            qputenv("CHIAVARO_BLOCCO_SECONDI", "1");
+            TestProgram program;
+            program.set().frmPassword->show();
+            QTest::qWait(1500);
+            QVERIFY(!program.set().lock->locked());
+            qputenv("CHIAVARO_BLOCCO_SECONDI", "0");
+        }
+        {
+            TestProgram program;
+            QCOMPARE(program.set().lock->waitMilliseconds(), 0);
+            qunsetenv("CHIAVARO_BLOCCO_SECONDI");
+        }
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        pressControl(program.set().frmPassword, QStringLiteral("cmdEsci"));
+        QVERIFY(program.programEnded());
+    }
+
+    // The settings window keeps the minutes in Impostazioni.ini, owner-only, and the lock waits
+    // that long from then on; a value that is no number of minutes is refused.
+    void settingsWindow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");  // -1: refused
+        QTest::newRow("five minutes") << "5" << 5;
+        QTest::newRow("never") << "0" << 0;
+        QTest::newRow("a word") << "dieci" << -1;
+        QTest::newRow("more than a day") << "1441" << -1;
+    }
+    void settingsWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        TestProgram program;
+        TfrmAvvio *menu = program.set().frmAvvio;
+        menu->show();
+        QCOMPARE(program.set().lock->waitMilliseconds(), 10 * 60 * 1000);
+        QString shown;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *settings = static_cast<TfrmImpostazioni *>(dialog);
+            shown = settings->txtMinutiBlocco->text();
+            settings->txtMinutiBlocco->selectAll();
+            typeText(settings->txtMinutiBlocco, typed);
+            pointerClick(settings->btnSalva);
+            if (stored < 0)
+                pointerClick(settings->btnChiudi);
+        });
+        pressControl(menu, QStringLiteral("imgImpostazioni"));
+
+        QCOMPARE(program.dialogs(), QStringList{"TfrmImpostazioni"});
+        QCOMPARE(shown, QStringLiteral("10"));
+        if (stored < 0) {
+            QCOMPARE(program.boxes().size(), 1);
+            QCOMPARE(program.boxes().first().kind, BoxKind::Warning);
+            QVERIFY(!QFile::exists(FileImpostazioni::path()));
+            return;
+        }
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Information, QStringLiteral("Le impostazioni sono state salvate.")}}));
+        QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")),
+                 "[Blocco]\r\nMinuti=" + QByteArray::number(stored) + "\r\n");
+        QCOMPARE(QFile::permissions(FileImpostazioni::path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+        QTest::keyClick(menu, Qt::Key_Shift);  // any input: the lock counts again, with the new wait
+        QCOMPARE(program.set().lock->waitMilliseconds(), qint64(stored) * 60 * 1000);
+        QVERIFY(!program.readFile(QStringLiteral("unins000.dll")).contains("Minuti"));
+    }
+};
+
+QTEST_MAIN(TestBlocco)
+#include "tst_Blocco.moc"
