@@ -16,6 +16,8 @@
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 
+#include "shell/Sessione.h"
+
 #include "Banco.h"
 #include "Misure.h"
 
@@ -229,7 +231,7 @@ int main(int argc, char **argv)
     const QString exported = programFolder() + kExportName;
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
     buildArchive(path);
-    editor->lblFile->setText(path);
+    Sessione::openArchive(path, QStringLiteral("Banco"));
     const qint64 archiveBytes = QFile(path).size();
 
     // Warm the page cache for everyone.

@@ -4,6 +4,8 @@
 // file. The floor is the same single-record read done raw (open, seek, read, close). The real
 // editors run headless with the message boxes recorded; medians of many runs are reported,
 // since the machines are shared and noisy.
+#include "shell/Sessione.h"
+
 #include "Banco.h"
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
@@ -206,7 +208,7 @@ int main(int argc, char **argv)
     QTemporaryDir &dir = banco.dir;
     QTextStream out(stdout);
 
-    // The password archive is whatever lblFile names; the contacts file is fixed inside the
+    // The password archive is the one the session has open; the contacts file is fixed inside the
     // program folder, so each size of book gets a folder of its own.
     const QString small = programFolder() + QStringLiteral("Dieci.vlt");
     const QString large = programFolder() + QStringLiteral("Centomila.vlt");
@@ -235,7 +237,7 @@ int main(int argc, char **argv)
         [=] { passwords->cmdSalvaClick(); },
         [=](bool isLarge) {
             const QString path = isLarge ? large : small;
-            passwords->lblFile->setText(path);
+            Sessione::openArchive(path, QStringLiteral("Banco"));
             return path;
         },
         TSchedaPassword::Size,

@@ -14,6 +14,8 @@
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 
+#include "shell/Sessione.h"
+
 #include "Banco.h"
 #include "Misure.h"
 
@@ -173,7 +175,7 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("Centomila.vlt"));
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
     buildArchive(path);
-    editor->lblFile->setText(path);
+    Sessione::openArchive(path, QStringLiteral("Banco"));
     const double gigabytes = double(QFile(path).size()) / 1e9;
 
     // Warm the page cache for everyone.
