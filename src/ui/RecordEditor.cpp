@@ -72,7 +72,7 @@ QString memoText(const QPlainTextEdit *memo)
 }
 
 RecordEditorBase::RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment)
-    : m_settings(std::move(settings)), m_recordSize(recordSize), m_firstAttachment(firstAttachment),
+    : m_settings(std::move(settings)), m_cursor(m_settings.path, recordSize), m_firstAttachment(firstAttachment),
       m_bindings(fieldCount)
 {}
 
@@ -106,28 +106,24 @@ QStringList RecordEditorBase::currentTexts() const
     return texts;
 }
 
-void RecordEditorBase::showAt(FileRecord &file, qint64 index)
+void RecordEditorBase::showPosition()
 {
-    QByteArray bytes(m_recordSize, '\0');
-    file.seek(index);
-    file.read(bytes.data());
-    showTexts(textsOf(bytes));
-    m_settings.position->setText(QString::number(file.position()));
+    m_settings.position->setText(m_cursor.number() > 0 ? QString::number(m_cursor.number()) : QString());
 }
 
-bool RecordEditorBase::withFile(const std::function<void(FileRecord &)> &action,
-                                void (*failure)(QWidget *, const QString &))
+// What a command's outcome shows: the record read, the empty file's message, or the failure.
+void RecordEditorBase::show(const CursoreRecord::Risultato &outcome)
 {
-    try {
-        FileRecord file(m_settings.path(), m_recordSize);
-        file.open();
-        action(file);
-        return true;
-    } catch (const FileRecordError &) {
-        (failure ? failure : errorBox)(m_settings.screen, archiveAccessFailure);
-        return false;
+    switch (outcome.esito) {
+    case CursoreRecord::Esito::Letto: showTexts(textsOf(outcome.record)); break;
+    case CursoreRecord::Esito::Vuoto: informationBox(m_settings.screen, kNoRecords); break;
+    case CursoreRecord::Esito::Errore: errorBox(m_settings.screen, archiveAccessFailure); return;
+    default: break;
     }
+    showPosition();
 }
+
+void RecordEditorBase::showAt(FileRecord &file, qint64 index) { show(m_cursor.read(file, index)); }
 
 void RecordEditorBase::clear()
 {
@@ -135,92 +131,42 @@ void RecordEditorBase::clear()
         clearControl(b.control);
     if (m_settings.afterClear)
         m_settings.afterClear();
-    m_settings.position->clear();
+    m_cursor.forget();
+    showPosition();
     m_settings.focusFirst();
 }
 
-bool RecordEditorBase::reportEmpty(FileRecord &file)
-{
-    if (file.count() > 0)
-        return false;
-    file.close();
-    informationBox(m_settings.screen, kNoRecords);
-    return true;
-}
-
-void RecordEditorBase::first()
-{
-    withFile([this](FileRecord &file) {
-        if (!reportEmpty(file))
-            showAt(file, 0);
-    });
-}
-
-void RecordEditorBase::last()
-{
-    withFile([this](FileRecord &file) {
-        if (!reportEmpty(file))
-            showAt(file, file.count() - 1);
-    });
-}
-
-void RecordEditorBase::next()
-{
-    withFile([this](FileRecord &file) {
-        const qint64 shown = trimBlanks(m_settings.position->text()).toLongLong();  // empty: 0
-        if (file.count() == 0) {
-            // A number left from a file that has since lost its records means nothing now.
-            m_settings.position->clear();
-            reportEmpty(file);
-            return;
-        }
-        if (shown < file.count())
-            showAt(file, shown);
-    });
-}
-
-void RecordEditorBase::previous()
-{
-    withFile([this](FileRecord &file) {
-        const QString shown = trimBlanks(m_settings.position->text());
-        if (shown == QLatin1String("1") || reportEmpty(file))
-            return;
-        showAt(file, shown.isEmpty() ? 0 : shown.toLongLong() - 2);
-    });
-}
+void RecordEditorBase::first() { show(m_cursor.first()); }
+void RecordEditorBase::last() { show(m_cursor.last()); }
+void RecordEditorBase::next() { show(m_cursor.next()); }
+void RecordEditorBase::previous() { show(m_cursor.previous()); }
 
 void RecordEditorBase::save()
 {
-    bool updated = false;
-    const bool saved = withFile(
-        [this, &updated](FileRecord &file) {
-            const QString shown = trimBlanks(m_settings.position->text());
-            updated = !shown.isEmpty();
-            file.seek(updated ? shown.toLongLong() - 1 : file.count());
-            file.write(recordOf(currentTexts()).constData());
-            m_settings.position->setText(QString::number(file.position()));
-            file.close();
-        },
-        m_settings.saveFailure);
-    if (saved)
-        informationBox(m_settings.screen, updated ? kUpdated : kAppended);
+    const CursoreRecord::Risultato saved = m_cursor.save(recordOf(currentTexts()));
+    if (saved.esito == CursoreRecord::Esito::Errore) {
+        m_settings.saveFailure(m_settings.screen, archiveAccessFailure);
+        return;
+    }
+    showPosition();
+    informationBox(m_settings.screen, saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended);
 }
 
 void RecordEditorBase::duplicate()
 {
-    if (trimBlanks(m_settings.position->text()).isEmpty()) {
+    if (m_cursor.number() == 0) {
         warningBox(m_settings.screen, kDuplicateUnsaved);
         return;
     }
     // The copy starts without attachments and without a place in the file.
     for (size_t field = m_firstAttachment; field < m_bindings.size(); ++field)
         clearControl(m_bindings[field].control);
-    m_settings.position->clear();
-    if (m_settings.duplicateOpensFile) {
-        if (!withFile([this](FileRecord &) { m_settings.focusFirst(); }))
-            return;
-    } else {
-        m_settings.focusFirst();
+    m_cursor.forget();
+    showPosition();
+    if (m_settings.duplicateOpensFile && !m_cursor.reachable()) {
+        errorBox(m_settings.screen, archiveAccessFailure);
+        return;
     }
+    m_settings.focusFirst();
     informationBox(m_settings.screen, kDuplicated);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The record life shared by the two record editors: the map from record fields to the
-// controls that show them, showing, clearing and reading the current record, the four
-// navigation commands, New, Save and Duplicate. The screen holds the record in its controls
-// and its record number in lblPosizione, empty for a record not yet in the file; every
-// command opens the file, does its one action and closes it again.
+// The binding of the two record editors' controls to their record: the map from record
+// fields to the controls that show them, showing, clearing and reading the record, and the
+// outcomes of the record cursor's commands (navigation, New, Save, Duplicate) as the screen
+// shows them. Where the record stands in its file is the cursor's; lblPosizione only shows it.
+#include "records/CursoreRecord.h"
 #include "records/FileRecord.h"
 
 #include <QByteArray>
@@ -52,12 +52,10 @@ public:
     void save();
     void duplicate();
 
-    // Runs one action on the opened file; a failure shows the access failure in the box
-    // given (the navigator's error box by default). False when it failed.
-    bool withFile(const std::function<void(FileRecord &)> &action,
-                  void (*failure)(QWidget *, const QString &) = nullptr);
     // Shows the record at the 0-based index of the open file.
     void showAt(FileRecord &file, qint64 index);
+    // Where the record shown stands in its file.
+    CursoreRecord &cursor() { return m_cursor; }
 
 protected:
     RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment);
@@ -72,11 +70,11 @@ private:
     };
     void showTexts(const QStringList &texts);
     QStringList currentTexts() const;
-    // Empty file: says so and leaves the screen as it is. False when there are records.
-    bool reportEmpty(FileRecord &file);
+    void show(const CursoreRecord::Risultato &outcome);
+    void showPosition();
 
     Settings m_settings;
-    qint64 m_recordSize;
+    CursoreRecord m_cursor;
     int m_firstAttachment;
     std::vector<Binding> m_bindings;
 };

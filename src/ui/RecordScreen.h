@@ -27,6 +27,9 @@ public:
     QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
     QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
 
+    // Where the record shown stands in its file; lblPosizione shows its number.
+    CursoreRecord &recordCursor() { return m_records->cursor(); }
+
 public slots:
     void cmdPrimoClick();
     void cmdIndietroClick();

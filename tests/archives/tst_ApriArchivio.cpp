@@ -180,6 +180,7 @@ private slots:
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
         // Left over from an earlier session in the editor.
         editor->txtTitolo->setText(QStringLiteral("vecchio"));
+        editor->recordCursor().moveTo(4);
         editor->lblPosizione->setText(QStringLiteral("4"));
         TfrmApriArchivio *screen = shownCatalogue(program);
         select(screen, QStringLiteral("Famiglia.vlt"));

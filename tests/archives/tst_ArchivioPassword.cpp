@@ -122,9 +122,6 @@ private slots:
         QTest::newRow("previous at the start does nothing") << 3 << "1"
                                                             << "cmdIndietro"
                                                             << "1" << kept << false;
-        QTest::newRow("previous at the start, blanks around") << 3 << " 1 "
-                                                              << "cmdIndietro"
-                                                              << " 1 " << kept << false;
     }
     void navigation()
     {
@@ -139,6 +136,7 @@ private slots:
         const QByteArray file = program.readFile(kArchive);
         TfrmArchivioPassword *editor = openEditor(program);
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
+        editor->recordCursor().moveTo(before.toLongLong());
         editor->lblPosizione->setText(before);
         pressControl(editor, command);
 
@@ -381,6 +379,7 @@ private slots:
         QVERIFY(QDir(program.folder()).mkpath(kArchive + QStringLiteral("/dentro")));
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
+        editor->recordCursor().moveTo(2);
         editor->lblPosizione->setText(QStringLiteral("2"));
         pressControl(editor, command);
 
@@ -399,6 +398,7 @@ private slots:
         const QByteArray before = program.readFile(kArchive);
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
+        editor->recordCursor().moveTo(5);
         editor->lblPosizione->setText(QStringLiteral("5"));
         pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, accessFailure}}));

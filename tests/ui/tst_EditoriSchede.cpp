@@ -200,6 +200,7 @@ private slots:
             program.writeFile(editor.file, editor.records(-records) + QByteArray(100, 'x'));
         const QByteArray file = program.readFile(editor.file);
         editor.first->setText(QStringLiteral("non salvato"));
+        static_cast<RecordScreen *>(editor.screen)->recordCursor().moveTo(before.toLongLong());
         editor.position->setText(before);
         editor.click(qPrintable(command));
 
@@ -328,6 +329,7 @@ private slots:
         Editor editor = editorFor(kind, program);
         QVERIFY(QDir(program.folder()).mkpath(editor.file + QStringLiteral("/dentro")));
         editor.fillRequired();
+        static_cast<RecordScreen *>(editor.screen)->recordCursor().moveTo(2);
         editor.position->setText(QStringLiteral("2"));
         editor.click(qPrintable(command));
 
@@ -353,6 +355,7 @@ private slots:
         program.writeFile(editor.file, editor.records(2));
         const QByteArray before = program.readFile(editor.file);
         editor.fillRequired();
+        static_cast<RecordScreen *>(editor.screen)->recordCursor().moveTo(5);
         editor.position->setText(QStringLiteral("5"));
         editor.click("cmdSalva");
         QCOMPARE(program.boxes(), (QList<ShownBox>{{editor.saveFailure, kAccessFailure}}));

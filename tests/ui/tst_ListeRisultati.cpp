@@ -268,6 +268,7 @@ private slots:
                                          + contactRecord(QStringLiteral("Verdi Anna"), QStringLiteral("Roma"), true));
         TfrmArchivioPassword *editor = passwordEditor(program);
         editor->txtTitolo->setText(QStringLiteral("Banca"));
+        editor->recordCursor().moveTo(4);
         editor->lblPosizione->setText(QStringLiteral("4"));
         TfrmClienti *contacts = program.set().frmClienti;
         contacts->txtCliente->setText(QStringLiteral("intatto"));

@@ -1,0 +1,53 @@
+#pragma once
+// Where the record shown in an editor stands in its record file, and the commands that move
+// there or write through it. The cursor keeps the place only: every command opens the file,
+// does its one action and closes it, and hands back the record read for the screen to show.
+#include "records/FileRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class CursoreRecord
+{
+public:
+    enum class Esito {
+        Letto,       // a record was read: the cursor stands on it
+        Fermo,       // nothing to move to (already at the first, or past the last)
+        Vuoto,       // the file holds no record
+        Aggiornato,  // saved over the record it stands on
+        Accodato,    // saved after the last record: the cursor stands on the new one
+        Errore,      // the file could not be opened, read or written; nothing moved
+    };
+    struct Risultato
+    {
+        Esito esito = Esito::Fermo;
+        QByteArray record;  // the bytes read, for Letto
+    };
+
+    CursoreRecord(std::function<QString()> path, qint64 recordSize);
+
+    // The 1-based number of the record shown; 0 for a record not (yet) in the file.
+    qint64 number() const { return m_number; }
+    // Stands on the record of that number, as an editor showing it does.
+    void moveTo(qint64 number) { m_number = number; }
+    void forget() { m_number = 0; }  // a new record, or a copy not yet saved
+
+    Risultato first();
+    Risultato last();
+    Risultato next();
+    Risultato previous();
+    // Writes the record over the one the cursor stands on, or after the last.
+    Risultato save(const QByteArray &record);
+    // Reads the record at the 0-based index of a file already open (a pick from a list).
+    Risultato read(FileRecord &file, qint64 index);
+    // True when the file can be opened (created empty where it is missing).
+    bool reachable();
+
+private:
+    Risultato withFile(const std::function<Risultato(FileRecord &)> &action);
+
+    std::function<QString()> m_path;
+    qint64 m_recordSize;
+    qint64 m_number = 0;
+};
