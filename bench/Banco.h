@@ -4,7 +4,7 @@
 // of the way.
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "ui/Modale.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "output/ExpPassword.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "shell/Schermate.h"
 #include "ui/Modale.h"
 

@@ -7,7 +7,7 @@
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "shell/Avvio.h"
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
 

@@ -6,6 +6,7 @@
 #include "archives/TrovaPassword.h"
 #include "contacts/TrovaClienti.h"
 #include "output/ExpPassword.h"
+#include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
@@ -16,8 +17,8 @@
 #include "ui/Modale.h"
 #include "ui/Aspetto.h"
 #include "shell/Avvio.h"
-#include "shell/Guida.h"
-#include "shell/OpenURL.h"
+#include "ui/Guida.h"
+#include "ui/OpenURL.h"
 #include "shell/Schermate.h"
 #include "validators/CodFisc.h"
 
@@ -515,7 +516,10 @@ Report::CredentialTexts TfrmArchivioPassword::credentialTexts() const
     return t;
 }
 
-void TfrmArchivioPassword::cmdEsportaClick() { showPerUse<TfrmExpPassword>(this); }
+void TfrmArchivioPassword::cmdEsportaClick()
+{
+    showPerUse<TfrmExpPassword>(this, [this](TfrmExpPassword &exported) { exported.archive = archivePath(); });
+}
 
 void TfrmArchivioPassword::btnSitoClick()
 {
@@ -546,3 +550,12 @@ void TfrmArchivioPassword::btnRispostaClick()
 }
 
 void TfrmArchivioPassword::btnFocusClick() { txtTitolo->setText(trimBlanks(txtTitolo->text())); }
+
+// Back to the main menu.
+void TfrmArchivioPassword::FormClose() { moveBetween(this, screens().frmAvvio); }
+
+void TfrmArchivioPassword::openAttachments(const AttachmentTexts &current,
+                                           const std::function<void(const AttachmentTexts &)> &apply)
+{
+    ::openAttachments(this, current, apply);
+}

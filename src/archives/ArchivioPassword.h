@@ -54,6 +54,9 @@ public slots:
     void btnFocusClick();
 
 protected:
+    void FormClose() override;
+    void openAttachments(const AttachmentTexts &current,
+                         const std::function<void(const AttachmentTexts &)> &apply) override;
     void FormShow() override;
     bool readyToSave() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

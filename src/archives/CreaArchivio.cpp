@@ -8,7 +8,7 @@
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "shell/Avvio.h"
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 #include "shell/Schermate.h"
 #include "ui/Guardia.h"
 

@@ -4,7 +4,7 @@
 #include "records/FileIntero.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
 #include "ui/SceltaFile.h"

@@ -2,6 +2,7 @@
 // The attached files of a password record or of a contact: up to three files, each with a
 // description. A chosen file is copied into the attachments folder of the program folder and
 // the record keeps only its name there. Nothing is ever deleted from that folder.
+#include "ui/Allegati.h"
 #include "ui/Finestre.h"
 
 #include <QString>
@@ -15,13 +16,6 @@ class QPushButton;
 
 // The attachments folder, inside the program folder; ends with '/'.
 QString attachmentsFolder();
-
-// The texts of a record's three attachments: the file names and their descriptions.
-struct AttachmentTexts
-{
-    std::array<QString, 3> files;
-    std::array<QString, 3> descriptions;
-};
 
 class TfrmAllegaCartella : public SchermataModale
 {

@@ -1,5 +1,6 @@
 #include "contacts/Clienti.h"
 
+#include "attachments/AllegaCartella.h"
 #include "contacts/Ricontatta.h"
 #include "contacts/TrovaClienti.h"
 #include "output/CartaContatto.h"
@@ -10,8 +11,8 @@
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Avvio.h"
-#include "shell/Guida.h"
-#include "shell/OpenURL.h"
+#include "ui/Guida.h"
+#include "ui/OpenURL.h"
 #include "shell/Schermate.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
@@ -474,3 +475,12 @@ void TfrmClienti::btnPartitaIvaClick() { openVatChecker(this, txtPartitaIva->tex
 void TfrmClienti::btnIbanClick() { openIbanChecker(this, txtIban->text()); }
 void TfrmClienti::btnCartaClick() { openCardChecker(this, txtCarta->text()); }
 void TfrmClienti::btnEmailClick() { openMailProgram(txtEmail->text()); }
+
+// Back to the main menu.
+void TfrmClienti::FormClose() { moveBetween(this, screens().frmAvvio); }
+
+void TfrmClienti::openAttachments(const AttachmentTexts &current,
+                                  const std::function<void(const AttachmentTexts &)> &apply)
+{
+    ::openAttachments(this, current, apply);
+}

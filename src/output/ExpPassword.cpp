@@ -3,11 +3,10 @@
 #include "archives/SchedaPassword.h"
 #include "output/Foglio.h"
 #include "records/FileRecord.h"
-#include "shell/Sessione.h"
 
 TfrmExpPassword::TfrmExpPassword(QWidget *parent)
     : ExportScreen(
-        {QStringLiteral(" Esporta archivio password in Microsoft Excel"), [] { return Sessione::archivePath(); },
+        {QStringLiteral(" Esporta archivio password in Microsoft Excel"), [this] { return archive; },
          TSchedaPassword::Size,
          [](const QByteArray &bytes) { return passwordSheetRow(recordFrom<TSchedaPassword>(bytes)); },
          &passwordSheetColumns(), QStringLiteral("Archivio Password"), QStringLiteral("Archivio_Password.xls"),

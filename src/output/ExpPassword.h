@@ -1,10 +1,12 @@
 #pragma once
 #include "output/EsportaFoglio.h"
 
-// The archive open in the password editor, exported to "Archivio_Password.xls".
+// A password archive, the one its opener names, exported to "Archivio_Password.xls".
 class TfrmExpPassword : public ExportScreen
 {
     Q_OBJECT
 public:
     explicit TfrmExpPassword(QWidget *parent = nullptr);
+
+    QString archive;  // the archive file, given by the opener before showing
 };

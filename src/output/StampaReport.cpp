@@ -3,7 +3,7 @@
 #include "records/FileIntero.h"
 #include "records/Nascondibile.h"
 #include "records/Registro.h"
-#include "shell/Creatore.h"
+#include "ui/Creatore.h"
 #include "ui/Aspetto.h"
 #include "ui/Modale.h"
 #include "ui/Guardia.h"

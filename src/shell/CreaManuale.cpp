@@ -1,6 +1,6 @@
 // Build step: writes the PDF manual "Guida.pdf" from the program's main help topic, so the
 // manual and the help window always tell the same.
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 
 #include <QGuiApplication>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #include "shell/Info.h"
 
-#include "shell/Creatore.h"
+#include "ui/Creatore.h"
 
 #include <QLabel>
 #include <QPushButton>

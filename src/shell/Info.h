@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/AuxWindow.h"
+#include "ui/AuxWindow.h"
 
 class QLabel;
 

@@ -5,7 +5,6 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/FileImpostazioni.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
-  src/shell/OpenURL.cpp
   src/shell/Schermate.cpp
   src/shell/Applicazione.cpp
   src/shell/Diagnosi.cpp
@@ -13,8 +12,6 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/Blocco.cpp
   src/shell/Avvio.cpp
   src/shell/CambiaPassword.cpp
-  src/shell/AuxWindow.cpp
-  src/shell/Guida.cpp
   src/shell/Info.cpp
   src/shell/Impostazioni.cpp
   src/shell/Splash.cpp

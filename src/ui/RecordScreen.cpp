@@ -1,8 +1,5 @@
 #include "ui/RecordScreen.h"
 
-#include "attachments/AllegaCartella.h"
-#include "shell/Avvio.h"
-#include "shell/Schermate.h"
 #include "ui/FieldKeys.h"
 #include "ui/HintStrip.h"
 
@@ -30,7 +27,6 @@ void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records)
 }
 
 void RecordScreen::FormShow() { m_records->clear(); }
-void RecordScreen::FormClose() { moveBetween(this, screens().frmAvvio); }
 
 std::function<void(FileRecord &, qint64)> RecordScreen::showPicked()
 {
@@ -60,7 +56,7 @@ void RecordScreen::cmdFileClick()
         current.files[i] = files()[i]->text();
         current.descriptions[i] = descriptions()[i]->text();
     }
-    openAttachments(this, current, [this](const AttachmentTexts &applied) {
+    openAttachments(current, [this](const AttachmentTexts &applied) {
         for (int i = 0; i < 3; ++i) {
             files()[i]->setText(applied.files[i]);
             descriptions()[i]->setText(applied.descriptions[i]);

@@ -2,6 +2,7 @@
 // What the two record editors have in common as screens: the record machinery behind the
 // navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
 // keys, the record number and the six hidden labels of the attachments.
+#include "ui/Allegati.h"
 #include "ui/Aspetto.h"
 #include "ui/Finestre.h"
 #include "ui/RecordEditor.h"
@@ -50,7 +51,9 @@ protected:
     virtual bool readyToSave() = 0;
 
     void FormShow() override;
-    void FormClose() override;
+    // The attachments screen over this editor, with the record's texts; apply takes them back.
+    virtual void openAttachments(const AttachmentTexts &current,
+                                 const std::function<void(const AttachmentTexts &)> &apply) = 0;
 
     // What a search or a summary does with its pick: this editor shows the record.
     std::function<void(FileRecord &file, qint64 index)> showPicked();

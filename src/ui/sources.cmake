@@ -11,4 +11,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/ResultList.cpp
   src/ui/TastoInvio.cpp
   src/ui/SceltaFile.cpp
+  src/ui/OpenURL.cpp
+  src/ui/AuxWindow.cpp
+  src/ui/Guida.cpp
 )

@@ -7,7 +7,7 @@
 #include "archives/CreaArchivio.h"
 #include "attachments/Calendario.h"
 #include "shell/Avvio.h"
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

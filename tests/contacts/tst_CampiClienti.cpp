@@ -2,7 +2,7 @@
 
 #include "contacts/Clienti.h"
 #include "shell/Avvio.h"
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "archives/CreaArchivio.h"
 #include "contacts/Clienti.h"
 #include "shell/Avvio.h"
-#include "shell/Creatore.h"
-#include "shell/Guida.h"
+#include "ui/Creatore.h"
+#include "ui/Guida.h"
 #include "shell/Info.h"
 #include "shell/Splash.h"
 

@@ -1,6 +1,6 @@
 // What TMisc::Open hands to the desktop: the enclosing double quotes of a Windows-style
 // command text are dropped, a local path becomes a file URL, addresses stay addresses.
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 
 #include <QDesktopServices>
 #include <QTest>

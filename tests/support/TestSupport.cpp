@@ -8,7 +8,7 @@
 #include "records/Date.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 #include "shell/Password.h"
 #include "ui/Finestre.h"
 #include "ui/SceltaFile.h"

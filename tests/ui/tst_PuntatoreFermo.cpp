@@ -16,7 +16,7 @@
 #include "output/ExpPassword.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 #include "shell/Impostazioni.h"
 #include "shell/Info.h"
 #include "shell/Password.h"

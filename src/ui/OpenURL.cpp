@@ -1,4 +1,4 @@
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 
 #include "records/Registro.h"
 #include "records/Testi.h"

@@ -1,6 +1,6 @@
-#include "shell/AuxWindow.h"
+#include "ui/AuxWindow.h"
 
-#include "shell/OpenURL.h"
+#include "ui/OpenURL.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/Guida.h"
+#include "ui/Guida.h"
 
 #include "records/CartellaProgramma.h"
 #include "ui/Modale.h"
