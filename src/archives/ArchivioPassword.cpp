@@ -4,7 +4,6 @@
 #include "archives/Segnalati.h"
 #include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
-#include "contacts/TrovaClienti.h"
 #include "output/ExpPassword.h"
 #include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
@@ -12,6 +11,7 @@
 #include "records/Testi.h"
 #include "shell/Sessione.h"
 #include "ui/FieldKeys.h"
+#include "ui/Titolare.h"
 #include "ui/FormParts.h"
 #include "ui/HintStrip.h"
 #include "ui/Modale.h"
@@ -475,16 +475,13 @@ void TfrmArchivioPassword::cmdScadenzeClick()
 // The holder of the account from the contacts book.
 void TfrmArchivioPassword::btnContattoClick()
 {
-    showPerUse<TfrmTrovaClienti>(this, [this](TfrmTrovaClienti &search) {
-        search.onPick = [this](FileRecord &file, qint64 index) {
-            TSchedaContatto contact;
-            file.seek(index);
-            file.read(contact.data());
-            txtIntestatario->setText(contact.text(TSchedaContatto::Cliente));
-            txtCodFisc->setText(contact.text(TSchedaContatto::CodFisc));
-            txtTel->setText(contact.text(TSchedaContatto::Recapito));
-            txtEmail->setText(contact.text(TSchedaContatto::Email));
-        };
+    if (!holderChooser())
+        return;
+    holderChooser()(this, [this](const Titolare &holder) {
+        txtIntestatario->setText(holder.nome);
+        txtCodFisc->setText(holder.codiceFiscale);
+        txtTel->setText(holder.telefono);
+        txtEmail->setText(holder.email);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "contacts/RigaContatto.h"
 #include "records/Testi.h"
+#include "ui/Modale.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,3 +36,16 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
 QString TfrmTrovaClienti::filePath() const { return FileContatti::defaultPath(); }
 
 QString TfrmTrovaClienti::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, contactLine); }
+
+void chooseHolderInContacts(QWidget *owner, const std::function<void(const Titolare &)> &take)
+{
+    showPerUse<TfrmTrovaClienti>(owner, [&take](TfrmTrovaClienti &search) {
+        search.onPick = [take](FileRecord &file, qint64 index) {
+            TSchedaContatto contact;
+            file.seek(index);
+            file.read(contact.data());
+            take({contact.text(Campo::Cliente), contact.text(Campo::CodFisc), contact.text(Campo::Recapito),
+                  contact.text(Campo::Email)});
+        };
+    });
+}

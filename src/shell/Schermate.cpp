@@ -4,6 +4,7 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/CreaArchivio.h"
 #include "contacts/Clienti.h"
+#include "contacts/TrovaClienti.h"
 #include "shell/Avvio.h"
 #include "shell/Blocco.h"
 #include "shell/CambiaPassword.h"
@@ -56,6 +57,7 @@ Schermate::Schermate()
     returnPressesFocusedButtons(QCoreApplication::instance());
     whenFirstPainted(frmPassword, [this] { buildTheRest(); });
     lock = new BloccoInattivita(frmPassword);
+    holderChooser() = chooseHolderInContacts;  // the password editor's holders come from the contacts book
 }
 
 void Schermate::buildTheRest()
