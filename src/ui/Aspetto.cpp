@@ -327,15 +327,6 @@ QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *paren
     return label;
 }
 
-QLabel *hiddenLabel(QWidget *owner, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, owner);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->hide();
-    return label;
-}
-
 ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent) : QLabel(parent)
 {
     setObjectName(name);

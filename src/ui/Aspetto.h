@@ -40,8 +40,6 @@ QFont uiFont(const QString &family, int pointSize, bool bold = false);
 
 // A label that shows a picture, named so that tests can find it.
 QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *parent = nullptr);
-// A hidden plain-text label that keeps a value for the screen (a path, a caller tag).
-QLabel *hiddenLabel(QWidget *owner, const QString &name, const QString &text = {});
 
 // A picture that reacts to a click (hand cursor). Its caption, if any, is drawn into it.
 class ComandoImmagine : public QLabel

@@ -81,28 +81,43 @@ void RecordEditorBase::bind(int field, QWidget *control, const QString &on, cons
     m_bindings.at(field) = {control, on, off};
 }
 
-void RecordEditorBase::bindAttachments(const std::array<QLabel *, 3> &files,
-                                       const std::array<QLabel *, 3> &descriptions)
+void RecordEditorBase::bindAttachments(AttachmentTexts &texts)
 {
     for (int slot = 0; slot < 3; ++slot) {
-        bind(m_firstAttachment + slot, files[slot]);
-        bind(m_firstAttachment + 3 + slot, descriptions[slot]);
+        m_bindings.at(m_firstAttachment + slot) = {nullptr, {}, {}, &texts.files[slot]};
+        m_bindings.at(m_firstAttachment + 3 + slot) = {nullptr, {}, {}, &texts.descriptions[slot]};
     }
+}
+
+QString RecordEditorBase::Binding::read() const { return value ? *value : controlText(control, on, off); }
+
+void RecordEditorBase::Binding::show(const QString &text) const
+{
+    if (value)
+        *value = text;
+    else
+        setControlText(control, text, on, off);
+}
+
+void RecordEditorBase::Binding::clear() const
+{
+    if (value)
+        value->clear();
+    else
+        clearControl(control);
 }
 
 void RecordEditorBase::showTexts(const QStringList &texts)
 {
-    for (size_t field = 0; field < m_bindings.size(); ++field) {
-        const Binding &b = m_bindings[field];
-        setControlText(b.control, texts.at(qsizetype(field)), b.on, b.off);
-    }
+    for (size_t field = 0; field < m_bindings.size(); ++field)
+        m_bindings[field].show(texts.at(qsizetype(field)));
 }
 
 QStringList RecordEditorBase::currentTexts() const
 {
     QStringList texts;
     for (const Binding &b : m_bindings)
-        texts << controlText(b.control, b.on, b.off);
+        texts << b.read();
     return texts;
 }
 
@@ -128,7 +143,7 @@ void RecordEditorBase::showAt(FileRecord &file, qint64 index) { show(m_cursor.re
 void RecordEditorBase::clear()
 {
     for (const Binding &b : m_bindings)
-        clearControl(b.control);
+        b.clear();
     if (m_settings.afterClear)
         m_settings.afterClear();
     m_cursor.forget();
@@ -160,7 +175,7 @@ void RecordEditorBase::duplicate()
     }
     // The copy starts without attachments and without a place in the file.
     for (size_t field = m_firstAttachment; field < m_bindings.size(); ++field)
-        clearControl(m_bindings[field].control);
+        m_bindings[field].clear();
     m_cursor.forget();
     showPosition();
     if (m_settings.duplicateOpensFile && !m_cursor.reachable()) {

@@ -5,6 +5,7 @@
 // shows them. Where the record stands in its file is the cursor's; lblPosizione only shows it.
 #include "records/CursoreRecord.h"
 #include "records/FileRecord.h"
+#include "ui/Allegati.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,8 +41,9 @@ public:
     // the box as it was.
     void bind(int field, QWidget *control, const QString &on = {}, const QString &off = {});
     QWidget *control(int field) const { return m_bindings.at(field).control; }
-    // The six hidden labels of the attachments: three file names, then their descriptions.
-    void bindAttachments(const std::array<QLabel *, 3> &files, const std::array<QLabel *, 3> &descriptions);
+    // The attachments' six texts, which no control shows: three file names, then their
+    // descriptions.
+    void bindAttachments(AttachmentTexts &texts);
 
     void clear();
     void first();
@@ -63,10 +65,15 @@ protected:
     virtual QByteArray recordOf(const QStringList &texts) const = 0;
 
 private:
+    // A field shown by a control, or kept in a text of the screen's.
     struct Binding
     {
         QWidget *control = nullptr;
         QString on, off;
+        QString *value = nullptr;
+        QString read() const;
+        void show(const QString &text) const;
+        void clear() const;
     };
     void showTexts(const QStringList &texts);
     QStringList currentTexts() const;

@@ -12,18 +12,12 @@ RecordScreen::RecordScreen(const QString &caption, const QString &firstHint, QWi
     m_hints = new HintStrip(this, firstHint);
     panInfo = m_hints->label();
     m_keys = new FieldKeys(this);
-    lblFile01 = hiddenLabel(this, QStringLiteral("lblFile01"));
-    lblFile02 = hiddenLabel(this, QStringLiteral("lblFile02"));
-    lblFile03 = hiddenLabel(this, QStringLiteral("lblFile03"));
-    lblDesc01 = hiddenLabel(this, QStringLiteral("lblDesc01"));
-    lblDesc02 = hiddenLabel(this, QStringLiteral("lblDesc02"));
-    lblDesc03 = hiddenLabel(this, QStringLiteral("lblDesc03"));
 }
 
 void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records)
 {
     m_records = std::move(records);
-    m_records->bindAttachments(files(), descriptions());
+    m_records->bindAttachments(m_attachments);
 }
 
 void RecordScreen::FormShow() { m_records->clear(); }
@@ -51,15 +45,5 @@ void RecordScreen::cmdSalvaClick()
 // reach the file with the next Save.
 void RecordScreen::cmdFileClick()
 {
-    AttachmentTexts current;
-    for (int i = 0; i < 3; ++i) {
-        current.files[i] = files()[i]->text();
-        current.descriptions[i] = descriptions()[i]->text();
-    }
-    openAttachments(current, [this](const AttachmentTexts &applied) {
-        for (int i = 0; i < 3; ++i) {
-            files()[i]->setText(applied.files[i]);
-            descriptions()[i]->setText(applied.descriptions[i]);
-        }
-    });
+    openAttachments(m_attachments, [this](const AttachmentTexts &applied) { m_attachments = applied; });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the two record editors have in common as screens: the record machinery behind the
 // navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
-// keys, the record number and the six hidden labels of the attachments.
+// keys, the record number and the texts of the record's attachments.
 #include "ui/Allegati.h"
 #include "ui/Aspetto.h"
 #include "ui/Finestre.h"
@@ -24,9 +24,9 @@ public:
     ComandoImmagine *cmdGuida = nullptr, *cmdEsci = nullptr;
     QLabel *lblPosizione = nullptr;  // record number shown; empty for a record not yet saved
     QLabel *panInfo = nullptr;       // status hints
-    // Hidden: the current record's three attached files and their descriptions.
-    QLabel *lblFile01 = nullptr, *lblFile02 = nullptr, *lblFile03 = nullptr;
-    QLabel *lblDesc01 = nullptr, *lblDesc02 = nullptr, *lblDesc03 = nullptr;
+    // The record's three attached files and their descriptions, which the attachments screen
+    // edits; they reach the file with Save.
+    AttachmentTexts &attachments() { return m_attachments; }
 
     // Where the record shown stands in its file; lblPosizione shows its number.
     CursoreRecord &recordCursor() { return m_records->cursor(); }
@@ -62,8 +62,7 @@ protected:
     FieldKeys *m_keys = nullptr;
 
 private:
-    std::array<QLabel *, 3> files() const { return {lblFile01, lblFile02, lblFile03}; }
-    std::array<QLabel *, 3> descriptions() const { return {lblDesc01, lblDesc02, lblDesc03}; }
+    AttachmentTexts m_attachments;
 
     std::unique_ptr<RecordEditorBase> m_records;
 };

@@ -144,7 +144,6 @@ QWidget *ResultListScreen::buildCriteriaPanel()
     bottom->addWidget(button(btnAnnulla, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi")));
     bottom->addWidget(button(btnCerca, QStringLiteral("btnCerca"), QStringLiteral("Cerca")));
     layout->addLayout(bottom);
-    lblConta = hiddenLabel(this, QStringLiteral("lblConta"), QStringLiteral("0"));
 
     // The mouse going down on Cerca already tells that the search is under way.
     connect(btnCerca, &QPushButton::pressed, this, [this] {
@@ -311,7 +310,6 @@ void ResultListScreen::btnCercaClick()
     for (const Criterion &c : m_criteria)
         if (isFilled(c.edit->text()))
             m_filled.emplace_back(c.field, c.edit->text());
-    lblConta->setText(QString::number(m_filled.size()));
     lblAttendere->show();
     try {
         fillList();

@@ -29,7 +29,6 @@ public:
     QWidget *panAvvio = nullptr;
     QLabel *lblRigo04 = nullptr, *lblRigo05 = nullptr, *lblRigo06 = nullptr;
     QPushButton *btnAnnulla = nullptr, *btnCerca = nullptr;
-    QLabel *lblConta = nullptr;      // hidden: how many criteria the last search used
     QLabel *lblAttendere = nullptr;  // shown while a search runs
 
     // Results panel
@@ -44,6 +43,9 @@ public:
     // Where a double click hands the record it picks: the record at the 0-based index of the
     // open file. Without one the screen just closes.
     std::function<void(FileRecord &file, qint64 index)> onPick;
+
+    // How many criteria the last search used: those filled, blanks aside.
+    int criteriaUsed() const { return int(m_filled.size()); }
 
     // The lines listed, in list order, and the one selected (-1: none).
     QStringList lines() const;

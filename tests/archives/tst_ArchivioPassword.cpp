@@ -33,23 +33,28 @@ TfrmArchivioPassword *openEditor(TestProgram &program, const QString &path = QSt
     return editor;
 }
 
-// The 22 controls that hold a record, in the order of its fields.
-QList<QWidget *> recordControls(TfrmArchivioPassword *e)
-{
-    return {e->txtTitolo,     e->txtURL,      e->txtProprietario, e->txtDescrizione, e->txtUtente,
-            e->txtCreazione,  e->txtPassword, e->txtScadenza,     e->txtDomanda,     e->txtRisposta,
-            e->txtUtilizzate, e->txtNote,     e->txtIntestatario, e->txtCodFisc,     e->txtEmail,
-            e->txtTel,        e->lblFile01,   e->lblFile02,       e->lblFile03,      e->lblDesc01,
-            e->lblDesc02,     e->lblDesc03};
-}
-
 QString shownText(QWidget *control)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         return edit->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(control))  // every character as typed, lines by '\n'
-        return memo->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n'));
-    return static_cast<QLabel *>(control)->text();
+    // every character as typed, lines by '\n'
+    return static_cast<QPlainTextEdit *>(control)->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                                                   QChar('\n'));
+}
+
+// The 22 texts of the record the editor holds, in the order of its fields: the 16 controls,
+// then the attached files and their descriptions.
+QStringList recordTexts(TfrmArchivioPassword *e)
+{
+    QStringList texts;
+    for (QWidget *control :
+         QList<QWidget *>{e->txtTitolo, e->txtURL, e->txtProprietario, e->txtDescrizione, e->txtUtente, e->txtCreazione,
+                          e->txtPassword, e->txtScadenza, e->txtDomanda, e->txtRisposta, e->txtUtilizzate, e->txtNote,
+                          e->txtIntestatario, e->txtCodFisc, e->txtEmail, e->txtTel})
+        texts << shownText(control);
+    const AttachmentTexts &attached = e->attachments();
+    return texts << attached.files[0] << attached.files[1] << attached.files[2] << attached.descriptions[0]
+                 << attached.descriptions[1] << attached.descriptions[2];
 }
 
 void fillRequired(TfrmArchivioPassword *e)
@@ -162,12 +167,12 @@ private slots:
         TfrmArchivioPassword *editor = openEditor(program);
         pressControl(editor, QStringLiteral("cmdUltimo"));
 
-        const QList<QWidget *> controls = recordControls(editor);
+        const QStringList shown = recordTexts(editor);
         for (int field = 0; field < TSchedaPassword::NumeroCampi; ++field) {
             QString expected = stored.text(Campo(field));
             if (field == Campo::Utilizzate || field == Campo::Note)
                 expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            QCOMPARE(shownText(controls[field]), expected);
+            QCOMPARE(shown.at(field), expected);
         }
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
         pressControl(editor, QStringLiteral("cmdSalva"));
@@ -318,10 +323,10 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         fillRequired(editor);
-        editor->lblFile01->setText(QStringLiteral("allegato.pdf"));
+        editor->attachments().files[0] = QStringLiteral("allegato.pdf");
         pressControl(editor, QStringLiteral("cmdDuplica"));
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, kDuplicateUnsaved}}));
-        QCOMPARE(editor->lblFile01->text(), QStringLiteral("allegato.pdf"));
+        QCOMPARE(editor->attachments().files[0], QStringLiteral("allegato.pdf"));
         QVERIFY(!QFile::exists(program.path(kArchive)));
     }
 
@@ -339,8 +344,9 @@ private slots:
                 editor->hide();
                 editor->show();
             }
-            for (QWidget *control : recordControls(editor))
-                QCOMPARE(shownText(control), control == editor->txtURL ? QStringLiteral("https://") : QString());
+            const QStringList shown = recordTexts(editor);
+            for (int field = 0; field < TSchedaPassword::NumeroCampi; ++field)
+                QCOMPARE(shown.at(field), field == Campo::URL ? QStringLiteral("https://") : QString());
             QCOMPARE(editor->lblPosizione->text(), QString());
         }
     }

@@ -81,17 +81,7 @@ void browse(const TfrmAllegaCartella &screen, int index, const QString &answer)
     pointerClick(slotOf(screen, index).browse);
 }
 
-QStringList texts(const std::array<QLabel *, 3> &labels)
-{
-    return {labels[0]->text(), labels[1]->text(), labels[2]->text()};
-}
-std::array<QLabel *, 3> filesOf(const TfrmClienti *e) { return {e->lblFile01, e->lblFile02, e->lblFile03}; }
-std::array<QLabel *, 3> descriptionsOf(const TfrmClienti *e) { return {e->lblDesc01, e->lblDesc02, e->lblDesc03}; }
-std::array<QLabel *, 3> filesOf(const TfrmArchivioPassword *e) { return {e->lblFile01, e->lblFile02, e->lblFile03}; }
-std::array<QLabel *, 3> descriptionsOf(const TfrmArchivioPassword *e)
-{
-    return {e->lblDesc01, e->lblDesc02, e->lblDesc03};
-}
+QStringList texts(const std::array<QString, 3> &three) { return {three[0], three[1], three[2]}; }
 }
 
 class TestAllegaCartella : public QObject
@@ -463,9 +453,9 @@ private slots:
         const QStringList files{"  a.pdf ", "   ", "c.pdf"};
         const QStringList descriptions{" uno", "", "tre\t"};
         for (int i = 0; i < 3; ++i) {
-            filesOf(editor)[i]->setText(files[i]);
-            descriptionsOf(editor)[i]->setText(descriptions[i]);
-            filesOf(contacts)[i]->setText(QStringLiteral("altro"));
+            editor->attachments().files[i] = files[i];
+            editor->attachments().descriptions[i] = descriptions[i];
+            contacts->attachments().files[i] = QStringLiteral("altro");
         }
         QStringList names, notes;
         QList<bool> openable;
@@ -489,9 +479,9 @@ private slots:
         QCOMPARE(names, (QStringList{"a.pdf", "", "c.pdf"}));
         QCOMPARE(notes, (QStringList{"uno", "", "tre"}));
         QCOMPARE(openable, (QList<bool>{true, false, true}));
-        QCOMPARE(texts(filesOf(editor)), (QStringList{"a.pdf", "", "c.pdf"}));
-        QCOMPARE(texts(descriptionsOf(editor)), (QStringList{"uno", "nuova", "tre"}));
-        QCOMPARE(texts(filesOf(contacts)), (QStringList{"altro", "altro", "altro"}));
+        QCOMPARE(texts(editor->attachments().files), (QStringList{"a.pdf", "", "c.pdf"}));
+        QCOMPARE(texts(editor->attachments().descriptions), (QStringList{"uno", "nuova", "tre"}));
+        QCOMPARE(texts(contacts->attachments().files), (QStringList{"altro", "altro", "altro"}));
     }
 
     // Annulla writes nothing back; the file copied meanwhile stays in the folder.
@@ -500,8 +490,8 @@ private slots:
         Allegati program;
         TfrmClienti *editor = program.set().frmClienti;
         moveBetween(program.set().frmAvvio, editor);
-        editor->lblFile01->setText(QStringLiteral("vecchio.pdf"));
-        editor->lblDesc01->setText(QStringLiteral("contratto"));
+        editor->attachments().files[0] = QStringLiteral("vecchio.pdf");
+        editor->attachments().descriptions[0] = QStringLiteral("contratto");
         program.writeFile(QStringLiteral("nuovo.pdf"), "dati");
         QString chosenName;
         ModalSeam::push([&](QDialog *dialog) {
@@ -515,8 +505,8 @@ private slots:
         pressControl(editor, QStringLiteral("cmdFile"));
 
         QCOMPARE(chosenName, QStringLiteral("nuovo.pdf"));
-        QCOMPARE(editor->lblFile01->text(), QStringLiteral("vecchio.pdf"));
-        QCOMPARE(editor->lblDesc01->text(), QStringLiteral("contratto"));
+        QCOMPARE(editor->attachments().files[0], QStringLiteral("vecchio.pdf"));
+        QCOMPARE(editor->attachments().descriptions[0], QStringLiteral("contratto"));
         QCOMPARE(program.attachedBytes(QStringLiteral("nuovo.pdf")), QByteArray("dati"));
     }
 };

@@ -30,22 +30,17 @@ TfrmClienti *openEditor(TestProgram &program)
     return editor;
 }
 
-// The 29 text controls and the six hidden attachment labels, by record field.
-QWidget *controlOf(TfrmClienti *e, Campo field)
+// The text the editor holds for a record field: the 29 text controls, then the attachments.
+QString shownOf(TfrmClienti *e, Campo field)
 {
-    const QString name = TSchedaContatto::name(field);
+    if (field >= Campo::Desc01)
+        return e->attachments().descriptions[field - Campo::Desc01];
     if (field >= Campo::File01)
-        return e->findChild<QLabel *>(QStringLiteral("lbl") + name);
-    return e->findChild<QWidget *>(QStringLiteral("txt") + name);
-}
-
-QString textOf(QWidget *control)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        return edit->text();
+        return e->attachments().files[field - Campo::File01];
+    QWidget *control = e->findChild<QWidget *>(QStringLiteral("txt") + TSchedaContatto::name(field));
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return combo->currentText();
-    return static_cast<QLabel *>(control)->text();
+    return static_cast<QLineEdit *>(control)->text();
 }
 
 TSchedaContatto recordFrom(const QByteArray &bytes)
@@ -94,7 +89,7 @@ private slots:
 
         for (int f = 0; f < TSchedaContatto::NumeroCampi; ++f)
             if (f != Campo::Ricontatta)
-                QCOMPARE(textOf(controlOf(editor, Campo(f))), stored.text(Campo(f)));
+                QCOMPARE(shownOf(editor, Campo(f)), stored.text(Campo(f)));
         QVERIFY(editor->chkRicontatta->isChecked());
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
         pressControl(editor, "cmdSalva");
@@ -222,7 +217,7 @@ private slots:
             }
             for (int f = 0; f < TSchedaContatto::NumeroCampi; ++f)
                 if (f != Campo::Ricontatta)
-                    QCOMPARE(textOf(controlOf(editor, Campo(f))), QString());
+                    QCOMPARE(shownOf(editor, Campo(f)), QString());
             QVERIFY(!editor->chkRicontatta->isChecked());
             QCOMPARE(editor->txtProvNasc->currentIndex(), -1);
             QCOMPARE(editor->txtProvRes->currentIndex(), -1);
@@ -276,8 +271,8 @@ private slots:
         TestProgram program;
         TfrmClienti *editor = openEditor(program);
         editor->txtCliente->setText(QStringLiteral("Rossi"));
-        editor->lblFile02->setText(QStringLiteral(" vecchio.pdf "));
-        editor->lblDesc02->setText(QStringLiteral("Vecchio"));
+        editor->attachments().files[1] = QStringLiteral(" vecchio.pdf ");
+        editor->attachments().descriptions[1] = QStringLiteral("Vecchio");
         QString shownFile;
         ModalSeam::push([&](QDialog *dialog) {
             auto *screen = static_cast<TfrmAllegaCartella *>(dialog);
@@ -288,8 +283,8 @@ private slots:
         pressControl(editor, "cmdFile");
         QCOMPARE(program.dialogs(), QStringList{"TfrmAllegaCartella"});
         QCOMPARE(shownFile, QStringLiteral("vecchio.pdf"));
-        QCOMPARE(editor->lblDesc01->text(), QStringLiteral("Contratto"));
-        QCOMPARE(editor->lblFile02->text(), QStringLiteral("vecchio.pdf"));
+        QCOMPARE(editor->attachments().descriptions[0], QStringLiteral("Contratto"));
+        QCOMPARE(editor->attachments().files[1], QStringLiteral("vecchio.pdf"));
         QVERIFY(!QFile::exists(program.path(kContacts)));  // only Save writes
 
         pressControl(editor, "cmdSalva");

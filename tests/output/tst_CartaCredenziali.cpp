@@ -125,10 +125,12 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         // A new record starts with the scheme in its address; emptied, only the row's texts are left.
-        setTexts(editor, {{"txtURL", ""},
-                          {"txtCodFisc", "RSSMRA80A01H501U"},
-                          {"lblFile01", "estratto.pdf"},
-                          {"lblDesc01", "Estratto"}});
+        setTexts(editor, {
+                             {"txtURL", ""},
+                             {"txtCodFisc", "RSSMRA80A01H501U"},
+                         });
+        editor->attachments().files[0] = QStringLiteral("estratto.pdf");
+        editor->attachments().descriptions[0] = QStringLiteral("Estratto");
         setTexts(editor, texts);
         QCOMPARE(editor->txtPassword->echoMode(), QLineEdit::Password);
         QCOMPARE(editor->txtRisposta->echoMode(), QLineEdit::Password);

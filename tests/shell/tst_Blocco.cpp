@@ -105,7 +105,7 @@ private slots:
         });
         pressControl(editor, QStringLiteral("cmdFile"));
         QVERIFY(ran);
-        QCOMPARE(editor->lblDesc01->text(), QStringLiteral("contratto"));
+        QCOMPARE(editor->attachments().descriptions[0], QStringLiteral("contratto"));
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Banca non salvata"));
 
         // The login is as usual again, and the record typed before the lock saves.

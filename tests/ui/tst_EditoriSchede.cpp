@@ -46,11 +46,11 @@ struct Editor
 {
     QWidget *screen;
     QLabel *position;
-    QLineEdit *first;             // the first field, which also names the record
-    QList<QLineEdit *> fields;    // a few fields, in the order Enter goes through them
-    QWidget *other;               // a control that takes the focus but is no field
-    QList<QLabel *> attachments;  // lblFile01..03, lblDesc01..03
-    QString file;                 // the record file's name in the program folder
+    QLineEdit *first;              // the first field, which also names the record
+    QList<QLineEdit *> fields;     // a few fields, in the order Enter goes through them
+    QWidget *other;                // a control that takes the focus but is no field
+    AttachmentTexts *attachments;  // the record's attached files and descriptions
+    QString file;                  // the record file's name in the program folder
     qint64 recordSize;
     QByteArray (*record)(int number);
     BoxKind saveFailure;
@@ -87,7 +87,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
             e->txtTitolo,
             {e->txtTitolo, e->txtURL, e->txtProprietario},
             e->txtNote,
-            {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
+            &e->attachments(),
             QStringLiteral("Archivio.vlt"),
             TSchedaPassword::Size,
             numbered<TSchedaPassword>,
@@ -110,7 +110,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
             e->txtCliente,
             {e->txtCliente, e->txtDataNasc, e->txtComuneNasc},
             e->chkRicontatta,
-            {e->lblFile01, e->lblFile02, e->lblFile03, e->lblDesc01, e->lblDesc02, e->lblDesc03},
+            &e->attachments(),
             QStringLiteral("Contatti.pro"),
             TSchedaContatto::Size,
             numbered<TSchedaContatto>,
@@ -275,8 +275,10 @@ private slots:
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kDuplicated}}));
         QCOMPARE(editor.position->text(), QString());
         QCOMPARE(QApplication::focusWidget(), editor.first);
-        for (QLabel *label : editor.attachments)
-            QCOMPARE(label->text(), QString());
+        for (int slot = 0; slot < 3; ++slot) {
+            QCOMPARE(editor.attachments->files[slot], QString());
+            QCOMPARE(editor.attachments->descriptions[slot], QString());
+        }
         QCOMPARE(program.readFile(editor.file), before);
         editor.click("cmdSalva");
 
@@ -303,10 +305,10 @@ private slots:
         QFETCH(QString, kind);
         TestProgram program;
         Editor editor = editorFor(kind, program);
-        editor.attachments.first()->setText(QStringLiteral("allegato.pdf"));
+        editor.attachments->files[0] = QStringLiteral("allegato.pdf");
         editor.click("cmdDuplica");
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, kDuplicateUnsaved}}));
-        QCOMPARE(editor.attachments.first()->text(), QStringLiteral("allegato.pdf"));
+        QCOMPARE(editor.attachments->files[0], QStringLiteral("allegato.pdf"));
         QVERIFY(!QFile::exists(program.path(editor.file)));
     }
 

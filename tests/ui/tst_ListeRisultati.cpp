@@ -128,7 +128,7 @@ private slots:
             click(search->btnCerca);
             QVERIFY(!search->panAvvio->isVisible());
             QVERIFY(search->panContainer->isVisible());
-            QCOMPARE(search->lblConta->text(), QStringLiteral("2"));
+            QCOMPARE(search->criteriaUsed(), 2);
             QCOMPARE(search->lines().size(), 2);
             QVERIFY(search->lines().at(0).startsWith(QStringLiteral("BANCA due ")));  // "DUE" before "UNO"
             QVERIFY(search->lines().at(1).startsWith(QStringLiteral("Banca Uno ")));
@@ -151,7 +151,7 @@ private slots:
         onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
             search->txtZona->setText(QStringLiteral("   "));
             click(search->btnCerca);
-            QCOMPARE(search->lblConta->text(), QStringLiteral("0"));
+            QCOMPARE(search->criteriaUsed(), 0);
             QCOMPARE(search->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 12 schede."));
         });
     }
