@@ -360,14 +360,8 @@ void TfrmArchivioPassword::buildHiddenControls()
 
 void TfrmArchivioPassword::buildRules()
 {
-    RecordEditorBase::Settings settings;
-    settings.screen = this;
-    settings.position = lblPosizione;
-    settings.path = [this] { return archivePath(); };
-    settings.focusFirst = [this] { txtTitolo->setFocus(); };
-    settings.afterClear = [this] { txtURL->setText(kScheme); };
-    settings.saveFailure = plainMessage;
-    auto records = std::make_unique<RecordEditor<TSchedaPassword>>(settings);
+    // A new record starts with the scheme in its address.
+    auto records = std::make_unique<RecordEditor<TSchedaPassword>>([this] { txtURL->setText(kScheme); });
 
     // The single-line edits: their field, their resting colour and where Enter sends the
     // focus. The two date fields take their dates from the calendar instead of the keyboard.
@@ -410,7 +404,9 @@ void TfrmArchivioPassword::buildRules()
     }
     records->bind(Campo::Utilizzate, txtUtilizzate);
     records->bind(Campo::Note, txtNote);
-    setRecords(std::move(records));
+    setRecords(std::move(records), {.path = [this] { return archivePath(); },
+                                    .focusFirst = [this] { txtTitolo->setFocus(); },
+                                    .saveFailure = plainMessage});
 }
 
 bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)

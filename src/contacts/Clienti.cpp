@@ -327,14 +327,7 @@ QWidget *TfrmClienti::buildCommandColumn()
 
 void TfrmClienti::buildRules()
 {
-    RecordEditorBase::Settings settings;
-    settings.screen = this;
-    settings.position = lblPosizione;
-    settings.path = [] { return FileContatti::defaultPath(); };
-    settings.focusFirst = [this] { txtCliente->setFocus(); };
-    settings.saveFailure = errorBox;
-    settings.duplicateOpensFile = true;
-    auto records = std::make_unique<RecordEditor<TSchedaContatto>>(settings);
+    auto records = std::make_unique<RecordEditor<TSchedaContatto>>();
 
     // The text fields in the order Enter goes through them, with their tidying and filters.
     struct Row
@@ -402,7 +395,10 @@ void TfrmClienti::buildRules()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     records->bind(Campo::Ricontatta, chkRicontatta, QStringLiteral("Sì"), QStringLiteral("No"));
-    setRecords(std::move(records));
+    setRecords(std::move(records), {.path = [] { return FileContatti::defaultPath(); },
+                                    .focusFirst = [this] { txtCliente->setFocus(); },
+                                    .saveFailure = errorBox,
+                                    .duplicateOpensFile = true});
 }
 
 // The name is the only field a contact needs.

@@ -1,6 +1,5 @@
 #include "ui/RecordEditor.h"
 
-#include "records/Messaggi.h"
 #include "records/Testi.h"
 
 #include <QCheckBox>
@@ -11,15 +10,6 @@
 #include <QTextDocument>
 
 namespace {
-const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kDuplicateUnsaved = QStringLiteral(
-    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral(
-    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-    "Al termine premere Salva per inserire la scheda in archivio.");
-
 QString controlText(const QWidget *control, const QString &on, const QString &off)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
@@ -71,8 +61,9 @@ QString memoText(const QPlainTextEdit *memo)
     return text;
 }
 
-RecordEditorBase::RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment)
-    : m_settings(std::move(settings)), m_cursor(m_settings.path, recordSize), m_firstAttachment(firstAttachment),
+RecordEditorBase::RecordEditorBase(qint64 recordSize, int fieldCount, int firstAttachment,
+                                   std::function<void()> afterClear)
+    : m_recordSize(recordSize), m_firstAttachment(firstAttachment), m_afterClear(std::move(afterClear)),
       m_bindings(fieldCount)
 {}
 
@@ -107,81 +98,32 @@ void RecordEditorBase::Binding::clear() const
         clearControl(control);
 }
 
-void RecordEditorBase::showTexts(const QStringList &texts)
+void RecordEditorBase::show(const QByteArray &record)
 {
+    const QStringList texts = textsOf(record);
     for (size_t field = 0; field < m_bindings.size(); ++field)
         m_bindings[field].show(texts.at(qsizetype(field)));
 }
 
-QStringList RecordEditorBase::currentTexts() const
+QByteArray RecordEditorBase::record() const
 {
     QStringList texts;
     for (const Binding &b : m_bindings)
         texts << b.read();
-    return texts;
+    return recordOf(texts);
 }
-
-void RecordEditorBase::showPosition()
-{
-    m_settings.position->setText(m_cursor.number() > 0 ? QString::number(m_cursor.number()) : QString());
-}
-
-// What a command's outcome shows: the record read, the empty file's message, or the failure.
-void RecordEditorBase::show(const CursoreRecord::Risultato &outcome)
-{
-    switch (outcome.esito) {
-    case CursoreRecord::Esito::Letto: showTexts(textsOf(outcome.record)); break;
-    case CursoreRecord::Esito::Vuoto: informationBox(m_settings.screen, kNoRecords); break;
-    case CursoreRecord::Esito::Errore: errorBox(m_settings.screen, archiveAccessFailure); return;
-    default: break;
-    }
-    showPosition();
-}
-
-void RecordEditorBase::showAt(FileRecord &file, qint64 index) { show(m_cursor.read(file, index)); }
 
 void RecordEditorBase::clear()
 {
     for (const Binding &b : m_bindings)
         b.clear();
-    if (m_settings.afterClear)
-        m_settings.afterClear();
-    m_cursor.forget();
-    showPosition();
-    m_settings.focusFirst();
+    if (m_afterClear)
+        m_afterClear();
 }
 
-void RecordEditorBase::first() { show(m_cursor.first()); }
-void RecordEditorBase::last() { show(m_cursor.last()); }
-void RecordEditorBase::next() { show(m_cursor.next()); }
-void RecordEditorBase::previous() { show(m_cursor.previous()); }
-
-void RecordEditorBase::save()
+// A copy starts without attachments.
+void RecordEditorBase::clearAttachments()
 {
-    const CursoreRecord::Risultato saved = m_cursor.save(recordOf(currentTexts()));
-    if (saved.esito == CursoreRecord::Esito::Errore) {
-        m_settings.saveFailure(m_settings.screen, archiveAccessFailure);
-        return;
-    }
-    showPosition();
-    informationBox(m_settings.screen, saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended);
-}
-
-void RecordEditorBase::duplicate()
-{
-    if (m_cursor.number() == 0) {
-        warningBox(m_settings.screen, kDuplicateUnsaved);
-        return;
-    }
-    // The copy starts without attachments and without a place in the file.
     for (size_t field = m_firstAttachment; field < m_bindings.size(); ++field)
         m_bindings[field].clear();
-    m_cursor.forget();
-    showPosition();
-    if (m_settings.duplicateOpensFile && !m_cursor.reachable()) {
-        errorBox(m_settings.screen, archiveAccessFailure);
-        return;
-    }
-    m_settings.focusFirst();
-    informationBox(m_settings.screen, kDuplicated);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The binding of the two record editors' controls to their record: the map from record
-// fields to the controls that show them, showing, clearing and reading the record, and the
-// outcomes of the record cursor's commands (navigation, New, Save, Duplicate) as the screen
-// shows them. Where the record stands in its file is the cursor's; lblPosizione only shows it.
-#include "records/CursoreRecord.h"
+// fields to the controls (or the screen's texts) that hold them, and showing, reading and
+// clearing the record through it.
 #include "records/FileRecord.h"
 #include "ui/Allegati.h"
 
@@ -24,17 +22,6 @@ QString memoText(const QPlainTextEdit *memo);
 class RecordEditorBase
 {
 public:
-    struct Settings
-    {
-        QWidget *screen = nullptr;                                  // parent of the message boxes
-        QLabel *position = nullptr;                                 // lblPosizione
-        std::function<QString()> path;                              // the record file
-        std::function<void()> focusFirst;                           // the focus to the first field
-        std::function<void()> afterClear;                           // defaults of a new record, if any
-        void (*saveFailure)(QWidget *, const QString &) = nullptr;  // the box of a failed Save
-        bool duplicateOpensFile = false;                            // Duplicate checks the file can be opened
-    };
-
     virtual ~RecordEditorBase() = default;
 
     // A check box stands for a field holding one of two words; any other stored word leaves
@@ -45,22 +32,17 @@ public:
     // descriptions.
     void bindAttachments(AttachmentTexts &texts);
 
+    qint64 recordSize() const { return m_recordSize; }
+    // Every field of the record into what holds it.
+    void show(const QByteArray &record);
+    // The record as the controls hold it now.
+    QByteArray record() const;
+    // Every field emptied, then the defaults of a new record.
     void clear();
-    void first();
-    void last();
-    void next();
-    void previous();
-    // Rewrites the shown record in place, or appends a new one; confirms with a box.
-    void save();
-    void duplicate();
-
-    // Shows the record at the 0-based index of the open file.
-    void showAt(FileRecord &file, qint64 index);
-    // Where the record shown stands in its file.
-    CursoreRecord &cursor() { return m_cursor; }
+    void clearAttachments();
 
 protected:
-    RecordEditorBase(Settings settings, qint64 recordSize, int fieldCount, int firstAttachment);
+    RecordEditorBase(qint64 recordSize, int fieldCount, int firstAttachment, std::function<void()> afterClear);
     virtual QStringList textsOf(const QByteArray &bytes) const = 0;
     virtual QByteArray recordOf(const QStringList &texts) const = 0;
 
@@ -75,14 +57,10 @@ private:
         void show(const QString &text) const;
         void clear() const;
     };
-    void showTexts(const QStringList &texts);
-    QStringList currentTexts() const;
-    void show(const CursoreRecord::Risultato &outcome);
-    void showPosition();
 
-    Settings m_settings;
-    CursoreRecord m_cursor;
+    qint64 m_recordSize;
     int m_firstAttachment;
+    std::function<void()> m_afterClear;  // defaults of a new record, if any
     std::vector<Binding> m_bindings;
 };
 
@@ -91,8 +69,8 @@ private:
 template <class Scheda> class RecordEditor : public RecordEditorBase
 {
 public:
-    explicit RecordEditor(Settings settings)
-        : RecordEditorBase(std::move(settings), Scheda::Size, Scheda::NumeroCampi, Scheda::File01)
+    explicit RecordEditor(std::function<void()> afterClear = {})
+        : RecordEditorBase(Scheda::Size, Scheda::NumeroCampi, Scheda::File01, std::move(afterClear))
     {}
 
 protected:

@@ -1,9 +1,21 @@
 #include "ui/RecordScreen.h"
 
+#include "records/Messaggi.h"
 #include "ui/FieldKeys.h"
 #include "ui/HintStrip.h"
 
 #include <QLabel>
+
+namespace {
+const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kUpdated = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kDuplicateUnsaved = QStringLiteral(
+    "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
+const QString kDuplicated = QStringLiteral(
+    "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+    "Al termine premere Salva per inserire la scheda in archivio.");
+}
 
 RecordScreen::RecordScreen(const QString &caption, const QString &firstHint, QWidget *parent)
     : SchermataPrincipale(caption, parent)
@@ -14,31 +26,80 @@ RecordScreen::RecordScreen(const QString &caption, const QString &firstHint, QWi
     m_keys = new FieldKeys(this);
 }
 
-void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records)
+void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records, RecordFile file)
 {
     m_records = std::move(records);
     m_records->bindAttachments(m_attachments);
+    m_file = std::move(file);
+    m_cursor = std::make_unique<CursoreRecord>(m_file.path, m_records->recordSize());
 }
 
-void RecordScreen::FormShow() { m_records->clear(); }
+void RecordScreen::showPosition()
+{
+    lblPosizione->setText(m_cursor->number() > 0 ? QString::number(m_cursor->number()) : QString());
+}
+
+void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
+{
+    switch (outcome.esito) {
+    case CursoreRecord::Esito::Letto: m_records->show(outcome.record); break;
+    case CursoreRecord::Esito::Vuoto: informationBox(this, kNoRecords); break;
+    case CursoreRecord::Esito::Errore: errorBox(this, archiveAccessFailure); return;
+    default: break;
+    }
+    showPosition();
+}
+
+void RecordScreen::FormShow() { cmdNuovoClick(); }
 
 std::function<void(FileRecord &, qint64)> RecordScreen::showPicked()
 {
-    return [this](FileRecord &file, qint64 index) { m_records->showAt(file, index); };
+    return [this](FileRecord &file, qint64 index) { showOutcome(m_cursor->read(file, index)); };
 }
 
-void RecordScreen::cmdPrimoClick() { m_records->first(); }
-void RecordScreen::cmdUltimoClick() { m_records->last(); }
-void RecordScreen::cmdAvantiClick() { m_records->next(); }
-void RecordScreen::cmdIndietroClick() { m_records->previous(); }
-void RecordScreen::cmdNuovoClick() { m_records->clear(); }
-void RecordScreen::cmdDuplicaClick() { m_records->duplicate(); }
+void RecordScreen::cmdPrimoClick() { showOutcome(m_cursor->first()); }
+void RecordScreen::cmdUltimoClick() { showOutcome(m_cursor->last()); }
+void RecordScreen::cmdAvantiClick() { showOutcome(m_cursor->next()); }
+void RecordScreen::cmdIndietroClick() { showOutcome(m_cursor->previous()); }
 void RecordScreen::cmdEsciClick() { close(); }
+
+void RecordScreen::cmdNuovoClick()
+{
+    m_records->clear();
+    m_cursor->forget();
+    showPosition();
+    m_file.focusFirst();
+}
 
 void RecordScreen::cmdSalvaClick()
 {
-    if (readyToSave())
-        m_records->save();
+    if (!readyToSave())
+        return;
+    const CursoreRecord::Risultato saved = m_cursor->save(m_records->record());
+    if (saved.esito == CursoreRecord::Esito::Errore) {
+        m_file.saveFailure(this, archiveAccessFailure);
+        return;
+    }
+    showPosition();
+    informationBox(this, saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended);
+}
+
+void RecordScreen::cmdDuplicaClick()
+{
+    if (m_cursor->number() == 0) {
+        warningBox(this, kDuplicateUnsaved);
+        return;
+    }
+    // The copy starts without attachments and without a place in the file.
+    m_records->clearAttachments();
+    m_cursor->forget();
+    showPosition();
+    if (m_file.duplicateOpensFile && !m_cursor->reachable()) {
+        errorBox(this, archiveAccessFailure);
+        return;
+    }
+    m_file.focusFirst();
+    informationBox(this, kDuplicated);
 }
 
 // The attachments screen works on the record's six texts; they come back here when applied and

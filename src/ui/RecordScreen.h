@@ -2,6 +2,7 @@
 // What the two record editors have in common as screens: the record machinery behind the
 // navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
 // keys, the record number and the texts of the record's attachments.
+#include "records/CursoreRecord.h"
 #include "ui/Allegati.h"
 #include "ui/Aspetto.h"
 #include "ui/Finestre.h"
@@ -29,7 +30,7 @@ public:
     AttachmentTexts &attachments() { return m_attachments; }
 
     // Where the record shown stands in its file; lblPosizione shows its number.
-    CursoreRecord &recordCursor() { return m_records->cursor(); }
+    CursoreRecord &recordCursor() { return *m_cursor; }
 
 public slots:
     void cmdPrimoClick();
@@ -45,8 +46,17 @@ public slots:
 protected:
     RecordScreen(const QString &caption, const QString &firstHint, QWidget *parent);
 
-    // Takes the record machinery once the controls exist, and gives it the attachment labels.
-    void setRecords(std::unique_ptr<RecordEditorBase> records);
+    // The record file and how this editor answers in it.
+    struct RecordFile
+    {
+        std::function<QString()> path;
+        std::function<void()> focusFirst;                           // the focus to the first field
+        void (*saveFailure)(QWidget *, const QString &) = nullptr;  // the box of a failed Save
+        bool duplicateOpensFile = false;                            // Duplicate checks the file can be opened
+    };
+    // Takes the binding of the controls once they exist, binds the attachments' texts to it, and
+    // puts a cursor on the record file.
+    void setRecords(std::unique_ptr<RecordEditorBase> records, RecordFile file);
     // The editor's own checks before Save; false stops it.
     virtual bool readyToSave() = 0;
 
@@ -62,7 +72,13 @@ protected:
     FieldKeys *m_keys = nullptr;
 
 private:
+    // What a cursor's command shows: the record read, the empty file's message, or the failure.
+    void showOutcome(const CursoreRecord::Risultato &outcome);
+    void showPosition();
+
     AttachmentTexts m_attachments;
+    RecordFile m_file;
+    std::unique_ptr<CursoreRecord> m_cursor;
 
     std::unique_ptr<RecordEditorBase> m_records;
 };
