@@ -3,6 +3,7 @@
 #include "records/Messaggi.h"
 #include "shell/FileImpostazioni.h"
 #include "ui/Aspetto.h"
+#include "ui/FormParts.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -17,18 +18,9 @@ const QString kBadMinutes =
     QStringLiteral("Attenzione: indicare i minuti con un numero intero da 0 a %1 (0: la sessione non si blocca mai).")
         .arg(FileImpostazioni::kLongestLockMinutes);
 const QString kSaved = QStringLiteral("Le impostazioni sono state salvate.");
-const QString kNotSaved =
-    QStringLiteral("Attenzione: il sistema non permette di salvare le impostazioni.\n\r\n\r"
-                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
-QPushButton *button(const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
-    b->setFixedSize(110, 32);
-    return b;
-}
+const QString kNotSaved = QStringLiteral(
+    "Attenzione: il sistema non permette di salvare le impostazioni.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
 TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 290, parent)
@@ -55,8 +47,8 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     lblSpiegazione->setFont(uiFont(QStringLiteral("Verdana"), 9));
     lblSpiegazione->setWordWrap(true);
 
-    btnSalva = button(QStringLiteral("btnSalva"), QStringLiteral("Salva"));
-    btnChiudi = button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    btnSalva = windowButton(QStringLiteral("btnSalva"), QStringLiteral("Salva"));
+    btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     btnSalva->setDefault(true);
     connect(btnSalva, &QPushButton::clicked, this, &TfrmImpostazioni::btnSalvaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmImpostazioni::btnChiudiClick);
