@@ -45,16 +45,27 @@ BloccoInattivita::BloccoInattivita(TfrmPassword *login) : QObject(login), m_logi
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BloccoInattivita::lock);
+    // Counting starts with the first input: the login shows without reading the settings.
     qApp->installEventFilter(this);
-    startCounting();
 }
 
-void BloccoInattivita::startCounting()
+void BloccoInattivita::readWait()
 {
     if (m_settingsRead != FileImpostazioni::changes()) {
         m_settingsRead = FileImpostazioni::changes();
         m_wait = FileImpostazioni::lockMilliseconds();
     }
+}
+
+qint64 BloccoInattivita::waitMilliseconds()
+{
+    readWait();
+    return m_wait;
+}
+
+void BloccoInattivita::startCounting()
+{
+    readWait();
     if (m_wait > 0)
         m_timer.start(std::chrono::milliseconds(m_wait));
     else
@@ -70,9 +81,14 @@ bool BloccoInattivita::eventFilter(QObject *, QEvent *event)
 
 void BloccoInattivita::lock()
 {
-    // Before the first login there is nothing to protect: the login is in front already.
-    if (m_locked || !Sessione::accessGranted())
+    if (m_locked)
         return;
+    // Before the first login there is nothing to protect: the login is in front already. The
+    // count goes on, for a user who logs in and leaves at once.
+    if (!Sessione::accessGranted()) {
+        startCounting();
+        return;
+    }
     if (QWidget *popup = QApplication::activePopupWidget())
         popup->close();  // an open list or menu is not worth keeping
     m_active = QApplication::activeWindow();

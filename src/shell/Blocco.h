@@ -19,7 +19,7 @@ public:
     explicit BloccoInattivita(TfrmPassword *login);
 
     bool locked() const { return m_locked; }
-    qint64 waitMilliseconds() const { return m_wait; }
+    qint64 waitMilliseconds();
     void lock();
     void unlock();
 
@@ -28,6 +28,7 @@ protected:
 
 private:
     void startCounting();
+    void readWait();  // the settings, when they changed since last read
 
     TfrmPassword *m_login;
     QTimer m_timer;
