@@ -1,5 +1,6 @@
 // Start-up only: the application object, the Italian texts, the folder's fonts, the login.
 #include "shell/Applicazione.h"
+#include "shell/CartellaInUso.h"
 #include "shell/Diagnosi.h"
 #include "shell/Password.h"
 #include "shell/Schermate.h"
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
     Applicazione app(argc, argv);
     const QString translation = installItalian(app);
     const QStringList folderFonts = installFolderFonts();
+    CartellaInUso folder;
+    if (!folder.claim())
+        return 0;
     Schermate set;
     if (diagnosisRequested(QCoreApplication::arguments()))
         reportAfterFirstPaint(set.frmPassword, translation, folderFonts);

@@ -13,7 +13,8 @@ QString titleOf(BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Warning: return QStringLiteral("Attenzione");
-    case BoxKind::Information: return QStringLiteral("Informazione");
+    case BoxKind::Information:
+    case BoxKind::Notice: return QStringLiteral("Informazione");
     case BoxKind::Error: return QStringLiteral("Errore");
     case BoxKind::Confirmation: return QStringLiteral("Conferma");
     case BoxKind::Plain: break;
@@ -25,7 +26,8 @@ QMessageBox::Icon iconOf(BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Warning: return QMessageBox::Warning;
-    case BoxKind::Information: return QMessageBox::Information;
+    case BoxKind::Information:
+    case BoxKind::Notice: return QMessageBox::Information;
     case BoxKind::Error: return QMessageBox::Critical;
     case BoxKind::Confirmation: return QMessageBox::Question;
     case BoxKind::Plain: break;
@@ -37,7 +39,8 @@ QMessageBox::StandardButtons buttonsOf(BoxKind kind)
 {
     switch (kind) {
     case BoxKind::Confirmation: return QMessageBox::Yes | QMessageBox::No;
-    case BoxKind::Plain: return QMessageBox::Ok;
+    case BoxKind::Plain:
+    case BoxKind::Notice: return QMessageBox::Ok;
     default: return QMessageBox::Ok | QMessageBox::Cancel;
     }
 }
@@ -58,6 +61,7 @@ void informationBox(QWidget *parent, const QString &text) { show(parent, BoxKind
 void errorBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Error, text); }
 bool confirmationBox(QWidget *parent, const QString &text) { return show(parent, BoxKind::Confirmation, text); }
 void plainMessage(QWidget *parent, const QString &text) { show(parent, BoxKind::Plain, text); }
+void noticeBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Notice, text); }
 
 namespace MessageRecorder {
 void start() { g_seam.start(); }

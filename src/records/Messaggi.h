@@ -11,13 +11,15 @@ inline const QString archiveAccessFailure = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-enum class BoxKind { Warning, Information, Error, Confirmation, Plain };
+// Notice: the program's own word that needs no choice (information icon, one OK button).
+enum class BoxKind { Warning, Information, Error, Confirmation, Plain, Notice };
 
 void warningBox(QWidget *parent, const QString &text);       // OK and Cancel; answer unused
 void informationBox(QWidget *parent, const QString &text);   // OK and Cancel; answer unused
 void errorBox(QWidget *parent, const QString &text);         // OK and Cancel; answer unused
 bool confirmationBox(QWidget *parent, const QString &text);  // Yes and No: false only for No
 void plainMessage(QWidget *parent, const QString &text);     // one OK button
+void noticeBox(QWidget *parent, const QString &text);        // information icon, one OK button
 
 struct ShownBox
 {

@@ -10,6 +10,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/Diagnosi.cpp
   src/shell/Password.cpp
   src/shell/Blocco.cpp
+  src/shell/CartellaInUso.cpp
   src/shell/Avvio.cpp
   src/shell/CambiaPassword.cpp
   src/shell/Info.cpp
