@@ -3,9 +3,11 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/AspettoArchivi.h"
 #include "records/CartellaProgramma.h"
+#include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
+#include "ui/Guardia.h"
 #include "shell/Avvio.h"
 #include "ui/Guida.h"
 #include "shell/Schermate.h"
@@ -149,6 +151,11 @@ void TfrmApriArchivio::btnEliminaClick()
     if (!confirmationBox(this, kConfirmDelete))
         return;
     const QString path = selectedPath();
+    // The archive goes to the daily copies first; without a copy it is not deleted.
+    if (!CopieSicurezza::copyNow(path)) {
+        reportCopyFailures(this);
+        return;
+    }
     // Success is reported only when the file is really gone.
     if (!QFile::remove(path) && QFileInfo::exists(path)) {
         errorBox(this, kNotDeleted);

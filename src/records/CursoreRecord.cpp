@@ -1,5 +1,7 @@
 #include "records/CursoreRecord.h"
 
+#include "records/CopieSicurezza.h"
+
 CursoreRecord::CursoreRecord(std::function<QString()> path, qint64 recordSize)
     : m_path(std::move(path)), m_recordSize(recordSize)
 {}
@@ -64,6 +66,9 @@ CursoreRecord::Risultato CursoreRecord::previous()
 
 CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
 {
+    // The file as it was before the day's first change goes to the daily copies first; a copy
+    // that fails is reported there and the Save goes on.
+    CopieSicurezza::beforeChange(m_path());
     return withFile([this, &record](FileRecord &file) {
         const bool update = m_number > 0;
         file.seek(update ? m_number - 1 : file.count());

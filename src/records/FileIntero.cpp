@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -45,6 +46,43 @@ public:
     }
 
     int error() const { return m_error; }
+    // Puts the bytes of the open file `from` after what was written; false (with error()) when
+    // that failed.
+    bool copyFrom(int from)
+    {
+        if (!writeOut())
+            return false;
+        for (;;) {
+            const ssize_t n = ::copy_file_range(from, nullptr, m_fd, nullptr, 1 << 30, 0);
+            if (n == 0)
+                return true;
+            if (n > 0)
+                continue;
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+                break;  // no kernel copy here: by hand
+            return remember(errno);
+        }
+        char buffer[256 * 1024];
+        for (;;) {
+            const ssize_t got = ::read(from, buffer, sizeof buffer);
+            if (got == 0)
+                return true;
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return remember(errno);
+            for (ssize_t done = 0; done < got;) {
+                const ssize_t put = ::write(m_fd, buffer + done, size_t(got - done));
+                if (put < 0 && errno == EINTR)
+                    continue;
+                if (put < 0)
+                    return remember(errno);
+                done += put;
+            }
+        }
+    }
     // Puts everything written on the disk; false (with error()) when that failed.
     bool finish()
     {
@@ -130,4 +168,23 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
     // the device remembers the error.
     if (file.error() != 0 || !write(file) || !file.finish() || !file.replace(path))
         fail(path, file.error());
+}
+
+void copyWholeFile(const QString &source, const QString &target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (from < 0)
+        fail(target, errno);
+    struct stat info
+    {
+    };
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(from);
+        fail(target, EINVAL);
+    }
+    NewContent file(QFileInfo(target).absolutePath());
+    const bool copied = file.error() == 0 && file.copyFrom(from) && file.finish() && file.replace(target);
+    ::close(from);
+    if (!copied)
+        fail(target, file.error());
 }

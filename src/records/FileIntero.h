@@ -20,3 +20,6 @@ void writeWholeFile(const QString &path, const QByteArray &bytes);
 // The same for a file written piece by piece: write puts the content on the device and
 // returns false when a write failed.
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+// The same with the bytes of the regular file at source, copied by the kernel where the file
+// system lets it. A source that is no regular file fails without being read.
+void copyWholeFile(const QString &source, const QString &target);

@@ -7,6 +7,7 @@
 #include "shell/Password.h"
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
+#include "ui/Guardia.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -124,7 +125,10 @@ void TfrmCambiaPassword::cmdOKClick()
     // Blank fields are never checked: with no credentials file a blank old password would match.
     if (!allFilled())
         return;
-    switch (Sessione::changePassword(txtPasswordOld->text(), txtPasswordNew->text(), txtConferma->text())) {
+    const Sessione::Cambio outcome = Sessione::changePassword(txtPasswordOld->text(), txtPasswordNew->text(),
+                                                              txtConferma->text());
+    reportCopyFailures(this);
+    switch (outcome) {
     case Sessione::Cambio::Fatto: break;
     case Sessione::Cambio::VecchiaErrata:
         plainMessage(this, QStringLiteral("Attenzione: vecchia password errata."));

@@ -25,6 +25,23 @@ int lockMinutes()
     }
 }
 
+int keptCopies()
+{
+    try {
+        bool ok = false;
+        const int copies = readIniValue(path(), QStringLiteral("Copie"), QStringLiteral("Numero")).trimmed().toInt(&ok);
+        return ok && copies >= 1 && copies <= 99 ? copies : 10;
+    } catch (const std::exception &) {
+        return 10;
+    }
+}
+
+void setKeptCopies(int copies)
+{
+    writeIniValue(path(), QStringLiteral("Copie"), QStringLiteral("Numero"), QString::number(copies));
+    ++g_changes;
+}
+
 void setLockMinutes(int minutes)
 {
     writeIniValue(path(), kSection, kKey, QString::number(minutes));

@@ -14,6 +14,9 @@ int lockMinutes();
 // Writes the minutes; the file is replaced whole and readable by its owner only. Throws
 // CredentialsError (the INI writer's failure) when it cannot be written.
 void setLockMinutes(int minutes);
+// How many daily copies of each file are kept: 1 to 99, 10 when the file does not say.
+int keptCopies();
+void setKeptCopies(int copies);  // throws as setLockMinutes does
 // How long the session waits, in milliseconds, 0 for never: CHIAVARO_BLOCCO_SECONDI (seconds,
 // for checks that cannot wait minutes) when it is set, else the minutes of the file.
 qint64 lockMilliseconds();

@@ -6,7 +6,9 @@
 #include "contacts/Clienti.h"
 #include "contacts/TrovaClienti.h"
 #include "shell/Avvio.h"
+#include "records/CopieSicurezza.h"
 #include "shell/Blocco.h"
+#include "shell/FileImpostazioni.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
 #include "shell/Sessione.h"
@@ -57,7 +59,9 @@ Schermate::Schermate()
     returnPressesFocusedButtons(QCoreApplication::instance());
     whenFirstPainted(frmPassword, [this] { buildTheRest(); });
     lock = new BloccoInattivita(frmPassword);
-    holderChooser() = chooseHolderInContacts;  // the password editor's holders come from the contacts book
+    holderChooser() = chooseHolderInContacts;
+    CopieSicurezza::setKeptCopies(FileImpostazioni::keptCopies);  // read when a copy is made  // the password editor's
+                                                                  // holders come from the contacts book
 }
 
 void Schermate::buildTheRest()

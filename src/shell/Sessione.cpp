@@ -1,5 +1,6 @@
 #include "shell/Sessione.h"
 
+#include "records/CopieSicurezza.h"
 #include "records/Testi.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
@@ -49,6 +50,7 @@ Cambio changePassword(const QString &typedOld, const QString &typedNew, const QS
         const QString newPassword = trimBlanks(upperAscii(typedNew));
         if (!fitsCipher(newPassword))
             return Cambio::CaratteriNonAmmessi;
+        CopieSicurezza::beforeChange(credentialsPath());
         writeCredential(Encrypt(newPassword));
         return Cambio::Fatto;
     } catch (const std::exception &) {

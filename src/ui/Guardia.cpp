@@ -1,9 +1,17 @@
 #include "ui/Guardia.h"
 
+#include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
 
 #include <QString>
 #include <exception>
+
+void reportCopyFailures(QWidget *screen)
+{
+    for (const QString &name : CopieSicurezza::takeFailures())
+        warningBox(screen,
+                   QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1».").arg(name));
+}
 
 void guarded(QWidget *screen, const std::function<void()> &work)
 {

@@ -8,3 +8,7 @@
 class QWidget;
 
 void guarded(QWidget *screen, const std::function<void()> &work);
+
+// After a change to a file: the warning for each daily copy that could not be made (once a
+// file and day; see CopieSicurezza).
+void reportCopyFailures(QWidget *screen);

@@ -2,6 +2,7 @@
 
 #include "records/Messaggi.h"
 #include "ui/FieldKeys.h"
+#include "ui/Guardia.h"
 #include "ui/HintStrip.h"
 
 #include <QLabel>
@@ -76,6 +77,7 @@ void RecordScreen::cmdSalvaClick()
     if (!readyToSave())
         return;
     const CursoreRecord::Risultato saved = m_cursor->save(m_records->record());
+    reportCopyFailures(this);
     if (saved.esito == CursoreRecord::Esito::Errore) {
         m_file.saveFailure(this, archiveAccessFailure);
         return;

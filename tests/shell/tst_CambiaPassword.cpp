@@ -245,7 +245,12 @@ private slots:
             const FileSizeLimit limit(diskFull ? 20 : RLIM_INFINITY);
             pointerClick(screen->cmdOK);
         }
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kChangeError}}));
+        // A full disk takes the day's copy of the file first: that is said too.
+        QList<ShownBox> expected{{BoxKind::Plain, kChangeError}};
+        if (diskFull)
+            expected.prepend({BoxKind::Warning, QStringLiteral("Attenzione: non è stato possibile fare la copia di "
+                                                               "sicurezza di «unins000.dll».")});
+        QCOMPARE(program.boxes(), expected);
         QCOMPARE(screen->txtPasswordOld->text(), QStringLiteral("cobaltogirasol"));
         QCOMPARE(screen->txtConferma->text(), QStringLiteral("una nuova password lunga"));
         QVERIFY(screen->cmdOK->isEnabled());

@@ -1,0 +1,99 @@
+#include "records/CopieSicurezza.h"
+
+#include "records/CartellaProgramma.h"
+#include "records/Date.h"
+#include "records/FileIntero.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <exception>
+
+namespace {
+std::function<int()> g_kept;
+QStringList g_failures;         // not yet reported
+QSet<QString> g_reportedToday;  // "path day" already reported
+constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner;
+
+int keptCopies()
+{
+    const int kept = g_kept ? g_kept() : CopieSicurezza::kDefaultKept;
+    return std::clamp(kept, 1, 99);
+}
+
+// The copies of the file, newest first: its name with a day in it.
+QStringList copiesOf(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QString head = file.completeBaseName() + u'.';
+    const QString tail = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
+    QStringList copies;
+    for (const QString &name : QDir(CopieSicurezza::folder()).entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.startsWith(head) || !name.endsWith(tail) || name.size() != head.size() + 10 + tail.size())
+            continue;
+        if (QDate::fromString(name.mid(head.size(), 10), Qt::ISODate).isValid())
+            copies << name;
+    }
+    std::sort(copies.begin(), copies.end(), std::greater<>());
+    return copies;
+}
+
+void failed(const QString &path)
+{
+    const QString key = path + u' ' + today().toString(Qt::ISODate);
+    if (!g_reportedToday.contains(key)) {
+        g_reportedToday.insert(key);
+        g_failures << QFileInfo(path).fileName();
+    }
+}
+
+bool copy(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    try {
+        const QString folder = CopieSicurezza::folder();
+        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder, kOwnerFolder))
+            throw std::runtime_error("no folder");
+        copyWholeFile(path, folder + CopieSicurezza::copyName(fileName, today()));
+    } catch (const std::exception &) {
+        failed(path);
+        return false;
+    }
+    const QStringList copies = copiesOf(fileName);
+    for (qsizetype i = keptCopies(); i < copies.size(); ++i)
+        QFile::remove(CopieSicurezza::folder() + copies.at(i));
+    return true;
+}
+}
+
+namespace CopieSicurezza {
+QString folder() { return programFolder() + QStringLiteral("Copie_di_sicurezza/"); }
+
+QString copyName(const QString &fileName, const QDate &day)
+{
+    const QFileInfo file(fileName);
+    const QString tail = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
+    return file.completeBaseName() + u'.' + day.toString(Qt::ISODate) + tail;
+}
+
+void setKeptCopies(std::function<int()> kept) { g_kept = std::move(kept); }
+
+bool beforeChange(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || QFileInfo::exists(folder() + copyName(file.fileName(), today())))
+        return true;
+    return copy(path);
+}
+
+bool copyNow(const QString &path) { return !QFileInfo(path).isFile() || copy(path); }
+
+QStringList takeFailures()
+{
+    QStringList failures;
+    std::swap(failures, g_failures);
+    return failures;
+}
+}

@@ -1,0 +1,185 @@
+// The daily copies: before the first change of a day to an archive, the contacts book or the
+// credentials file, the whole file goes to "Copie_di_sicurezza"; ten are kept; deleting an
+// archive copies it first; a copy that cannot be made is said once a day and the Save lands.
+#include "ShellFixture.h"
+
+#include "archives/ApriArchivio.h"
+#include "archives/ArchiviFixture.h"
+#include "archives/ArchivioPassword.h"
+#include "contacts/Clienti.h"
+#include "contacts/SchedaContatto.h"
+#include "records/CopieSicurezza.h"
+#include "records/Date.h"
+#include "shell/Avvio.h"
+#include "shell/Sessione.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <sys/stat.h>
+
+namespace {
+const QDate kFirstDay(2026, 12, 1);
+const QString kFolder = QStringLiteral("Copie_di_sicurezza");
+
+QString copyWarning(const QString &name)
+{
+    return QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1».").arg(name);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The kind's file made with one record (or the first password), and one change to it, as a
+// user makes it; returns the file's name.
+QString prepare(TestProgram &program, const QString &kind)
+{
+    if (kind == QLatin1String("archive")) {
+        Fixture::writeArchive(program, QStringLiteral("Famiglia.vlt"), 1);
+        return QStringLiteral("Famiglia.vlt");
+    }
+    if (kind == QLatin1String("contacts")) {
+        TSchedaContatto contact;
+        contact.setText(TSchedaContatto::Cliente, QStringLiteral("Rossi"));
+        program.writeFile(QStringLiteral("Contatti.pro"), QByteArray(contact.data(), TSchedaContatto::Size));
+        return QStringLiteral("Contatti.pro");
+    }
+    storePassword(program, QStringLiteral("P0"));
+    return QStringLiteral("unins000.dll");
+}
+
+void change(TestProgram &program, const QString &kind, int n)
+{
+    Schermate &set = program.set();
+    if (kind == QLatin1String("password")) {
+        QCOMPARE(Sessione::changePassword(QStringLiteral("P%1").arg(n - 1), QStringLiteral("P%1").arg(n),
+                                          QStringLiteral("P%1").arg(n)),
+                 Sessione::Cambio::Fatto);
+        return;
+    }
+    RecordScreen *editor = kind == QLatin1String("archive") ? static_cast<RecordScreen *>(set.frmArchivioPassword)
+                                                            : static_cast<RecordScreen *>(set.frmClienti);
+    if (kind == QLatin1String("archive"))
+        Sessione::openArchive(program.path(QStringLiteral("Famiglia.vlt")), QStringLiteral("Famiglia"));
+    if (!editor->isVisible())
+        moveBetween(set.frmAvvio, editor);
+    pressControl(editor, QStringLiteral("cmdUltimo"));
+    QLineEdit *first = kind == QLatin1String("archive") ? set.frmArchivioPassword->txtTitolo
+                                                        : set.frmClienti->txtCliente;
+    first->setText(QStringLiteral("cambio %1").arg(n));
+    pressControl(editor, QStringLiteral("cmdSalva"));
+}
+
+QList<ShownBox> warnings(TestProgram &program)
+{
+    QList<ShownBox> out;
+    for (const ShownBox &box : program.boxes())
+        if (box.kind == BoxKind::Warning)
+            out << box;
+    return out;
+}
+
+QStringList copies(const TestProgram &program)
+{
+    return QDir(program.path(kFolder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+}
+
+class TestCopieSicurezza : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { setToday(QDate()); }
+
+    void dailyCopies_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("password archive") << "archive";
+        QTest::newRow("contacts book") << "contacts";
+        QTest::newRow("credentials file") << "password";
+    }
+    void dailyCopies()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        const QString name = prepare(program, kind);
+        const QByteArray before = program.readFile(name);
+        const QString stem = name.section(u'.', 0, 0), extension = name.section(u'.', 1);
+        const auto copyOf = [&](const QDate &day) {
+            return stem + u'.' + day.toString(Qt::ISODate) + u'.' + extension;
+        };
+
+        // Day 1: the first change copies the file as it was; the second copies nothing.
+        setToday(kFirstDay);
+        change(program, kind, 1);
+        QCOMPARE(copies(program), QStringList{copyOf(kFirstDay)});
+        QCOMPARE(program.readFile(kFolder + u'/' + copyOf(kFirstDay)), before);
+        const QByteArray afterFirst = program.readFile(name);
+        QVERIFY(afterFirst != before);
+        change(program, kind, 2);
+        QCOMPARE(copies(program), QStringList{copyOf(kFirstDay)});
+        QCOMPARE(program.readFile(kFolder + u'/' + copyOf(kFirstDay)), before);
+        QCOMPARE(modeOf(program.path(kFolder)), 0700);
+        QCOMPARE(modeOf(program.path(kFolder + u'/' + copyOf(kFirstDay))), 0600);
+
+        // Ten more days, a change each: the newest ten copies stay, the first day's goes.
+        for (int day = 1; day <= 10; ++day) {
+            setToday(kFirstDay.addDays(day));
+            change(program, kind, 2 + day);
+        }
+        const QStringList kept = copies(program);
+        QCOMPARE(kept.size(), 10);
+        QVERIFY(!kept.contains(copyOf(kFirstDay)));
+        QCOMPARE(kept.first(), copyOf(kFirstDay.addDays(1)));
+        QCOMPARE(program.readFile(kFolder + u'/' + copyOf(kFirstDay.addDays(1))),
+                 program.readFile(kFolder + u'/' + kept.first()));
+        QCOMPARE(program.readFile(kFolder + u'/' + copyOf(kFirstDay.addDays(1))).size(), afterFirst.size());
+        QVERIFY(warnings(program).isEmpty());
+    }
+
+    // Deleting an archive from the catalogue copies it first.
+    void deletingCopiesFirst()
+    {
+        TestProgram program;
+        Fixture::writeArchive(program, QStringLiteral("Famiglia.vlt"), 2);
+        const QByteArray archive = program.readFile(QStringLiteral("Famiglia.vlt"));
+        setToday(kFirstDay);
+        TfrmApriArchivio *catalogue = program.set().frmApriArchivio;
+        moveBetween(program.set().frmAvvio, catalogue);
+        catalogue->lstFiles->setCurrentRow(0);
+        MessageRecorder::queueAnswer(true);
+        pressControl(catalogue, QStringLiteral("btnElimina"));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Famiglia.vlt"))));
+        QCOMPARE(program.readFile(kFolder + QStringLiteral("/Famiglia.2026-12-01.vlt")), archive);
+    }
+
+    // The copies' folder cannot be made (a file stands at its name): the warning comes once a
+    // day, every Save lands; an archive is not deleted without its copy.
+    void aCopyThatCannotBeMade()
+    {
+        TestProgram program;
+        Fixture::writeArchive(program, QStringLiteral("Famiglia.vlt"), 1);
+        program.writeFile(kFolder, "non una cartella");
+        setToday(kFirstDay);
+        change(program, QStringLiteral("archive"), 1);
+        change(program, QStringLiteral("archive"), 2);
+        QCOMPARE(warnings(program), (QList<ShownBox>{{BoxKind::Warning, copyWarning(QStringLiteral("Famiglia.vlt"))}}));
+        TSchedaPassword saved = recordFrom<TSchedaPassword>(program.readFile(QStringLiteral("Famiglia.vlt")));
+        QCOMPARE(saved.text(TSchedaPassword::Titolo), QStringLiteral("cambio 2"));
+
+        program.boxes().clear();
+        TfrmApriArchivio *catalogue = program.set().frmApriArchivio;
+        moveBetween(program.set().frmArchivioPassword, catalogue);
+        catalogue->lstFiles->setCurrentRow(0);
+        MessageRecorder::queueAnswer(true);
+        pressControl(catalogue, QStringLiteral("btnElimina"));
+        QVERIFY(QFile::exists(program.path(QStringLiteral("Famiglia.vlt"))));
+    }
+};
+
+QTEST_MAIN(TestCopieSicurezza)
+#include "tst_CopieSicurezza.moc"
