@@ -6,39 +6,66 @@
 #include "ui/FormParts.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <tuple>
 
 namespace {
 const QString kBadMinutes =
     QStringLiteral("Attenzione: indicare i minuti con un numero intero da 0 a %1 (0: la sessione non si blocca mai).")
         .arg(FileImpostazioni::kLongestLockMinutes);
+const QString kBadCopies = QStringLiteral(
+    "Attenzione: indicare quante copie di sicurezza conservare con un numero intero da 1 a 99.");
 const QString kSaved = QStringLiteral("Le impostazioni sono state salvate.");
 const QString kNotSaved = QStringLiteral(
     "Attenzione: il sistema non permette di salvare le impostazioni.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+// A whole number typed in the edit, when it lies between least and most.
+bool numberIn(const QLineEdit *edit, int least, int most, int *number)
+{
+    bool ok = false;
+    *number = edit->text().trimmed().toInt(&ok);
+    return ok && *number >= least && *number <= most;
 }
 
-TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 290, parent)
+QLineEdit *numberEdit(const QString &name)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    edit->setMaxLength(4);
+    edit->setFixedWidth(90);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+QLabel *fieldLabel(const QString &name, const QString &text, QLineEdit *buddy)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    label->setWordWrap(true);
+    label->setBuddy(buddy);
+    return label;
+}
+}
+
+TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 340, parent)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
     imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(396, 72, QStringLiteral("Impostazioni")));
 
-    lblMinutiBlocco = new QLabel(QStringLiteral("Minuti di inattività prima del blocco della sessione:"));
-    lblMinutiBlocco->setObjectName(QStringLiteral("lblMinutiBlocco"));
-    lblMinutiBlocco->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
-    lblMinutiBlocco->setWordWrap(true);
-    txtMinutiBlocco = new QLineEdit;
-    txtMinutiBlocco->setObjectName(QStringLiteral("txtMinutiBlocco"));
-    txtMinutiBlocco->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    txtMinutiBlocco->setMaxLength(4);
-    txtMinutiBlocco->setFixedWidth(90);
-    txtMinutiBlocco->setAlignment(Qt::AlignCenter);
-    lblMinutiBlocco->setBuddy(txtMinutiBlocco);
+    txtMinutiBlocco = numberEdit(QStringLiteral("txtMinutiBlocco"));
+    lblMinutiBlocco = fieldLabel(QStringLiteral("lblMinutiBlocco"),
+                                 QStringLiteral("Minuti di inattività prima del blocco della sessione:"),
+                                 txtMinutiBlocco);
+    txtCopie = numberEdit(QStringLiteral("txtCopie"));
+    lblCopie = fieldLabel(QStringLiteral("lblCopie"),
+                          QStringLiteral("Copie di sicurezza da conservare per ogni archivio:"), txtCopie);
     lblSpiegazione = new QLabel(
         QStringLiteral("Trascorso questo tempo senza che si usino tastiera o mouse, tutte le finestre del programma "
                        "si nascondono e per riprendere il lavoro occorre la password. Con 0 la sessione non si "
@@ -66,31 +93,41 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     layout->addWidget(imgLogo);
     layout->addLayout(field);
     layout->addWidget(lblSpiegazione);
+    auto *copies = new QHBoxLayout;
+    copies->addWidget(lblCopie, 1);
+    copies->addWidget(txtCopie);
+    layout->addLayout(copies);
     layout->addStretch();
     layout->addLayout(buttons);
-    setTabOrder(txtMinutiBlocco, btnSalva);
+    setTabOrder(txtMinutiBlocco, txtCopie);
+    setTabOrder(txtCopie, btnSalva);
     setTabOrder(btnSalva, btnChiudi);
 }
 
 void TfrmImpostazioni::FormShow()
 {
     txtMinutiBlocco->setText(QString::number(FileImpostazioni::lockMinutes()));
+    txtCopie->setText(QString::number(FileImpostazioni::keptCopies()));
     txtMinutiBlocco->selectAll();
     txtMinutiBlocco->setFocus();
 }
 
 void TfrmImpostazioni::btnSalvaClick()
 {
-    bool ok = false;
-    const int minutes = txtMinutiBlocco->text().trimmed().toInt(&ok);
-    if (!ok || minutes < 0 || minutes > FileImpostazioni::kLongestLockMinutes) {
-        warningBox(this, kBadMinutes);
-        txtMinutiBlocco->selectAll();
-        txtMinutiBlocco->setFocus();
-        return;
+    int minutes = 0, copies = 0;
+    for (const auto &[edit, least, most, value, refusal] :
+         {std::tuple{txtMinutiBlocco, 0, FileImpostazioni::kLongestLockMinutes, &minutes, kBadMinutes},
+          std::tuple{txtCopie, 1, 99, &copies, kBadCopies}}) {
+        if (!numberIn(edit, least, most, value)) {
+            warningBox(this, refusal);
+            edit->selectAll();
+            edit->setFocus();
+            return;
+        }
     }
     try {
         FileImpostazioni::setLockMinutes(minutes);
+        FileImpostazioni::setKeptCopies(copies);
     } catch (const std::exception &) {
         errorBox(this, kNotSaved);
         return;

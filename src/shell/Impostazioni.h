@@ -5,8 +5,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The program's settings: for now the minutes without input after which the session locks
-// itself (0: never), kept in "Impostazioni.ini" in the program folder.
+// The program's settings, kept in "Impostazioni.ini" in the program folder: the minutes
+// without input after which the session locks itself (0: never), and how many daily copies of
+// each file are kept.
 class TfrmImpostazioni : public SchermataModale
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
     QLabel *lblMinutiBlocco = nullptr;
     QLineEdit *txtMinutiBlocco = nullptr;
     QLabel *lblSpiegazione = nullptr;
+    QLabel *lblCopie = nullptr;
+    QLineEdit *txtCopie = nullptr;
     QPushButton *btnSalva = nullptr;
     QPushButton *btnChiudi = nullptr;
 

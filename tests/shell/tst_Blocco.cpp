@@ -138,40 +138,53 @@ private slots:
         QVERIFY(program.programEnded());
     }
 
-    // The settings window keeps the minutes in Impostazioni.ini, owner-only, and the lock waits
-    // that long from then on; a value that is no number of minutes is refused.
+    // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,
+    // owner-only, and the lock waits that long from then on; a value out of range is refused.
     void settingsWindow_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("stored");  // -1: refused
-        QTest::newRow("five minutes") << "5" << 5;
-        QTest::newRow("never") << "0" << 0;
-        QTest::newRow("a word") << "dieci" << -1;
-        QTest::newRow("more than a day") << "1441" << -1;
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("five minutes, three copies") << "5"
+                                                    << "3" << true;
+        QTest::newRow("never, ninety-nine copies") << "0"
+                                                   << "99" << true;
+        QTest::newRow("minutes in words") << "dieci"
+                                          << "10" << false;
+        QTest::newRow("more than a day") << "1441"
+                                         << "10" << false;
+        QTest::newRow("no copies") << "10"
+                                   << "0" << false;
+        QTest::newRow("a hundred copies") << "10"
+                                          << "100" << false;
     }
     void settingsWindow()
     {
-        QFETCH(QString, typed);
-        QFETCH(int, stored);
+        QFETCH(QString, minutes);
+        QFETCH(QString, copies);
+        QFETCH(bool, saved);
         TestProgram program;
         TfrmAvvio *menu = program.set().frmAvvio;
         menu->show();
         QCOMPARE(program.set().lock->waitMilliseconds(), 10 * 60 * 1000);
-        QString shown;
+        QStringList shown;
         ModalSeam::push([&](QDialog *dialog) {
             auto *settings = static_cast<TfrmImpostazioni *>(dialog);
-            shown = settings->txtMinutiBlocco->text();
-            settings->txtMinutiBlocco->selectAll();
-            typeText(settings->txtMinutiBlocco, typed);
+            shown << settings->txtMinutiBlocco->text() << settings->txtCopie->text();
+            for (const auto &[edit, text] :
+                 {std::pair{settings->txtMinutiBlocco, minutes}, {settings->txtCopie, copies}}) {
+                edit->selectAll();
+                typeText(edit, text);
+            }
             pointerClick(settings->btnSalva);
-            if (stored < 0)
+            if (!saved)
                 pointerClick(settings->btnChiudi);
         });
         pressControl(menu, QStringLiteral("imgImpostazioni"));
 
         QCOMPARE(program.dialogs(), QStringList{"TfrmImpostazioni"});
-        QCOMPARE(shown, QStringLiteral("10"));
-        if (stored < 0) {
+        QCOMPARE(shown, (QStringList{"10", "10"}));
+        if (!saved) {
             QCOMPARE(program.boxes().size(), 1);
             QCOMPARE(program.boxes().first().kind, BoxKind::Warning);
             QVERIFY(!QFile::exists(FileImpostazioni::path()));
@@ -180,11 +193,12 @@ private slots:
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Information, QStringLiteral("Le impostazioni sono state salvate.")}}));
         QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")),
-                 "[Blocco]\r\nMinuti=" + QByteArray::number(stored) + "\r\n");
+                 "[Blocco]\r\nMinuti=" + minutes.toLatin1() + "\r\n[Copie]\r\nNumero=" + copies.toLatin1() + "\r\n");
         QCOMPARE(QFile::permissions(FileImpostazioni::path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
+        QCOMPARE(FileImpostazioni::keptCopies(), copies.toInt());
         QTest::keyClick(menu, Qt::Key_Shift);  // any input: the lock counts again, with the new wait
-        QCOMPARE(program.set().lock->waitMilliseconds(), qint64(stored) * 60 * 1000);
+        QCOMPARE(program.set().lock->waitMilliseconds(), minutes.toLongLong() * 60 * 1000);
         QVERIFY(!program.readFile(QStringLiteral("unins000.dll")).contains("Minuti"));
     }
 };
