@@ -96,4 +96,35 @@ QStringList takeFailures()
     std::swap(failures, g_failures);
     return failures;
 }
+
+QList<Copia> copies()
+{
+    QList<Copia> found;
+    for (const QFileInfo &info : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
+        // name.YYYY-MM-DD.ext: the day is the last dotted part before the extension.
+        const QString name = info.fileName();
+        const QString tail = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+        const QString stem = name.chopped(tail.size());
+        const QDate day = QDate::fromString(stem.right(10), Qt::ISODate);
+        if (stem.size() < 12 || stem.at(stem.size() - 11) != u'.' || !day.isValid())
+            continue;
+        found.append({name, stem.chopped(11) + tail, day, info.size()});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Copia &a, const Copia &b) { return a.day != b.day ? a.day > b.day : a.file < b.file; });
+    return found;
+}
+
+bool restore(const Copia &copy)
+{
+    const QString target = programFolder() + copy.file;
+    try {
+        // The copy's bytes are on the disk beside the file before the file is copied away: the
+        // day's copy of the file may be the very copy being restored.
+        copyWholeFile(folder() + copy.name, target, [&target] { return copyNow(target); });
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
 }

@@ -22,6 +22,20 @@ void setKeptCopies(std::function<int()> kept);
 bool beforeChange(const QString &path);
 // Copies the file now, whatever the day (before it is deleted). False when it failed.
 bool copyNow(const QString &path);
+// A copy in the folder: the file it copies, the day it was made, its size.
+struct Copia
+{
+    QString name;  // in the copies' folder
+    QString file;  // the file copied, in the program folder
+    QDate day;
+    qint64 size = 0;
+};
+// Every copy in the folder, newest first (by day, then by file).
+QList<Copia> copies();
+// Puts the copy in its file's place, whole; the file as it is now goes to the copies first
+// (when there is one). False when the copy could not be read or the file not replaced.
+bool restore(const Copia &copy);
+
 // The names of the files whose copy failed since last asked, each at most once a day: the
 // warning a user gets.
 QStringList takeFailures();

@@ -170,7 +170,7 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
         fail(path, file.error());
 }
 
-void copyWholeFile(const QString &source, const QString &target)
+void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace)
 {
     const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (from < 0)
@@ -183,7 +183,8 @@ void copyWholeFile(const QString &source, const QString &target)
         fail(target, EINVAL);
     }
     NewContent file(QFileInfo(target).absolutePath());
-    const bool copied = file.error() == 0 && file.copyFrom(from) && file.finish() && file.replace(target);
+    const bool copied = file.error() == 0 && file.copyFrom(from) && file.finish() && (!beforeReplace || beforeReplace())
+                        && file.replace(target);
     ::close(from);
     if (!copied)
         fail(target, file.error());

@@ -22,4 +22,6 @@ void writeWholeFile(const QString &path, const QByteArray &bytes);
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
 // The same with the bytes of the regular file at source, copied by the kernel where the file
 // system lets it. A source that is no regular file fails without being read.
-void copyWholeFile(const QString &source, const QString &target);
+// beforeReplace runs once the new content is on the disk and before it takes the old file's
+// place; when it returns false nothing is replaced and the copy fails.
+void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace = {});

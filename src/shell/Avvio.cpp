@@ -7,6 +7,7 @@
 #include "ui/Aspetto.h"
 #include "ui/Creatore.h"
 #include "ui/Guida.h"
+#include "shell/Copie.h"
 #include "shell/Impostazioni.h"
 #include "shell/Info.h"
 #include "ui/OpenURL.h"
@@ -128,6 +129,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     imgImpostazioni = command(QStringLiteral("imgImpostazioni"), Artwork::icon(Artwork::Icon::Settings, 48),
                               &TfrmAvvio::imgImpostazioniClick);
     imgImpostazioni->setToolTip(QStringLiteral("Impostazioni"));
+    imgCopie = command(QStringLiteral("imgCopie"), Artwork::icon(Artwork::Icon::Copy, 48), &TfrmAvvio::imgCopieClick);
+    imgCopie->setToolTip(QStringLiteral("Copie di sicurezza"));
 
     struct Group
     {
@@ -194,6 +197,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     top->addSpacing(16);
     top->addLayout(titles);
     top->addStretch();
+    top->addWidget(imgCopie, 0, Qt::AlignTop);
     top->addWidget(imgImpostazioni, 0, Qt::AlignTop);
     top->addWidget(imgGuida, 0, Qt::AlignTop);
 
@@ -233,6 +237,7 @@ void TfrmAvvio::imgInfoClick() { showPerUse<TfrmInfo>(this); }
 void TfrmAvvio::imgCopyrightClick() { showPerUse<TfrmSplash>(this); }
 
 void TfrmAvvio::imgImpostazioniClick() { showPerUse<TfrmImpostazioni>(this); }
+void TfrmAvvio::imgCopieClick() { showPerUse<TfrmCopie>(this); }
 void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
 void TfrmAvvio::imgEsciClick() { endProgram(); }

@@ -23,6 +23,7 @@ public:
     ComandoImmagine *imgInfo = nullptr;
     ComandoImmagine *imgGuida = nullptr;
     ComandoImmagine *imgImpostazioni = nullptr;  // the settings, beside the help
+    ComandoImmagine *imgCopie = nullptr;         // the daily copies, beside the settings
     ComandoImmagine *imgSito = nullptr;
     ComandoImmagine *imgCopyright = nullptr;
     ComandoImmagine *imgEsci = nullptr;
@@ -35,6 +36,7 @@ public slots:
     void imgCopyrightClick();
     void imgGuidaClick();
     void imgImpostazioniClick();
+    void imgCopieClick();
     void imgSitoClick();
     void imgEsciClick();
 

@@ -15,5 +15,6 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/CambiaPassword.cpp
   src/shell/Info.cpp
   src/shell/Impostazioni.cpp
+  src/shell/Copie.cpp
   src/shell/Splash.cpp
 )

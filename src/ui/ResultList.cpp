@@ -186,16 +186,14 @@ QWidget *ResultListScreen::buildResultsPanel()
     lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; }"));
     layout->addWidget(lstRecords, 1);
 
-    layout->addWidget(line(lblRigo03, QStringLiteral("lblRigo03"),
-                           QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
-                           Colori::crimson));
+    layout->addWidget(line(lblRigo03, QStringLiteral("lblRigo03"), m_settings.howToPick, Colori::crimson));
     auto *bottom = new QHBoxLayout;
     if (m_settings.search)
         bottom->addWidget(line(lblTrovate, QStringLiteral("lblTrovate"), QString(), kDarkCyan), 1);
     else
         bottom->addStretch();
     bottom->addWidget(button(btnChiudi, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi")));
-    bottom->addWidget(button(btnStampa, QStringLiteral("btnStampa"), QStringLiteral("Stampa")));
+    bottom->addWidget(button(btnStampa, m_settings.commandName, m_settings.commandText));
     layout->addLayout(bottom);
 
     // Enter in the find edit only moves on to the button.
@@ -203,7 +201,7 @@ QWidget *ResultListScreen::buildResultsPanel()
     connect(btnTrova, &QPushButton::clicked, this, &ResultListScreen::btnTrovaClick);
     connect(lstRecords, &QListView::doubleClicked, this, &ResultListScreen::lstRecordsDblClick);
     connect(btnChiudi, &QPushButton::clicked, this, &ResultListScreen::btnChiudiClick);
-    connect(btnStampa, &QPushButton::clicked, this, &ResultListScreen::btnStampaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &ResultListScreen::commandClick);
     return panContainer;
 }
 
@@ -274,21 +272,13 @@ void ResultListScreen::FormShow()
         return;
     }
     // A summary opens with whatever could be read: a file error only shortens the list.
-    try {
-        fillList();
-    } catch (const FileRecordError &) {
-    }
-    selectLine(0);
+    refill();
     txtTrova->setFocus();
 }
 
-void ResultListScreen::fillList()
+std::vector<ListEntry> ResultListScreen::lineEntries()
 {
     std::vector<ListEntry> entries;
-    const auto show = [&] {
-        sortEntries(entries);
-        m_lines->setEntries(std::move(entries));
-    };
     try {
         FileRecord file(filePath(), m_settings.recordSize);
         file.open();
@@ -298,11 +288,41 @@ void ResultListScreen::fillList()
                 entries.push_back({line, index});
         });
     } catch (const FileRecordError &) {
-        show();  // the lines found before the error stay listed
+        m_lines->setEntries(std::move(entries));  // the lines found before the error stay listed
         throw;
     }
-    show();
+    return entries;
 }
+
+void ResultListScreen::fillList()
+{
+    try {
+        std::vector<ListEntry> entries = lineEntries();
+        if (m_settings.sorted)
+            sortEntries(entries);
+        m_lines->setEntries(std::move(entries));
+    } catch (const FileRecordError &) {
+        if (m_settings.sorted) {
+            std::vector<ListEntry> found = m_lines->entries();
+            sortEntries(found);
+            m_lines->setEntries(std::move(found));
+        }
+        throw;
+    }
+}
+
+const ListEntry &ResultListScreen::entryAt(int row) const { return m_lines->entries().at(row); }
+
+void ResultListScreen::refill()
+{
+    try {
+        fillList();
+    } catch (const FileRecordError &) {
+    }
+    selectLine(0);
+}
+
+void ResultListScreen::commandClick() { btnStampaClick(); }
 
 void ResultListScreen::btnCercaClick()
 {
@@ -340,11 +360,12 @@ void ResultListScreen::btnTrovaClick()
     m_lastWord = lowerAscii(txtTrova->text());
 }
 
-void ResultListScreen::lstRecordsDblClick()
+void ResultListScreen::lstRecordsDblClick() { lineChosen(selectedLine()); }
+
+void ResultListScreen::lineChosen(int row)
 {
     // The record the line was made from: two records with the same line each open as itself.
     // Anything that fails (no line picked, a file shortened meanwhile) just closes the screen.
-    const int row = selectedLine();
     if (row >= 0) {
         try {
             FileRecord file(filePath(), m_settings.recordSize);

@@ -68,6 +68,11 @@ protected:
         bool search;       // a criteria panel and a count line; else the list is built on showing
         qint64 recordSize;
         QString printTitle;  // the title of the printed list
+        // The second command beside Chiudi, with its name and text: by default the list's print.
+        QString commandName = QStringLiteral("btnStampa");
+        QString commandText = QStringLiteral("Stampa");
+        QString howToPick = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic.");
+        bool sorted = true;  // in the order of the lines; else as lineEntries gives them
     };
     ResultListScreen(const Settings &settings, QWidget *parent);
 
@@ -80,6 +85,16 @@ protected:
     // The search's line of a record: made by line when the record meets every filled
     // criterion, a null text otherwise.
     template <class Scheda> QString lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const;
+
+    // The lines of the list with what each stands for: by default the records of the file that
+    // belong, with their lines. A file error ends the reading and throws on.
+    virtual std::vector<ListEntry> lineEntries();
+    // A double click on a line: by default the record goes to onPick and the screen closes.
+    virtual void lineChosen(int row);
+    // The second command beside Chiudi was pressed: by default the list is printed.
+    virtual void commandClick();
+    const ListEntry &entryAt(int row) const;
+    void refill();  // the list read again, the first line selected
 
     virtual QString filePath() const = 0;
     // The record's line when it belongs in the list, a null text when it does not.

@@ -11,10 +11,13 @@
 #include "records/CopieSicurezza.h"
 #include "records/Date.h"
 #include "shell/Avvio.h"
+#include "shell/Copie.h"
 #include "shell/Sessione.h"
 
 #include <QDir>
+#include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <sys/stat.h>
 
 namespace {
@@ -155,6 +158,63 @@ private slots:
         pressControl(catalogue, QStringLiteral("btnElimina"));
         QVERIFY(!QFile::exists(program.path(QStringLiteral("Famiglia.vlt"))));
         QCOMPARE(program.readFile(kFolder + QStringLiteral("/Famiglia.2026-12-01.vlt")), archive);
+    }
+
+    // Restoring a copy brings back its bytes and keeps the file it replaces among the copies,
+    // also when the copy is the day's own, and for an archive deleted meanwhile.
+    void restoring_data()
+    {
+        QTest::addColumn<int>("laterDays");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the next day") << 1 << false;
+        QTest::newRow("the same day") << 0 << false;
+        QTest::newRow("a deleted archive") << 0 << true;
+    }
+    void restoring()
+    {
+        QFETCH(int, laterDays);
+        QFETCH(bool, deleted);
+        TestProgram program;
+        const QString archive = prepare(program, QStringLiteral("archive"));
+        const QByteArray first = program.readFile(archive);
+        setToday(kFirstDay);
+        change(program, QStringLiteral("archive"), 1);
+        const QByteArray changed = program.readFile(archive);
+        moveBetween(program.set().frmArchivioPassword, program.set().frmAvvio);
+        if (deleted)
+            QVERIFY(QFile::remove(program.path(archive)));
+        setToday(kFirstDay.addDays(laterDays));
+        program.boxes().clear();
+
+        QStringList lines;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *screen = static_cast<TfrmCopie *>(dialog);
+            lines = screen->lines();
+            screen->selectLine(0);
+            MessageRecorder::queueAnswer(true);
+            pointerClick(screen->btnRipristina);
+            lines << screen->lines();
+            pointerClick(screen->btnChiudi);
+        });
+        pressControl(program.set().frmAvvio, QStringLiteral("imgCopie"));
+
+        QCOMPARE(lines.size(), deleted ? 2 : laterDays ? 3 : 2);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Famiglia.vlt"))
+                     && lines.first().contains(QStringLiteral("01/12/2026"))
+                     && lines.first().contains(QStringLiteral("1 schede")),
+                 qPrintable(lines.first()));
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation,
+                                   QStringLiteral("Si vuole sostituire «Famiglia.vlt» con la copia del 01/12/2026? Il "
+                                                  "file attuale sarà conservato tra le copie di sicurezza.")},
+                                  {BoxKind::Information, QStringLiteral("Copia ripristinata.")}}));
+        QCOMPARE(program.readFile(archive), first);
+        const QString today = kFolder + QStringLiteral("/Famiglia.")
+                              + kFirstDay.addDays(laterDays).toString(Qt::ISODate) + QStringLiteral(".vlt");
+        if (deleted)
+            QCOMPARE(program.readFile(today), first);  // nothing to keep: the copy stays as it was
+        else
+            QCOMPARE(program.readFile(today), changed);  // the file replaced is kept
     }
 
     // The copies' folder cannot be made (a file stands at its name): the warning comes once a

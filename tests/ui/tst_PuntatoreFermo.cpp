@@ -17,6 +17,7 @@
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "ui/Guida.h"
+#include "shell/Copie.h"
 #include "shell/Impostazioni.h"
 #include "shell/Info.h"
 #include "shell/Password.h"
@@ -136,6 +137,7 @@ private slots:
         QTest::newRow("information") << perUse<TfrmInfo>();
         QTest::newRow("notice") << perUse<TfrmSplash>();
         QTest::newRow("settings") << perUse<TfrmImpostazioni>();
+        QTest::newRow("copies") << perUse<TfrmCopie>();
     }
     void nothingMovesUnderThePointer()
     {

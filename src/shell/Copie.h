@@ -1,0 +1,27 @@
+#pragma once
+#include "records/CopieSicurezza.h"
+#include "ui/ResultList.h"
+
+// The daily copies of the program's files, newest first, one line each; a chosen copy takes
+// its file's place, the file as it was going among the copies first.
+class TfrmCopie : public ResultListScreen
+{
+    Q_OBJECT
+public:
+    explicit TfrmCopie(QWidget *parent = nullptr);
+
+    QPushButton *btnRipristina = nullptr;
+
+public slots:
+    void btnRipristinaClick();
+
+protected:
+    QString filePath() const override { return {}; }
+    QString lineFor(const QByteArray &) const override { return {}; }
+    std::vector<ListEntry> lineEntries() override;
+    void lineChosen(int row) override;
+    void commandClick() override { btnRipristinaClick(); }
+
+private:
+    QList<CopieSicurezza::Copia> m_copies;
+};
