@@ -28,8 +28,8 @@ QString recordsOf(const CopieSicurezza::Copia &copy)
 QString lineOf(const CopieSicurezza::Copia &copy)
 {
     return QStringLiteral("%1  del %2  %3  %4 byte")
-        .arg(copy.file.leftJustified(40), copy.day.toString(QStringLiteral("dd/MM/yyyy")),
-             recordsOf(copy).leftJustified(14), QLocale(QLocale::Italian).toString(copy.size));
+        .arg(copy.file.leftJustified(28), copy.day.toString(QStringLiteral("dd/MM/yyyy")),
+             recordsOf(copy).leftJustified(12), QLocale(QLocale::Italian).toString(copy.size));
 }
 }
 
