@@ -10,6 +10,7 @@
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Sessione.h"
+#include "ui/Appunti.h"
 #include "ui/FieldKeys.h"
 #include "ui/Titolare.h"
 #include "ui/FormParts.h"
@@ -186,9 +187,9 @@ QWidget *TfrmArchivioPassword::buildTitleBand()
     return band;
 }
 
-QLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name,
-                                            Artwork::Icon icon, void (TfrmArchivioPassword::*slot)(), const char *hint,
-                                            QWidget *field)
+QHBoxLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name,
+                                                Artwork::Icon icon, void (TfrmArchivioPassword::*slot)(),
+                                                const char *hint, QWidget *field)
 {
     return withButton(field, smallButton(this, *m_hints, member, name, icon, slot, hint));
 }
@@ -261,17 +262,23 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     grid->setVerticalSpacing(6);
     icoLucchetto = namedPicture(QStringLiteral("icoLucchetto"), Artwork::icon(Artwork::Icon::Key, 40));
     grid->addWidget(icoLucchetto, 0, 0, 2, 1, Qt::AlignCenter);
-    grid->addLayout(labelled(fieldCaption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
-                             alone(fieldEdit(txtUtente, QStringLiteral("txtUtente")))),
-                    0, 1);
+    grid->addLayout(
+        labelled(fieldCaption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
+                 besideButton(&TfrmArchivioPassword::btnCopiaUtente, "btnCopiaUtente", Artwork::Icon::Copy,
+                              &TfrmArchivioPassword::btnCopiaUtenteClick, "Copia il nome utente negli appunti.",
+                              fieldEdit(txtUtente, QStringLiteral("txtUtente")))),
+        0, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo06, QStringLiteral("lblCampo06"), QStringLiteral("Data creazione:")),
                              alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
                     0, 2);
-    grid->addLayout(labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")),
-                             besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
-                                          &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
-                                          fieldEdit(txtPassword, QStringLiteral("txtPassword")))),
-                    1, 1);
+    QHBoxLayout *password = besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
+                                         &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
+                                         fieldEdit(txtPassword, QStringLiteral("txtPassword")));
+    password->addWidget(smallButton(this, *m_hints, &TfrmArchivioPassword::btnCopiaPassword, "btnCopiaPassword",
+                                    Artwork::Icon::Copy, &TfrmArchivioPassword::btnCopiaPasswordClick,
+                                    "Copia la password negli appunti."));
+    grid->addLayout(
+        labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")), password), 1, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
                              alone(fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
                     1, 2);
@@ -541,6 +548,18 @@ void TfrmArchivioPassword::btnRispostaClick()
 {
     txtRisposta->setEchoMode(txtRisposta->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
 }
+
+// The user name or the password to the clipboard, for a while only.
+void TfrmArchivioPassword::copyToClipboard(const QLineEdit *field)
+{
+    if (field->text().isEmpty())
+        return;
+    const int seconds = Appunti::copySecret(field->text());
+    panInfo->setText(QStringLiteral("Copiato negli appunti: verrà cancellato tra %1 secondi.").arg(seconds));
+}
+
+void TfrmArchivioPassword::btnCopiaUtenteClick() { copyToClipboard(txtUtente); }
+void TfrmArchivioPassword::btnCopiaPasswordClick() { copyToClipboard(txtPassword); }
 
 void TfrmArchivioPassword::btnFocusClick() { txtTitolo->setText(trimBlanks(txtTitolo->text())); }
 

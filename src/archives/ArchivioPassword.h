@@ -4,6 +4,7 @@
 #include "ui/RecordScreen.h"
 
 class QLabel;
+class QHBoxLayout;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,6 +34,7 @@ public:
     QLabel *lblCampo09 = nullptr, *lblCampo10 = nullptr, *lblCampo11 = nullptr, *lblCampo12 = nullptr;
     QLabel *lblCampo13 = nullptr, *lblCampo14 = nullptr, *lblCampo15 = nullptr, *lblCampo16 = nullptr;
     ComandoImmagine *btnSito = nullptr, *btnPassword = nullptr, *btnRisposta = nullptr;
+    ComandoImmagine *btnCopiaUtente = nullptr, *btnCopiaPassword = nullptr;  // copy to the clipboard, for a while
     ComandoImmagine *btnContatto = nullptr, *btnCodFisc = nullptr, *btnEmail = nullptr;
     QLabel *icoWeb = nullptr, *icoLucchetto = nullptr;
 
@@ -52,6 +54,8 @@ public slots:
     void btnPasswordClick();
     void btnRispostaClick();
     void btnFocusClick();
+    void btnCopiaUtenteClick();
+    void btnCopiaPasswordClick();
 
 protected:
     void FormClose() override;
@@ -71,10 +75,11 @@ private:
     QLayout *buildHolderRow();
     void buildHiddenControls();
     QWidget *memoPanel(const QString &name, QLabel *label, QPlainTextEdit *memo);
-    QLayout *besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name, Artwork::Icon icon,
-                          void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
+    QHBoxLayout *besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name, Artwork::Icon icon,
+                              void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
     void buildRules();
     bool calendarKey(QLineEdit *field, int key);
+    void copyToClipboard(const QLineEdit *field);
     QString archivePath() const;
     Report::CredentialTexts credentialTexts() const;
 };

@@ -3,6 +3,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/Finestre.cpp
   src/ui/Modale.cpp
   src/ui/Guardia.cpp
+  src/ui/Appunti.cpp
   src/ui/FieldKeys.cpp
   src/ui/HintStrip.cpp
   src/ui/FormParts.cpp

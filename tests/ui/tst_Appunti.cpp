@@ -1,0 +1,68 @@
+// The user name and the password copied from the password editor stay on the clipboard for a
+// while only, marked for clipboard managers not to keep them; what the user copies since is
+// left alone.
+#include "archives/ArchivioPassword.h"
+#include "shell/Avvio.h"
+#include "shell/Sessione.h"
+#include "support/TestSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+class TestAppunti : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qputenv("CHIAVARO_APPUNTI_SECONDI", "1"); }
+
+    void copiedForAWhile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("userCopiesSince");
+        QTest::newRow("password") << "btnCopiaPassword"
+                                  << "txtPassword" << false;
+        QTest::newRow("user name") << "btnCopiaUtente"
+                                   << "txtUtente" << false;
+        QTest::newRow("the user's own copy stays") << "btnCopiaPassword"
+                                                   << "txtPassword" << true;
+    }
+    void copiedForAWhile()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(bool, userCopiesSince);
+        TestProgram program;
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+        moveBetween(program.set().frmAvvio, editor);
+        editor->findChild<QLineEdit *>(field)->setText(QStringLiteral("S3gret@ €"));
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+
+        pressControl(editor, button);
+        QCOMPARE(clipboard->text(), QStringLiteral("S3gret@ €"));
+        QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+        QCOMPARE(editor->panInfo->text(), QStringLiteral("Copiato negli appunti: verrà cancellato tra 1 secondi."));
+        if (userCopiesSince)
+            clipboard->setText(QStringLiteral("il mio testo"));
+        QTest::qWait(1500);
+        QCOMPARE(clipboard->text(), userCopiesSince ? QStringLiteral("il mio testo") : QString());
+    }
+
+    // The two new buttons leave the editor within its restored size.
+    void theEditorStillFits()
+    {
+        TestProgram program;
+        const QSize least = program.set().frmArchivioPassword->minimumSizeHint();
+        QVERIFY2(least.width() <= 1016 && least.height() <= 713,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    }
+};
+
+QTEST_MAIN(TestAppunti)
+#include "tst_Appunti.moc"
