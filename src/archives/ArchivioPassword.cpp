@@ -1,6 +1,7 @@
 #include "archives/ArchivioPassword.h"
 
 #include "archives/AspettoArchivi.h"
+#include "archives/GeneraPassword.h"
 #include "archives/Segnalati.h"
 #include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
@@ -277,6 +278,8 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     password->addWidget(smallButton(this, *m_hints, &TfrmArchivioPassword::btnCopiaPassword, "btnCopiaPassword",
                                     Artwork::Icon::Copy, &TfrmArchivioPassword::btnCopiaPasswordClick,
                                     "Copia la password negli appunti."));
+    password->addWidget(smallButton(this, *m_hints, &TfrmArchivioPassword::btnGenera, "btnGenera", Artwork::Icon::Key,
+                                    &TfrmArchivioPassword::btnGeneraClick, "Genera una nuova password."));
     grid->addLayout(
         labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")), password), 1, 1);
     grid->addLayout(labelled(fieldCaption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
@@ -556,6 +559,21 @@ void TfrmArchivioPassword::copyToClipboard(const QLineEdit *field)
         return;
     const int seconds = Appunti::copySecret(field->text());
     panInfo->setText(QStringLiteral("Copiato negli appunti: verrà cancellato tra %1 secondi.").arg(seconds));
+}
+
+// A new password from the generator; the one it replaces goes first among the used ones.
+void TfrmArchivioPassword::btnGeneraClick()
+{
+    showPerUse<TfrmGeneraPassword>(this, [this](TfrmGeneraPassword &generator) {
+        generator.onUse = [this](const QString &password) {
+            const QString old = txtPassword->text();
+            if (!trimBlanks(old).isEmpty() && old != password) {
+                const QString used = memoText(txtUtilizzate).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                txtUtilizzate->setPlainText(used.isEmpty() ? old : old + u'\n' + used);
+            }
+            txtPassword->setText(password);
+        };
+    });
 }
 
 void TfrmArchivioPassword::btnCopiaUtenteClick() { copyToClipboard(txtUtente); }

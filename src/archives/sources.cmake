@@ -1,12 +1,14 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/SchedaPassword.cpp
   src/archives/RigaPassword.cpp
+  src/archives/Generatore.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/archives/ApriArchivio.cpp
   src/archives/ArchivioPassword.cpp
   src/archives/AspettoArchivi.cpp
   src/archives/CreaArchivio.cpp
+  src/archives/GeneraPassword.cpp
   src/archives/Segnalati.cpp
   src/archives/StampaCredenziali.cpp
   src/archives/TrovaPassword.cpp

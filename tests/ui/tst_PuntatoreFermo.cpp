@@ -4,6 +4,7 @@
 #include "archives/ApriArchivio.h"
 #include "archives/ArchivioPassword.h"
 #include "archives/CreaArchivio.h"
+#include "archives/GeneraPassword.h"
 #include "archives/Segnalati.h"
 #include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("notice") << perUse<TfrmSplash>();
         QTest::newRow("settings") << perUse<TfrmImpostazioni>();
         QTest::newRow("copies") << perUse<TfrmCopie>();
+        QTest::newRow("password generator") << perUse<TfrmGeneraPassword>();
     }
     void nothingMovesUnderThePointer()
     {

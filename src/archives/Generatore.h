@@ -1,0 +1,29 @@
+#pragma once
+// New passwords and how strong a password is. Passwords come from the system's secure random
+// source, hold at least one character of each class asked for and only characters that
+// Windows-1252, the archives' code page, holds. The strength is zxcvbn's estimate in bits.
+#include <QString>
+#include <QStringList>
+
+struct ClassiPassword
+{
+    bool maiuscole = true;
+    bool minuscole = true;
+    bool cifre = true;
+    bool simboli = true;
+    bool escludiSimili = true;  // 0 O 1 l I
+};
+
+inline constexpr int kShortestGenerated = 8;
+inline constexpr int kLongestGenerated = 120;
+
+// A password of the given length (8 to 120) from the classes asked for; empty when none is.
+QString generaPassword(int length, const ClassiPassword &classes);
+
+struct Robustezza
+{
+    double bits = 0;
+    QString parola;  // "debole", "discreta", "buona", "ottima"
+};
+// The estimate, with the words (a user name, a holder's name) a password should not lean on.
+Robustezza stimaRobustezza(const QString &password, const QStringList &userWords = {});
