@@ -19,9 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr int kWidth = 634;
@@ -77,39 +74,14 @@ bool isDocument(const QString &path)
     return info.isFile() || !info.exists();
 }
 
-// The source, opened without waiting (a pipe put in a document's place meanwhile would block
-// an ordinary open) and only when it is a regular file.
-bool openDocument(QFile &in)
-{
-    const int fd = ::open(QFile::encodeName(in.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info
-    {
-    };
-    if (fd < 0)
-        return false;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    return in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-}
-
-// The copy takes the attached file's place whole or not at all (see writeWholeFile): a copy
-// that fails half-way leaves the attached file as it was.
+// The copy takes the attached file's place whole or not at all, and its source is opened
+// without waiting and read only when it is a regular file (see copyWholeFile): a copy that fails
+// half-way leaves the attached file as it was, and a pipe put in a document's place meanwhile
+// cannot block.
 bool copyOver(const QString &source, const QString &target)
 {
     try {
-        writeWholeFile(target, [&source](QIODevice &out) {
-            QFile in(source);
-            if (!openDocument(in))
-                return false;
-            char buffer[64 * 1024];
-            qint64 read;
-            while ((read = in.read(buffer, sizeof buffer)) > 0)
-                if (out.write(buffer, read) != read)
-                    return false;
-            return read == 0;
-        });
+        copyWholeFile(source, target);
         return true;
     } catch (const WholeFileError &) {
         return false;

@@ -20,24 +20,17 @@ constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFile
 int keptCopies()
 {
     const int kept = g_kept ? g_kept() : CopieSicurezza::kDefaultKept;
-    return std::clamp(kept, 1, 99);
+    return std::clamp(kept, 1, CopieSicurezza::kMostKept);
 }
 
-// The copies of the file, newest first: its name with a day in it.
+// The names of the copies of the file, newest first.
 QStringList copiesOf(const QString &fileName)
 {
-    const QFileInfo file(fileName);
-    const QString head = file.completeBaseName() + u'.';
-    const QString tail = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
-    QStringList copies;
-    for (const QString &name : QDir(CopieSicurezza::folder()).entryList(QDir::Files | QDir::Hidden)) {
-        if (!name.startsWith(head) || !name.endsWith(tail) || name.size() != head.size() + 10 + tail.size())
-            continue;
-        if (QDate::fromString(name.mid(head.size(), 10), Qt::ISODate).isValid())
-            copies << name;
-    }
-    std::sort(copies.begin(), copies.end(), std::greater<>());
-    return copies;
+    QStringList names;
+    for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
+        if (copy.file == fileName)
+            names << copy.name;
+    return names;
 }
 
 void failed(const QString &path)

@@ -10,6 +10,7 @@
 
 namespace CopieSicurezza {
 inline constexpr int kDefaultKept = 10;
+inline constexpr int kMostKept = 99;
 
 QString folder();  // program folder + "Copie_di_sicurezza/"
 // The name of the copy of a file (a name, no folder) made on a day.

@@ -136,18 +136,12 @@ void TfrmCambiaPassword::cmdOKClick()
         txtPasswordOld->setFocus();
         return;
     case Sessione::Cambio::NonConfermata:
-        plainMessage(this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
-                                          "E' necessario reinserire entrambi i valori."));
-        txtPasswordNew->clear();
-        txtConferma->clear();
-        txtPasswordNew->setFocus();
+        askNewAgain(QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                   "E' necessario reinserire entrambi i valori."));
         return;
     case Sessione::Cambio::CaratteriNonAmmessi:
-        plainMessage(this, QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
-                                          "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
-        txtPasswordNew->clear();
-        txtConferma->clear();
-        txtPasswordNew->setFocus();
+        askNewAgain(QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
+                                   "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
         return;
     case Sessione::Cambio::Errore:
         plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
@@ -156,6 +150,15 @@ void TfrmCambiaPassword::cmdOKClick()
     }
     plainMessage(this, QStringLiteral("Modifica della password completata con successo."));
     close();
+}
+
+// The new password refused: said, and both fields to type again.
+void TfrmCambiaPassword::askNewAgain(const QString &why)
+{
+    plainMessage(this, why);
+    txtPasswordNew->clear();
+    txtConferma->clear();
+    txtPasswordNew->setFocus();
 }
 
 void TfrmCambiaPassword::cmdEsciClick() { close(); }

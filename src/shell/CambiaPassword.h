@@ -37,4 +37,5 @@ protected:
 private:
     QLineEdit *passwordField(const QString &name);
     bool allFilled() const;
+    void askNewAgain(const QString &why);
 };

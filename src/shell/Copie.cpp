@@ -48,13 +48,11 @@ TfrmCopie::TfrmCopie(QWidget *parent)
     btnRipristina = btnStampa;
 }
 
-std::vector<ListEntry> TfrmCopie::lineEntries()
+void TfrmCopie::lineEntries(std::vector<ListEntry> &entries)
 {
     m_copies = CopieSicurezza::copies();
-    std::vector<ListEntry> entries;
     for (qsizetype i = 0; i < m_copies.size(); ++i)
         entries.push_back({lineOf(m_copies.at(i)), i});
-    return entries;
 }
 
 void TfrmCopie::lineChosen(int row)

@@ -18,7 +18,7 @@ public slots:
 protected:
     QString filePath() const override { return {}; }
     QString lineFor(const QByteArray &) const override { return {}; }
-    std::vector<ListEntry> lineEntries() override;
+    void lineEntries(std::vector<ListEntry> &entries) override;
     void lineChosen(int row) override;
     void commandClick() override { btnRipristinaClick(); }
 

@@ -1,52 +1,43 @@
 #include "shell/FileImpostazioni.h"
 
 #include "records/CartellaProgramma.h"
+#include "records/CopieSicurezza.h"
 #include "shell/Credenziali.h"
 
 #include <exception>
 
 namespace {
-const QString kSection = QStringLiteral("Blocco");
-const QString kKey = QStringLiteral("Minuti");
+const QString kLock = QStringLiteral("Blocco"), kMinutes = QStringLiteral("Minuti");
+const QString kCopies = QStringLiteral("Copie"), kNumber = QStringLiteral("Numero");
 int g_changes = 0;
+
+// A whole number of the file between least and most; fallback when it is not there.
+int number(const QString &section, const QString &key, int least, int most, int fallback)
+{
+    try {
+        bool ok = false;
+        const int value = readIniValue(FileImpostazioni::path(), section, key).trimmed().toInt(&ok);
+        return ok && value >= least && value <= most ? value : fallback;
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+void setNumber(const QString &section, const QString &key, int value)
+{
+    writeIniValue(FileImpostazioni::path(), section, key, QString::number(value));
+    ++g_changes;
+}
 }
 
 namespace FileImpostazioni {
 QString path() { return programFolder() + QStringLiteral("Impostazioni.ini"); }
 
-int lockMinutes()
-{
-    try {
-        bool ok = false;
-        const int minutes = readIniValue(path(), kSection, kKey).trimmed().toInt(&ok);
-        return ok && minutes >= 0 && minutes <= kLongestLockMinutes ? minutes : kDefaultLockMinutes;
-    } catch (const std::exception &) {
-        return kDefaultLockMinutes;
-    }
-}
+int lockMinutes() { return number(kLock, kMinutes, 0, kLongestLockMinutes, kDefaultLockMinutes); }
+void setLockMinutes(int minutes) { setNumber(kLock, kMinutes, minutes); }
 
-int keptCopies()
-{
-    try {
-        bool ok = false;
-        const int copies = readIniValue(path(), QStringLiteral("Copie"), QStringLiteral("Numero")).trimmed().toInt(&ok);
-        return ok && copies >= 1 && copies <= 99 ? copies : 10;
-    } catch (const std::exception &) {
-        return 10;
-    }
-}
-
-void setKeptCopies(int copies)
-{
-    writeIniValue(path(), QStringLiteral("Copie"), QStringLiteral("Numero"), QString::number(copies));
-    ++g_changes;
-}
-
-void setLockMinutes(int minutes)
-{
-    writeIniValue(path(), kSection, kKey, QString::number(minutes));
-    ++g_changes;
-}
+int keptCopies() { return number(kCopies, kNumber, 1, CopieSicurezza::kMostKept, CopieSicurezza::kDefaultKept); }
+void setKeptCopies(int copies) { setNumber(kCopies, kNumber, copies); }
 
 int changes() { return g_changes; }
 

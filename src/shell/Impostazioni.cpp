@@ -1,5 +1,6 @@
 #include "shell/Impostazioni.h"
 
+#include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
 #include "shell/FileImpostazioni.h"
 #include "ui/Aspetto.h"
@@ -117,7 +118,7 @@ void TfrmImpostazioni::btnSalvaClick()
     int minutes = 0, copies = 0;
     for (const auto &[edit, least, most, value, refusal] :
          {std::tuple{txtMinutiBlocco, 0, FileImpostazioni::kLongestLockMinutes, &minutes, kBadMinutes},
-          std::tuple{txtCopie, 1, 99, &copies, kBadCopies}}) {
+          std::tuple{txtCopie, 1, CopieSicurezza::kMostKept, &copies, kBadCopies}}) {
         if (!numberIn(edit, least, most, value)) {
             warningBox(this, refusal);
             edit->selectAll();

@@ -276,39 +276,32 @@ void ResultListScreen::FormShow()
     txtTrova->setFocus();
 }
 
-std::vector<ListEntry> ResultListScreen::lineEntries()
+void ResultListScreen::lineEntries(std::vector<ListEntry> &entries)
 {
-    std::vector<ListEntry> entries;
-    try {
-        FileRecord file(filePath(), m_settings.recordSize);
-        file.open();
-        file.scan([&](const QByteArray &record, qint64 index) {
-            const QString line = lineFor(record);
-            if (!line.isNull())
-                entries.push_back({line, index});
-        });
-    } catch (const FileRecordError &) {
-        m_lines->setEntries(std::move(entries));  // the lines found before the error stay listed
-        throw;
-    }
-    return entries;
+    FileRecord file(filePath(), m_settings.recordSize);
+    file.open();
+    file.scan([&](const QByteArray &record, qint64 index) {
+        const QString line = lineFor(record);
+        if (!line.isNull())
+            entries.push_back({line, index});
+    });
 }
 
 void ResultListScreen::fillList()
 {
-    try {
-        std::vector<ListEntry> entries = lineEntries();
+    std::vector<ListEntry> entries;
+    const auto show = [&] {
         if (m_settings.sorted)
             sortEntries(entries);
         m_lines->setEntries(std::move(entries));
+    };
+    try {
+        lineEntries(entries);
     } catch (const FileRecordError &) {
-        if (m_settings.sorted) {
-            std::vector<ListEntry> found = m_lines->entries();
-            sortEntries(found);
-            m_lines->setEntries(std::move(found));
-        }
+        show();  // the lines found before the error stay listed
         throw;
     }
+    show();
 }
 
 const ListEntry &ResultListScreen::entryAt(int row) const { return m_lines->entries().at(row); }

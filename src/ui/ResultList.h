@@ -86,9 +86,9 @@ protected:
     // criterion, a null text otherwise.
     template <class Scheda> QString lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const;
 
-    // The lines of the list with what each stands for: by default the records of the file that
-    // belong, with their lines. A file error ends the reading and throws on.
-    virtual std::vector<ListEntry> lineEntries();
+    // Adds the lines of the list with what each stands for: by default the records of the file
+    // that belong, with their lines. A file error ends the reading and throws on.
+    virtual void lineEntries(std::vector<ListEntry> &entries);
     // A double click on a line: by default the record goes to onPick and the screen closes.
     virtual void lineChosen(int row);
     // The second command beside Chiudi was pressed: by default the list is printed.
