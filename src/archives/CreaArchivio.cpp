@@ -1,10 +1,9 @@
 #include "archives/CreaArchivio.h"
 
 #include "archives/AspettoArchivi.h"
-#include "records/CartellaProgramma.h"
+#include "archives/NomeArchivio.h"
 #include "records/FileRecord.h"
 #include "records/Messaggi.h"
-#include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "shell/Avvio.h"
@@ -12,45 +11,14 @@
 #include "shell/Schermate.h"
 #include "ui/Guardia.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
-const QString kMissingName = QStringLiteral(
-    "Attenzione: per creare il nuovo archivio è necessario indicare il nome del nuovo archivio di password.");
-const QString kNameUsed = QStringLiteral(
-    "Attenzione: il nome dell'archivio di password indicato è già stato utilizzato in precedenza.\r\n\r\n"
-    "Inserire un nome diverso oppure, se si desidera aprire un archivio di password già creato, premere il "
-    "pulsante Apri archivio password esistente.");
 const QString kCreated = QStringLiteral(
     "Il file di archivio relativo al nuovo archivio di password è stato creato con successo.\r\n\r\n"
     "E' ora possibile visualizzarlo nell'elenco degli archivi di password esistenti.");
-const QString kBadCharacters = QStringLiteral(
-    "Attenzione: il nome dell'archivio contiene caratteri non ammessi: \" * / : < > ? \\ ° Ç Ñ ç ñ.");
-const QString kBadName = QStringLiteral(
-    "Attenzione: il nome indicato non può essere utilizzato come nome di un archivio di password.\r\n\r\n"
-    "Inserire un nome diverso.");
-
-// Characters a file name cannot hold on the systems the program folder may be copied to.
-const QString kFiltered = QStringLiteral("\"*/:<>?\\°ÇÑçñ");
-
-bool holdsFiltered(const QString &text)
-{
-    for (const QChar c : text)
-        if (kFiltered.contains(c))
-            return true;
-    return false;
-}
-
-// A pasted name may also hold a line break, a tab or another control character: a file named
-// so shows on two lines in the catalogue and cannot be copied to every kind of disk.
-bool refusedName(const QString &name)
-{
-    return holdsFiltered(name) || std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
 }
 
 TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
@@ -76,7 +44,7 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     // Typed characters a file name cannot hold never reach the field.
     (new FieldKeys(this))
         ->add({.field = txtFile,
-               .filter = [](int, const QString &text) { return !holdsFiltered(text); },
+               .filter = [](int, const QString &text) { return typedArchiveNameAllowed(text); },
                .resting = Colori::aliceBlue});
 
     btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
@@ -120,23 +88,12 @@ void TfrmCreaArchivio::btnApplicaClick()
 
 void TfrmCreaArchivio::createArchive()
 {
-    const QString name = trimBlanks(txtFile->text());
-    if (name.isEmpty()) {
-        warningBox(this, kMissingName);
+    if (const QString refusal = archiveNameRefusal(txtFile->text()); !refusal.isEmpty()) {
+        warningBox(this, refusal);
         txtFile->setFocus();
         return;
     }
-    // A pasted name is refused when it could not be a file name or would lead out of the folder.
-    if (refusedName(name) || name == QLatin1String(".") || name == QLatin1String("..")) {
-        warningBox(this, refusedName(name) ? kBadCharacters : kBadName);
-        txtFile->setFocus();
-        return;
-    }
-    const QString path = programFolder() + name + QStringLiteral(".vlt");
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        warningBox(this, kNameUsed);
-        return;
-    }
+    const QString path = archiveFile(txtFile->text());
     if (!createPrivateFile(path))
         throw std::runtime_error(QStringLiteral("Impossibile creare il file dell'archivio di password:\n%1")
                                      .arg(path)

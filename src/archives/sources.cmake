@@ -2,6 +2,8 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/SchedaPassword.cpp
   src/archives/RigaPassword.cpp
   src/archives/Generatore.cpp
+  src/archives/Importazione.cpp
+  src/archives/NomeArchivio.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/archives/ApriArchivio.cpp
@@ -9,6 +11,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/archives/AspettoArchivi.cpp
   src/archives/CreaArchivio.cpp
   src/archives/GeneraPassword.cpp
+  src/archives/Importa.cpp
   src/archives/Segnalati.cpp
   src/archives/StampaCredenziali.cpp
   src/archives/TrovaPassword.cpp

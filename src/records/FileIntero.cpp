@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -170,22 +171,74 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
         fail(path, file.error());
 }
 
+namespace {
+// The regular file at path opened for reading, never waiting on a pipe or a device; -1 with
+// errno set (EINVAL for no regular file) when it is not one or cannot be opened.
+int openRegular(const QString &path, struct stat *info)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+}
+
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace)
 {
-    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (from < 0)
-        fail(target, errno);
     struct stat info
     {
     };
-    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(from);
-        fail(target, EINVAL);
-    }
+    const int from = openRegular(source, &info);
+    if (from < 0)
+        fail(target, errno);
     NewContent file(QFileInfo(target).absolutePath());
     const bool copied = file.error() == 0 && file.copyFrom(from) && file.finish() && (!beforeReplace || beforeReplace())
                         && file.replace(target);
     ::close(from);
     if (!copied)
         fail(target, file.error());
+}
+
+ChosenFile readChosenFile(const QString &path, qint64 most)
+{
+    struct stat info
+    {
+    };
+    const int fd = openRegular(path, &info);
+    if (fd < 0)
+        return {{}, errno};
+    ChosenFile file;
+    if (info.st_size > most) {
+        file.error = EFBIG;
+    } else {
+        // The size read may still change: read to the end, never past the limit.
+        file.bytes.resize(qsizetype(info.st_size) + 1);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == file.bytes.size())
+                file.bytes.resize(std::min<qsizetype>(got * 2 + 4096, most + 1));
+            const ssize_t n = ::read(fd, file.bytes.data() + got, size_t(file.bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                file.error = errno;
+                break;
+            }
+            got += n;
+            if (n == 0 || got > most)
+                break;
+        }
+        file.bytes.truncate(got);
+        if (file.error == 0 && got > most)
+            file.error = EFBIG;
+    }
+    ::close(fd);
+    if (file.error != 0)
+        file.bytes.clear();
+    return file;
 }

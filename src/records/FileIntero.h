@@ -25,3 +25,13 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
 // beforeReplace runs once the new content is on the disk and before it takes the old file's
 // place; when it returns false nothing is replaced and the copy fails.
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace = {});
+
+// A file the user chose to read whole. A choice that is no regular file (a pipe, a device, a
+// folder) is refused without being read, so that it can never keep the program waiting, and so
+// is a file longer than the reader takes.
+struct ChosenFile
+{
+    QByteArray bytes;
+    int error = 0;  // the system's error number; EINVAL: no regular file; EFBIG: too long
+};
+ChosenFile readChosenFile(const QString &path, qint64 most);

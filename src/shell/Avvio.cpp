@@ -2,6 +2,7 @@
 
 #include "archives/ApriArchivio.h"
 #include "archives/CreaArchivio.h"
+#include "archives/Importa.h"
 #include "contacts/Clienti.h"
 #include "ui/Modale.h"
 #include "ui/Aspetto.h"
@@ -131,6 +132,9 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     imgImpostazioni->setToolTip(QStringLiteral("Impostazioni"));
     imgCopie = command(QStringLiteral("imgCopie"), Artwork::icon(Artwork::Icon::Copy, 48), &TfrmAvvio::imgCopieClick);
     imgCopie->setToolTip(QStringLiteral("Copie di sicurezza"));
+    imgImporta = command(QStringLiteral("imgImporta"), Artwork::icon(Artwork::Icon::Import, 48),
+                         &TfrmAvvio::imgImportaClick);
+    imgImporta->setToolTip(QStringLiteral("Importa password da un altro programma"));
 
     struct Group
     {
@@ -197,6 +201,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     top->addSpacing(16);
     top->addLayout(titles);
     top->addStretch();
+    top->addWidget(imgImporta, 0, Qt::AlignTop);
     top->addWidget(imgCopie, 0, Qt::AlignTop);
     top->addWidget(imgImpostazioni, 0, Qt::AlignTop);
     top->addWidget(imgGuida, 0, Qt::AlignTop);
@@ -238,6 +243,7 @@ void TfrmAvvio::imgCopyrightClick() { showPerUse<TfrmSplash>(this); }
 
 void TfrmAvvio::imgImpostazioniClick() { showPerUse<TfrmImpostazioni>(this); }
 void TfrmAvvio::imgCopieClick() { showPerUse<TfrmCopie>(this); }
+void TfrmAvvio::imgImportaClick() { showPerUse<TfrmImporta>(this); }
 void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
 void TfrmAvvio::imgEsciClick() { endProgram(); }

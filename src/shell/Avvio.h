@@ -24,6 +24,7 @@ public:
     ComandoImmagine *imgGuida = nullptr;
     ComandoImmagine *imgImpostazioni = nullptr;  // the settings, beside the help
     ComandoImmagine *imgCopie = nullptr;         // the daily copies, beside the settings
+    ComandoImmagine *imgImporta = nullptr;       // a new archive from another keeper's export
     ComandoImmagine *imgSito = nullptr;
     ComandoImmagine *imgCopyright = nullptr;
     ComandoImmagine *imgEsci = nullptr;
@@ -37,6 +38,7 @@ public slots:
     void imgGuidaClick();
     void imgImpostazioniClick();
     void imgCopieClick();
+    void imgImportaClick();
     void imgSitoClick();
     void imgEsciClick();
 

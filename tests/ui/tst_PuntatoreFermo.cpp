@@ -5,6 +5,7 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/CreaArchivio.h"
 #include "archives/GeneraPassword.h"
+#include "archives/Importa.h"
 #include "archives/Segnalati.h"
 #include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
@@ -140,6 +141,7 @@ private slots:
         QTest::newRow("settings") << perUse<TfrmImpostazioni>();
         QTest::newRow("copies") << perUse<TfrmCopie>();
         QTest::newRow("password generator") << perUse<TfrmGeneraPassword>();
+        QTest::newRow("import") << perUse<TfrmImporta>();
     }
     void nothingMovesUnderThePointer()
     {

@@ -1,0 +1,337 @@
+#include "archives/Importazione.h"
+
+#include "records/FileIntero.h"
+#include "records/Testi.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QTimeZone>
+#include <QUrl>
+#include <csv.h>
+#include <memory>
+
+namespace {
+// The columns of one format: those its every export has, those some versions add, and which
+// of them give each text of the record (nullptr: none).
+struct Formato
+{
+    FormatoCsv formato;
+    QStringList richieste;
+    QStringList facoltative;
+    const char *titolo, *url, *utente, *password, *note, *gruppo;
+    const char *totp, *campi;       // kept in the notes
+    const char *tipo;               // "login" for the rows that are logins
+    const char *creato, *cambiato;  // times: ISO 8601 text or milliseconds since 1970
+};
+
+const Formato kFormati[] = {
+    {FormatoCsv::KeePassXC,
+     {"Group", "Title", "Username", "Password", "URL", "Notes"},
+     {"TOTP", "Icon", "Last Modified", "Created"},
+     "Title",
+     "URL",
+     "Username",
+     "Password",
+     "Notes",
+     "Group",
+     "TOTP",
+     nullptr,
+     nullptr,
+     "Created",
+     nullptr},
+    {FormatoCsv::Bitwarden,
+     {"type", "name", "notes", "login_uri", "login_username", "login_password"},
+     {"folder", "collections", "favorite", "fields", "reprompt", "login_totp"},
+     "name",
+     "login_uri",
+     "login_username",
+     "login_password",
+     "notes",
+     "folder",
+     "login_totp",
+     "fields",
+     "type",
+     nullptr,
+     nullptr},
+    {FormatoCsv::Firefox,
+     {"url", "username", "password", "httpRealm"},
+     {"formActionOrigin", "guid", "timeCreated", "timeLastUsed", "timePasswordChanged"},
+     nullptr,
+     "url",
+     "username",
+     "password",
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     "timeCreated",
+     "timePasswordChanged"},
+    {FormatoCsv::ChromeEdge,
+     {"name", "url", "username", "password"},
+     {"note"},
+     "name",
+     "url",
+     "username",
+     "password",
+     "note",
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr},
+};
+
+using Riga = QStringList;
+
+// The rows of the file through libcsv, each field decoded.
+class LettoreCsv
+{
+public:
+    explicit LettoreCsv(bool utf8) : m_utf8(utf8) {}
+
+    std::vector<Riga> leggi(const QByteArray &bytes)
+    {
+        csv_parser parser{};
+        csv_init(&parser, 0);
+        // Blanks around a value belong to it: a password may begin or end with one.
+        csv_set_space_func(&parser, [](unsigned char) { return 0; });
+        csv_parse(&parser, bytes.constData(), size_t(bytes.size()), campo, fineRiga, this);
+        csv_fini(&parser, campo, fineRiga, this);
+        csv_free(&parser);
+        return std::move(m_righe);
+    }
+
+private:
+    static void campo(void *testo, size_t lunghezza, void *lettore)
+    {
+        auto *self = static_cast<LettoreCsv *>(lettore);
+        const char *inizio = static_cast<const char *>(testo);
+        self->m_riga.append(self->m_utf8 ? QString::fromUtf8(inizio, qsizetype(lunghezza))
+                                         : fromWindows1252(inizio, qsizetype(lunghezza)));
+    }
+    static void fineRiga(int, void *lettore)
+    {
+        auto *self = static_cast<LettoreCsv *>(lettore);
+        self->m_righe.push_back(std::move(self->m_riga));
+        self->m_riga = {};
+    }
+
+    bool m_utf8;
+    Riga m_riga;
+    std::vector<Riga> m_righe;
+};
+
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString ignored = decoder(bytes);
+    return !decoder.hasError();
+}
+
+const Formato *formatoDi(const Riga &intestazione)
+{
+    for (const Formato &formato : kFormati) {
+        const bool tutte = std::all_of(formato.richieste.begin(), formato.richieste.end(),
+                                       [&](const QString &c) { return intestazione.contains(c); });
+        // A column this program does not know could hold something that would be lost.
+        const bool note = std::all_of(intestazione.begin(), intestazione.end(), [&](const QString &c) {
+            return formato.richieste.contains(c) || formato.facoltative.contains(c);
+        });
+        if (tutte && note)
+            return &formato;
+    }
+    return nullptr;
+}
+
+// The day of a time given as ISO 8601 text or as milliseconds since 1970; empty when none.
+QString giorno(const QString &tempo)
+{
+    const QString t = tempo.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool numero = false;
+    const qint64 ms = t.toLongLong(&numero);
+    const QDateTime quando = numero ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
+                                    : QDateTime::fromString(t, Qt::ISODate);
+    // The user's zone read once: the system's local time looks at its files again for every
+    // date, and an export has thousands.
+    static const QTimeZone zona = QTimeZone::systemTimeZone();
+    return quando.isValid() ? quando.toTimeZone(zona).toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Line breaks as the editor writes them in a memo: CR LF.
+QString righeEditor(QString testo)
+{
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    testo.replace(u'\r', u'\n');
+    testo.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return testo;
+}
+
+QString host(const QString &url)
+{
+    // As the user reads it: "caffè.it", not its ASCII form, whatever the domain.
+    const QString h = QUrl::fromAce(QUrl(url.trimmed()).host(QUrl::FullyEncoded).toLatin1(), QUrl::IgnoreIDNWhitelist);
+    return h.isEmpty() ? url : h;
+}
+
+struct Controllo
+{
+    const QString VoceImportata::*testo;
+    TSchedaPassword::Campo campo;
+    const char *troppoLungo;
+    const char *nome;
+    bool memo;
+};
+const Controllo kControlli[] = {
+    {&VoceImportata::titolo, TSchedaPassword::Titolo, "Titolo troppo lungo", "Titolo", false},
+    {&VoceImportata::url, TSchedaPassword::URL, "URL troppo lungo", "URL", false},
+    {&VoceImportata::utente, TSchedaPassword::Utente, "Nome utente troppo lungo", "Nome utente", false},
+    {&VoceImportata::password, TSchedaPassword::Password, "Password troppo lunga", "Password", false},
+    {&VoceImportata::note, TSchedaPassword::Note, "Note troppo lunghe", "Note", true},
+    {&VoceImportata::descrizione, TSchedaPassword::Descrizione, "Descrizione troppo lunga", "Descrizione", false},
+};
+
+// A character the field cannot keep as it is: one outside Windows-1252, a zero (it would end
+// the text) and, in a one-line field, a line break or another control character.
+bool fuoriCampo(QChar c, bool memo) { return c.isNull() || (!memo && c.unicode() < 0x20); }
+
+bool rappresentabile(const QString &testo, bool memo)
+{
+    return fitWindows1252(testo, u'?') == testo
+           && std::none_of(testo.begin(), testo.end(), [memo](QChar c) { return fuoriCampo(c, memo); });
+}
+
+// The text as the field keeps it: each control character it cannot keep becomes a blank.
+QString adattato(QString testo, bool memo)
+{
+    for (QChar &c : testo)
+        if (fuoriCampo(c, memo))
+            c = u' ';
+    return testo;
+}
+
+void segnaAvvisi(VoceImportata &voce)
+{
+    for (const Controllo &c : kControlli) {
+        const QString &testo = voce.*c.testo;
+        if (toWindows1252(testo).size() > TSchedaPassword::capacity(c.campo))
+            voce.avvisi.append(QString::fromUtf8(c.troppoLungo));
+        if (!rappresentabile(testo, c.memo))
+            voce.avvisi.append(QStringLiteral("Caratteri non rappresentabili in %1").arg(QString::fromUtf8(c.nome)));
+    }
+}
+
+VoceImportata voceDa(const Formato &formato, const Riga &intestazione, const Riga &riga)
+{
+    const auto valore = [&](const char *colonna) {
+        if (!colonna)
+            return QString();
+        const qsizetype i = intestazione.indexOf(QString::fromUtf8(colonna));
+        return i >= 0 && i < riga.size() ? riga.at(i) : QString();
+    };
+    VoceImportata voce;
+    voce.url = valore(formato.url);
+    voce.titolo = formato.titolo ? valore(formato.titolo) : host(voce.url);
+    if (trimBlanks(voce.titolo).isEmpty())
+        voce.titolo = host(voce.url);
+    voce.utente = valore(formato.utente);
+    voce.password = valore(formato.password);
+    voce.descrizione = valore(formato.gruppo);
+    // A one-time-password key and the custom fields stay with the login, in its notes.
+    QStringList note{valore(formato.note)};
+    if (const QString totp = valore(formato.totp); !totp.isEmpty())
+        note.append(QStringLiteral("TOTP: ") + totp);
+    note.append(valore(formato.campi));
+    note.removeAll(QString());
+    voce.note = righeEditor(note.join(u'\n'));
+    voce.creazione = giorno(valore(formato.cambiato));
+    if (voce.creazione.isEmpty())
+        voce.creazione = giorno(valore(formato.creato));
+    segnaAvvisi(voce);
+    return voce;
+}
+
+bool vuota(const Riga &riga)
+{
+    return std::all_of(riga.begin(), riga.end(), [](const QString &campo) { return campo.isEmpty(); });
+}
+}
+
+QString nomeFormato(FormatoCsv formato)
+{
+    switch (formato) {
+    case FormatoCsv::KeePassXC: return QStringLiteral("KeePassXC");
+    case FormatoCsv::Bitwarden: return QStringLiteral("Bitwarden");
+    case FormatoCsv::Firefox: return QStringLiteral("Firefox");
+    case FormatoCsv::ChromeEdge: return QStringLiteral("Chrome / Edge");
+    case FormatoCsv::Sconosciuto: break;
+    }
+    return {};
+}
+
+QString Importazione::descrizioneFormato() const
+{
+    if (formato == FormatoCsv::Sconosciuto)
+        return QStringLiteral("Formato non riconosciuto");
+    if (escluse == 0)
+        return nomeFormato(formato);
+    return QStringLiteral("%1, %2").arg(nomeFormato(formato),
+                                        escluse == 1 ? QStringLiteral("1 voce non di accesso esclusa")
+                                                     : QStringLiteral("%1 voci non di accesso escluse").arg(escluse));
+}
+
+int Importazione::conAvvisi() const
+{
+    return int(std::count_if(voci.begin(), voci.end(), [](const VoceImportata &v) { return !v.avvisi.isEmpty(); }));
+}
+
+Importazione leggiCsv(const QByteArray &bytes)
+{
+    QByteArrayView testo(bytes);
+    if (testo.startsWith("\xEF\xBB\xBF"))
+        testo = testo.sliced(3);
+    const std::vector<Riga> righe = LettoreCsv(isUtf8(testo)).leggi(testo.toByteArray());
+    Importazione risultato;
+    const Formato *formato = righe.empty() ? nullptr : formatoDi(righe.front());
+    if (!formato)
+        return risultato;
+    risultato.formato = formato->formato;
+    const Riga &intestazione = righe.front();
+    const qsizetype tipo = formato->tipo ? intestazione.indexOf(QString::fromUtf8(formato->tipo)) : -1;
+    for (std::size_t i = 1; i < righe.size(); ++i) {
+        const Riga &riga = righe[i];
+        if (vuota(riga))
+            continue;
+        if (tipo >= 0 && riga.value(tipo) != QLatin1String("login")) {
+            ++risultato.escluse;
+            continue;
+        }
+        risultato.voci.push_back(voceDa(*formato, intestazione, riga));
+    }
+    return risultato;
+}
+
+TSchedaPassword schedaImportata(const VoceImportata &voce)
+{
+    TSchedaPassword scheda;
+    for (const Controllo &c : kControlli)
+        scheda.setText(c.campo, adattato(voce.*c.testo, c.memo));
+    scheda.setText(TSchedaPassword::Creazione, voce.creazione);
+    return scheda;
+}
+
+void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci)
+{
+    writeWholeFile(path, [&voci](QIODevice &out) {
+        for (const VoceImportata &voce : voci) {
+            const TSchedaPassword scheda = schedaImportata(voce);
+            if (out.write(scheda.data(), TSchedaPassword::Size) != TSchedaPassword::Size)
+                return false;
+        }
+        return true;
+    });
+}

@@ -1,0 +1,56 @@
+#include "archives/NomeArchivio.h"
+
+#include "records/CartellaProgramma.h"
+#include "records/Testi.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+const QString kMissingName = QStringLiteral(
+    "Attenzione: per creare il nuovo archivio è necessario indicare il nome del nuovo archivio di password.");
+const QString kNameUsed = QStringLiteral(
+    "Attenzione: il nome dell'archivio di password indicato è già stato utilizzato in precedenza.\r\n\r\n"
+    "Inserire un nome diverso oppure, se si desidera aprire un archivio di password già creato, premere il "
+    "pulsante Apri archivio password esistente.");
+const QString kBadCharacters = QStringLiteral(
+    "Attenzione: il nome dell'archivio contiene caratteri non ammessi: \" * / : < > ? \\ ° Ç Ñ ç ñ.");
+const QString kBadName = QStringLiteral(
+    "Attenzione: il nome indicato non può essere utilizzato come nome di un archivio di password.\r\n\r\n"
+    "Inserire un nome diverso.");
+
+// Characters a file name cannot hold on the systems the program folder may be copied to.
+const QString kFiltered = QStringLiteral("\"*/:<>?\\°ÇÑçñ");
+
+bool holdsFiltered(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return kFiltered.contains(c); });
+}
+
+// A pasted name may also hold a line break, a tab or another control character: a file named
+// so shows on two lines in the catalogue and cannot be copied to every kind of disk.
+bool holdsControl(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+}
+
+bool typedArchiveNameAllowed(const QString &text) { return !holdsFiltered(text); }
+
+QString archiveNameRefusal(const QString &typed)
+{
+    const QString name = trimBlanks(typed);
+    if (name.isEmpty())
+        return kMissingName;
+    if (holdsFiltered(name) || holdsControl(name))
+        return kBadCharacters;
+    // A name that would lead out of the folder
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return kBadName;
+    const QString path = archiveFile(name);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return kNameUsed;
+    return {};
+}
+
+QString archiveFile(const QString &name) { return programFolder() + trimBlanks(name) + QStringLiteral(".vlt"); }
