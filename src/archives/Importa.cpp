@@ -85,13 +85,18 @@ public:
     QVariant data(const QModelIndex &index, int role) const override
     {
         const VoceImportata &login = m_logins->at(std::size_t(index.row()));
-        if (role == Qt::BackgroundRole && !login.avvisi.isEmpty())
-            return QColor(0xFF, 0xF4, 0xC8);
-        if (role == Qt::ToolTipRole && index.column() == 4 && !login.note.isEmpty())
-            return login.note;
-        if (role != Qt::DisplayRole)
-            return {};
-        switch (index.column()) {
+        switch (role) {
+        case Qt::BackgroundRole: return login.avvisi.isEmpty() ? QVariant() : QColor(0xFF, 0xF4, 0xC8);
+        case Qt::DisplayRole: return shown(login, index.column());
+        case Qt::ToolTipRole: return tip(login, index.column());
+        default: return {};
+        }
+    }
+
+private:
+    static QString shown(const VoceImportata &login, int column)
+    {
+        switch (column) {
         case 0: return login.titolo;
         case 1: return login.url;
         case 2: return login.utente;
@@ -102,8 +107,18 @@ public:
         default: return login.avvisi.join(QLatin1String("; "));
         }
     }
+    // A value the column cuts, whole: the notes on their lines, the warnings one a line; never
+    // the password.
+    static QString tip(const VoceImportata &login, int column)
+    {
+        switch (column) {
+        case 3: return {};
+        case 4: return login.note;
+        case 7: return login.avvisi.join(u'\n');
+        default: return shown(login, column);
+        }
+    }
 
-private:
     const std::vector<VoceImportata> *m_logins = nullptr;
 };
 
@@ -219,8 +234,9 @@ void TfrmImporta::showImport(Importazione import)
     m_preview->show(&m_import.voci);
     lblFormato->setText(m_import.descrizioneFormato());
     grdAnteprima->resizeColumnsToContents();
+    // Narrow enough that the warnings, last, are in sight; a cut value shows whole as a tip.
     for (int column = 0; column < 7; ++column)
-        grdAnteprima->setColumnWidth(column, std::min(grdAnteprima->columnWidth(column), 220));
+        grdAnteprima->setColumnWidth(column, std::min(grdAnteprima->columnWidth(column), 120));
 }
 
 bool TfrmImporta::confirmCuts()

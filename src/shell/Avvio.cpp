@@ -132,7 +132,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     imgImpostazioni->setToolTip(QStringLiteral("Impostazioni"));
     imgCopie = command(QStringLiteral("imgCopie"), Artwork::icon(Artwork::Icon::Copy, 48), &TfrmAvvio::imgCopieClick);
     imgCopie->setToolTip(QStringLiteral("Copie di sicurezza"));
-    imgImporta = command(QStringLiteral("imgImporta"), Artwork::icon(Artwork::Icon::Import, 48),
+    imgImporta = command(QStringLiteral("imgImporta"), Artwork::icon(Artwork::Icon::ImportCsv, 48),
                          &TfrmAvvio::imgImportaClick);
     imgImporta->setToolTip(QStringLiteral("Importa password da un altro programma"));
 

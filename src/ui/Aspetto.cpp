@@ -89,6 +89,7 @@ QString glyphFor(Artwork::Icon which)
     case I::Notice: return QStringLiteral("\u00A9");
     case I::Mail: return QStringLiteral("\u2709");
     case I::Pdf: return QStringLiteral("PDF");
+    case I::ImportCsv: return QStringLiteral("CSV");
     case I::User: return QStringLiteral("\u263A");
     case I::Calendar: return QStringLiteral("31");
     case I::Eye: return QStringLiteral("\u25C9");

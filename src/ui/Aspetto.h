@@ -105,6 +105,7 @@ enum class Icon {
     Export,  // a spreadsheet: every export writes one
     Expired,
     Import,
+    ImportCsv,  // passwords from another program's CSV export
     Cancel,
     Apply,
     Hand,
