@@ -2,11 +2,13 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/SchedaPassword.cpp
   src/archives/RigaPassword.cpp
   src/archives/Generatore.cpp
+  src/archives/Controllo.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/archives/ApriArchivio.cpp
   src/archives/ArchivioPassword.cpp
   src/archives/AspettoArchivi.cpp
+  src/archives/ControlloPassword.cpp
   src/archives/CreaArchivio.cpp
   src/archives/GeneraPassword.cpp
   src/archives/Segnalati.cpp
