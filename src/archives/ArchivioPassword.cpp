@@ -1,6 +1,7 @@
 #include "archives/ArchivioPassword.h"
 
 #include "archives/AspettoArchivi.h"
+#include "archives/ControlloPassword.h"
 #include "archives/GeneraPassword.h"
 #include "archives/Segnalati.h"
 #include "archives/StampaCredenziali.h"
@@ -43,6 +44,8 @@ const QString kNoAddress = QStringLiteral("Attenzione: per collegarsi al sito è
 const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kScheme = QStringLiteral("https://");
 constexpr int kCommandHeight = 58;
+// The narrowest command: its icon still whole, and the toolbar within the least editor's width.
+constexpr int kCommandWidth = 48;
 const QString kGreyPanel = QStringLiteral("background: #F0EFEE; border-radius: 6px;");
 
 struct Required
@@ -139,6 +142,9 @@ QWidget *TfrmArchivioPassword::buildToolbar()
           "Esporta l'archivio in un file di Microsoft Excel."},
          {&T::cmdScadenze, "cmdScadenze", I::Expired, "Scadenze", &T::cmdScadenzeClick,
           "Visualizza il riepilogo delle password scadute."},
+         {&T::cmdControllo, "cmdControllo", I::Key, "Controllo\npassword", &T::cmdControlloClick,
+          "Elenca le schede con la password vuota, debole, ripetuta o che contiene il nome dell'utente o "
+          "dell'intestatario."},
          {&T::cmdGuida, "cmdGuida", I::Help, "Guida", &T::cmdGuidaClick,
           "Visualizza la pagina della guida in linea sensibile al contesto."},
          {&T::cmdEsci, "cmdEsci", I::Exit, "Esci", &T::cmdEsciClick, "Esci da questa schermata di lavoro."}},
@@ -147,7 +153,7 @@ QWidget *TfrmArchivioPassword::buildToolbar()
     auto *toolbar = m_hints->background(new QWidget, QStringLiteral("shpContenitore"), {});
     auto *layout = new QHBoxLayout(toolbar);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(6);
     int groupNumber = 0;
     for (const auto &group : groups) {
         auto *frame = m_hints->background(
@@ -160,7 +166,7 @@ QWidget *TfrmArchivioPassword::buildToolbar()
         for (const CommandRow &c : group) {
             auto *command = new ComandoImmagine(
                 QString::fromLatin1(c.name),
-                Artwork::command(c.icon, QString::fromUtf8(c.caption), 54, kCommandHeight));
+                Artwork::command(c.icon, QString::fromUtf8(c.caption), kCommandWidth, kCommandHeight));
             this->*c.member = command;
             connect(command, &ComandoImmagine::clicked, this, c.slot);
             m_hints->addHint(command, QString::fromUtf8(c.hint));
@@ -476,6 +482,11 @@ void TfrmArchivioPassword::cmdTrovaClick()
 void TfrmArchivioPassword::cmdScadenzeClick()
 {
     showPerUse<TfrmSegnalati>(this, [this](TfrmSegnalati &summary) { summary.onPick = showPicked(); });
+}
+
+void TfrmArchivioPassword::cmdControlloClick()
+{
+    showPerUse<TfrmControlloPassword>(this, [this](TfrmControlloPassword &check) { check.onPick = showPicked(); });
 }
 
 // The holder of the account from the contacts book.

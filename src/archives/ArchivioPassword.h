@@ -21,6 +21,7 @@ public:
 
     // Commands of this editor alone (the rest are every record editor's)
     ComandoImmagine *cmdTrova = nullptr, *cmdStampa = nullptr, *cmdEsporta = nullptr, *cmdScadenze = nullptr;
+    ComandoImmagine *cmdControllo = nullptr;
     QLabel *lblNome = nullptr;  // archive name
 
     // Fields
@@ -46,6 +47,7 @@ public slots:
     void cmdGuidaClick();
     void cmdTrovaClick();
     void cmdScadenzeClick();
+    void cmdControlloClick();
     void cmdStampaClick();
     void cmdEsportaClick();
     void btnSitoClick();

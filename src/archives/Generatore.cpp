@@ -58,9 +58,9 @@ Robustezza stimaRobustezza(const QString &password, const QStringList &userWords
         dictionary.push_back(word.constData());
     dictionary.push_back(nullptr);
     const double bits = ZxcvbnMatch(password.toUtf8().constData(), dictionary.data(), nullptr);
-    const QString word = bits < 40    ? QStringLiteral("debole")
-                         : bits < 65  ? QStringLiteral("discreta")
-                         : bits < 100 ? QStringLiteral("buona")
-                                      : QStringLiteral("ottima");
+    const QString word = bits < kBitsDiscreta ? QStringLiteral("debole")
+                         : bits < 65          ? QStringLiteral("discreta")
+                         : bits < 100         ? QStringLiteral("buona")
+                                              : QStringLiteral("ottima");
     return {bits, word};
 }

@@ -20,6 +20,9 @@ inline constexpr int kLongestGenerated = 120;
 // A password of the given length (8 to 120) from the classes asked for; empty when none is.
 QString generaPassword(int length, const ClassiPassword &classes);
 
+// The least bits of a "discreta" password: below it a password is "debole".
+inline constexpr double kBitsDiscreta = 40;
+
 struct Robustezza
 {
     double bits = 0;

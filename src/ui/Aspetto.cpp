@@ -464,8 +464,13 @@ QPixmap command(Icon which, const QString &caption, int minWidth, int height)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     font.setPixelSize(qMax(10, height / 5));
-    const int width = qMax(minWidth, QFontMetrics(font).horizontalAdvance(caption) + 10);
-    const int captionHeight = qMax(14, height / 4);
+    const QStringList lines = caption.split(u'\n');
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, QFontMetrics(font).horizontalAdvance(line));
+    const int width = qMax(minWidth, widest + 10);
+    const int lineHeight = qMax(14, height / 4);
+    const int captionHeight = lineHeight * int(lines.size());
     QPixmap pm(width, height);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -474,7 +479,8 @@ QPixmap command(Icon which, const QString &caption, int minWidth, int height)
     p.drawPixmap((width - side) / 2, 2, icon(which, side));
     p.setFont(font);
     p.setPen(QColor(0x10, 0x20, 0x40));
-    p.drawText(QRect(0, height - captionHeight, width, captionHeight), Qt::AlignCenter, caption);
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(0, height - captionHeight + i * lineHeight, width, lineHeight), Qt::AlignCenter, lines[i]);
     return pm;
 }
 }

@@ -118,6 +118,6 @@ QPixmap card(int width, int height, const QColor &top, const QColor &bottom, con
 // A banner across the top of a window: the product mark, its name and a subtitle.
 QPixmap banner(int width, int height, const QString &subtitle);
 // A picture command's face: the icon above its caption, as wide as the caption needs (never
-// narrower than minWidth).
+// narrower than minWidth). A caption with a line break takes two lines under a smaller icon.
 QPixmap command(Icon which, const QString &caption, int minWidth, int height);
 }

@@ -372,12 +372,12 @@ void ResultListScreen::lineChosen(int row)
     accept();
 }
 
-// The list as it stands, one line a row, under the screen's title. A failing printer is left
-// to the program's general error report.
+// The list as it stands, one line a row (as the screen puts it on paper), under the screen's
+// title. A failing printer is left to the program's general error report.
 void ResultListScreen::btnStampaClick()
 {
     guarded(this, [this] {
-        Report::fillListSummary(m_report, m_settings.printTitle, lines());
+        Report::fillListSummary(m_report, m_settings.printTitle, printedLines());
         ReportOutput::print(this, m_report.prepare(today()));
     });
 }

@@ -93,6 +93,8 @@ protected:
     virtual void lineChosen(int row);
     // The second command beside Chiudi was pressed: by default the list is printed.
     virtual void commandClick();
+    // The lines on paper: by default the list's lines as they are.
+    virtual QStringList printedLines() const { return lines(); }
     const ListEntry &entryAt(int row) const;
     void refill();  // the list read again, the first line selected
 

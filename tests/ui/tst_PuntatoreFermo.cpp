@@ -3,6 +3,7 @@
 // command the user pressed.
 #include "archives/ApriArchivio.h"
 #include "archives/ArchivioPassword.h"
+#include "archives/ControlloPassword.h"
 #include "archives/CreaArchivio.h"
 #include "archives/GeneraPassword.h"
 #include "archives/Importa.h"
@@ -124,6 +125,7 @@ private slots:
         QTest::newRow("contact editor") << longLived(&Schermate::frmClienti);
         QTest::newRow("password search") << perUse<TfrmTrovaPassword>();
         QTest::newRow("expired summary") << perUse<TfrmSegnalati>();
+        QTest::newRow("password check") << perUse<TfrmControlloPassword>();
         QTest::newRow("contact search") << perUse<TfrmTrovaClienti>();
         QTest::newRow("recontact summary") << perUse<TfrmRicontatta>();
         QTest::newRow("attachments") << perUse<TfrmAllegaCartella>();

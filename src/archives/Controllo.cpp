@@ -1,0 +1,161 @@
+#include "archives/Controllo.h"
+
+#include "archives/Generatore.h"
+#include "archives/SchedaPassword.h"
+#include "records/Testi.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace {
+using Campo = TSchedaPassword::Campo;
+
+const QString kEmpty = QStringLiteral("vuota");
+const QString kWeak = QStringLiteral("debole");
+const QString kUserName = QStringLiteral("contiene il nome utente");
+const QString kHolderName = QStringLiteral("contiene il nome dell'intestatario");
+
+QString reused(int records, const QStringList &otherArchives)
+{
+    QString text = QStringLiteral("ripetuta in %1 schede").arg(records);
+    if (!otherArchives.isEmpty())
+        text += QStringLiteral(", anche in «") + otherArchives.join(QStringLiteral("», «")) + QStringLiteral("»");
+    return text;
+}
+
+// What the check needs of a record of the archive checked.
+struct Voce
+{
+    qint64 index;
+    QString password, utente, intestatario;
+};
+
+// How many records of the folder hold a password, and which other archives.
+struct Uso
+{
+    int schede = 0;
+    QStringList altriArchivi;
+};
+
+// A password of blanks only is no password: it is reported empty and never counted as reused.
+bool isEmpty(const QString &password) { return trimBlanks(QStringView(password)).isEmpty(); }
+
+// The words of four letters or more of a holder's name, split at whatever is not a letter.
+QStringList holderWords(const QString &holder)
+{
+    QStringList words;
+    QString word;
+    const auto close = [&] {
+        if (word.size() >= 4)
+            words << word;
+        word.clear();
+    };
+    for (const QChar c : holder) {
+        if (c.isLetter())
+            word += c;
+        else
+            close();
+    }
+    close();
+    return words;
+}
+
+// The same file, whatever way its path is written.
+QString identity(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The other archives of the folder, in the catalogue's order: names compared with the ASCII
+// letters as capitals.
+QStringList otherArchives(const QString &folder, const QString &archivePath)
+{
+    const QDir dir(folder);
+    QStringList names = dir.entryList({QStringLiteral("*.vlt")}, QDir::Files | QDir::Hidden);
+    const QString self = identity(archivePath);
+    names.removeIf([&](const QString &name) { return identity(dir.filePath(name)) == self; });
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const QString ua = upperAscii(a), ub = upperAscii(b);
+        return ua != ub ? ua < ub : a < b;
+    });
+    return names;
+}
+
+// Counts, in the other archive, the passwords the archive checked holds too. An archive that
+// cannot be read, or fails half way, counts for nothing.
+void countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses)
+{
+    QHash<QString, int> found;
+    try {
+        FilePassword file(path);
+        file.openExisting();
+        file.scan([&](const QByteArray &bytes, qint64) {
+            const QString password = recordFrom<TSchedaPassword>(bytes).text(Campo::Password);
+            if (uses.contains(password))
+                ++found[password];
+        });
+    } catch (const FileRecordError &) {
+        return;
+    }
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        Uso &use = uses[it.key()];
+        use.schede += it.value();
+        use.altriArchivi << name;
+    }
+}
+
+QStringList reasonsFor(const Voce &voce, const QHash<QString, Uso> &uses)
+{
+    if (isEmpty(voce.password))
+        return {kEmpty};
+    QStringList reasons;
+    const QString user = trimBlanks(voce.utente);
+    const QStringList words = holderWords(voce.intestatario);
+    if (stimaRobustezza(voce.password, QStringList(words) << user).bits < kBitsDiscreta)
+        reasons << kWeak;
+    const Uso use = uses.value(voce.password);
+    if (use.schede > 1)
+        reasons << reused(use.schede, use.altriArchivi);
+    if (!user.isEmpty() && voce.password.contains(user, Qt::CaseInsensitive))
+        reasons << kUserName;
+    if (std::any_of(words.begin(), words.end(),
+                    [&](const QString &word) { return voce.password.contains(word, Qt::CaseInsensitive); }))
+        reasons << kHolderName;
+    return reasons;
+}
+}
+
+namespace Controllo {
+std::map<qint64, QStringList> motivi(const QString &archivePath, const QString &folder)
+{
+    // The archive checked first: its passwords are the only ones counted elsewhere.
+    std::vector<Voce> voci;
+    QHash<QString, Uso> uses;
+    FilePassword file(archivePath);
+    file.openExisting();
+    file.scan([&](const QByteArray &bytes, qint64 index) {
+        const auto record = recordFrom<TSchedaPassword>(bytes);
+        voci.push_back(
+            {index, record.text(Campo::Password), record.text(Campo::Utente), record.text(Campo::Intestatario)});
+        if (!isEmpty(voci.back().password))
+            ++uses[voci.back().password].schede;
+    });
+    file.close();
+
+    for (const QString &name : otherArchives(folder, archivePath))
+        countIn(QDir(folder).filePath(name), name.chopped(4), uses);
+
+    std::map<qint64, QStringList> out;
+    for (const Voce &voce : voci) {
+        QStringList reasons = reasonsFor(voce, uses);
+        if (!reasons.isEmpty())
+            out.emplace(voce.index, std::move(reasons));
+    }
+    return out;
+}
+}

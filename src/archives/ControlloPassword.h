@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/ResultList.h"
+
+#include <map>
+#include <utility>
+
+// The records of the open archive whose password should change, each with its reasons (empty,
+// weak, reused, made with the account's names); the picked one goes to the opener. Neither the
+// list nor its print ever shows a password.
+class TfrmControlloPassword : public ResultListScreen
+{
+    Q_OBJECT
+public:
+    explicit TfrmControlloPassword(QWidget *parent = nullptr);
+
+protected:
+    QString filePath() const override;
+    QString lineFor(const QByteArray &record) const override;
+    void lineEntries(std::vector<ListEntry> &entries) override;
+    QStringList printedLines() const override;
+
+private:
+    // By record: its line without the reasons, and the reasons.
+    std::map<qint64, std::pair<QString, QString>> m_parts;
+};
