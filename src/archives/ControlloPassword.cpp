@@ -6,8 +6,13 @@
 #include "shell/Sessione.h"
 
 TfrmControlloPassword::TfrmControlloPassword(QWidget *parent)
-    : ResultListScreen({QStringLiteral(" Controllo password"), QStringLiteral("Controllo password"), false,
-                        TSchedaPassword::Size, QStringLiteral("Controllo password")},
+    : ResultListScreen({.caption = QStringLiteral(" Controllo password"),
+                        .subtitle = QStringLiteral("Controllo password"),
+                        .search = false,
+                        .recordSize = TSchedaPassword::Size,
+                        .printTitle = QStringLiteral("Controllo password"),
+                        .howToPick = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio "
+                                                    "clic. I motivi del controllo sono alla fine di ogni riga.")},
                        parent)
 {}
 
@@ -32,7 +37,7 @@ void TfrmControlloPassword::lineEntries(std::vector<ListEntry> &entries)
         file.seek(index);
         file.read(record);
         QString line = passwordLine(record), joined = why.join(QStringLiteral(", "));
-        entries.push_back({line + QStringLiteral("  ") + joined, index});
+        entries.push_back({line + QStringLiteral("  ") + joined, index, joined});
         m_parts.emplace(index, std::pair{std::move(line), std::move(joined)});
     }
 }

@@ -26,6 +26,7 @@ struct ListEntry
 {
     QString line;
     qint64 record;
+    QString tip = {};  // shown when the pointer rests on the line: what its end says, in sight
 };
 // Puts the entries in the order of the lines; equal lines keep the order of the file.
 void sortEntries(std::vector<ListEntry> &entries);

@@ -83,6 +83,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole: return m_entries[index.row()].line;
+        case Qt::ToolTipRole: return m_entries[index.row()].tip;
         case Qt::FontRole: return m_font;
         case Qt::ForegroundRole: return QBrush(Qt::black);
         case Qt::SizeHintRole: return QSize(m_width, m_height);

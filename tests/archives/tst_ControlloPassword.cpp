@@ -148,6 +148,11 @@ private slots:
             }
             QCOMPARE(lines.size(), expected);
             showsNoPassword(lines.join(u'\n'));
+            // The reasons, at the end of a line wider than the list, are also the line's tip.
+            const QAbstractItemModel *list = check->lstRecords->model();
+            for (int row = 0; row < list->rowCount(); ++row)
+                QVERIFY(lines.at(row).endsWith(QStringLiteral("  ")
+                                               + list->index(row, 0).data(Qt::ToolTipRole).toString()));
             QCOMPARE(check->selectedLine(), 0);
         });
         QVERIFY(program.boxes().isEmpty());
