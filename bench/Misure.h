@@ -8,9 +8,19 @@
 #include <QProcess>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace Misure {
+// How long the work took, in milliseconds.
+inline double ms(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

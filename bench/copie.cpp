@@ -18,16 +18,10 @@
 #include <QTextStream>
 
 namespace {
+using Misure::ms;
 constexpr int kRecords = 100000;
 constexpr int kRuns = 5;
 
-double ms(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 }
 
 int main(int argc, char **argv)

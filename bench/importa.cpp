@@ -16,16 +16,9 @@
 #include <QTextStream>
 
 namespace {
+using Misure::ms;
 constexpr int kRows = 10000;
 constexpr int kRuns = 7;
-
-double ms(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 QByteArray keepassExport()
 {
