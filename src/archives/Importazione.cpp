@@ -90,12 +90,13 @@ using Riga = QStringList;
 class LettoreCsv
 {
 public:
-    explicit LettoreCsv(bool utf8) : m_utf8(utf8) {}
+    LettoreCsv(bool utf8, char separatore) : m_utf8(utf8), m_separatore(separatore) {}
 
-    std::vector<Riga> leggi(const QByteArray &bytes)
+    std::vector<Riga> leggi(QByteArrayView bytes)
     {
         csv_parser parser{};
         csv_init(&parser, 0);
+        csv_set_delim(&parser, static_cast<unsigned char>(m_separatore));
         // Blanks around a value belong to it: a password may begin or end with one.
         csv_set_space_func(&parser, [](unsigned char) { return 0; });
         csv_parse(&parser, bytes.constData(), size_t(bytes.size()), campo, fineRiga, this);
@@ -120,6 +121,7 @@ private:
     }
 
     bool m_utf8;
+    char m_separatore;
     Riga m_riga;
     std::vector<Riga> m_righe;
 };
@@ -294,9 +296,17 @@ Importazione leggiCsv(const QByteArray &bytes)
     QByteArrayView testo(bytes);
     if (testo.startsWith("\xEF\xBB\xBF"))
         testo = testo.sliced(3);
-    const std::vector<Riga> righe = LettoreCsv(isUtf8(testo)).leggi(testo.toByteArray());
+    const bool utf8 = isUtf8(testo);
+    // A file saved again by a spreadsheet set for Italy has its values separated by semicolons.
+    std::vector<Riga> righe;
+    const Formato *formato = nullptr;
+    for (const char separatore : {',', ';'}) {
+        righe = LettoreCsv(utf8, separatore).leggi(testo);
+        formato = righe.empty() ? nullptr : formatoDi(righe.front());
+        if (formato)
+            break;
+    }
     Importazione risultato;
-    const Formato *formato = righe.empty() ? nullptr : formatoDi(righe.front());
     if (!formato)
         return risultato;
     risultato.formato = formato->formato;

@@ -35,8 +35,8 @@ struct Importazione
 };
 
 // Reads the bytes of a CSV file: UTF-8 with or without a byte-order mark (a file that is not
-// UTF-8 is read as Windows-1252), CR LF or LF, quoted fields with commas, doubled quotes and
-// line breaks.
+// UTF-8 is read as Windows-1252), CR LF or LF, values separated by commas (or semicolons),
+// quoted fields with separators, doubled quotes and line breaks.
 Importazione leggiCsv(const QByteArray &bytes);
 
 // The record of a login; texts that do not fit are cut and characters the code page cannot

@@ -124,6 +124,10 @@ private slots:
             << Rows{{"example.com", "https://example.com/", "luca", "a\"b,c", "", "", "", ""},
                     {"senza-nome.example.net", "https://senza-nome.example.net/x", "u2", " spazi ", "riga1\r\nriga2",
                      "", "", ""}};
+        QTest::newRow("Chrome saved again by a spreadsheet: semicolons, Windows-1252")
+            << QByteArray("name;url;username;password\r\n"
+                          "caff\xE8.example;https://caff\xE8.example/;\x80uro;\"a;b\"\r\n")
+            << "Chrome / Edge" << Rows{{"caffè.example", "https://caffè.example/", "€uro", "a;b", "", "", "", ""}};
     }
     void importsEachFormat()
     {
