@@ -474,20 +474,11 @@ bool TfrmArchivioPassword::readyToSave()
 
 void TfrmArchivioPassword::cmdGuidaClick() { Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs()); }
 
-void TfrmArchivioPassword::cmdTrovaClick()
-{
-    showPerUse<TfrmTrovaPassword>(this, [this](TfrmTrovaPassword &search) { search.onPick = showPicked(); });
-}
+void TfrmArchivioPassword::cmdTrovaClick() { showList<TfrmTrovaPassword>(); }
 
-void TfrmArchivioPassword::cmdScadenzeClick()
-{
-    showPerUse<TfrmSegnalati>(this, [this](TfrmSegnalati &summary) { summary.onPick = showPicked(); });
-}
+void TfrmArchivioPassword::cmdScadenzeClick() { showList<TfrmSegnalati>(); }
 
-void TfrmArchivioPassword::cmdControlloClick()
-{
-    showPerUse<TfrmControlloPassword>(this, [this](TfrmControlloPassword &check) { check.onPick = showPicked(); });
-}
+void TfrmArchivioPassword::cmdControlloClick() { showList<TfrmControlloPassword>(); }
 
 // The holder of the account from the contacts book.
 void TfrmArchivioPassword::btnContattoClick()

@@ -36,7 +36,7 @@ public:
     QLabel *lblCampo13 = nullptr, *lblCampo14 = nullptr, *lblCampo15 = nullptr, *lblCampo16 = nullptr;
     ComandoImmagine *btnSito = nullptr, *btnPassword = nullptr, *btnRisposta = nullptr;
     ComandoImmagine *btnCopiaUtente = nullptr, *btnCopiaPassword = nullptr;  // copy to the clipboard, for a while
-    ComandoImmagine *btnGenera = nullptr;  // a new password from the generator
+    ComandoImmagine *btnGenera = nullptr;                                    // a new password from the generator
     ComandoImmagine *btnContatto = nullptr, *btnCodFisc = nullptr, *btnEmail = nullptr;
     QLabel *icoWeb = nullptr, *icoLucchetto = nullptr;
 

@@ -1,6 +1,7 @@
 #include "archives/Controllo.h"
 
 #include "archives/Generatore.h"
+#include "archives/RigaPassword.h"
 #include "archives/SchedaPassword.h"
 #include "records/Testi.h"
 
@@ -30,7 +31,7 @@ QString reused(int records, const QStringList &otherArchives)
 struct Voce
 {
     qint64 index;
-    QString password, utente, intestatario;
+    QString password, utente, intestatario, riga;
 };
 
 // How many records of the folder hold a password, and which other archives.
@@ -131,7 +132,7 @@ QStringList reasonsFor(const Voce &voce, const QHash<QString, Uso> &uses)
 }
 
 namespace Controllo {
-std::map<qint64, QStringList> motivi(const QString &archivePath, const QString &folder)
+std::map<qint64, Esito> controlla(const QString &archivePath, const QString &folder)
 {
     // The archive checked first: its passwords are the only ones counted elsewhere.
     std::vector<Voce> voci;
@@ -140,8 +141,8 @@ std::map<qint64, QStringList> motivi(const QString &archivePath, const QString &
     file.openExisting();
     file.scan([&](const QByteArray &bytes, qint64 index) {
         const auto record = recordFrom<TSchedaPassword>(bytes);
-        voci.push_back(
-            {index, record.text(Campo::Password), record.text(Campo::Utente), record.text(Campo::Intestatario)});
+        voci.push_back({index, record.text(Campo::Password), record.text(Campo::Utente),
+                        record.text(Campo::Intestatario), passwordLine(record)});
         if (!isEmpty(voci.back().password))
             ++uses[voci.back().password].schede;
     });
@@ -150,11 +151,11 @@ std::map<qint64, QStringList> motivi(const QString &archivePath, const QString &
     for (const QString &name : otherArchives(folder, archivePath))
         countIn(QDir(folder).filePath(name), name.chopped(4), uses);
 
-    std::map<qint64, QStringList> out;
+    std::map<qint64, Esito> out;
     for (const Voce &voce : voci) {
         QStringList reasons = reasonsFor(voce, uses);
         if (!reasons.isEmpty())
-            out.emplace(voce.index, std::move(reasons));
+            out.emplace(voce.index, Esito{voce.riga, std::move(reasons)});
     }
     return out;
 }

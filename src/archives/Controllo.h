@@ -7,13 +7,21 @@
 #include <map>
 
 namespace Controllo {
-// The reasons of the archive at archivePath, by the 0-based index of each record whose password
-// should change; a record with a clean password is left out. The reasons come in this order:
+// A record whose password should change: its line as the expired summary shows it (no password
+// in it) and its reasons.
+struct Esito
+{
+    QString riga;
+    QStringList motivi;
+};
+
+// The records of the archive at archivePath whose password should change, by 0-based index; a
+// record with a clean password is left out. The reasons come in this order:
 // "vuota" (blanks only; then nothing else), "debole" (below "discreta" in the generator's
 // estimate), "ripetuta in 3 schede, anche in «Lavoro»" (the records of this archive and of the
 // other "*.vlt" archives of folder holding exactly the same password, and those other archives
 // by name), "contiene il nome utente", "contiene il nome dell'intestatario" (a word of four
 // letters or more of it). An other archive that cannot be read is left out of the count; an
 // error reading this one throws FileRecordError.
-std::map<qint64, QStringList> motivi(const QString &archivePath, const QString &folder);
+std::map<qint64, Esito> controlla(const QString &archivePath, const QString &folder);
 }

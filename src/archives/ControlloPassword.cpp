@@ -1,7 +1,6 @@
 #include "archives/ControlloPassword.h"
 
-#include "archives/Controllo.h"
-#include "archives/RigaPassword.h"
+#include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
 #include "shell/Sessione.h"
 
@@ -22,23 +21,13 @@ QString TfrmControlloPassword::filePath() const { return Sessione::archivePath()
 // of the whole archive, in lineEntries.
 QString TfrmControlloPassword::lineFor(const QByteArray &) const { return {}; }
 
-// The expired summary's line of each record the check reports, then its reasons. Only those
-// records are read again, for their lines.
+// The expired summary's line of each record the check reports, then its reasons.
 void TfrmControlloPassword::lineEntries(std::vector<ListEntry> &entries)
 {
-    m_parts.clear();
-    const std::map<qint64, QStringList> reasons = Controllo::motivi(filePath(), programFolder());
-    FilePassword file(filePath());
-    file.openExisting();
-    TSchedaPassword record;
-    for (const auto &[index, why] : reasons) {
-        if (index >= file.count())
-            break;  // the file shortened meanwhile
-        file.seek(index);
-        file.read(record);
-        QString line = passwordLine(record), joined = why.join(QStringLiteral(", "));
-        entries.push_back({line + QStringLiteral("  ") + joined, index, joined});
-        m_parts.emplace(index, std::pair{std::move(line), std::move(joined)});
+    m_esiti = Controllo::controlla(filePath(), programFolder());
+    for (const auto &[index, esito] : m_esiti) {
+        const QString reasons = esito.motivi.join(QStringLiteral(", "));
+        entries.push_back({esito.riga + QStringLiteral("  ") + reasons, index, reasons});
     }
 }
 
@@ -49,8 +38,8 @@ QStringList TfrmControlloPassword::printedLines() const
     QStringList out;
     const int count = int(lines().size());
     for (int row = 0; row < count; ++row) {
-        const auto &[line, reasons] = m_parts.at(entryAt(row).record);
-        out << line << QStringLiteral("    ") + reasons;
+        const Controllo::Esito &esito = m_esiti.at(entryAt(row).record);
+        out << esito.riga << QStringLiteral("    ") + esito.motivi.join(QStringLiteral(", "));
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
+#include "archives/Controllo.h"
 #include "ui/ResultList.h"
 
 #include <map>
-#include <utility>
 
 // The records of the open archive whose password should change, each with its reasons (empty,
 // weak, reused, made with the account's names); the picked one goes to the opener. Neither the
@@ -20,6 +20,5 @@ protected:
     QStringList printedLines() const override;
 
 private:
-    // By record: its line without the reasons, and the reasons.
-    std::map<qint64, std::pair<QString, QString>> m_parts;
+    std::map<qint64, Controllo::Esito> m_esiti;  // by record, as the last check found them
 };

@@ -91,9 +91,8 @@ void TfrmGeneraPassword::FormShow() { propose(); }
 
 bool TfrmGeneraPassword::propose()
 {
-    bool ok = false;
-    const int length = txtLunghezza->text().trimmed().toInt(&ok);
-    if (!ok || length < kShortestGenerated || length > kLongestGenerated) {
+    int length = 0;
+    if (!numberIn(txtLunghezza, kShortestGenerated, kLongestGenerated, &length)) {
         warningBox(this, kBadLength);
         txtLunghezza->selectAll();
         txtLunghezza->setFocus();

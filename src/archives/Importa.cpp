@@ -221,11 +221,8 @@ void TfrmImporta::loadFile(const QString &path)
     txtFile->setText(QFileInfo(path).absoluteFilePath());
     showImport(leggiCsv(file.bytes));
     // The file's own name is a fair first name for the archive.
-    if (txtArchivio->text().isEmpty() && !m_import.voci.empty()) {
-        QString proposed = QFileInfo(path).completeBaseName();
-        proposed.removeIf([](QChar c) { return !typedArchiveNameAllowed(QString(c)) || c.unicode() < 0x20; });
-        txtArchivio->setText(proposed);
-    }
+    if (txtArchivio->text().isEmpty() && !m_import.voci.empty())
+        txtArchivio->setText(archiveNameFrom(QFileInfo(path).completeBaseName()));
 }
 
 void TfrmImporta::showImport(Importazione import)

@@ -8,81 +8,48 @@
 #include <QStringDecoder>
 #include <QTimeZone>
 #include <QUrl>
+#include <array>
 #include <csv.h>
 #include <memory>
 
 namespace {
-// The columns of one format: those its every export has, those some versions add, and which
-// of them give each text of the record (nullptr: none).
+// What a column gives the record; Totp and Campi are kept in the notes, Tipo is "login" for the
+// rows that are logins, Creato and Cambiato are times (ISO 8601 text or milliseconds since 1970).
+enum Ruolo { Titolo, Url, Utente, Password, Note, Gruppo, Totp, Campi, Tipo, Creato, Cambiato, NumeroRuoli };
+
+// The columns of one format: those its every export has, those some versions add, and the
+// column of each role (nullptr: none).
 struct Formato
 {
     FormatoCsv formato;
     QStringList richieste;
     QStringList facoltative;
-    const char *titolo, *url, *utente, *password, *note, *gruppo;
-    const char *totp, *campi;       // kept in the notes
-    const char *tipo;               // "login" for the rows that are logins
-    const char *creato, *cambiato;  // times: ISO 8601 text or milliseconds since 1970
+    std::array<const char *, NumeroRuoli> colonne;
 };
 
 const Formato kFormati[] = {
     {FormatoCsv::KeePassXC,
      {"Group", "Title", "Username", "Password", "URL", "Notes"},
      {"TOTP", "Icon", "Last Modified", "Created"},
-     "Title",
-     "URL",
-     "Username",
-     "Password",
-     "Notes",
-     "Group",
-     "TOTP",
-     nullptr,
-     nullptr,
-     "Created",
-     nullptr},
+     {"Title", "URL", "Username", "Password", "Notes", "Group", "TOTP", nullptr, nullptr, "Created", nullptr}},
     {FormatoCsv::Bitwarden,
      {"type", "name", "notes", "login_uri", "login_username", "login_password"},
      {"folder", "collections", "favorite", "fields", "reprompt", "login_totp"},
-     "name",
-     "login_uri",
-     "login_username",
-     "login_password",
-     "notes",
-     "folder",
-     "login_totp",
-     "fields",
-     "type",
-     nullptr,
-     nullptr},
+     {"name", "login_uri", "login_username", "login_password", "notes", "folder", "login_totp", "fields", "type",
+      nullptr, nullptr}},
     {FormatoCsv::Firefox,
      {"url", "username", "password", "httpRealm"},
      {"formActionOrigin", "guid", "timeCreated", "timeLastUsed", "timePasswordChanged"},
-     nullptr,
-     "url",
-     "username",
-     "password",
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     "timeCreated",
-     "timePasswordChanged"},
+     {nullptr, "url", "username", "password", nullptr, nullptr, nullptr, nullptr, nullptr, "timeCreated",
+      "timePasswordChanged"}},
     {FormatoCsv::ChromeEdge,
      {"name", "url", "username", "password"},
      {"note"},
-     "name",
-     "url",
-     "username",
-     "password",
-     "note",
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr},
+     {"name", "url", "username", "password", "note", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
 };
+
+// Where each role stands in the rows of one file: -1 for none.
+using Colonne = std::array<qsizetype, NumeroRuoli>;
 
 using Riga = QStringList;
 
@@ -227,32 +194,37 @@ void segnaAvvisi(VoceImportata &voce)
     }
 }
 
-VoceImportata voceDa(const Formato &formato, const Riga &intestazione, const Riga &riga)
+Colonne colonneDi(const Formato &formato, const Riga &intestazione)
 {
-    const auto valore = [&](const char *colonna) {
-        if (!colonna)
-            return QString();
-        const qsizetype i = intestazione.indexOf(QString::fromUtf8(colonna));
-        return i >= 0 && i < riga.size() ? riga.at(i) : QString();
-    };
+    Colonne colonne;
+    for (int ruolo = 0; ruolo < NumeroRuoli; ++ruolo) {
+        const char *nome = formato.colonne[ruolo];
+        colonne[ruolo] = nome ? intestazione.indexOf(QString::fromUtf8(nome)) : -1;
+    }
+    return colonne;
+}
+
+VoceImportata voceDa(const Colonne &colonne, const Riga &riga)
+{
+    const auto valore = [&](Ruolo ruolo) { return colonne[ruolo] >= 0 ? riga.value(colonne[ruolo]) : QString(); };
     VoceImportata voce;
-    voce.url = valore(formato.url);
-    voce.titolo = formato.titolo ? valore(formato.titolo) : host(voce.url);
+    voce.url = valore(Url);
+    voce.titolo = valore(Titolo);
     if (trimBlanks(voce.titolo).isEmpty())
         voce.titolo = host(voce.url);
-    voce.utente = valore(formato.utente);
-    voce.password = valore(formato.password);
-    voce.descrizione = valore(formato.gruppo);
+    voce.utente = valore(Utente);
+    voce.password = valore(Password);
+    voce.descrizione = valore(Gruppo);
     // A one-time-password key and the custom fields stay with the login, in its notes.
-    QStringList note{valore(formato.note)};
-    if (const QString totp = valore(formato.totp); !totp.isEmpty())
+    QStringList note{valore(Note)};
+    if (const QString totp = valore(Totp); !totp.isEmpty())
         note.append(QStringLiteral("TOTP: ") + totp);
-    note.append(valore(formato.campi));
+    note.append(valore(Campi));
     note.removeAll(QString());
     voce.note = righeEditor(note.join(u'\n'));
-    voce.creazione = giorno(valore(formato.cambiato));
+    voce.creazione = giorno(valore(Cambiato));
     if (voce.creazione.isEmpty())
-        voce.creazione = giorno(valore(formato.creato));
+        voce.creazione = giorno(valore(Creato));
     segnaAvvisi(voce);
     return voce;
 }
@@ -310,17 +282,16 @@ Importazione leggiCsv(const QByteArray &bytes)
     if (!formato)
         return risultato;
     risultato.formato = formato->formato;
-    const Riga &intestazione = righe.front();
-    const qsizetype tipo = formato->tipo ? intestazione.indexOf(QString::fromUtf8(formato->tipo)) : -1;
+    const Colonne colonne = colonneDi(*formato, righe.front());
     for (std::size_t i = 1; i < righe.size(); ++i) {
         const Riga &riga = righe[i];
         if (vuota(riga))
             continue;
-        if (tipo >= 0 && riga.value(tipo) != QLatin1String("login")) {
+        if (colonne[Tipo] >= 0 && riga.value(colonne[Tipo]) != QLatin1String("login")) {
             ++risultato.escluse;
             continue;
         }
-        risultato.voci.push_back(voceDa(*formato, intestazione, riga));
+        risultato.voci.push_back(voceDa(colonne, riga));
     }
     return risultato;
 }

@@ -22,17 +22,13 @@ const QString kBadName = QStringLiteral(
 // Characters a file name cannot hold on the systems the program folder may be copied to.
 const QString kFiltered = QStringLiteral("\"*/:<>?\\°ÇÑçñ");
 
-bool holdsFiltered(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return kFiltered.contains(c); });
-}
+bool filtered(QChar c) { return kFiltered.contains(c); }
+
+bool holdsFiltered(const QString &text) { return std::any_of(text.begin(), text.end(), filtered); }
 
 // A pasted name may also hold a line break, a tab or another control character: a file named
 // so shows on two lines in the catalogue and cannot be copied to every kind of disk.
-bool holdsControl(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
-}
+bool refused(QChar c) { return filtered(c) || c.unicode() < 0x20; }
 }
 
 bool typedArchiveNameAllowed(const QString &text) { return !holdsFiltered(text); }
@@ -42,7 +38,7 @@ QString archiveNameRefusal(const QString &typed)
     const QString name = trimBlanks(typed);
     if (name.isEmpty())
         return kMissingName;
-    if (holdsFiltered(name) || holdsControl(name))
+    if (std::any_of(name.begin(), name.end(), refused))
         return kBadCharacters;
     // A name that would lead out of the folder
     if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -51,6 +47,12 @@ QString archiveNameRefusal(const QString &typed)
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return kNameUsed;
     return {};
+}
+
+QString archiveNameFrom(QString text)
+{
+    text.removeIf(refused);
+    return text;
 }
 
 QString archiveFile(const QString &name) { return programFolder() + trimBlanks(name) + QStringLiteral(".vlt"); }

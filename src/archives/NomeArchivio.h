@@ -9,5 +9,7 @@ bool typedArchiveNameAllowed(const QString &text);
 // The warning for a name (blanks around it left out) that cannot be used, an empty text when
 // it can.
 QString archiveNameRefusal(const QString &name);
+// The text with every character no archive name may hold left out: a name to propose.
+QString archiveNameFrom(QString text);
 // The file of the archive with that name, blanks around it left out.
 QString archiveFile(const QString &name);

@@ -413,15 +413,9 @@ bool TfrmClienti::readyToSave()
 
 void TfrmClienti::cmdGuidaClick() { Guida::show(this, Guida::contactsTitle, Guida::contactsParagraphs()); }
 
-void TfrmClienti::cmdTrovaClick()
-{
-    showPerUse<TfrmTrovaClienti>(this, [this](TfrmTrovaClienti &search) { search.onPick = showPicked(); });
-}
+void TfrmClienti::cmdTrovaClick() { showList<TfrmTrovaClienti>(); }
 
-void TfrmClienti::cmdRicontattaClick()
-{
-    showPerUse<TfrmRicontatta>(this, [this](TfrmRicontatta &summary) { summary.onPick = showPicked(); });
-}
+void TfrmClienti::cmdRicontattaClick() { showList<TfrmRicontatta>(); }
 
 Report::Prepared TfrmClienti::preparedCard(bool forPdf)
 {

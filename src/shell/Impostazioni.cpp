@@ -25,14 +25,6 @@ const QString kNotSaved = QStringLiteral(
     "Attenzione: il sistema non permette di salvare le impostazioni.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-// A whole number typed in the edit, when it lies between least and most.
-bool numberIn(const QLineEdit *edit, int least, int most, int *number)
-{
-    bool ok = false;
-    *number = edit->text().trimmed().toInt(&ok);
-    return ok && *number >= least && *number <= most;
-}
-
 QLineEdit *numberEdit(const QString &name)
 {
     auto *edit = new QLineEdit;

@@ -66,3 +66,10 @@ QPushButton *windowButton(const QString &name, const QString &caption)
     button->setFixedSize(110, 32);
     return button;
 }
+
+bool numberIn(const QLineEdit *edit, int least, int most, int *number)
+{
+    bool ok = false;
+    *number = edit->text().trimmed().toInt(&ok);
+    return ok && *number >= least && *number <= most;
+}

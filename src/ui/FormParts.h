@@ -20,6 +20,9 @@ QVBoxLayout *labelled(QLabel *label, QLayout *field);
 // The record number shown between the navigator's arrows (lblPosizione).
 QLabel *positionLabel();
 
+// A whole number typed in the edit (blanks around it aside), when it lies between least and most.
+bool numberIn(const QLineEdit *edit, int least, int most, int *number);
+
 // A push button of the small windows: Verdana 9 bold, 110 x 32.
 class QPushButton;
 QPushButton *windowButton(const QString &name, const QString &caption);

@@ -53,11 +53,6 @@ void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
 
 void RecordScreen::FormShow() { cmdNuovoClick(); }
 
-std::function<void(FileRecord &, qint64)> RecordScreen::showPicked()
-{
-    return [this](FileRecord &file, qint64 index) { showOutcome(m_cursor->read(file, index)); };
-}
-
 void RecordScreen::cmdPrimoClick() { showOutcome(m_cursor->first()); }
 void RecordScreen::cmdUltimoClick() { showOutcome(m_cursor->last()); }
 void RecordScreen::cmdAvantiClick() { showOutcome(m_cursor->next()); }

@@ -6,6 +6,7 @@
 #include "ui/Allegati.h"
 #include "ui/Aspetto.h"
 #include "ui/Finestre.h"
+#include "ui/Modale.h"
 #include "ui/RecordEditor.h"
 
 #include <array>
@@ -65,8 +66,14 @@ protected:
     virtual void openAttachments(const AttachmentTexts &current,
                                  const std::function<void(const AttachmentTexts &)> &apply) = 0;
 
-    // What a search or a summary does with its pick: this editor shows the record.
-    std::function<void(FileRecord &file, qint64 index)> showPicked();
+    // Shows a search or a summary of this editor's file over it; the record it picks is shown
+    // here.
+    template <class List> void showList()
+    {
+        showPerUse<List>(this, [this](List &list) {
+            list.onPick = [this](FileRecord &file, qint64 index) { showOutcome(m_cursor->read(file, index)); };
+        });
+    }
 
     HintStrip *m_hints = nullptr;
     FieldKeys *m_keys = nullptr;

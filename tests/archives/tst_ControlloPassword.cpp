@@ -214,9 +214,9 @@ private slots:
         QVERIFY(QFile::setPermissions(program.path(QStringLiteral("Rotto.vlt")), {}));
         if (QFile(program.path(QStringLiteral("Rotto.vlt"))).open(QIODevice::ReadOnly))
             QSKIP("this user reads every file");
-        const std::map<qint64, QStringList> reasons = Controllo::motivi(program.path(kOpen), program.folder());
-        QCOMPARE(reasons.at(3), QStringList{QStringLiteral("ripetuta in 2 schede")});  // Banca
-        QCOMPARE(reasons.at(7), QStringList{QStringLiteral("ripetuta in 4 schede, anche in «Altro», «Lavoro»")});
+        const auto reasons = Controllo::controlla(program.path(kOpen), program.folder());
+        QCOMPARE(reasons.at(3).motivi, QStringList{QStringLiteral("ripetuta in 2 schede")});  // Banca
+        QCOMPARE(reasons.at(7).motivi, QStringList{QStringLiteral("ripetuta in 4 schede, anche in «Altro», «Lavoro»")});
     }
 };
 
