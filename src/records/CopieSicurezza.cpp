@@ -4,18 +4,20 @@
 #include "records/Date.h"
 #include "records/FileIntero.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <exception>
+#include <cerrno>
+#include <optional>
+#include <tuple>
 
 namespace {
 std::function<int()> g_kept;
-QStringList g_failures;         // not yet reported
-QSet<QString> g_reportedToday;  // "path day" already reported
-constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner;
+QList<CopieSicurezza::Failure> g_failures;  // not yet reported
+QSet<QString> g_reportedToday;              // "path day" already reported
+
+// Further copies of a file on one day: a deletion or a restore each add one.
+constexpr int kMostOfADay = 999;
 
 int keptCopies()
 {
@@ -23,40 +25,115 @@ int keptCopies()
     return std::clamp(kept, 1, CopieSicurezza::kMostKept);
 }
 
-// The names of the copies of the file, newest first.
-QStringList copiesOf(const QString &fileName)
+// The files the program copies: archives, the contacts book, the credentials file.
+bool copiedFile(const QString &fileName)
 {
-    QStringList names;
-    for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
-        if (copy.file == fileName)
-            names << copy.name;
-    return names;
+    return fileName.endsWith(QLatin1String(".vlt")) || fileName.endsWith(QLatin1String(".pro"))
+           || fileName == QLatin1String("unins000.dll");
 }
 
-void failed(const QString &path)
+// The copy a regular file in the folder is, when the program named it so.
+std::optional<CopieSicurezza::Copia> copyFrom(const OwnFolder::Entry &entry)
+{
+    // name.YYYY-MM-DD.ext or name.YYYY-MM-DD-N.ext: the day is the last dotted part before the
+    // extension.
+    const QString &name = entry.name;
+    if (!name.contains(u'.'))
+        return std::nullopt;
+    const QString tail = name.mid(name.lastIndexOf(u'.'));
+    const QString stem = name.chopped(tail.size());
+    const QString part = stem.section(u'.', -1);
+    const QDate day = QDate::fromString(part.left(10), Qt::ISODate);
+    const int number = part.size() > 11 ? part.mid(11).toInt() : 1;
+    const QString file = stem.chopped(std::min(stem.size(), part.size() + 1)) + tail;
+    if (!day.isValid() || file.size() == tail.size() || !copiedFile(file)
+        || CopieSicurezza::copyName(file, day, number) != name)
+        return std::nullopt;
+    return CopieSicurezza::Copia{name, file, day, number, entry.size, entry.modified};
+}
+
+QList<CopieSicurezza::Copia> copiesIn(const OwnFolder &folder)
+{
+    QList<CopieSicurezza::Copia> found;
+    for (const OwnFolder::Entry &entry : folder.files())
+        if (const auto copy = copyFrom(entry))
+            found.append(*copy);
+    std::sort(found.begin(), found.end(), [](const CopieSicurezza::Copia &a, const CopieSicurezza::Copia &b) {
+        return std::tie(b.day, a.file, b.number) < std::tie(a.day, b.file, a.number);
+    });
+    return found;
+}
+
+bool madeToday(const OwnFolder &folder, const QString &fileName)
+{
+    if (folder.holdsFile(CopieSicurezza::copyName(fileName, today())))
+        return true;
+    const QList<CopieSicurezza::Copia> all = copiesIn(folder);
+    return std::any_of(all.begin(), all.end(), [&fileName](const CopieSicurezza::Copia &copy) {
+        return copy.file == fileName && copy.day == today();
+    });
+}
+
+// Deletes the older copies of the file beyond the number kept. Only copies dated today or
+// before count: a copy dated later (a clock put back, a planted name) never pushes a real one
+// out. Today's copies stay, and so does spare.
+void keepNewest(const OwnFolder &folder, const QString &fileName, const QString &spare)
+{
+    int counted = 0;
+    for (const CopieSicurezza::Copia &copy : copiesIn(folder)) {
+        if (copy.file != fileName || copy.day > today())
+            continue;
+        if (++counted > keptCopies() && copy.day != today() && copy.name != spare)
+            folder.removeFile(copy.name);
+    }
+}
+
+QString freeName(const OwnFolder &folder, const QString &fileName)
+{
+    for (int number = 1; number <= kMostOfADay; ++number) {
+        const QString name = CopieSicurezza::copyName(fileName, today(), number);
+        if (folder.isFree(name))
+            return name;
+    }
+    return {};
+}
+
+void failed(const QString &path, int error)
 {
     const QString key = path + u' ' + today().toString(Qt::ISODate);
     if (!g_reportedToday.contains(key)) {
         g_reportedToday.insert(key);
-        g_failures << QFileInfo(path).fileName();
+        g_failures.append({QFileInfo(path).fileName(), error});
     }
 }
 
-bool copy(const QString &path)
+enum class When { FirstOfDay, Now };
+
+bool copy(const QString &path, When when, const QString &spare = {})
 {
-    const QString fileName = QFileInfo(path).fileName();
-    try {
-        const QString folder = CopieSicurezza::folder();
-        if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder, kOwnerFolder))
-            throw std::runtime_error("no folder");
-        copyWholeFile(path, folder + CopieSicurezza::copyName(fileName, today()));
-    } catch (const std::exception &) {
-        failed(path);
+    const QFileInfo file(path);
+    if (!file.isFile() && !file.isSymLink())
+        return true;  // nothing to keep yet; a link is refused by the copy
+    const OwnFolder folder(CopieSicurezza::folder(), true);
+    int error = folder.error();
+    if (error == 0 && when == When::FirstOfDay && madeToday(folder, file.fileName()))
+        return true;
+    if (error == 0) {
+        const QString name = freeName(folder, file.fileName());
+        try {
+            if (name.isEmpty())
+                error = EEXIST;
+            else
+                folder.copyIn(path, name);
+        } catch (const WholeFileError &failure) {
+            error = failure.error();
+        }
+    }
+    if (error != 0) {
+        failed(path, error);
         return false;
     }
-    const QStringList copies = copiesOf(fileName);
-    for (qsizetype i = keptCopies(); i < copies.size(); ++i)
-        QFile::remove(CopieSicurezza::folder() + copies.at(i));
+    keepNewest(folder, file.fileName(), spare);
     return true;
 }
 }
@@ -64,58 +141,39 @@ bool copy(const QString &path)
 namespace CopieSicurezza {
 QString folder() { return programFolder() + QStringLiteral("Copie_di_sicurezza/"); }
 
-QString copyName(const QString &fileName, const QDate &day)
+QString copyName(const QString &fileName, const QDate &day, int number)
 {
     const QFileInfo file(fileName);
     const QString tail = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
-    return file.completeBaseName() + u'.' + day.toString(Qt::ISODate) + tail;
+    const QString further = number > 1 ? u'-' + QString::number(number) : QString();
+    return file.completeBaseName() + u'.' + day.toString(Qt::ISODate) + further + tail;
 }
 
 void setKeptCopies(std::function<int()> kept) { g_kept = std::move(kept); }
 
-bool beforeChange(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.isFile() || QFileInfo::exists(folder() + copyName(file.fileName(), today())))
-        return true;
-    return copy(path);
-}
+bool beforeChange(const QString &path) { return copy(path, When::FirstOfDay); }
 
-bool copyNow(const QString &path) { return !QFileInfo(path).isFile() || copy(path); }
+bool copyNow(const QString &path) { return copy(path, When::Now); }
 
-QStringList takeFailures()
+QList<Failure> takeFailures()
 {
-    QStringList failures;
+    QList<Failure> failures;
     std::swap(failures, g_failures);
     return failures;
 }
 
-QList<Copia> copies()
-{
-    QList<Copia> found;
-    for (const QFileInfo &info : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
-        // name.YYYY-MM-DD.ext: the day is the last dotted part before the extension.
-        const QString name = info.fileName();
-        const QString tail = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-        const QString stem = name.chopped(tail.size());
-        const QDate day = QDate::fromString(stem.right(10), Qt::ISODate);
-        if (stem.size() < 12 || stem.at(stem.size() - 11) != u'.' || !day.isValid())
-            continue;
-        found.append({name, stem.chopped(11) + tail, day, info.size()});
-    }
-    std::sort(found.begin(), found.end(),
-              [](const Copia &a, const Copia &b) { return a.day != b.day ? a.day > b.day : a.file < b.file; });
-    return found;
-}
+QList<Copia> copies() { return copiesIn(OwnFolder(folder(), false)); }
 
-bool restore(const Copia &copy)
+bool restore(const Copia &copy, qint64 length)
 {
     const QString target = programFolder() + copy.file;
     try {
-        // The copy's bytes are on the disk beside the file before the file is copied away: the
-        // day's copy of the file may be the very copy being restored.
-        copyWholeFile(folder() + copy.name, target, [&target] { return copyNow(target); });
-    } catch (const std::exception &) {
+        // The copy's bytes are on the disk beside the file before the file is copied away; the
+        // file goes beside the day's copies, so the copy restored, even today's, stays listed.
+        OwnFolder(folder(), false).copyOut(copy.name, target, length, [&] {
+            return ::copy(target, When::Now, copy.name);
+        });
+    } catch (const WholeFileError &) {
         return false;
     }
     return true;

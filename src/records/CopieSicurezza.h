@@ -2,10 +2,14 @@
 // The daily copies that make every change undoable: before the first change of a day to a
 // password archive, the contacts book or the credentials file, the whole file is copied into
 // "Copie_di_sicurezza" in the program folder, named after the file with the day before its
-// extension ("Famiglia.2026-12-13.vlt"). Only the newest copies of each file are kept.
+// extension ("Famiglia.2026-12-13.vlt"; a further copy of the same day "Famiglia.2026-12-13-2.vlt").
+// Only the newest copies of each file are kept. The folder is the program's own: a link or a
+// file at its name is not used, and only the regular files in it that the program names as
+// copies are listed, counted and ever deleted.
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 namespace CopieSicurezza {
@@ -13,31 +17,46 @@ inline constexpr int kDefaultKept = 10;
 inline constexpr int kMostKept = 99;
 
 QString folder();  // program folder + "Copie_di_sicurezza/"
-// The name of the copy of a file (a name, no folder) made on a day.
-QString copyName(const QString &fileName, const QDate &day);
+// The name of a copy of a file (a name, no folder) made on a day: the day's first copy, or a
+// further one (number 2 and on).
+QString copyName(const QString &fileName, const QDate &day, int number = 1);
 // How many copies of each file are kept; the program's settings tell, 10 until they do.
 void setKeptCopies(std::function<int()> kept);
 
 // Before a change to the file at path: copies it unless today's copy is there (or there is no
-// file yet). False when a copy was due and could not be made.
+// file yet). False when a copy was due and could not be made; it is tried again at the next
+// change.
 bool beforeChange(const QString &path);
-// Copies the file now, whatever the day (before it is deleted). False when it failed.
+// Copies the file now, whatever the day (before it is deleted), beside any copy of today.
+// False when it failed.
 bool copyNow(const QString &path);
-// A copy in the folder: the file it copies, the day it was made, its size.
+
+// A copy in the folder: the file it copies, the day it was made, its size and time.
 struct Copia
 {
     QString name;  // in the copies' folder
     QString file;  // the file copied, in the program folder
     QDate day;
+    int number = 1;  // 1 for the day's first copy
     qint64 size = 0;
+    QDateTime modified;
 };
-// Every copy in the folder, newest first (by day, then by file).
+// Every copy in the folder, newest first (by day, then by file, then the later of a day's).
+// Copies dated after today are listed too, though they never count among the kept ones.
 QList<Copia> copies();
-// Puts the copy in its file's place, whole; the file as it is now goes to the copies first
-// (when there is one). False when the copy could not be read or the file not replaced.
-bool restore(const Copia &copy);
+// Puts the first length bytes of the copy (all of them when negative) in its file's place; the
+// file as it is now goes to the copies first (when there is one), and the copy restored stays.
+// False when the copy could not be read or the file not replaced.
+bool restore(const Copia &copy, qint64 length = -1);
 
-// The names of the files whose copy failed since last asked, each at most once a day: the
-// warning a user gets.
-QStringList takeFailures();
+// A copy that could not be made: the file's name and the system's error number.
+struct Failure
+{
+    QString file;
+    int error = 0;
+    bool operator==(const Failure &other) const = default;
+};
+// The copies that failed since last asked, each file at most once a day: the warning a user
+// gets.
+QList<Failure> takeFailures();
 }

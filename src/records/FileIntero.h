@@ -1,8 +1,10 @@
 #pragma once
-// Files the program writes whole (exports, the PDF card, attached copies): written beside the old one under another
-// name, readable by the owner only, and then put in its place in one step, so that a failure never leaves half a file
-// nor destroys the old one.
+// Files the program writes whole (exports, the PDF card, attached and daily copies): written beside the old one under
+// another name, readable by the owner only, and then put in its place in one step, so that a failure never leaves half
+// a file nor destroys the old one.
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -12,7 +14,11 @@ class QIODevice;
 class WholeFileError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit WholeFileError(const std::string &text, int error = 0) : std::runtime_error(text), m_error(error) {}
+    int error() const { return m_error; }  // the system's error number, 0 when unknown
+
+private:
+    int m_error;
 };
 
 // Throws WholeFileError with the reason when the file cannot be written.
@@ -35,3 +41,45 @@ struct ChosenFile
     int error = 0;  // the system's error number; EINVAL: no regular file; EFBIG: too long
 };
 ChosenFile readChosenFile(const QString &path, qint64 most);
+
+// A folder of the program's own (the daily copies), held open while it is used, so that what
+// is listed, written and deleted stays inside it even if its name is replaced meanwhile. A link
+// or anything but a folder at its name is not used; no link inside it is ever followed.
+class OwnFolder
+{
+public:
+    // The folder at path; with create, made (owner only) when nothing is at its name.
+    OwnFolder(const QString &path, bool create);
+    ~OwnFolder();
+    OwnFolder(const OwnFolder &) = delete;
+    OwnFolder &operator=(const OwnFolder &) = delete;
+
+    // 0 when the folder is open; else the system's error number (ELOOP: a link at its name,
+    // ENOTDIR: a file).
+    int error() const { return m_error; }
+
+    struct Entry
+    {
+        QString name;
+        qint64 size = 0;
+        QDateTime modified;
+    };
+    // The regular files directly in the folder; links, folders and anything else left out.
+    QList<Entry> files() const;
+    bool isFree(const QString &name) const;     // nothing at all at the name
+    bool holdsFile(const QString &name) const;  // a regular file at the name
+    // Deletes the regular file at the name, never a link or a folder; false when it did not.
+    bool removeFile(const QString &name) const;
+    // As copyWholeFile: the regular file at source (never through a link) becomes the file name
+    // in the folder. Throws WholeFileError with the reason.
+    void copyIn(const QString &source, const QString &name) const;
+    // As copyWholeFile: the first length bytes (all when negative) of the regular file name in
+    // the folder (never through a link) become the file at target.
+    void copyOut(const QString &name, const QString &target, qint64 length,
+                 const std::function<bool()> &beforeReplace) const;
+
+private:
+    QString m_path;  // without a closing slash
+    int m_fd = -1;
+    int m_error = 0;
+};

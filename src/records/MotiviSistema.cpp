@@ -21,7 +21,7 @@ QString systemReason(int errorNumber)
     case EBUSY:
     case ETXTBSY: return QStringLiteral("il file è in uso");
     case EEXIST: return QStringLiteral("esiste già un file con lo stesso nome");
-    case ELOOP: return QStringLiteral("il percorso contiene troppi collegamenti");
+    case ELOOP: return QStringLiteral("il percorso passa per un collegamento che il programma non segue");
     default: return QStringLiteral("errore di sistema n. %1").arg(errorNumber);
     }
 }

@@ -14,22 +14,52 @@ const QString kNotRestored = QStringLiteral(
     "Attenzione: non è stato possibile ripristinare la copia.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-// How many records a copy holds, by the kind of file; none for the credentials file.
-QString recordsOf(const CopieSicurezza::Copia &copy)
+const QString kCredentials = QStringLiteral("unins000.dll");
+
+// The size of one record of the copied file; 0 for the credentials file, which has none.
+qint64 recordSizeOf(const QString &file)
 {
-    qint64 size = 0;
-    if (copy.file.endsWith(QLatin1String(".vlt")))
-        size = TSchedaPassword::Size;
-    else if (copy.file.endsWith(QLatin1String(".pro")))
-        size = TSchedaContatto::Size;
-    return size > 0 ? QStringLiteral("%1 schede").arg(copy.size / size) : QStringLiteral("-");
+    if (file.endsWith(QLatin1String(".vlt")))
+        return TSchedaPassword::Size;
+    if (file.endsWith(QLatin1String(".pro")))
+        return TSchedaContatto::Size;
+    return 0;
 }
+
+bool incomplete(const CopieSicurezza::Copia &copy)
+{
+    const qint64 size = recordSizeOf(copy.file);
+    return size > 0 && copy.size % size != 0;
+}
+
+QString shownName(const QString &file)
+{
+    return file == kCredentials ? QStringLiteral("Password di accesso (unins000.dll)") : file;
+}
+
+QString dayOf(const CopieSicurezza::Copia &copy) { return copy.day.toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString lineOf(const CopieSicurezza::Copia &copy)
 {
-    return QStringLiteral("%1  del %2  %3  %4 byte")
-        .arg(copy.file.leftJustified(28), copy.day.toString(QStringLiteral("dd/MM/yyyy")),
-             recordsOf(copy).leftJustified(12), QLocale(QLocale::Italian).toString(copy.size));
+    const qint64 size = recordSizeOf(copy.file);
+    const QString records = size > 0 ? QStringLiteral("%1 schede").arg(copy.size / size) : QStringLiteral("-");
+    const QString line = QStringLiteral("%1  del %2 %3  %4  %5 byte")
+                             .arg(shownName(copy.file).leftJustified(34), dayOf(copy),
+                                  copy.modified.toString(QStringLiteral("hh:mm")), records.leftJustified(12),
+                                  QLocale(QLocale::Italian).toString(copy.size));
+    return incomplete(copy) ? line + QStringLiteral("  incompleta") : line;
+}
+
+// The confirmation of a restore; the credentials file brings back that day's password.
+QString restoreQuestion(const CopieSicurezza::Copia &copy)
+{
+    QString question = QStringLiteral("Si vuole sostituire «%1» con la copia del %2? Il file attuale sarà conservato "
+                                      "tra le copie di sicurezza.")
+                           .arg(shownName(copy.file), dayOf(copy));
+    if (copy.file == kCredentials)
+        question += QStringLiteral(" Da allora il programma chiederà di nuovo la password di accesso in uso il %1.")
+                        .arg(dayOf(copy));
+    return question;
 }
 }
 
@@ -69,11 +99,17 @@ void TfrmCopie::btnRipristinaClick()
         return;
     }
     const CopieSicurezza::Copia copy = m_copies.at(entryAt(row).record);
-    if (!confirmationBox(this, QStringLiteral("Si vuole sostituire «%1» con la copia del %2? Il file attuale sarà "
-                                              "conservato tra le copie di sicurezza.")
-                                   .arg(copy.file, copy.day.toString(QStringLiteral("dd/MM/yyyy")))))
+    const qint64 recordSize = recordSizeOf(copy.file);
+    if (incomplete(copy)
+        && !confirmationBox(this, QStringLiteral("La copia del %1 è incompleta: contiene %2 schede intere e parte di "
+                                                 "un'altra, che andrebbe persa. Ripristinarla comunque?")
+                                      .arg(dayOf(copy))
+                                      .arg(copy.size / recordSize)))
         return;
-    if (CopieSicurezza::restore(copy))
+    if (!confirmationBox(this, restoreQuestion(copy)))
+        return;
+    // An incomplete copy gives back its whole records only.
+    if (CopieSicurezza::restore(copy, recordSize > 0 ? copy.size / recordSize * recordSize : -1))
         informationBox(this, kRestored);
     else
         errorBox(this, kNotRestored);

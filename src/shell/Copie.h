@@ -2,8 +2,10 @@
 #include "records/CopieSicurezza.h"
 #include "ui/ResultList.h"
 
-// The daily copies of the program's files, newest first, one line each; a chosen copy takes
-// its file's place, the file as it was going among the copies first.
+// The daily copies of the program's files, newest first, one line each with its day and time;
+// a chosen copy takes its file's place, the file as it was going among the copies first. A copy
+// cut short inside a record is marked "incompleta" and restored, its whole records only, after
+// a question.
 class TfrmCopie : public ResultListScreen
 {
     Q_OBJECT

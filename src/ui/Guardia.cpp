@@ -2,15 +2,17 @@
 
 #include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
+#include "records/MotiviSistema.h"
 
 #include <QString>
 #include <exception>
 
 void reportCopyFailures(QWidget *screen)
 {
-    for (const QString &name : CopieSicurezza::takeFailures())
-        warningBox(screen,
-                   QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1».").arg(name));
+    for (const CopieSicurezza::Failure &failure : CopieSicurezza::takeFailures())
+        warningBox(screen, QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1» nella "
+                                          "cartella Copie_di_sicurezza: %2.")
+                               .arg(failure.file, systemReason(failure.error)));
 }
 
 void guarded(QWidget *screen, const std::function<void()> &work)

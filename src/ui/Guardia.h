@@ -9,6 +9,6 @@ class QWidget;
 
 void guarded(QWidget *screen, const std::function<void()> &work);
 
-// After a change to a file: the warning for each daily copy that could not be made (once a
-// file and day; see CopieSicurezza).
+// After a change to a file: the warning for each daily copy that could not be made, with the
+// system's reason (once a file and day; see CopieSicurezza).
 void reportCopyFailures(QWidget *screen);

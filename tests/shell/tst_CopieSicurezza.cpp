@@ -14,6 +14,7 @@
 #include "shell/Copie.h"
 #include "shell/Sessione.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDialog>
 #include <QListWidget>
@@ -24,9 +25,11 @@ namespace {
 const QDate kFirstDay(2026, 12, 1);
 const QString kFolder = QStringLiteral("Copie_di_sicurezza");
 
-QString copyWarning(const QString &name)
+QString copyWarning(const QString &name, const QString &reason)
 {
-    return QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1».").arg(name);
+    return QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1» nella cartella "
+                          "Copie_di_sicurezza: %2.")
+        .arg(name, reason);
 }
 
 int modeOf(const QString &path)
@@ -161,60 +164,153 @@ private slots:
     }
 
     // Restoring a copy brings back its bytes and keeps the file it replaces among the copies,
-    // also when the copy is the day's own, and for an archive deleted meanwhile.
+    // also when the copy is the day's own, and for an archive deleted meanwhile; the copy
+    // restored stays listed, even with one copy kept.
     void restoring_data()
     {
         QTest::addColumn<int>("laterDays");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("the next day") << 1 << false;
-        QTest::newRow("the same day") << 0 << false;
-        QTest::newRow("a deleted archive") << 0 << true;
+        QTest::addColumn<int>("kept");
+        QTest::newRow("the next day") << 1 << false << 10;
+        QTest::newRow("the next day, one copy kept") << 1 << false << 1;
+        QTest::newRow("the same day") << 0 << false << 10;
+        QTest::newRow("the same day, one copy kept") << 0 << false << 1;
+        QTest::newRow("a deleted archive") << 0 << true << 10;
     }
     void restoring()
     {
         QFETCH(int, laterDays);
         QFETCH(bool, deleted);
+        QFETCH(int, kept);
         TestProgram program;
+        CopieSicurezza::setKeptCopies([kept] { return kept; });
         const QString archive = prepare(program, QStringLiteral("archive"));
         const QByteArray first = program.readFile(archive);
         setToday(kFirstDay);
         change(program, QStringLiteral("archive"), 1);
         const QByteArray changed = program.readFile(archive);
+        const QString restored = kFolder + QStringLiteral("/Famiglia.2026-12-01.vlt");
+        QFile copy(program.path(restored));
+        QVERIFY(copy.open(QIODevice::ReadWrite));
+        QVERIFY(copy.setFileTime(QDateTime(kFirstDay, QTime(14, 35)), QFileDevice::FileModificationTime));
+        copy.close();
         moveBetween(program.set().frmArchivioPassword, program.set().frmAvvio);
         if (deleted)
             QVERIFY(QFile::remove(program.path(archive)));
         setToday(kFirstDay.addDays(laterDays));
         program.boxes().clear();
 
-        QStringList lines;
+        QStringList before, after;
         ModalSeam::push([&](QDialog *dialog) {
             auto *screen = static_cast<TfrmCopie *>(dialog);
-            lines = screen->lines();
+            before = screen->lines();
             screen->selectLine(0);
             MessageRecorder::queueAnswer(true);
             pointerClick(screen->btnRipristina);
-            lines << screen->lines();
+            after = screen->lines();
             pointerClick(screen->btnChiudi);
         });
         pressControl(program.set().frmAvvio, QStringLiteral("imgCopie"));
 
-        QCOMPARE(lines.size(), deleted ? 2 : laterDays ? 3 : 2);
-        QVERIFY2(lines.first().startsWith(QStringLiteral("Famiglia.vlt"))
-                     && lines.first().contains(QStringLiteral("01/12/2026"))
-                     && lines.first().contains(QStringLiteral("1 schede")),
-                 qPrintable(lines.first()));
+        QCOMPARE(before.size(), 1);
+        QVERIFY2(before.first().startsWith(QStringLiteral("Famiglia.vlt"))
+                     && before.first().contains(QStringLiteral("01/12/2026 14:35"))
+                     && before.first().contains(QStringLiteral("1 schede"))
+                     && !before.first().contains(QStringLiteral("incompleta")),
+                 qPrintable(before.first()));
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Confirmation,
                                    QStringLiteral("Si vuole sostituire «Famiglia.vlt» con la copia del 01/12/2026? Il "
                                                   "file attuale sarà conservato tra le copie di sicurezza.")},
                                   {BoxKind::Information, QStringLiteral("Copia ripristinata.")}}));
         QCOMPARE(program.readFile(archive), first);
-        const QString today = kFolder + QStringLiteral("/Famiglia.")
-                              + kFirstDay.addDays(laterDays).toString(Qt::ISODate) + QStringLiteral(".vlt");
-        if (deleted)
-            QCOMPARE(program.readFile(today), first);  // nothing to keep: the copy stays as it was
+        // The copy restored is still there and listed; the file it replaced is a copy of its own.
+        QCOMPARE(program.readFile(restored), first);
+        QCOMPARE(after.size(), deleted ? 1 : 2);
+        QVERIFY(std::any_of(after.begin(), after.end(),
+                            [](const QString &line) { return line.contains(QStringLiteral("01/12/2026 14:35")); }));
+        const QString replaced = kFolder + u'/'
+                                 + CopieSicurezza::copyName(archive, kFirstDay.addDays(laterDays), laterDays ? 1 : 2);
+        QCOMPARE(program.readFile(replaced), deleted ? QByteArray() : changed);
+    }
+
+    // A copy cut inside a record is marked and restored, whole records only, after a question;
+    // the credentials file is named in words and its restore says which password will be asked.
+    void restoringEachKind_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("copy");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QString>("line");  // how the line begins
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QByteArray>("restored");  // the file after; empty when left alone
+
+        const QByteArray twoRecords = Fixture::bytesOf(Fixture::numberedRecord(1))
+                                      + Fixture::bytesOf(Fixture::numberedRecord(2));
+        const QString incomplete = QStringLiteral("La copia del 01/12/2026 è incompleta: contiene %1 schede intere e "
+                                                  "parte di un'altra, che andrebbe persa. Ripristinarla comunque?");
+        const QString replace = QStringLiteral("Si vuole sostituire «%1» con la copia del 01/12/2026? Il file attuale "
+                                               "sarà conservato tra le copie di sicurezza.");
+        const QByteArray contact(TSchedaContatto::Size, 'c');
+        QTest::newRow("an archive cut short, restored")
+            << "Famiglia.vlt" << twoRecords + "parte di una scheda" << QList<bool>{true, true} << "Famiglia.vlt "
+            << QStringList{incomplete.arg(2), replace.arg(QStringLiteral("Famiglia.vlt"))} << twoRecords;
+        QTest::newRow("an archive cut short, left alone")
+            << "Famiglia.vlt" << twoRecords + "parte di una scheda" << QList<bool>{false} << "Famiglia.vlt "
+            << QStringList{incomplete.arg(2)} << QByteArray();
+        QTest::newRow("a contacts book cut short")
+            << "Contatti.pro" << contact + contact.left(7) << QList<bool>{true, true} << "Contatti.pro "
+            << QStringList{incomplete.arg(1), replace.arg(QStringLiteral("Contatti.pro"))} << contact;
+        QTest::newRow("the credentials file")
+            << "unins000.dll" << QByteArray("[Accesso]\nValore=vecchia\n") << QList<bool>{true}
+            << "Password di accesso (unins000.dll) "
+            << QStringList{replace.arg(QStringLiteral("Password di accesso (unins000.dll)"))
+                           + QStringLiteral(" Da allora il programma chiederà di nuovo la password di accesso in uso "
+                                            "il 01/12/2026.")}
+            << QByteArray("[Accesso]\nValore=vecchia\n");
+    }
+    void restoringEachKind()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, copy);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, line);
+        QFETCH(QStringList, questions);
+        QFETCH(QByteArray, restored);
+        TestProgram program;
+        if (file == QLatin1String("unins000.dll"))
+            storePassword(program, QStringLiteral("ATTUALE"));
         else
-            QCOMPARE(program.readFile(today), changed);  // the file replaced is kept
+            program.writeFile(file, "attuale");
+        const QByteArray current = program.readFile(file);
+        QVERIFY(QDir().mkdir(program.path(kFolder)));
+        program.writeFile(kFolder + u'/' + CopieSicurezza::copyName(file, kFirstDay), copy);
+        setToday(kFirstDay.addDays(1));
+
+        QStringList lines;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *screen = static_cast<TfrmCopie *>(dialog);
+            lines = screen->lines();
+            screen->selectLine(0);
+            for (bool answer : answers)
+                MessageRecorder::queueAnswer(answer);
+            pointerClick(screen->btnRipristina);
+            pointerClick(screen->btnChiudi);
+        });
+        program.set().frmAvvio->show();
+        pressControl(program.set().frmAvvio, QStringLiteral("imgCopie"));
+
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(line), qPrintable(lines.first()));
+        QCOMPARE(lines.first().endsWith(QStringLiteral("incompleta")),
+                 questions.first().startsWith(QStringLiteral("La copia")));
+        QList<ShownBox> expected;
+        for (const QString &question : questions)
+            expected.append({BoxKind::Confirmation, question});
+        if (!restored.isEmpty())
+            expected.append({BoxKind::Information, QStringLiteral("Copia ripristinata.")});
+        QCOMPARE(program.boxes(), expected);
+        QCOMPARE(program.readFile(file), restored.isEmpty() ? current : restored);
     }
 
     // The copies' folder cannot be made (a file stands at its name): the warning comes once a
@@ -227,7 +323,10 @@ private slots:
         setToday(kFirstDay);
         change(program, QStringLiteral("archive"), 1);
         change(program, QStringLiteral("archive"), 2);
-        QCOMPARE(warnings(program), (QList<ShownBox>{{BoxKind::Warning, copyWarning(QStringLiteral("Famiglia.vlt"))}}));
+        QCOMPARE(warnings(program),
+                 (QList<ShownBox>{{BoxKind::Warning, copyWarning(QStringLiteral("Famiglia.vlt"),
+                                                                 QStringLiteral("una parte del percorso non è una "
+                                                                                "cartella"))}}));
         TSchedaPassword saved = recordFrom<TSchedaPassword>(program.readFile(QStringLiteral("Famiglia.vlt")));
         QCOMPARE(saved.text(TSchedaPassword::Titolo), QStringLiteral("cambio 2"));
 
