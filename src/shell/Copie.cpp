@@ -2,6 +2,7 @@
 
 #include "archives/SchedaPassword.h"
 #include "contacts/SchedaContatto.h"
+#include "records/Date.h"
 #include "records/Messaggi.h"
 
 #include <QLocale>
@@ -37,7 +38,7 @@ QString shownName(const QString &file)
     return file == kCredentials ? QStringLiteral("Password di accesso (unins000.dll)") : file;
 }
 
-QString dayOf(const CopieSicurezza::Copia &copy) { return copy.day.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dayOf(const CopieSicurezza::Copia &copy) { return dateText(copy.day); }
 
 QString lineOf(const CopieSicurezza::Copia &copy)
 {
@@ -57,7 +58,8 @@ QString restoreQuestion(const CopieSicurezza::Copia &copy)
                                       "tra le copie di sicurezza.")
                            .arg(shownName(copy.file), dayOf(copy));
     if (copy.file == kCredentials)
-        question += QStringLiteral(" Da allora il programma chiederà di nuovo la password di accesso in uso il %1.")
+        question += QStringLiteral(
+                        " D'ora in poi il programma chiederà di nuovo la password di accesso che era in uso il %1.")
                         .arg(dayOf(copy));
     return question;
 }

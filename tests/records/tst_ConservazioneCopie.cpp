@@ -234,6 +234,21 @@ private slots:
         QCOMPARE(systemReason(failures.first().error), reason);
         QVERIFY(QDir(outside.path()).isEmpty());
     }
+
+    // An archive that is a link is not copied through it: the file behind stays unread and the
+    // copy fails with its reason.
+    void anArchiveThatIsALink()
+    {
+        TemporaryProgramFolder program;
+        QTemporaryDir outside;
+        QFile secret(outside.filePath(QStringLiteral("segreto.txt")));
+        QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("segreto") == 7);
+        secret.close();
+        QVERIFY(QFile::link(secret.fileName(), program.path(kArchive)));
+        QVERIFY(!CopieSicurezza::beforeChange(program.path(kArchive)));
+        QCOMPARE(CopieSicurezza::takeFailures(), (QList<CopieSicurezza::Failure>{{kArchive, ELOOP}}));
+        QCOMPARE(contents(program.path(kCopies)), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConservazioneCopie)

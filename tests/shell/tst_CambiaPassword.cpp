@@ -249,7 +249,9 @@ private slots:
         QList<ShownBox> expected{{BoxKind::Plain, kChangeError}};
         if (diskFull)
             expected.prepend({BoxKind::Warning, QStringLiteral("Attenzione: non è stato possibile fare la copia di "
-                                                               "sicurezza di «unins000.dll».")});
+                                                               "sicurezza di «unins000.dll» nella cartella "
+                                                               "Copie_di_sicurezza: il file supera la dimensione "
+                                                               "massima consentita.")});
         QCOMPARE(program.boxes(), expected);
         QCOMPARE(screen->txtPasswordOld->text(), QStringLiteral("cobaltogirasol"));
         QCOMPARE(screen->txtConferma->text(), QStringLiteral("una nuova password lunga"));

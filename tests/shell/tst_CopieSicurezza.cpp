@@ -265,8 +265,8 @@ private slots:
             << "unins000.dll" << QByteArray("[Accesso]\nValore=vecchia\n") << QList<bool>{true}
             << "Password di accesso (unins000.dll) "
             << QStringList{replace.arg(QStringLiteral("Password di accesso (unins000.dll)"))
-                           + QStringLiteral(" Da allora il programma chiederà di nuovo la password di accesso in uso "
-                                            "il 01/12/2026.")}
+                           + QStringLiteral(" D'ora in poi il programma chiederà di nuovo la password di accesso che "
+                                            "era in uso il 01/12/2026.")}
             << QByteArray("[Accesso]\nValore=vecchia\n");
     }
     void restoringEachKind()
