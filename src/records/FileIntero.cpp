@@ -174,9 +174,9 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
 namespace {
 // The regular file at path opened for reading, never waiting on a pipe or a device; -1 with
 // errno set (EINVAL for no regular file) when it is not one or cannot be opened.
-int openRegular(const QString &path, struct stat *info)
+int openRegular(const QString &path, struct stat *info, int flags = 0)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
     if (fd < 0)
         return -1;
     if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
@@ -204,12 +204,13 @@ void copyWholeFile(const QString &source, const QString &target, const std::func
         fail(target, file.error());
 }
 
-ChosenFile readChosenFile(const QString &path, qint64 most)
+namespace {
+ChosenFile readRegular(const QString &path, qint64 most, int flags)
 {
     struct stat info
     {
     };
-    const int fd = openRegular(path, &info);
+    const int fd = openRegular(path, &info, flags);
     if (fd < 0)
         return {{}, errno};
     ChosenFile file;
@@ -242,3 +243,8 @@ ChosenFile readChosenFile(const QString &path, qint64 most)
         file.bytes.clear();
     return file;
 }
+}
+
+ChosenFile readChosenFile(const QString &path, qint64 most) { return readRegular(path, most, 0); }
+
+ChosenFile readOwnFile(const QString &path, qint64 most) { return readRegular(path, most, O_NOFOLLOW); }

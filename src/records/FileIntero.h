@@ -35,3 +35,7 @@ struct ChosenFile
     int error = 0;  // the system's error number; EINVAL: no regular file; EFBIG: too long
 };
 ChosenFile readChosenFile(const QString &path, qint64 most);
+// A small file of the program's own (its settings, its credentials) read whole: only a regular
+// file at that very name, never through a link nor from a pipe or a device, and at most most
+// bytes. ENOENT when there is none; ELOOP for a link.
+ChosenFile readOwnFile(const QString &path, qint64 most);
