@@ -250,8 +250,10 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     grid->setRowStretch(3, 1);
 
     txtURL->setText(kScheme);
-    for (QLineEdit *masked : {txtPassword, txtRisposta})
+    for (QLineEdit *masked : {txtPassword, txtRisposta}) {
         masked->setEchoMode(QLineEdit::Password);
+        Appunti::guardSelection(masked);
+    }
     QWidget *tabOrder[] = {txtTitolo,       txtURL,      txtProprietario, txtDescrizione, txtUtente,     txtCreazione,
                            txtPassword,     txtScadenza, txtDomanda,      txtRisposta,    txtUtilizzate, txtNote,
                            txtIntestatario, txtCodFisc,  txtEmail,        txtTel};

@@ -12,7 +12,9 @@
 #include "shell/Impostazioni.h"
 #include "shell/Password.h"
 #include "shell/Sessione.h"
+#include "ui/Appunti.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -139,6 +141,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
         pressControl(program.set().frmPassword, QStringLiteral("cmdEsci"));
         QVERIFY(program.programEnded());
+    }
+
+    // A password copied just before the user walks away leaves the clipboard with the lock, not
+    // thirty seconds later, for whoever sits down at the locked computer.
+    void theLockEmptiesTheClipboard()
+    {
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QCOMPARE(Appunti::copySecret(QStringLiteral("S3gret@ €")), 30);
+        QCOMPARE(clipboard->text(), QStringLiteral("S3gret@ €"));
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QCOMPARE(clipboard->text(), QString());
     }
 
     // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,
