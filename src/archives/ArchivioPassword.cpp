@@ -9,6 +9,7 @@
 #include "output/ExpPassword.h"
 #include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
+#include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Sessione.h"
@@ -565,7 +566,8 @@ void TfrmArchivioPassword::copyToClipboard(const QLineEdit *field)
     panInfo->setText(QStringLiteral("Copiato negli appunti: verrà cancellato tra %1 secondi.").arg(seconds));
 }
 
-// A new password from the generator; the one it replaces goes first among the used ones.
+// A new password from the generator, made today; the one it replaces goes first among the used
+// ones.
 void TfrmArchivioPassword::btnGeneraClick()
 {
     showPerUse<TfrmGeneraPassword>(this, [this](TfrmGeneraPassword &generator) {
@@ -576,6 +578,7 @@ void TfrmArchivioPassword::btnGeneraClick()
                 txtUtilizzate->setPlainText(used.isEmpty() ? old : old + u'\n' + used);
             }
             txtPassword->setText(password);
+            txtCreazione->setText(dateText(today()));
         };
     });
 }
