@@ -3,8 +3,9 @@
 // the same run; and the resident memory of each at that moment. The program is started as users
 // start it, with "--diagnosi", which reports as soon as the login is painted. Runs offscreen,
 // and on the X display too when DISPLAY is set (for example under Xvfb).
-//   startup [path of the program]   (default: the program of this build; give an installed
-//                                    folder's program to measure that)
+//   startup [path of the program ...]   (default: the program of this build; give an installed
+//                                        folder's program to measure that, or several programs,
+//                                        for example an older build, to compare them in one run)
 #include "Misure.h"
 #include "ui/Finestre.h"
 
@@ -65,24 +66,32 @@ Start startToFirstPaint(const QString &program, const QStringList &arguments, co
     return {ms, residentMB};
 }
 
-void compareStarts(const QString &program, const QString &platform)
+void compareStarts(const QStringList &programs, const QString &platform)
 {
-    std::vector<double> programMs, floorMs, programMB, floorMB;
+    std::vector<std::vector<double>> programMs(programs.size()), programMB(programs.size());
+    std::vector<double> floorMs, floorMB;
     for (int i = 0; i < kProcessRuns; ++i) {
-        // Interleaved, so that a busy moment of the machine hits both alike.
-        const Start p = startToFirstPaint(program, {QStringLiteral("--diagnosi")}, platform);
+        // Interleaved, so that a busy moment of the machine hits all alike.
+        for (qsizetype k = 0; k < programs.size(); ++k) {
+            const Start p = startToFirstPaint(programs.at(k), {QStringLiteral("--diagnosi")}, platform);
+            programMs[k].push_back(p.ms);
+            programMB[k].push_back(p.residentMB);
+        }
         const Start f = startToFirstPaint(QCoreApplication::applicationFilePath(), {QStringLiteral("--finestra-vuota")},
                                           platform);
-        programMs.push_back(p.ms);
         floorMs.push_back(f.ms);
-        programMB.push_back(p.residentMB);
         floorMB.push_back(f.residentMB);
     }
-    const double p = Misure::median(programMs), f = Misure::median(floorMs);
-    std::printf("%-9s start to first paint: program %7.2f ms   bare window %7.2f ms   ratio %5.2f   (medians of %d)\n",
-                qPrintable(platform), p, f, p / f, kProcessRuns);
-    std::printf("%-9s resident at first paint: program %6.1f MB   bare window %6.1f MB\n", qPrintable(platform),
-                Misure::median(programMB), Misure::median(floorMB));
+    const double f = Misure::median(floorMs);
+    for (qsizetype k = 0; k < programs.size(); ++k) {
+        const double p = Misure::median(programMs[k]);
+        std::printf("%-9s %s\n", qPrintable(platform), qPrintable(programs.at(k)));
+        std::printf("%-9s start to first paint: program %7.2f ms   bare window %7.2f ms   ratio %5.2f   (medians of "
+                    "%d)\n",
+                    qPrintable(platform), p, f, p / f, kProcessRuns);
+        std::printf("%-9s resident at first paint: program %6.1f MB   bare window %6.1f MB\n", qPrintable(platform),
+                    Misure::median(programMB[k]), Misure::median(floorMB));
+    }
 }
 }
 
@@ -91,13 +100,14 @@ int main(int argc, char **argv)
     if (argc == 2 && qstrcmp(argv[1], "--finestra-vuota") == 0)
         return bareWindow(argc, argv);
 
-    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(CHIAVARO_PROGRAM);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
+    QStringList programs = app.arguments().mid(1);
+    if (programs.isEmpty())
+        programs << QStringLiteral(CHIAVARO_PROGRAM);
 
-    std::printf("program: %s\n", qPrintable(program));
-    compareStarts(program, QStringLiteral("offscreen"));
+    compareStarts(programs, QStringLiteral("offscreen"));
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        compareStarts(program, QStringLiteral("xcb"));
+        compareStarts(programs, QStringLiteral("xcb"));
     return 0;
 }

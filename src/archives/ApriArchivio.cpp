@@ -25,9 +25,12 @@ const QString kSelectToOpen = QStringLiteral(
     "Attenzione: selezionare l'archivio di password dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelectToDelete = QStringLiteral(
     "Attenzione: selezionare dall'elenco l'archivio di password da eliminare prima di premere il pulsante del cestino.");
-const QString kConfirmDelete = QStringLiteral(
-    "Si sta per eliminare l'archivio di password selezionato. Si ricorda che il file eliminato non potrà essere "
-    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+// The archive named as the list shows it; deleting first copies it to the daily copies.
+QString confirmDelete(const QString &listed)
+{
+    return QStringLiteral("Si vuole eliminare l'archivio «%1»? Una copia resterà nelle copie di sicurezza.")
+        .arg(listed);
+}
 const QString kDeleted = QStringLiteral("L'archivio di password è stato eliminato con successo.");
 const QString kNotDeleted = QStringLiteral(
     "Attenzione: non è stato possibile eliminare l'archivio di password selezionato.\r\n\r\n"
@@ -148,7 +151,7 @@ void TfrmApriArchivio::btnEliminaClick()
 {
     if (!archiveChosen(kSelectToDelete))
         return;
-    if (!confirmationBox(this, kConfirmDelete))
+    if (!confirmationBox(this, confirmDelete(lstFiles->selectedItems().constFirst()->text())))
         return;
     const QString path = selectedPath();
     // The archive goes to the daily copies first; without a copy it is not deleted.

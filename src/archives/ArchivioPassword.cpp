@@ -9,6 +9,7 @@
 #include "output/ExpPassword.h"
 #include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
+#include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/Sessione.h"
@@ -250,8 +251,10 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     grid->setRowStretch(3, 1);
 
     txtURL->setText(kScheme);
-    for (QLineEdit *masked : {txtPassword, txtRisposta})
+    for (QLineEdit *masked : {txtPassword, txtRisposta}) {
         masked->setEchoMode(QLineEdit::Password);
+        Appunti::guardSelection(masked);
+    }
     QWidget *tabOrder[] = {txtTitolo,       txtURL,      txtProprietario, txtDescrizione, txtUtente,     txtCreazione,
                            txtPassword,     txtScadenza, txtDomanda,      txtRisposta,    txtUtilizzate, txtNote,
                            txtIntestatario, txtCodFisc,  txtEmail,        txtTel};
@@ -563,7 +566,8 @@ void TfrmArchivioPassword::copyToClipboard(const QLineEdit *field)
     panInfo->setText(QStringLiteral("Copiato negli appunti: verrà cancellato tra %1 secondi.").arg(seconds));
 }
 
-// A new password from the generator; the one it replaces goes first among the used ones.
+// A new password from the generator, made today; the one it replaces goes first among the used
+// ones.
 void TfrmArchivioPassword::btnGeneraClick()
 {
     showPerUse<TfrmGeneraPassword>(this, [this](TfrmGeneraPassword &generator) {
@@ -574,6 +578,7 @@ void TfrmArchivioPassword::btnGeneraClick()
                 txtUtilizzate->setPlainText(used.isEmpty() ? old : old + u'\n' + used);
             }
             txtPassword->setText(password);
+            txtCreazione->setText(dateText(today()));
         };
     });
 }

@@ -88,8 +88,8 @@ QStringList otherArchives(const QString &folder, const QString &archivePath)
 }
 
 // Counts, in the other archive, the passwords the archive checked holds too. An archive that
-// cannot be read, or fails half way, counts for nothing.
-void countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses)
+// cannot be read, or fails half way, counts for nothing: false.
+bool countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses)
 {
     QHash<QString, int> found;
     try {
@@ -101,13 +101,14 @@ void countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses
                 ++found[password];
         });
     } catch (const FileRecordError &) {
-        return;
+        return false;
     }
     for (auto it = found.cbegin(); it != found.cend(); ++it) {
         Uso &use = uses[it.key()];
         use.schede += it.value();
         use.altriArchivi << name;
     }
+    return true;
 }
 
 QStringList reasonsFor(const Voce &voce, const QHash<QString, Uso> &uses)
@@ -132,7 +133,7 @@ QStringList reasonsFor(const Voce &voce, const QHash<QString, Uso> &uses)
 }
 
 namespace Controllo {
-std::map<qint64, Esito> controlla(const QString &archivePath, const QString &folder)
+Risultato controlla(const QString &archivePath, const QString &folder)
 {
     // The archive checked first: its passwords are the only ones counted elsewhere.
     std::vector<Voce> voci;
@@ -148,14 +149,15 @@ std::map<qint64, Esito> controlla(const QString &archivePath, const QString &fol
     });
     file.close();
 
+    Risultato out;
     for (const QString &name : otherArchives(folder, archivePath))
-        countIn(QDir(folder).filePath(name), name.chopped(4), uses);
+        if (!countIn(QDir(folder).filePath(name), name.chopped(4), uses))
+            out.illeggibili << name.chopped(4);
 
-    std::map<qint64, Esito> out;
     for (const Voce &voce : voci) {
         QStringList reasons = reasonsFor(voce, uses);
         if (!reasons.isEmpty())
-            out.emplace(voce.index, Esito{voce.riga, std::move(reasons)});
+            out.esiti.emplace(voce.index, Esito{voce.riga, std::move(reasons)});
     }
     return out;
 }

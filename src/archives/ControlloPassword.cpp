@@ -2,7 +2,27 @@
 
 #include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
+#include "records/Messaggi.h"
 #include "shell/Sessione.h"
+
+#include <algorithm>
+
+namespace {
+QString reasonsOf(const Controllo::Esito &esito) { return esito.motivi.join(QStringLiteral(", ")); }
+
+// Said once the list is in sight: the other archives whose passwords were not compared.
+QString unreadableWarning(const QStringList &names)
+{
+    const QString listed = QStringLiteral("«") + names.join(QStringLiteral("», «")) + QStringLiteral("»");
+    return names.size() == 1
+               ? QStringLiteral("Attenzione: non è stato possibile leggere l'archivio di password %1: le password "
+                                "delle sue schede non sono state confrontate con quelle dell'archivio aperto.")
+                     .arg(listed)
+               : QStringLiteral("Attenzione: non è stato possibile leggere gli archivi di password %1: le password "
+                                "delle loro schede non sono state confrontate con quelle dell'archivio aperto.")
+                     .arg(listed);
+}
+}
 
 TfrmControlloPassword::TfrmControlloPassword(QWidget *parent)
     : ResultListScreen({.caption = QStringLiteral(" Controllo password"),
@@ -11,7 +31,8 @@ TfrmControlloPassword::TfrmControlloPassword(QWidget *parent)
                         .recordSize = TSchedaPassword::Size,
                         .printTitle = QStringLiteral("Controllo password"),
                         .howToPick = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio "
-                                                    "clic. I motivi del controllo sono alla fine di ogni riga.")},
+                                                    "clic. I motivi del controllo sono all'inizio di ogni riga."),
+                        .sorted = false},
                        parent)
 {}
 
@@ -21,25 +42,37 @@ QString TfrmControlloPassword::filePath() const { return Sessione::archivePath()
 // of the whole archive, in lineEntries.
 QString TfrmControlloPassword::lineFor(const QByteArray &) const { return {}; }
 
-// The expired summary's line of each record the check reports, then its reasons.
+// Each record the check reports, in the order of the expired summary's lines: its reasons first,
+// in a column as wide as the widest, then its line. The tip holds the whole line in sight.
 void TfrmControlloPassword::lineEntries(std::vector<ListEntry> &entries)
 {
-    m_esiti = Controllo::controlla(filePath(), programFolder());
+    Controllo::Risultato result = Controllo::controlla(filePath(), programFolder());
+    m_esiti = std::move(result.esiti);
+    int width = 0;
     for (const auto &[index, esito] : m_esiti) {
-        const QString reasons = esito.motivi.join(QStringLiteral(", "));
-        entries.push_back({esito.riga + QStringLiteral("  ") + reasons, index, reasons});
+        width = std::max(width, int(reasonsOf(esito).size()));
+        entries.push_back({esito.riga, index});
     }
+    sortEntries(entries);
+    for (ListEntry &entry : entries) {
+        const Controllo::Esito &esito = m_esiti.at(entry.record);
+        const QString reasons = reasonsOf(esito);
+        entry.line = fitted(reasons, width) + QStringLiteral("  ") + esito.riga;
+        entry.tip = reasons + u'\n' + esito.riga.simplified();
+    }
+    if (!result.illeggibili.isEmpty())
+        whenFirstPainted(this, [this, text = unreadableWarning(result.illeggibili)] { warningBox(this, text); });
 }
 
-// A line with its reasons is wider than the paper: on paper the reasons go on a line of their
-// own, under the record's.
+// A line with its reasons is wider than the paper: on paper the reasons go first, on a line of
+// their own, and the record's line under them.
 QStringList TfrmControlloPassword::printedLines() const
 {
     QStringList out;
     const int count = int(lines().size());
     for (int row = 0; row < count; ++row) {
         const Controllo::Esito &esito = m_esiti.at(entryAt(row).record);
-        out << esito.riga << QStringLiteral("    ") + esito.motivi.join(QStringLiteral(", "));
+        out << reasonsOf(esito) << QStringLiteral("    ") + esito.riga;
     }
     return out;
 }

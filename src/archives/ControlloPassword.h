@@ -5,8 +5,9 @@
 #include <map>
 
 // The records of the open archive whose password should change, each with its reasons (empty,
-// weak, reused, made with the account's names); the picked one goes to the opener. Neither the
-// list nor its print ever shows a password.
+// weak, reused, made with the account's names) first; the picked one goes to the opener. The
+// other archives that could not be read are named in a warning. Neither the list nor its print
+// ever shows a password.
 class TfrmControlloPassword : public ResultListScreen
 {
     Q_OBJECT

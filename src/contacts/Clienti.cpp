@@ -49,6 +49,16 @@ QPixmap commandFace(Artwork::Icon icon, const QString &caption)
 
 QPixmap arrowFace(Artwork::Icon icon, const QString &) { return Artwork::icon(icon, 22); }
 
+// The field is never narrower than the sample, so that a text as long stays whole in sight.
+void showsWhole(QLineEdit *edit, const QString &sample)
+{
+    edit->setMinimumWidth(QFontMetrics(edit->font()).horizontalAdvance(sample) + 12);
+}
+// The longest telephone number (15 digits, international prefix included), and a long e-mail
+// address: 40 characters as wide as an "n", wider than most.
+const QString kLongPhone = QStringLiteral("003906123456789");
+const QString kLongMail(40, u'n');
+
 // Entering a province field forgets the list's selection but keeps the code shown.
 void forgetSelection(QComboBox *combo)
 {
@@ -142,22 +152,28 @@ QWidget *TfrmClienti::buildFieldArea()
 
 void TfrmClienti::buildPersonSection(QGridLayout *grid)
 {
-    grid->addLayout(field(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:"), 0, 0, 1, 2);
-    grid->addLayout(field(txtDataNasc, effDataNasc, lblCampo27, "DataNasc", "lblCampo27", "Data di nascita:"), 0, 2);
-    grid->addLayout(field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", "Comune di nascita:"),
-                    0, 3);
-    grid->addLayout(field(txtProvNasc, effProvNasc, lblCampo28, "ProvNasc", "lblCampo28", "Prov."), 0, 4);
-    grid->addLayout(field(txtSesso, effSesso, lblCampo02, "Sesso", "lblCampo02", "Sesso:"), 0, 5);
-    grid->addLayout(field(txtRecapito, effRecapito, lblCampo03, "Recapito", "lblCampo03", "Tel. preferenziale:"), 1, 0);
-    grid->addLayout(field(txtIndirizzoRes, effIndirizzoRes, lblCampo04, "IndirizzoRes", "lblCampo04",
-                          "Residente in Via / Piazza e numero civico:"),
-                    1, 1, 1, 2);
-    grid->addLayout(field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", "Comune di residenza:"), 1,
-                    3);
-    grid->addLayout(field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", "Prov."), 1, 4);
-    grid->addLayout(field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", "CAP:"), 1, 5);
-    grid->addLayout(field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 2, 0,
-                    1, 6);
+    // Three rows, each laid out on its own: the second holds a whole telephone number beside the
+    // long caption of the address, and the postcode opens the third.
+    const auto row = [grid](int at, std::initializer_list<std::pair<QLayout *, int>> fields) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(8);
+        for (const auto &[layout, stretch] : fields)
+            line->addLayout(layout, stretch);
+        grid->addLayout(line, at, 0);
+    };
+    row(0, {{field(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:"), 4},
+            {field(txtDataNasc, effDataNasc, lblCampo27, "DataNasc", "lblCampo27", "Data di nascita:"), 2},
+            {field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", "Comune di nascita:"), 3},
+            {field(txtProvNasc, effProvNasc, lblCampo28, "ProvNasc", "lblCampo28", "Prov."), 0},
+            {field(txtSesso, effSesso, lblCampo02, "Sesso", "lblCampo02", "Sesso:"), 0}});
+    row(1, {{field(txtRecapito, effRecapito, lblCampo03, "Recapito", "lblCampo03", "Tel. preferenziale:"), 2},
+            {field(txtIndirizzoRes, effIndirizzoRes, lblCampo04, "IndirizzoRes", "lblCampo04",
+                   "Residente in Via / Piazza e numero civico:"),
+             4},
+            {field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", "Comune di residenza:"), 3},
+            {field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", "Prov."), 0}});
+    row(2, {{field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", "CAP:"), 0},
+            {field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 1}});
     for (QComboBox *combo : {txtProvNasc, txtProvRes}) {
         combo->setEditable(true);
         combo->lineEdit()->setFont(combo->font());
@@ -172,11 +188,9 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
     // A whole date stays in sight.
     txtDataNasc->setMinimumWidth(QFontMetrics(txtDataNasc->font()).horizontalAdvance(QStringLiteral("00/00/0000"))
                                  + 16);
+    showsWhole(txtRecapito, kLongPhone);
     txtSesso->setFixedWidth(52);
     txtCapRes->setFixedWidth(72);
-    for (int column : {0, 1, 3})
-        grid->setColumnStretch(column, 2);
-    grid->setColumnStretch(2, 1);
 }
 
 void TfrmClienti::buildContactSection(QGridLayout *grid)
@@ -184,18 +198,21 @@ void TfrmClienti::buildContactSection(QGridLayout *grid)
     icoEmail = namedPicture(QStringLiteral("icoEmail"), Artwork::icon(Artwork::Icon::Mail, 22));
     smallButton(this, *m_hints, &TfrmClienti::btnEmail, "btnEmail", Artwork::Icon::Mail, &TfrmClienti::btnEmailClick,
                 "Invia una e-mail all'indirizzo indicato.");
+    // The telephones on the first row; PEC and e-mail, the longer addresses, on the second.
     grid->addLayout(field(txtTelCasa, effTelCasa, lblCampo09, "TelCasa", "lblCampo09", "Tel. casa:"), 0, 0);
     grid->addLayout(field(txtTelUff, effTelUff, lblCampo10, "TelUff", "lblCampo10", "Tel. ufficio:"), 0, 1);
     grid->addLayout(field(txtTelCel, effTelCel, lblCampo11, "TelCel", "lblCampo11", "Tel. cellulare:"), 0, 2);
-    grid->addLayout(field(txtFax, effFax, lblCampo12, "Fax", "lblCampo12", "PEC:"), 0, 3);
-    auto *mail = new QHBoxLayout;
-    mail->addWidget(icoEmail, 0, Qt::AlignBottom | Qt::AlignHCenter);
-    mail->addLayout(field(txtEmail, effEmail, lblCampo13, "Email", "lblCampo13", "E-mail:", btnEmail), 1);
-    grid->addLayout(mail, 0, 4);
+    auto *addresses = new QHBoxLayout;
+    addresses->setSpacing(8);
+    addresses->addLayout(field(txtFax, effFax, lblCampo12, "Fax", "lblCampo12", "PEC:"), 1);
+    addresses->addWidget(icoEmail, 0, Qt::AlignBottom | Qt::AlignHCenter);
+    addresses->addLayout(field(txtEmail, effEmail, lblCampo13, "Email", "lblCampo13", "E-mail:", btnEmail));
+    grid->addLayout(addresses, 1, 0, 1, 3);
+    for (QLineEdit *phone : {txtTelCasa, txtTelUff, txtTelCel})
+        showsWhole(phone, kLongPhone);
+    showsWhole(txtEmail, kLongMail);
     for (int column = 0; column < 3; ++column)
-        grid->setColumnStretch(column, 2);
-    grid->setColumnStretch(3, 3);
-    grid->setColumnStretch(4, 4);
+        grid->setColumnStretch(column, 1);
 }
 
 void TfrmClienti::buildCodesSection(QGridLayout *grid)
@@ -221,11 +238,10 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
                                       "Controlla il numero di carta di credito.")),
                     1, 1);
     grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 1, 2);
-    const QFontMetrics metrics(txtCodFisc->font());
-    txtCodFisc->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("RSSMRA80A01H501U")) + 12);
-    txtPartitaIva->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("01234567890")) + 12);
-    txtIban->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("IT60X0542811101000000123456")) + 12);
-    txtCarta->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("4111111111111111111")) + 12);
+    showsWhole(txtCodFisc, QStringLiteral("RSSMRA80A01H501U"));
+    showsWhole(txtPartitaIva, QStringLiteral("01234567890"));
+    showsWhole(txtIban, QStringLiteral("IT60X0542811101000000123456"));
+    showsWhole(txtCarta, QStringLiteral("4111111111111111111"));
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 1);

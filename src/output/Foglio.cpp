@@ -123,9 +123,11 @@ QStringList contactSheetRow(const TSchedaContatto &r)
 
 namespace {
 const char kCell[] = "<td style=\"text-align: left;\">";
-// The same cell in the text format: a spreadsheet program shows what follows as it stands
-// and never reads it as a formula or a link.
-const char kTextCell[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+// The same cell in the text format, said the way each spreadsheet program reads it: Excel
+// from the style's number format, LibreOffice from sdnum. Either shows what follows as it stands
+// and never reads it as a formula or a link. The style is in single quotes, as Office writes it,
+// since its number format holds double ones.
+const char kTextCell[] = "<td style='text-align: left; mso-number-format:\"\\@\";' sdnum=\"1040;0;@\">";
 
 // A text a spreadsheet program would take for a formula: typed by a user (a note starting with
 // "=HYPERLINK(...)"), it must never run as one.

@@ -28,8 +28,8 @@ QStringList contactSheetRow(const TSchedaContatto &record);
 // The whole file, one line with no separator between its pieces, in Windows-1252 ("?" for a
 // character it cannot hold). rows hold the exported cells of each record, trimmed. In a cell
 // "&", "<", ">" and '"' are character references, and a cell starting as a formula would
-// ("=", "+", "-", "@") is in the text format, so that a spreadsheet program shows exactly what
-// was typed and runs nothing of it.
+// ("=", "+", "-", "@", a tab or a carriage return) is in the text format both of Excel and of
+// LibreOffice, so that either program shows exactly what was typed and runs nothing of it.
 QByteArray spreadsheet(const QString &worksheet, const std::vector<SheetColumn> &columns,
                        const std::vector<QStringList> &rows);
 // The same written onto a device as it is made, a megabyte at a time; false when a write failed.

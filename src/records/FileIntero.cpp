@@ -331,19 +331,14 @@ void OwnFolder::copyOut(const QString &name, const QString &target, qint64 lengt
 }
 
 namespace {
-// A file the user chose: through a link, as the user expects.
-int openChosen(const QString &path, struct stat *info)
-{
-    return openRegular({AT_FDCWD, QFile::encodeName(path)}, true, info);
-}
-}
-
-ChosenFile readChosenFile(const QString &path, qint64 most)
+// A file chosen by the user is read through a link, as the user expects; one of the program's
+// own never is.
+ChosenFile readRegular(const QString &path, qint64 most, bool follow)
 {
     struct stat info
     {
     };
-    const int fd = openChosen(path, &info);
+    const int fd = openRegular({AT_FDCWD, QFile::encodeName(path)}, follow, &info);
     if (fd < 0)
         return {{}, errno};
     ChosenFile file;
@@ -376,3 +371,8 @@ ChosenFile readChosenFile(const QString &path, qint64 most)
         file.bytes.clear();
     return file;
 }
+}
+
+ChosenFile readChosenFile(const QString &path, qint64 most) { return readRegular(path, most, true); }
+
+ChosenFile readOwnFile(const QString &path, qint64 most) { return readRegular(path, most, false); }

@@ -41,6 +41,10 @@ struct ChosenFile
     int error = 0;  // the system's error number; EINVAL: no regular file; EFBIG: too long
 };
 ChosenFile readChosenFile(const QString &path, qint64 most);
+// A small file of the program's own (its settings, its credentials) read whole: only a regular
+// file at that very name, never through a link nor from a pipe or a device, and at most most
+// bytes. ENOENT when there is none; ELOOP for a link.
+ChosenFile readOwnFile(const QString &path, qint64 most);
 
 // A folder of the program's own (the daily copies), held open while it is used, so that what
 // is listed, written and deleted stays inside it even if its name is replaced meanwhile. A link

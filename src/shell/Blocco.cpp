@@ -4,6 +4,7 @@
 #include "shell/FileImpostazioni.h"
 #include "shell/Password.h"
 #include "shell/Sessione.h"
+#include "ui/Appunti.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -106,6 +107,7 @@ void BloccoInattivita::lock()
             (*it)->hide();
         }
     }
+    Appunti::forgetSecret();  // nothing copied waits on the clipboard of a locked program
     m_locked = true;
     m_timer.stop();
     m_login->showLocked([this] { unlock(); });

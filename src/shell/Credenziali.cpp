@@ -1,10 +1,10 @@
 #include "shell/Credenziali.h"
 
 #include "records/CartellaProgramma.h"
+#include "records/FileIntero.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
 
 namespace {
 bool isSection(const QString &line, QString *name)
@@ -25,14 +25,20 @@ bool isKey(const QString &line, const QString &key, QString *value)
     return true;
 }
 
+// A few keys: a file larger than this is no file of the program's.
+constexpr qint64 kMostIniBytes = 1 << 20;
+
+// The lines of the file; none when there is none, or only a link in its place (never followed).
+// Something else standing there (a folder, a pipe, a device) is never read nor waited on: the
+// file cannot be used.
 QStringList readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const ChosenFile file = readOwnFile(path, kMostIniBytes);
+    if (file.error == ENOENT || file.error == ENOTDIR || file.error == ELOOP)
         return {};
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.error != 0)
         throw CredentialsError("cannot read " + path.toStdString());
-    QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n');
+    QStringList lines = QString::fromLatin1(file.bytes).split(u'\n');
     for (QString &line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -84,18 +90,10 @@ void writeIniValue(const QString &path, const QString &section, const QString &k
     else if (insertAt >= 0)
         lines.insert(insertAt + 1, keyLine);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CredentialsError("cannot write " + path.toStdString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-    // commit() does not notice a failed final flush (a full disk): it would rename a cut-off
-    // file over the old one. Flush first and give up on any error.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
+    // Replaces the name itself, so that a link planted in its place never leads the write out.
+    try {
+        writeWholeFile(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    } catch (const WholeFileError &) {
         throw CredentialsError("cannot write " + path.toStdString());
     }
-    if (!file.commit())
-        throw CredentialsError("cannot write " + path.toStdString());
 }

@@ -2,18 +2,50 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
 
 namespace {
-QString g_secret;  // the last secret copied, while it may still be on the clipboard
-int g_copies = 0;  // only the latest copy's timer empties the clipboard
+// The last secret put on one of the system's clipboards, while it may still be there.
+struct Held
+{
+    QClipboard::Mode mode;
+    QString text;
+    int generation = 0;  // only the latest one's timer empties it
+};
+Held g_copied{QClipboard::Clipboard};
+Held g_selected{QClipboard::Selection};
 
 int seconds()
 {
     bool ok = false;
     const int wanted = qEnvironmentVariable("CHIAVARO_APPUNTI_SECONDI").toInt(&ok);
     return ok && wanted > 0 ? wanted : 30;
+}
+
+void forget(Held &held)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const bool there = held.mode == QClipboard::Clipboard || clipboard->supportsSelection();
+    if (!held.text.isNull() && there && clipboard->text(held.mode) == held.text)
+        clipboard->clear(held.mode);
+    held.text = QString();
+}
+
+// Remembers the secret now on that clipboard and forgets it after the wait.
+int hold(Held &held, const QString &text)
+{
+    static const bool atQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &Appunti::forgetSecret);
+    Q_UNUSED(atQuit);
+    held.text = text;
+    const int generation = ++held.generation;
+    const int wait = seconds();
+    QTimer::singleShot(wait * 1000, qApp, [&held, generation] {
+        if (generation == held.generation)
+            forget(held);
+    });
+    return wait;
 }
 }
 
@@ -24,23 +56,20 @@ int copySecret(const QString &text)
     data->setText(text);
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
     QGuiApplication::clipboard()->setMimeData(data);
-    g_secret = text;
-    const int copy = ++g_copies;
-    if (copy == 1)
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &forgetSecret);
-    const int wait = seconds();
-    QTimer::singleShot(wait * 1000, qApp, [copy] {
-        if (copy == g_copies)
-            forgetSecret();
-    });
-    return wait;
+    return hold(g_copied, text);
 }
 
 void forgetSecret()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!g_secret.isNull() && clipboard->text() == g_secret)
-        clipboard->clear();
-    g_secret.clear();
+    forget(g_copied);
+    forget(g_selected);
+}
+
+void guardSelection(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::selectionChanged, field, [field] {
+        if (field->echoMode() == QLineEdit::Normal && field->hasSelectedText())
+            hold(g_selected, field->selectedText());
+    });
 }
 }

@@ -1,12 +1,19 @@
 #pragma once
 // Secrets copied to the clipboard do not stay there: the copy tells clipboard managers not to
-// keep it, and it is emptied after a while, and when the program ends, if the clipboard still
-// holds it (something the user copied since is left alone).
+// keep it, and it is emptied after a while, at the lock and when the program ends, if the
+// clipboard still holds it (something the user copied since is left alone). A revealed password
+// that the user selects reaches the system's selection (the middle-click paste of X): the same
+// holds for it.
 #include <QString>
+
+class QLineEdit;
 
 namespace Appunti {
 // Copies the text; returns how many seconds it stays (CHIAVARO_APPUNTI_SECONDI, else 30).
 int copySecret(const QString &text);
-// Empties the clipboard now if it holds the last secret copied.
+// Empties the clipboard and the selection now where they hold the last secret put there.
 void forgetSecret();
+// Watches a password field: what the user selects in it while it is shown in clear leaves the
+// selection as a copied secret leaves the clipboard.
+void guardSelection(QLineEdit *field);
 }

@@ -3,6 +3,7 @@
 
 #include "archives/ApriArchivio.h"
 #include "archives/ArchivioPassword.h"
+#include "records/CopieSicurezza.h"
 #include "shell/Avvio.h"
 
 #include <QDir>
@@ -16,9 +17,11 @@ const QString kSelectToOpen = QStringLiteral(
     "Attenzione: selezionare l'archivio di password dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelectToDelete = QStringLiteral(
     "Attenzione: selezionare dall'elenco l'archivio di password da eliminare prima di premere il pulsante del cestino.");
-const QString kConfirmDelete = QStringLiteral(
-    "Si sta per eliminare l'archivio di password selezionato. Si ricorda che il file eliminato non potrà essere "
-    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+QString confirmDelete(const QString &listed)
+{
+    return QStringLiteral("Si vuole eliminare l'archivio «") + listed
+           + QStringLiteral("»? Una copia resterà nelle copie di sicurezza.");
+}
 const QString kDeleted = QStringLiteral("L'archivio di password è stato eliminato con successo.");
 const QString kNotDeleted = QStringLiteral(
     "Attenzione: non è stato possibile eliminare l'archivio di password selezionato.\r\n\r\n"
@@ -121,33 +124,45 @@ private slots:
         QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), QByteArray(withArchive ? "dati" : ""));
     }
 
+    // The question names the archive selected, as listed; "Sì" deletes it and leaves its copy.
     void deletionAsksFirst_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("yes, first of the list") << true << "Famiglia.vlt"
+                                                << "Ufficio.vlt";
+        QTest::newRow("yes, last of the list") << true << "Ufficio.vlt"
+                                               << "Famiglia.vlt";
+        QTest::newRow("no") << false << "Ufficio.vlt"
+                            << "Famiglia.vlt";
     }
     void deletionAsksFirst()
     {
         QFETCH(bool, yes);
+        QFETCH(QString, chosen);
+        QFETCH(QString, other);
         TestProgram program;
-        program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray("dati"));
-        program.writeFile(QStringLiteral("Ufficio.vlt"), QByteArray());
+        program.writeFile(chosen, QByteArray("dati"));
+        program.writeFile(other, QByteArray());
         TfrmApriArchivio *screen = shownCatalogue(program);
-        select(screen, QStringLiteral("Famiglia.vlt"));
+        select(screen, chosen);
         MessageRecorder::queueAnswer(yes);
         pressControl(screen, QStringLiteral("btnElimina"));
 
+        const ShownBox question{BoxKind::Confirmation, confirmDelete(chosen)};
         if (yes) {
-            QCOMPARE(program.boxes(),
-                     (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}, {BoxKind::Information, kDeleted}}));
-            QVERIFY(!QFile::exists(program.path(QStringLiteral("Famiglia.vlt"))));
-            QCOMPARE(entries(screen->lstFiles), QStringList{"Ufficio.vlt"});
+            QCOMPARE(program.boxes(), (QList<ShownBox>{question, {BoxKind::Information, kDeleted}}));
+            QVERIFY(!QFile::exists(program.path(chosen)));
+            const QList<CopieSicurezza::Copia> copies = CopieSicurezza::copies();
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(copies.first().file, chosen);
+            QCOMPARE(entries(screen->lstFiles), QStringList{other});
             QCOMPARE(screen->lblCreati->text(), QStringLiteral("Sono stati creati 1 archivi di password."));
             QVERIFY(screen->lstFiles->selectedItems().isEmpty());
         } else {
-            QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}}));
-            QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), QByteArray("dati"));
+            QCOMPARE(program.boxes(), (QList<ShownBox>{question}));
+            QCOMPARE(program.readFile(chosen), QByteArray("dati"));
             QCOMPARE(entries(screen->lstFiles), (QStringList{"Famiglia.vlt", "Ufficio.vlt"}));
             QCOMPARE(screen->lstFiles->selectedItems().size(), 1);
         }
@@ -166,7 +181,8 @@ private slots:
         pressControl(screen, QStringLiteral("btnElimina"));
 
         QCOMPARE(program.boxes(),
-                 (QList<ShownBox>{{BoxKind::Confirmation, kConfirmDelete}, {BoxKind::Error, kNotDeleted}}));
+                 (QList<ShownBox>{{BoxKind::Confirmation, confirmDelete(QStringLiteral("Famiglia.vlt"))},
+                                  {BoxKind::Error, kNotDeleted}}));
         QVERIFY(QFileInfo::exists(program.path(QStringLiteral("Famiglia.vlt/contenuto"))));
         QCOMPARE(entries(screen->lstFiles), QStringList{"Famiglia.vlt"});
         QCOMPARE(visibleLongLivedScreen(program.set()), screen);

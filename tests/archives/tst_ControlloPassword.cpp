@@ -6,6 +6,7 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/Controllo.h"
 #include "archives/ControlloPassword.h"
+#include "archives/RigaPassword.h"
 #include "output/PdfFixture.h"
 #include "output/StampaReport.h"
 #include "shell/Avvio.h"
@@ -103,13 +104,37 @@ void onCheck(TfrmArchivioPassword *editor, const std::function<void(TfrmControll
     QVERIFY(ran);
 }
 
-// The line of the record with the title, or a null text.
-QString lineOf(const QStringList &lines, const QString &title)
+// The record of kRecords as the archive holds it.
+TSchedaPassword recordOf(const Row &row)
 {
-    for (const QString &line : lines)
-        if (line.startsWith(title + u' '))
-            return line;
-    return {};
+    return recordFrom<TSchedaPassword>(recordBytes(QString::fromUtf8(row.title), QString::fromUtf8(row.user),
+                                                   QString::fromUtf8(row.holder), QString::fromUtf8(row.password)));
+}
+
+// The list's line of a record: its reasons first, in a column as wide as the widest reasons of
+// kRecords, then the expired summary's line of the record.
+QString expectedLine(const Row &row)
+{
+    qsizetype width = 0;
+    for (const Row &other : kRecords)
+        if (other.reasons)
+            width = std::max(width, QString::fromUtf8(other.reasons).size());
+    return QString::fromUtf8(row.reasons).leftJustified(width) + QStringLiteral("  ") + passwordLine(recordOf(row));
+}
+
+const Row &titled(const char *title)
+{
+    return *std::find_if(std::begin(kRecords), std::end(kRecords),
+                         [title](const Row &row) { return qstrcmp(row.title, title) == 0; });
+}
+
+// An other archive of the folder, named stem, that this process cannot read: false when this
+// user reads every file.
+bool writeUnreadable(const TestProgram &program, const QString &stem)
+{
+    const QString path = program.path(stem + QStringLiteral(".vlt"));
+    program.writeFile(stem + QStringLiteral(".vlt"), withPasswords({QStringLiteral("Qz7#vLp2!mWx9@Rt")}));
+    return QFile::setPermissions(path, {}) && !QFile(path).open(QIODevice::ReadOnly);
 }
 
 // No password of the open archive (blanks aside) occurs in the text.
@@ -127,32 +152,34 @@ class TestControlloPassword : public QObject
 {
     Q_OBJECT
 private slots:
+    // The reasons first, where the eye is, then the record's line; the lines in the order of
+    // the records' lines, and the whole line in the tip.
     void aLineForEachPasswordToChange()
     {
         TestProgram program;
         writeArchives(program);
         TfrmArchivioPassword *editor = openEditor(program);
         onCheck(editor, [&](TfrmControlloPassword *check) {
-            const QStringList lines = check->lines();
-            int expected = 0;
-            for (const Row &row : kRecords) {
-                const QString line = lineOf(lines, QString::fromUtf8(row.title));
-                if (!row.reasons) {
-                    QVERIFY2(line.isNull(), qPrintable(line));
-                    continue;
-                }
-                ++expected;
-                QVERIFY2(line.endsWith(QStringLiteral(" Scad. 31/12/2099  ") + QString::fromUtf8(row.reasons)),
-                         qPrintable(line));
-                QVERIFY2(line.contains(QStringLiteral("ID: ") + QString::fromUtf8(row.user)), qPrintable(line));
+            std::vector<const Row *> reported;
+            for (const Row &row : kRecords)
+                if (row.reasons)
+                    reported.push_back(&row);
+            std::sort(reported.begin(), reported.end(),
+                      [](const Row *a, const Row *b) { return qstrcmp(a->title, b->title) < 0; });
+            QStringList expected, tips;
+            for (const Row *row : reported) {
+                expected << expectedLine(*row);
+                tips << QString::fromUtf8(row->reasons) + u'\n' + passwordLine(recordOf(*row)).simplified();
             }
-            QCOMPARE(lines.size(), expected);
+            const QStringList lines = check->lines();
+            QCOMPARE(lines, expected);
             showsNoPassword(lines.join(u'\n'));
-            // The reasons, at the end of a line wider than the list, are also the line's tip.
             const QAbstractItemModel *list = check->lstRecords->model();
+            QStringList shownTips;
             for (int row = 0; row < list->rowCount(); ++row)
-                QVERIFY(lines.at(row).endsWith(QStringLiteral("  ")
-                                               + list->index(row, 0).data(Qt::ToolTipRole).toString()));
+                shownTips << list->index(row, 0).data(Qt::ToolTipRole).toString();
+            QCOMPARE(shownTips, tips);
+            showsNoPassword(shownTips.join(u'\n'));
             QCOMPARE(check->selectedLine(), 0);
         });
         QVERIFY(program.boxes().isEmpty());
@@ -165,7 +192,7 @@ private slots:
         writeArchives(program);
         TfrmArchivioPassword *editor = openEditor(program);
         onCheck(editor, [&](TfrmControlloPassword *check) {
-            const int row = int(check->lines().indexOf(lineOf(check->lines(), QStringLiteral("Negozio"))));
+            const int row = int(check->lines().indexOf(expectedLine(titled("Negozio"))));
             QVERIFY(row >= 0);
             QListView *list = check->lstRecords;
             const QRect rect = list->visualRect(list->model()->index(row, 0));
@@ -178,7 +205,7 @@ private slots:
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("10"));
     }
 
-    // On paper, under the check's title, each record's line and then its reasons, whole.
+    // On paper, under the check's title, each record's reasons, whole, and then its line.
     void thePrintShowsNoPassword()
     {
         TestProgram program;
@@ -197,26 +224,58 @@ private slots:
             });
             QCOMPARE(line != paper.end(), row.reasons != nullptr);
             if (row.reasons) {
-                QVERIFY2(line + 1 != paper.end(), row.title);
-                QCOMPARE((line + 1)->trimmed(), QString::fromUtf8(row.reasons));
+                QVERIFY2(line != paper.begin(), row.title);
+                QCOMPARE((line - 1)->trimmed(), QString::fromUtf8(row.reasons));
             }
         }
         showsNoPassword(text);
     }
 
-    // An archive of the folder that cannot be read is left out of the count; the open archive is
-    // still checked.
+    // An archive of the folder that cannot be read is left out of the count and named; the open
+    // archive is still checked.
     void anUnreadableArchiveIsLeftOut()
     {
         TestProgram program;
         writeArchives(program);
-        program.writeFile(QStringLiteral("Rotto.vlt"), withPasswords({QStringLiteral("Qz7#vLp2!mWx9@Rt")}));
-        QVERIFY(QFile::setPermissions(program.path(QStringLiteral("Rotto.vlt")), {}));
-        if (QFile(program.path(QStringLiteral("Rotto.vlt"))).open(QIODevice::ReadOnly))
+        if (!writeUnreadable(program, QStringLiteral("Rotto")))
             QSKIP("this user reads every file");
-        const auto reasons = Controllo::controlla(program.path(kOpen), program.folder());
-        QCOMPARE(reasons.at(3).motivi, QStringList{QStringLiteral("ripetuta in 2 schede")});  // Banca
-        QCOMPARE(reasons.at(7).motivi, QStringList{QStringLiteral("ripetuta in 4 schede, anche in «Altro», «Lavoro»")});
+        const Controllo::Risultato result = Controllo::controlla(program.path(kOpen), program.folder());
+        QCOMPARE(result.esiti.at(3).motivi, QStringList{QStringLiteral("ripetuta in 2 schede")});  // Banca
+        QCOMPARE(result.esiti.at(7).motivi,
+                 QStringList{QStringLiteral("ripetuta in 4 schede, anche in «Altro», «Lavoro»")});
+        QCOMPARE(result.illeggibili, QStringList{QStringLiteral("Rotto")});
+    }
+
+    // Once the list is in sight, one warning names the archives that could not be read.
+    void theUnreadableArchivesAreNamedOnce_data()
+    {
+        QTest::addColumn<QStringList>("unreadable");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("one") << QStringList{"Rotto"}
+                             << QStringLiteral("Attenzione: non è stato possibile leggere l'archivio di password "
+                                               "«Rotto»: le password delle sue schede non sono state confrontate con "
+                                               "quelle dell'archivio aperto.");
+        QTest::newRow("two") << QStringList{"Vecchio", "chiavetta"}
+                             << QStringLiteral("Attenzione: non è stato possibile leggere gli archivi di password "
+                                               "«chiavetta», «Vecchio»: le password delle loro schede non sono state "
+                                               "confrontate con quelle dell'archivio aperto.");
+    }
+    void theUnreadableArchivesAreNamedOnce()
+    {
+        QFETCH(QStringList, unreadable);
+        QFETCH(QString, warning);
+        TestProgram program;
+        writeArchives(program);
+        for (const QString &stem : unreadable)
+            if (!writeUnreadable(program, stem))
+                QSKIP("this user reads every file");
+        TfrmArchivioPassword *editor = openEditor(program);
+        onCheck(editor, [&](TfrmControlloPassword *check) {
+            QTRY_COMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, warning}}));
+            QCOMPARE(check->lines().size(), 9);
+            QTest::qWait(50);
+        });
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Warning, warning}}));
     }
 };
 

@@ -93,6 +93,15 @@ private slots:
                                        << kBadCharacters;
         QTest::newRow("dot") << "." << kBadName;
         QTest::newRow("dot dot") << " .. " << kBadName;
+        // Names that would not travel to a FAT stick or a Windows computer.
+        QTest::newRow("same name in another case") << "esistENTE" << kNameUsed;
+        QTest::newRow("accented, another case") << "ÀNCORA" << kNameUsed;
+        QTest::newRow("emoji") << QStringLiteral("Famiglia 🔑") << kBadName;
+        QTest::newRow("right-to-left mark") << QStringLiteral("Famiglia\u202Eamgif") << kBadName;
+        QTest::newRow("left-to-right mark") << QStringLiteral("\u200EBanca") << kBadName;
+        QTest::newRow("outside the code page") << QStringLiteral("Żółw") << kBadName;
+        QTest::newRow("247 bytes on disk") << QString(123, u'è') << kNameUsed;
+        QTest::newRow("251 bytes on disk") << QString(247, u'a') << kBadName;
     }
     void refusesTheName()
     {
@@ -100,6 +109,8 @@ private slots:
         QFETCH(QString, warning);
         TestProgram program;
         program.writeFile(QStringLiteral("Esistente.vlt"), QByteArray("dati esistenti"));
+        program.writeFile(QStringLiteral("àncora.vlt"), QByteArray());
+        program.writeFile(QString(123, u'è') + QStringLiteral(".vlt"), QByteArray());
         const QStringList before = everythingUnder(program.folder());
         TfrmCreaArchivio *screen = shownCreation(program);
         QVERIFY(Fixture::activate(screen));

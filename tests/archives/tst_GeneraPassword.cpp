@@ -4,6 +4,7 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/GeneraPassword.h"
 #include "archives/Generatore.h"
+#include "records/Date.h"
 #include "shell/Avvio.h"
 #include "shell/Sessione.h"
 
@@ -58,14 +59,24 @@ private slots:
         QVERIFY(stimaRobustezza(generaPassword(20, {})).bits >= 65);
     }
 
-    // Usa puts the new password in the editor; the one it replaces becomes the first of the used.
+    // Usa puts the new password in the editor, made today; the one it replaces becomes the first
+    // of the used. Chiudi leaves the record as it was.
+    void theEditorUsesIt_data()
+    {
+        QTest::addColumn<bool>("use");
+        QTest::newRow("Usa") << true;
+        QTest::newRow("Chiudi") << false;
+    }
     void theEditorUsesIt()
     {
+        QFETCH(bool, use);
         TestProgram program;
+        setToday(QDate(2024, 2, 29));
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
         Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
         moveBetween(program.set().frmAvvio, editor);
         editor->txtPassword->setText(QStringLiteral("vecchia"));
+        editor->txtCreazione->setText(QStringLiteral("05/11/2019"));
         editor->txtUtilizzate->setPlainText(QStringLiteral("prima\nseconda"));
         QString proposed, strength;
         ModalSeam::push([&](QDialog *dialog) {
@@ -75,15 +86,22 @@ private slots:
             pointerClick(generator->btnNuova);
             proposed = generator->txtProposta->text();
             strength = generator->lblRobustezza->text();
-            pointerClick(generator->btnUsa);
+            pointerClick(use ? generator->btnUsa : generator->btnChiudi);
         });
         pressControl(editor, QStringLiteral("btnGenera"));
 
         QCOMPARE(proposed.size(), 12);
         QVERIFY2(strength.startsWith(QStringLiteral("Robustezza: ")) && strength.contains(QStringLiteral(" bit, ")),
                  qPrintable(strength));
-        QCOMPARE(editor->txtPassword->text(), proposed);
-        QCOMPARE(editor->txtUtilizzate->toPlainText(), QStringLiteral("vecchia\nprima\nseconda"));
+        if (use) {
+            QCOMPARE(editor->txtPassword->text(), proposed);
+            QCOMPARE(editor->txtCreazione->text(), QStringLiteral("29/02/2024"));
+            QCOMPARE(editor->txtUtilizzate->toPlainText(), QStringLiteral("vecchia\nprima\nseconda"));
+        } else {
+            QCOMPARE(editor->txtPassword->text(), QStringLiteral("vecchia"));
+            QCOMPARE(editor->txtCreazione->text(), QStringLiteral("05/11/2019"));
+            QCOMPARE(editor->txtUtilizzate->toPlainText(), QStringLiteral("prima\nseconda"));
+        }
         QVERIFY(program.boxes().isEmpty());
     }
 };

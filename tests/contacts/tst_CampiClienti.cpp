@@ -447,9 +447,23 @@ private slots:
         }
     }
 
-    // At the window's restored size a whole IBAN is in sight, and the hint strip is slate blue.
+    // At the window's restored size, within the least size the window system keeps, the longest
+    // numbers and addresses a user types are whole in sight; the hint strip is slate blue.
+    void restoredWindow_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("IBAN") << "txtIban"
+                              << "IT60X0542811101000000123456";
+        for (const char *phone : {"txtRecapito", "txtTelCasa", "txtTelUff", "txtTelCel"})
+            QTest::newRow(phone) << phone << "004906987654321";  // 15 digits
+        QTest::newRow("txtEmail") << "txtEmail"
+                                  << "amministrazione.commerciale@gmail.com.mx";  // 40 characters
+    }
     void restoredWindow()
     {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
         TestProgram program;
         TfrmClienti *editor = openEditor(program);
         editor->setWindowState(Qt::WindowNoState);
@@ -458,12 +472,14 @@ private slots:
         const QSize least = editor->minimumSizeHint();  // what the window system would keep
         QVERIFY2(least.width() <= 1016 && least.height() <= 713,
                  qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
-        const QString iban = QStringLiteral("IT60X0542811101000000123456");
-        editor->txtIban->setText(iban);
-        editor->txtIban->setCursorPosition(0);
-        const QRect text = editor->txtIban->contentsRect().adjusted(2, 0, -2, 0);  // the edit's own margins
-        QVERIFY2(QFontMetrics(editor->txtIban->font()).horizontalAdvance(iban) <= text.width(),
-                 qPrintable(QString::number(text.width())));
+        auto *edit = editor->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        edit->setText(text);
+        QCOMPARE(edit->text(), text);
+        edit->setCursorPosition(0);
+        const QRect room = edit->contentsRect().adjusted(2, 0, -2, 0);  // the edit's own margins
+        const int width = QFontMetrics(edit->font()).horizontalAdvance(text);
+        QVERIFY2(width <= room.width(), qPrintable(QStringLiteral("%1 > %2").arg(width).arg(room.width())));
         QCOMPARE(hintStripColour(editor), QColor(0x6A, 0x5A, 0xCD));
     }
 

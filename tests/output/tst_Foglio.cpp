@@ -33,11 +33,11 @@ QByteArray row(const QByteArray &a, const QByteArray &b)
 {
     return "<tr><td style=\"text-align: left;\">" + a + "</td><td style=\"text-align: left;\">" + b + "</td></tr>";
 }
-// A first cell in the text format, which a spreadsheet program never reads as a formula.
+// A first cell in the text format of Excel and of LibreOffice, which neither reads as a formula.
 QByteArray textRow(const QByteArray &a, const QByteArray &b)
 {
-    return "<tr><td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + a + "</td><td style=\"text-align: left;\">" + b
-           + "</td></tr>";
+    return "<tr><td style='text-align: left; mso-number-format:\"\\@\";' sdnum=\"1040;0;@\">" + a
+           + "</td><td style=\"text-align: left;\">" + b + "</td></tr>";
 }
 }
 

@@ -7,14 +7,19 @@
 #include "attachments/AllegaCartella.h"
 #include "shell/Avvio.h"
 #include "shell/Blocco.h"
+#include "shell/Credenziali.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/Impostazioni.h"
 #include "shell/Password.h"
 #include "shell/Sessione.h"
+#include "ui/Appunti.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 const QString kWrong = QStringLiteral("Attenzione: password errata.");
@@ -138,6 +143,19 @@ private slots:
         QVERIFY(program.programEnded());
     }
 
+    // A password copied just before the user walks away leaves the clipboard with the lock, not
+    // thirty seconds later, for whoever sits down at the locked computer.
+    void theLockEmptiesTheClipboard()
+    {
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QCOMPARE(Appunti::copySecret(QStringLiteral("S3gret@ €")), 30);
+        QCOMPARE(clipboard->text(), QStringLiteral("S3gret@ €"));
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QCOMPARE(clipboard->text(), QString());
+    }
+
     // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,
     // owner-only, and the lock waits that long from then on; a value out of range is refused.
     void settingsWindow_data()
@@ -200,6 +218,48 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Shift);  // any input: the lock counts again, with the new wait
         QCOMPARE(program.set().lock->waitMilliseconds(), minutes.toLongLong() * 60 * 1000);
         QVERIFY(!program.readFile(QStringLiteral("unins000.dll")).contains("Minuti"));
+    }
+
+    // Impostazioni.ini planted as a link to a file outside the folder, or as a pipe: it is
+    // neither read (the defaults hold, at once) nor written through. Saving puts a regular file
+    // of the program's own in place of the link, and leaves the pipe, which it did not make.
+    void aPlantedSettingsFile_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to a file outside") << true;
+        QTest::newRow("a pipe") << false;
+    }
+    void aPlantedSettingsFile()
+    {
+        QFETCH(bool, link);
+        TestProgram program(false);
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("altrui.ini"));
+        const QByteArray targetBytes = "[Blocco]\r\nMinuti=3\r\n";
+        if (link) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(targetBytes) == targetBytes.size());
+            file.close();
+            QVERIFY(QFile::link(target, FileImpostazioni::path()));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(FileImpostazioni::path()).constData(), 0600), 0);
+        }
+
+        QCOMPARE(FileImpostazioni::lockMinutes(), FileImpostazioni::kDefaultLockMinutes);
+        if (!link) {
+            QVERIFY_THROWS_EXCEPTION(CredentialsError, FileImpostazioni::setKeptCopies(4));
+            QVERIFY(QFileInfo(FileImpostazioni::path()).exists() && !QFileInfo(FileImpostazioni::path()).isFile());
+            return;
+        }
+        FileImpostazioni::setKeptCopies(4);
+
+        const QFileInfo written(FileImpostazioni::path());
+        QVERIFY(written.isFile() && !written.isSymLink());
+        QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")), QByteArray("[Copie]\r\nNumero=4\r\n"));
+        QCOMPARE(FileImpostazioni::keptCopies(), 4);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), targetBytes);
     }
 };
 

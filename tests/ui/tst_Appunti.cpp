@@ -54,6 +54,30 @@ private slots:
         QCOMPARE(clipboard->text(), userCopiesSince ? QStringLiteral("il mio testo") : QString());
     }
 
+    // A password shown in clear and selected with the pointer goes to the system's selection
+    // (X's middle-click paste): it leaves it after the same wait, and only while it is the
+    // password; a masked field never gives its text.
+    void aRevealedPasswordLeavesTheSelection()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            QSKIP("this display has no selection clipboard (run under X to try it)");
+        TestProgram program;
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+        moveBetween(program.set().frmAvvio, editor);
+        editor->txtPassword->setText(QStringLiteral("S3gret@ €"));
+        pressControl(editor, QStringLiteral("btnPassword"));
+        QCOMPARE(editor->txtPassword->echoMode(), QLineEdit::Normal);
+        const QRect field = editor->txtPassword->rect();
+        QTest::mousePress(editor->txtPassword, Qt::LeftButton, {}, QPoint(2, field.center().y()));
+        QTest::mouseMove(editor->txtPassword, QPoint(field.right() - 2, field.center().y()));
+        QTest::mouseRelease(editor->txtPassword, Qt::LeftButton, {}, QPoint(field.right() - 2, field.center().y()));
+        QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("S3gret@ €"));
+        QTest::qWait(1500);
+        QCOMPARE(clipboard->text(QClipboard::Selection), QString());
+    }
+
     // The two new buttons leave the editor within its restored size.
     void theEditorStillFits()
     {
