@@ -204,41 +204,79 @@ void copyWholeFile(const QString &source, const QString &target, const std::func
         fail(target, file.error());
 }
 
-ChosenFile readChosenFile(const QString &path, qint64 most)
+ChosenFileReader::ChosenFileReader(const QString &path, qint64 most) : m_most(most)
 {
     struct stat info
     {
     };
-    const int fd = openRegular(path, &info);
-    if (fd < 0)
-        return {{}, errno};
-    ChosenFile file;
-    if (info.st_size > most) {
-        file.error = EFBIG;
-    } else {
-        // The size read may still change: read to the end, never past the limit.
-        file.bytes.resize(qsizetype(info.st_size) + 1);
-        qsizetype got = 0;
-        for (;;) {
-            if (got == file.bytes.size())
-                file.bytes.resize(std::min<qsizetype>(got * 2 + 4096, most + 1));
-            const ssize_t n = ::read(fd, file.bytes.data() + got, size_t(file.bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                file.error = errno;
-                break;
-            }
-            got += n;
-            if (n == 0 || got > most)
-                break;
-        }
-        file.bytes.truncate(got);
-        if (file.error == 0 && got > most)
-            file.error = EFBIG;
+    m_fd = openRegular(path, &info);
+    if (m_fd < 0)
+        m_error = errno;
+    else if (info.st_size > most)
+        m_error = EFBIG;
+    else
+        m_size = info.st_size;
+}
+
+ChosenFileReader::~ChosenFileReader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ChosenFileReader::read(char *to, qint64 capacity)
+{
+    if (m_error != 0)
+        return 0;
+    // The size read at opening may still change: never past the limit, and one byte more
+    // tells that the file went beyond it.
+    const qint64 want = std::min(capacity, m_most + 1 - m_done);
+    ssize_t n;
+    do
+        n = ::read(m_fd, to, size_t(want));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        m_error = errno;
+        return 0;
     }
-    ::close(fd);
+    m_done += n;
+    if (m_done > m_most) {
+        m_error = EFBIG;
+        return 0;
+    }
+    return n;
+}
+
+bool ChosenFileReader::rewind()
+{
+    if (m_error != 0)
+        return false;
+    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+        m_error = errno;
+        return false;
+    }
+    m_done = 0;
+    return true;
+}
+
+ChosenFile readChosenFile(const QString &path, qint64 most)
+{
+    ChosenFileReader reader(path, most);
+    ChosenFile file;
+    file.bytes.resize(qsizetype(reader.size()) + 1);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == file.bytes.size())
+            file.bytes.resize(std::min<qsizetype>(got * 2 + 4096, most + 1));
+        const qint64 n = reader.read(file.bytes.data() + got, file.bytes.size() - got);
+        if (n == 0)
+            break;
+        got += qsizetype(n);
+    }
+    file.error = reader.error();
     if (file.error != 0)
         file.bytes.clear();
+    else
+        file.bytes.truncate(got);
     return file;
 }
