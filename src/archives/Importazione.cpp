@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
@@ -375,6 +376,8 @@ QDate giorno(const QString &tempo)
 // Line breaks as the editor writes them in a memo: CR LF.
 QString righeEditor(QString testo)
 {
+    if (!testo.contains(u'\r') && !testo.contains(u'\n'))
+        return testo;
     testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     testo.replace(u'\r', u'\n');
     testo.replace(QLatin1String("\n"), QLatin1String("\r\n"));
@@ -409,9 +412,15 @@ const Controllo kControlli[] = {
 // the text) and, in a one-line field, a line break or another control character.
 bool fuoriCampo(QChar c, bool memo) { return c.isNull() || (!memo && c.unicode() < 0x20); }
 
-bool rappresentabile(const QString &testo, bool memo)
+// Most logins are plain ASCII: their checks need no Windows-1252 form.
+bool ascii(QStringView testo)
 {
-    return fitWindows1252(testo, u'?') == testo
+    return std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool rappresentabile(const QString &testo, bool ascii, bool memo)
+{
+    return (ascii || fitWindows1252(testo, u'?') == testo)
            && std::none_of(testo.begin(), testo.end(), [memo](QChar c) { return fuoriCampo(c, memo); });
 }
 
@@ -520,7 +529,7 @@ private:
         else if (data.year() < 1900 || data.year() > 2100)
             m_avvisi |= kDataFuori;
         else
-            return data.toString(QStringLiteral("dd/MM/yyyy"));
+            return QString::asprintf("%02d/%02d/%04d", data.day(), data.month(), data.year());
         return {};
     }
 
@@ -561,16 +570,25 @@ VoceImportata::VoceImportata(const Testi &testi, quint32 avvisi, Origine origine
 {
     for (const Controllo &c : kControlli) {
         const QString &testo = testi[c.testo];
-        if (toWindows1252(testo).size() > TSchedaPassword::capacity(c.campo))
+        const bool semplice = ascii(testo);
+        if ((semplice ? testo.size() : toWindows1252(testo).size()) > TSchedaPassword::capacity(c.campo))
             m_avvisi |= troppoLungo(c.testo);
         // Bytes that are no text are named as such, not again as characters.
-        if (!(m_avvisi & illeggibile(c.testo)) && !rappresentabile(testo, c.memo))
+        if (!(m_avvisi & illeggibile(c.testo)) && !rappresentabile(testo, semplice, c.memo))
             m_avvisi |= nonRappresentabile(c.testo);
     }
+    // Encoded into one buffer, then cut to its size.
+    qsizetype spazio = 0;
+    for (const QString &testo : testi)
+        spazio += 3 * testo.size();
+    m_testi.resize(spazio);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char *fine = m_testi.data();
     for (int t = 0; t < NumeroTesti; ++t) {
-        m_testi += testi[t].toUtf8();
-        m_fine[t] = quint32(m_testi.size());
+        fine = utf8.appendToBuffer(fine, testi[t]);
+        m_fine[t] = quint32(fine - m_testi.constData());
     }
+    m_testi.truncate(fine - m_testi.constData());
     m_testi.squeeze();
 }
 
