@@ -1,6 +1,8 @@
 // Import of a 10,000-row KeePassXC export into a new archive (the file read, parsed, checked
 // and written whole, on the disk) against writing the same records, already made, with the
-// record writer alone, in the same run.
+// record writer alone, in the same run. Then the memory a 100 MB export takes while it is read,
+// for two shapes of export: long rows (KeePassXC, with notes) and short ones (Chrome), where the
+// logins are many for their bytes.
 #include "archives/Importazione.h"
 #include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
@@ -12,26 +14,92 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <climits>
 
 namespace {
 using Misure::ms;
 constexpr int kRows = 10000;
 constexpr int kRuns = 7;
+constexpr qint64 kBigFile = 100 * 1000 * 1000;  // under the 100 MB (MiB) the screen takes
 
-QByteArray keepassExport()
+QByteArray keepassRow(int i)
 {
-    QByteArray csv("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\",\"Icon\","
-                   "\"Last Modified\",\"Created\"\n");
-    for (int i = 0; i < kRows; ++i)
-        csv += QStringLiteral("\"Root/Gruppo %1\",\"Sito n. %2, è \"\"bello\"\"\",\"utente%2@example.com\","
-                              "\"Pw-%2-x€!\",\"https://sito%2.example.it/accesso\",\"Prima riga della nota %2\n"
-                              "seconda riga\",\"\",\"0\",\"2024-02-01T10:00:00Z\",\"2023-05-17T12:00:00Z\"\n")
-                   .arg(i % 20)
-                   .arg(i)
-                   .toUtf8();
-    return csv;
+    return QStringLiteral("\"Root/Gruppo %1\",\"Sito n. %2, è \"\"bello\"\"\",\"utente%2@example.com\","
+                          "\"Pw-%2-x€!\",\"https://sito%2.example.it/accesso\",\"Prima riga della nota %2\n"
+                          "seconda riga\",\"\",\"0\",\"2024-02-01T10:00:00Z\",\"2023-05-17T12:00:00Z\"\n")
+        .arg(i % 20)
+        .arg(i)
+        .toUtf8();
+}
+const QByteArray kKeepassHeader("\"Group\",\"Title\",\"Username\",\"Password\",\"URL\",\"Notes\",\"TOTP\",\"Icon\","
+                                "\"Last Modified\",\"Created\"\n");
+
+QByteArray chromeRow(int i) { return QStringLiteral("s%1,https://s%1.it/,u%1,p%1è\n").arg(i).toUtf8(); }
+const QByteArray kChromeHeader("name,url,username,password\n");
+
+// An export of rows up to about the given size, or of the given number of rows, written to
+// path; the logins in it.
+int writeExport(const QString &path, const QByteArray &header, QByteArray (*row)(int), qint64 size, int most = INT_MAX)
+{
+    QFile csv(path);
+    if (!csv.open(QIODevice::WriteOnly) || csv.write(header) != header.size())
+        qFatal("cannot write %s", qPrintable(path));
+    int rows = 0;
+    for (qint64 written = header.size(); written < size && rows < most; ++rows) {
+        const QByteArray line = row(rows);
+        if (csv.write(line) != line.size())
+            qFatal("cannot write %s", qPrintable(path));
+        written += line.size();
+    }
+    return rows;
+}
+
+Importazione read(const QString &path);
+
+// The memory that reading a 100 MB export of one shape takes, in a process that did nothing
+// else before.
+int measureMemory(const QString &shapeName)
+{
+    struct Shape
+    {
+        const char *name;
+        const QByteArray &header;
+        QByteArray (*row)(int);
+    };
+    const Shape shape = shapeName == QLatin1String("keepass")
+                            ? Shape{"KeePassXC, long rows", kKeepassHeader, keepassRow}
+                            : Shape{"Chrome, short rows", kChromeHeader, chromeRow};
+    QTextStream out(stdout);
+    const QString bigPath = programFolder() + QStringLiteral("grande.csv");
+    const int rows = writeExport(bigPath, shape.header, shape.row, kBigFile);
+    const double size = QFile(bigPath).size() / 1e6;
+    qint64 check = 0;
+    const double raw = Misure::rawReadMs(bigPath, &check);
+    const double before = Misure::statusMB("VmRSS");
+    if (!Misure::resetPeak())
+        qFatal("the kernel does not let the peak be measured again");
+    std::size_t got = 0;
+    const double took = ms([&] { got = read(bigPath).voci.size(); });
+    const double peak = Misure::statusMB("VmHWM");
+    if (got != std::size_t(rows))
+        qFatal("%zu logins read instead of %d", got, rows);
+    out << "\n" << shape.name << ": " << size << " MB, " << rows << " logins\n";
+    out << "read in " << took << " ms (raw read of the file " << raw << " ms)\n";
+    out << "peak memory " << peak << " MB (" << peak / size << " x the file; " << before << " MB before the reading)\n";
+    QFile::remove(bigPath);
+    return 0;
+}
+
+Importazione read(const QString &path)
+{
+    ChosenFileReader file(path, 1 << 30);
+    Importazione import = leggiCsv(file);
+    if (file.error() != 0)
+        qFatal("cannot read %s", qPrintable(path));
+    return import;
 }
 }
 
@@ -40,19 +108,19 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/importa-XXXXXX"));  // on the disk, not in memory
     setProgramFolder(dir.path());
+    if (argc == 3 && qstrcmp(argv[1], "memoria") == 0)
+        return measureMemory(QString::fromUtf8(argv[2]));
     const QString csvPath = programFolder() + QStringLiteral("export.csv");
-    {
-        QFile csv(csvPath);
-        csv.open(QIODevice::WriteOnly);
-        csv.write(keepassExport());
-    }
-    const std::vector<VoceImportata> logins = leggiCsv(readChosenFile(csvPath, 1 << 30).bytes).voci;
+    writeExport(csvPath, kKeepassHeader, keepassRow, kBigFile, kRows);
+    const std::vector<VoceImportata> logins = read(csvPath).voci;
+    if (logins.size() != kRows)
+        qFatal("%zu logins read instead of %d", logins.size(), kRows);
     std::vector<TSchedaPassword> records;
     for (const VoceImportata &login : logins)
         records.push_back(schedaImportata(login));
 
     QTextStream out(stdout);
-    std::vector<double> writer, import;
+    std::vector<double> writer, import, reading;
     for (int run = 0; run < kRuns; ++run) {
         const QString plain = programFolder() + QStringLiteral("Scrittore.vlt");
         writer.push_back(ms([&] {
@@ -63,19 +131,24 @@ int main(int argc, char **argv)
             file.close();
         }));
         const QString imported = programFolder() + QStringLiteral("Importate.vlt");
-        import.push_back(ms([&] {
-            const Importazione read = leggiCsv(readChosenFile(csvPath, 1 << 30).bytes);
-        scriviArchivioImportato(imported, read.voci);
-    }));
-    if (QFile(plain).size() != QFile(imported).size())
-        qFatal("the two archives differ in size");
-    QFile::remove(plain);
-    QFile::remove(imported);
-}
-const double w = Misure::median(writer), i = Misure::median(import);
-out << kRows << " rows, " << records.size() * TSchedaPassword::Size / 1e6 << " MB of records, medians of " << kRuns
-    << " runs\n";
-out << "record writer alone     " << w << " ms\n";
-out << "import (read, check, write, on the disk) " << i << " ms (" << i / w << " x the writer)\n";
-return 0;
+        const auto importOnce = [&] { scriviArchivioImportato(imported, read(csvPath).voci, true); };
+        import.push_back(ms(importOnce));
+        reading.push_back(ms([&] { read(csvPath); }));
+        if (QFile(plain).size() != QFile(imported).size())
+            qFatal("the two archives differ in size");
+        QFile::remove(plain);
+        QFile::remove(imported);
+    }
+    const double w = Misure::median(writer), i = Misure::median(import);
+    out << kRows << " rows, " << records.size() * TSchedaPassword::Size / 1e6 << " MB of records, medians of " << kRuns
+        << " runs\n";
+    out << "record writer alone     " << w << " ms\n";
+    out << "import (read, check, write, on the disk) " << i << " ms (" << i / w << " x the writer)\n";
+    out << "of which the reading alone " << Misure::median(reading) << " ms\n";
+    // Each shape in a process of its own, so that its peak is its own.
+    out.flush();
+    for (const char *shape : {"keepass", "chrome"})
+        QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("memoria"), QString::fromUtf8(shape)});
+    return 0;
 }

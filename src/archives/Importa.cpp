@@ -11,17 +11,29 @@
 #include "ui/SceltaFile.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 kLargestFile = 100 * 1024 * 1024;
+// An archive of more records than this takes over 130 MB: the user hears its size first.
+constexpr qsizetype kManyRecords = 10000;
 
 const QString kInstructions = QStringLiteral(
     "Esportare le password dall'altro programma o dal browser in un file CSV, sceglierlo con Sfoglia e controllare "
@@ -48,6 +60,40 @@ QString readFailure(int error)
 
 // What the preview shows for a password: never the password, nor its length.
 const QString kDots(8, QChar(0x2022));
+
+QString unclosedQuote(int line)
+{
+    return QStringLiteral("Attenzione: il file CSV non è valido: una virgoletta aperta alla riga %1 non è mai chiusa.")
+        .arg(line);
+}
+
+QString outOfPlaceQuestion(int rows)
+{
+    return rows == 1
+               ? QStringLiteral("1 scheda potrebbe avere i valori nelle colonne sbagliate: la sua riga ha più o meno "
+                                "campi dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli "
+                                "avvisi). Importarla comunque? Con No viene lasciata fuori.")
+               : QStringLiteral("%1 schede potrebbero avere i valori nelle colonne sbagliate: le loro righe hanno più "
+                                "o meno campi dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli "
+                                "avvisi). Importarle comunque? Con No vengono lasciate fuori.")
+                     .arg(rows);
+}
+
+QString manyRecordsQuestion(qsizetype records)
+{
+    const QLocale italian(QLocale::Italian);
+    return QStringLiteral("Il nuovo archivio conterrà %1 schede e occuperà %2 sul disco. Creare l'archivio?")
+        .arg(italian.toString(records),
+             italian.formattedDataSize(records * TSchedaPassword::Size, 1, QLocale::DataSizeSIFormat));
+}
+
+// Where the chooser opens: the user's downloads, where a browser puts its export, when there
+// is such a folder.
+QString startFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return !downloads.isEmpty() && QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
+}
 }
 
 // The logins read, one line each, as the new archive's records will hold them.
@@ -86,7 +132,7 @@ public:
     {
         const VoceImportata &login = m_logins->at(std::size_t(index.row()));
         switch (role) {
-        case Qt::BackgroundRole: return login.avvisi.isEmpty() ? QVariant() : QColor(0xFF, 0xF4, 0xC8);
+        case Qt::BackgroundRole: return login.conAvvisi() ? QColor(0xFF, 0xF4, 0xC8) : QVariant();
         case Qt::DisplayRole: return shown(login, index.column());
         case Qt::ToolTipRole: return tip(login, index.column());
         default: return {};
@@ -97,14 +143,10 @@ private:
     static QString shown(const VoceImportata &login, int column)
     {
         switch (column) {
-        case 0: return login.titolo;
-        case 1: return login.url;
-        case 2: return login.utente;
-        case 3: return login.password.isEmpty() ? QString() : kDots;
-        case 4: return QString(login.note).replace(QLatin1String("\r\n"), QLatin1String(" "));
-        case 5: return login.descrizione;
-        case 6: return login.creazione;
-        default: return login.avvisi.join(QLatin1String("; "));
+        case 3: return login.testo(VoceImportata::Password).isEmpty() ? QString() : kDots;
+        case 4: return login.testo(VoceImportata::Note).replace(QLatin1String("\r\n"), QLatin1String(" "));
+        case 7: return login.avvisi().join(QLatin1String("; "));
+        default: return login.testo(VoceImportata::Testo(column));
         }
     }
     // A value the column cuts, whole: the notes on their lines, the warnings one a line; never
@@ -113,8 +155,8 @@ private:
     {
         switch (column) {
         case 3: return {};
-        case 4: return login.note;
-        case 7: return login.avvisi.join(u'\n');
+        case 4: return login.testo(VoceImportata::Note);
+        case 7: return login.avvisi().join(u'\n');
         default: return shown(login, column);
         }
     }
@@ -171,6 +213,12 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     btnImporta = windowButton(QStringLiteral("btnImporta"), QStringLiteral("Importa"));
     btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     btnImporta->setDefault(true);
+    prgAvanzamento = new QProgressBar;
+    prgAvanzamento->setObjectName(QStringLiteral("prgAvanzamento"));
+    prgAvanzamento->setAccessibleName(QStringLiteral("Avanzamento"));
+    prgAvanzamento->setRange(0, 1000);
+    prgAvanzamento->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    prgAvanzamento->hide();
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmImporta::btnSfogliaClick);
     connect(btnImporta, &QPushButton::clicked, this, &TfrmImporta::btnImportaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmImporta::btnChiudiClick);
@@ -182,6 +230,7 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     name->addWidget(lblArchivio);
     name->addWidget(txtArchivio, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(prgAvanzamento, 1);
     buttons->addStretch();
     buttons->addWidget(btnImporta);
     buttons->addWidget(btnChiudi);
@@ -206,20 +255,31 @@ void TfrmImporta::FormShow() { btnSfoglia->setFocus(); }
 void TfrmImporta::btnSfogliaClick()
 {
     const QString path = chooseFile(this, QStringLiteral("Scegli il file CSV da importare"),
-                                    QStringLiteral("File CSV (*.csv)"));
+                                    QStringLiteral("File CSV (*.csv)"), startFolder());
     if (!path.isEmpty())
         loadFile(path);
 }
 
 void TfrmImporta::loadFile(const QString &path)
 {
-    const ChosenFile file = readChosenFile(path, kLargestFile);
-    if (file.error != 0) {
-        warningBox(this, readFailure(file.error));
+    ChosenFileReader file(path, kLargestFile);
+    if (file.error() != 0) {
+        warningBox(this, readFailure(file.error()));
         return;
     }
-    txtFile->setText(QFileInfo(path).absoluteFilePath());
-    showImport(leggiCsv(file.bytes));
+    // The file shown before goes first, so that two big files are never in memory together.
+    txtFile->clear();
+    m_source.clear();
+    showImport({});
+    Importazione import;
+    working(QStringLiteral("Lettura del file: %p%"), [&](const Avanzamento &step) { import = leggiCsv(file, step); });
+    if (file.error() != 0 || import.virgolettaAperta != 0) {
+        warningBox(this, file.error() != 0 ? readFailure(file.error()) : unclosedQuote(import.virgolettaAperta));
+        return;
+    }
+    m_source = QFileInfo(path).absoluteFilePath();
+    txtFile->setText(m_source);
+    showImport(std::move(import));
     // The file's own name is a fair first name for the archive.
     if (txtArchivio->text().isEmpty() && !m_import.voci.empty())
         txtArchivio->setText(archiveNameFrom(QFileInfo(path).completeBaseName()));
@@ -236,9 +296,8 @@ void TfrmImporta::showImport(Importazione import)
         grdAnteprima->setColumnWidth(column, std::min(grdAnteprima->columnWidth(column), 120));
 }
 
-bool TfrmImporta::confirmCuts()
+bool TfrmImporta::confirmCuts(int marked)
 {
-    const int marked = m_import.conAvvisi();
     if (marked == 0)
         return true;
     return confirmationBox(
@@ -247,6 +306,38 @@ bool TfrmImporta::confirmCuts()
                           : QStringLiteral("%1 schede contengono testi che non entrano nei campi dell'archivio: "
                                            "importarle comunque, tagliando i testi?")
                                 .arg(marked));
+}
+
+void TfrmImporta::working(const QString &what, const std::function<void(const Avanzamento &)> &work)
+{
+    // Nothing else can be pressed meanwhile; the events go on, so that the window repaints,
+    // moves and shows the bar advancing.
+    const QList<QWidget *> held{btnSfoglia, txtArchivio, btnImporta, btnChiudi};
+    QWidget *focus = focusWidget();
+    for (QWidget *control : held)
+        control->setEnabled(false);
+    m_working = true;
+    prgAvanzamento->setFormat(what);
+    prgAvanzamento->setValue(0);
+    prgAvanzamento->show();
+    QCoreApplication::processEvents();
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const auto restore = qScopeGuard([&] {
+        prgAvanzamento->hide();
+        m_working = false;
+        for (QWidget *control : held)
+            control->setEnabled(true);
+        if (focus)
+            focus->setFocus();
+    });
+    work([&](double done) {
+        prgAvanzamento->setValue(int(std::clamp(done, 0.0, 1.0) * prgAvanzamento->maximum()));
+        if (sinceEvents.elapsed() >= 40) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+    });
 }
 
 void TfrmImporta::btnImportaClick()
@@ -266,22 +357,50 @@ void TfrmImporta::btnImportaClick()
         txtArchivio->setFocus();
         return;
     }
-    if (!confirmCuts())
+    // A row whose values may be in the wrong columns is written only when the user says so.
+    const int outOfPlace = m_import.fuoriPosto();
+    const bool withOutOfPlace = outOfPlace == 0 || confirmationBox(this, outOfPlaceQuestion(outOfPlace));
+    const qsizetype count = m_import.daScrivere(withOutOfPlace);
+    if (count == 0) {
+        warningBox(this, kNoLogins);
+        return;
+    }
+    if (!confirmCuts(m_import.daAdattare(withOutOfPlace)))
+        return;
+    if (count > kManyRecords && !confirmationBox(this, manyRecordsQuestion(count)))
         return;
     const QString path = archiveFile(txtArchivio->text());
     try {
-        scriviArchivioImportato(path, m_import.voci);
+        working(QStringLiteral("Scrittura dell'archivio: %p%"),
+                [&](const Avanzamento &step) { scriviArchivioImportato(path, m_import.voci, withOutOfPlace, step); });
     } catch (const WholeFileError &e) {
         errorBox(
             this,
             QStringLiteral("Attenzione: l'archivio non è stato creato.\n\r\n\r%1").arg(QString::fromUtf8(e.what())));
         return;
     }
-    const int n = int(m_import.voci.size());
-    const QString done = n == 1 ? QStringLiteral("Importata 1 scheda nell'archivio «%2».")
-                                : QStringLiteral("Importate %1 schede nell'archivio «%2».").arg(n);
+    const QString done = count == 1 ? QStringLiteral("Importata 1 scheda nell'archivio «%2».")
+                                    : QStringLiteral("Importate %1 schede nell'archivio «%2».").arg(count);
     informationBox(this, done.arg(trimBlanks(txtArchivio->text())));
+    offerDeletion();
     accept();
+}
+
+// The export holds every password in plain text: once the archive has them, the user may
+// want it gone.
+void TfrmImporta::offerDeletion()
+{
+    if (!confirmationBox(this, QStringLiteral("Il file CSV contiene le password in chiaro. Eliminarlo?")))
+        return;
+    if (::unlink(QFile::encodeName(m_source).constData()) != 0)
+        errorBox(this, QStringLiteral("Attenzione: impossibile eliminare il file CSV %1: %2.")
+                           .arg(QDir::toNativeSeparators(m_source), systemReason(errno)));
+}
+
+void TfrmImporta::reject()
+{
+    if (!m_working)
+        SchermataModale::reject();
 }
 
 void TfrmImporta::btnChiudiClick() { reject(); }

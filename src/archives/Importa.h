@@ -5,12 +5,14 @@
 class AnteprimaImportazione;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
 // Makes a new password archive from the CSV file that another password keeper or a browser
 // exported: the file is chosen, its format named and its logins previewed, each with what would
-// not fit in a record, before anything is written.
+// not fit in a record, before anything is written. A big file is read and written with a
+// progress bar, the window kept alive meanwhile.
 class TfrmImporta : public SchermataModale
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
     QLineEdit *txtArchivio = nullptr;
     QPushButton *btnImporta = nullptr;
     QPushButton *btnChiudi = nullptr;
+    QProgressBar *prgAvanzamento = nullptr;  // shown while a file is read or an archive written
 
     // Reads the file as if chosen with Sfoglia.
     void loadFile(const QString &path);
@@ -36,13 +39,20 @@ public slots:
     void btnImportaClick();
     void btnChiudiClick();
 
+    // Closing waits while a file is read or written.
+    void reject() override;
+
 protected:
     void FormShow() override;
 
 private:
     void showImport(Importazione import);
-    bool confirmCuts();
+    bool confirmCuts(int marked);
+    void working(const QString &what, const std::function<void(const Avanzamento &)> &work);
+    void offerDeletion();
 
     Importazione m_import;
+    QString m_source;  // the CSV file the preview shows
     AnteprimaImportazione *m_preview = nullptr;
+    bool m_working = false;
 };

@@ -6,11 +6,14 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTimeZone>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 #include <csv.h>
-#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 // What a column gives the record; Totp and Campi are kept in the notes, Tipo is "login" for the
@@ -48,59 +51,300 @@ const Formato kFormati[] = {
      {"name", "url", "username", "password", "note", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
 };
 
-// Where each role stands in the rows of one file: -1 for none.
-using Colonne = std::array<qsizetype, NumeroRuoli>;
+// Where each role stands in the rows of one file: the first column of its name (-1 for none)
+// and any other column of the same name.
+struct Colonne
+{
+    std::array<qsizetype, NumeroRuoli> prima{};
+    std::array<std::vector<qsizetype>, NumeroRuoli> altre;
+};
 
-using Riga = QStringList;
+// The warnings a login can carry, one bit each: three for each text that goes into a field
+// (too long, characters the code page cannot hold, bytes that are no text), then those of the
+// whole row.
+constexpr int kTestiCampo = VoceImportata::Creazione;  // the texts before it go into fields
+constexpr quint32 troppoLungo(int testo) { return 1u << (3 * testo); }
+constexpr quint32 nonRappresentabile(int testo) { return 1u << (3 * testo + 1); }
+constexpr quint32 illeggibile(int testo) { return 1u << (3 * testo + 2); }
+constexpr quint32 kCampiDiversi = 1u << (3 * kTestiCampo);
+constexpr quint32 kRipetuteDiverse = kCampiDiversi << 1;
+constexpr quint32 kDataFuori = kCampiDiversi << 2;
+constexpr quint32 kDataIlleggibile = kCampiDiversi << 3;
+constexpr quint32 kFuoriPosto = kCampiDiversi | kRipetuteDiverse;
+constexpr quint32 kTestiCambiati = kCampiDiversi - 1;  // the bits of the texts
 
-// The rows of the file through libcsv, each field decoded.
-class LettoreCsv
+// The text each role fills (NumeroTesti: none).
+constexpr VoceImportata::Testo kTestoDi[NumeroRuoli] = {
+    VoceImportata::Titolo,      VoceImportata::Url,         VoceImportata::Utente,   VoceImportata::Password,
+    VoceImportata::Note,        VoceImportata::Descrizione, VoceImportata::Note,     VoceImportata::Note,
+    VoceImportata::NumeroTesti, VoceImportata::Creazione,   VoceImportata::Creazione};
+
+// Counts, over a text that may come in pieces, the characters beyond ASCII that are well-formed
+// UTF-8 and the bytes that belong to none.
+class ContaUtf8
 {
 public:
-    LettoreCsv(bool utf8, char separatore) : m_utf8(utf8), m_separatore(separatore) {}
-
-    std::vector<Riga> leggi(QByteArrayView bytes)
+    void aggiungi(QByteArrayView pezzo)
     {
-        csv_parser parser{};
-        csv_init(&parser, 0);
-        csv_set_delim(&parser, static_cast<unsigned char>(m_separatore));
-        // Blanks around a value belong to it: a password may begin or end with one.
-        csv_set_space_func(&parser, [](unsigned char) { return 0; });
-        csv_parse(&parser, bytes.constData(), size_t(bytes.size()), campo, fineRiga, this);
-        csv_fini(&parser, campo, fineRiga, this);
-        csv_free(&parser);
-        return std::move(m_righe);
+        for (const char c : pezzo) {
+            const auto b = static_cast<unsigned char>(c);
+            if (m_attesi > 0) {
+                if (b >= m_minimo && b <= m_massimo) {
+                    m_minimo = 0x80;
+                    m_massimo = 0xBF;
+                    ++m_letti;
+                    if (--m_attesi == 0)
+                        ++validi;
+                    continue;
+                }
+                interrotto();  // and b is read anew
+            }
+            if (b >= 0x80)
+                inizia(b);
+        }
+    }
+    // The end of the text: a character it cuts short is no text.
+    void fine()
+    {
+        if (m_attesi > 0)
+            interrotto();
+    }
+
+    qint64 validi = 0;
+    qint64 invalidi = 0;
+
+private:
+    // How many bytes follow each first byte, and the range of the second one that leaves out
+    // overlong forms, surrogates and values beyond U+10FFFF.
+    void inizia(unsigned char b)
+    {
+        m_letti = 1;
+        m_minimo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+        m_massimo = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+        m_attesi = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        if (m_attesi == 0)
+            ++invalidi;
+    }
+    void interrotto()
+    {
+        invalidi += m_letti;
+        m_attesi = 0;
+    }
+
+    int m_attesi = 0;
+    int m_letti = 0;
+    unsigned char m_minimo = 0x80, m_massimo = 0xBF;
+};
+
+bool utf8Valido(QByteArrayView testo)
+{
+    ContaUtf8 conta;
+    conta.aggiungi(testo);
+    conta.fine();
+    return conta.invalidi == 0;
+}
+
+enum class Codifica { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+// The text of the file in pieces: UTF-8 or Windows-1252 bytes as they stand, UTF-16 turned
+// into UTF-8. One piece of the file is in memory at a time.
+class TestoCsv
+{
+public:
+    explicit TestoCsv(ChosenFileReader &file) : m_file(file), m_grezzo(1 << 20, Qt::Uninitialized) {}
+
+    // Tells the code from the byte-order mark or, when there is none, from the whole file
+    // (passo runs after each piece): UTF-8 unless most of its characters beyond ASCII are no
+    // UTF-8, as in a file written in Windows-1252. A few bytes that are no text in a UTF-8 file
+    // are named in the values that hold them; reading the whole file in another code would
+    // change every accented letter.
+    void riconosci(const std::function<void()> &passo)
+    {
+        const QByteArrayView inizio = leggi();
+        const auto segno = [&](Codifica codifica, QByteArrayView byte) {
+            if (!inizio.startsWith(byte))
+                return false;
+            m_codifica = codifica;
+            m_segno = byte.size();
+            return true;
+        };
+        if (segno(Codifica::Utf8, "\xEF\xBB\xBF") || segno(Codifica::Utf16LE, "\xFF\xFE")
+            || segno(Codifica::Utf16BE, "\xFE\xFF"))
+            return;
+        ContaUtf8 conta;
+        for (QByteArrayView pezzo = inizio; !pezzo.isEmpty(); pezzo = leggi()) {
+            conta.aggiungi(pezzo);
+            passo();
+        }
+        conta.fine();
+        m_codifica = conta.validi >= conta.invalidi ? Codifica::Utf8 : Codifica::Windows1252;
+    }
+    Codifica codifica() const { return m_codifica; }
+
+    // Back to the first character; false when the file fails.
+    bool daCapo()
+    {
+        if (!m_file.rewind())
+            return false;
+        if (m_codifica == Codifica::Utf16LE || m_codifica == Codifica::Utf16BE)
+            m_utf16.emplace(m_codifica == Codifica::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        m_saltare = m_segno;
+        return true;
+    }
+
+    // The next piece of text; empty at the end and when the file fails.
+    QByteArrayView prossimo()
+    {
+        QByteArrayView pezzo = leggi();
+        const qsizetype salto = std::min(m_saltare, pezzo.size());
+        pezzo = pezzo.sliced(salto);
+        m_saltare -= salto;
+        if (!m_utf16 || pezzo.isEmpty())
+            return pezzo;
+        m_utf8 = QString(m_utf16->decode(pezzo)).toUtf8();
+        return m_utf8.isEmpty() ? prossimo() : QByteArrayView(m_utf8);  // half a character: read on
     }
 
 private:
+    QByteArrayView leggi()
+    {
+        return QByteArrayView(m_grezzo.constData(), m_file.read(m_grezzo.data(), m_grezzo.size()));
+    }
+
+    ChosenFileReader &m_file;
+    QByteArray m_grezzo;
+    QByteArray m_utf8;
+    std::optional<QStringDecoder> m_utf16;
+    Codifica m_codifica = Codifica::Utf8;
+    qsizetype m_segno = 0, m_saltare = 0;
+};
+
+// One row of the file as libcsv splits it, with the line of the file where it begins.
+class RigaCsv
+{
+public:
+    int riga = 0;
+
+    qsizetype campi() const { return qsizetype(m_fine.size()); }
+    QByteArrayView campo(qsizetype i) const
+    {
+        const qsizetype inizio = i == 0 ? 0 : m_fine[std::size_t(i - 1)];
+        return QByteArrayView(m_dati).sliced(inizio, m_fine[std::size_t(i)] - inizio);
+    }
+    bool vuota() const { return m_dati.isEmpty(); }
+
+    void aggiungi(const char *testo, qsizetype lunghezza)
+    {
+        m_dati.append(testo, lunghezza);
+        m_fine.push_back(m_dati.size());
+    }
+    void svuota()
+    {
+        m_dati.truncate(0);  // its memory serves the next row
+        m_fine.clear();
+    }
+
+private:
+    QByteArray m_dati;
+    std::vector<qsizetype> m_fine;
+};
+
+// The rows of a text through libcsv. The text goes to it one line at a time, so that the line
+// where each row begins, and where a quoted value opens, is known.
+class LettoreCsv
+{
+public:
+    // Told each row; false stops the reading.
+    using Ricevi = std::function<bool(const RigaCsv &)>;
+
+    LettoreCsv(char separatore, Ricevi ricevi) : m_ricevi(std::move(ricevi))
+    {
+        csv_init(&m_parser, 0);
+        csv_set_delim(&m_parser, static_cast<unsigned char>(separatore));
+        // Blanks around a value belong to it: a password may begin or end with one.
+        csv_set_space_func(&m_parser, [](unsigned char) { return 0; });
+    }
+    ~LettoreCsv() { csv_free(&m_parser); }
+    LettoreCsv(const LettoreCsv &) = delete;
+    LettoreCsv &operator=(const LettoreCsv &) = delete;
+
+    // False once the rows are no longer wanted.
+    bool aggiungi(QByteArrayView testo)
+    {
+        while (!testo.isEmpty() && !m_fermo) {
+            const qsizetype aCapo = testo.indexOf('\n');
+            const qsizetype n = aCapo < 0 ? testo.size() : aCapo + 1;
+            if (m_parser.pstate == kRigaNonIniziata)
+                m_riga.riga = m_linea;
+            csv_parse(&m_parser, testo.data(), size_t(n), campo, fineRiga, this);
+            if (m_parser.quoted && m_virgoletta == 0)
+                m_virgoletta = m_linea;
+            if (aCapo >= 0)
+                ++m_linea;
+            testo = testo.sliced(n);
+        }
+        return !m_fermo;
+    }
+
+    // The end of the text: the last row is told, unless a quoted value is still open; then
+    // the line where it opened, else 0.
+    int fine()
+    {
+        if (m_fermo)
+            return 0;
+        if (m_parser.pstate == kCampoIniziato && m_parser.quoted)
+            return m_virgoletta;
+        csv_fini(&m_parser, campo, fineRiga, this);
+        return 0;
+    }
+
+private:
+    // The states of libcsv's parser (csv_parser::pstate) as its source names them.
+    static constexpr int kRigaNonIniziata = 0;  // ROW_NOT_BEGUN
+    static constexpr int kCampoIniziato = 2;    // FIELD_BEGUN: inside the value, its quote not closed
+
     static void campo(void *testo, size_t lunghezza, void *lettore)
     {
         auto *self = static_cast<LettoreCsv *>(lettore);
-        const char *inizio = static_cast<const char *>(testo);
-        self->m_riga.append(self->m_utf8 ? QString::fromUtf8(inizio, qsizetype(lunghezza))
-                                         : fromWindows1252(inizio, qsizetype(lunghezza)));
+        if (self->m_fermo)
+            return;
+        self->m_riga.aggiungi(static_cast<const char *>(testo), qsizetype(lunghezza));
+        self->m_virgoletta = 0;  // a quoted value ends with its field
     }
     static void fineRiga(int, void *lettore)
     {
         auto *self = static_cast<LettoreCsv *>(lettore);
-        self->m_righe.push_back(std::move(self->m_riga));
-        self->m_riga = {};
+        if (self->m_fermo)
+            return;
+        self->m_fermo = !self->m_ricevi(self->m_riga);
+        self->m_riga.svuota();
+        self->m_riga.riga = self->m_linea;  // the next row begins on this line or a later one
     }
 
-    bool m_utf8;
-    char m_separatore;
-    Riga m_riga;
-    std::vector<Riga> m_righe;
+    csv_parser m_parser{};
+    Ricevi m_ricevi;
+    RigaCsv m_riga;
+    int m_linea = 1;
+    int m_virgoletta = 0;
+    bool m_fermo = false;
 };
 
-bool isUtf8(QByteArrayView bytes)
+// Reads the text with one separator from its first character, telling each row, and passo
+// after each piece; the line of a quoted value never closed, else 0.
+int scorri(TestoCsv &testo, char separatore, const LettoreCsv::Ricevi &ricevi, const std::function<void()> &passo)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString ignored = decoder(bytes);
-    return !decoder.hasError();
+    if (!testo.daCapo())
+        return 0;
+    LettoreCsv lettore(separatore, ricevi);
+    for (QByteArrayView pezzo = testo.prossimo(); !pezzo.isEmpty(); pezzo = testo.prossimo()) {
+        if (!lettore.aggiungi(pezzo))
+            return 0;
+        passo();
+    }
+    return lettore.fine();
 }
 
-const Formato *formatoDi(const Riga &intestazione)
+const Formato *formatoDi(const QStringList &intestazione)
 {
     for (const Formato &formato : kFormati) {
         const bool tutte = std::all_of(formato.richieste.begin(), formato.richieste.end(),
@@ -115,25 +359,25 @@ const Formato *formatoDi(const Riga &intestazione)
     return nullptr;
 }
 
-// The day of a time given as ISO 8601 text or as milliseconds since 1970; empty when none.
-QString giorno(const QString &tempo)
+// The day of a time given as ISO 8601 text or as milliseconds since 1970; invalid when the
+// text is neither.
+QDate giorno(const QString &tempo)
 {
-    const QString t = tempo.trimmed();
-    if (t.isEmpty())
-        return {};
     bool numero = false;
-    const qint64 ms = t.toLongLong(&numero);
+    const qint64 ms = tempo.toLongLong(&numero);
     const QDateTime quando = numero ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
-                                    : QDateTime::fromString(t, Qt::ISODate);
+                                    : QDateTime::fromString(tempo, Qt::ISODate);
     // The user's zone read once: the system's local time looks at its files again for every
     // date, and an export has thousands.
     static const QTimeZone zona = QTimeZone::systemTimeZone();
-    return quando.isValid() ? quando.toTimeZone(zona).toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return quando.isValid() ? quando.toTimeZone(zona).date() : QDate();
 }
 
 // Line breaks as the editor writes them in a memo: CR LF.
 QString righeEditor(QString testo)
 {
+    if (!testo.contains(u'\r') && !testo.contains(u'\n'))
+        return testo;
     testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     testo.replace(u'\r', u'\n');
     testo.replace(QLatin1String("\n"), QLatin1String("\r\n"));
@@ -149,28 +393,34 @@ QString host(const QString &url)
 
 struct Controllo
 {
-    const QString VoceImportata::*testo;
+    VoceImportata::Testo testo;
     TSchedaPassword::Campo campo;
     const char *troppoLungo;
     const char *nome;
     bool memo;
 };
 const Controllo kControlli[] = {
-    {&VoceImportata::titolo, TSchedaPassword::Titolo, "Titolo troppo lungo", "Titolo", false},
-    {&VoceImportata::url, TSchedaPassword::URL, "URL troppo lungo", "URL", false},
-    {&VoceImportata::utente, TSchedaPassword::Utente, "Nome utente troppo lungo", "Nome utente", false},
-    {&VoceImportata::password, TSchedaPassword::Password, "Password troppo lunga", "Password", false},
-    {&VoceImportata::note, TSchedaPassword::Note, "Note troppo lunghe", "Note", true},
-    {&VoceImportata::descrizione, TSchedaPassword::Descrizione, "Descrizione troppo lunga", "Descrizione", false},
+    {VoceImportata::Titolo, TSchedaPassword::Titolo, "Titolo troppo lungo", "Titolo", false},
+    {VoceImportata::Url, TSchedaPassword::URL, "URL troppo lungo", "URL", false},
+    {VoceImportata::Utente, TSchedaPassword::Utente, "Nome utente troppo lungo", "Nome utente", false},
+    {VoceImportata::Password, TSchedaPassword::Password, "Password troppo lunga", "Password", false},
+    {VoceImportata::Note, TSchedaPassword::Note, "Note troppo lunghe", "Note", true},
+    {VoceImportata::Descrizione, TSchedaPassword::Descrizione, "Descrizione troppo lunga", "Descrizione", false},
 };
 
 // A character the field cannot keep as it is: one outside Windows-1252, a zero (it would end
 // the text) and, in a one-line field, a line break or another control character.
 bool fuoriCampo(QChar c, bool memo) { return c.isNull() || (!memo && c.unicode() < 0x20); }
 
-bool rappresentabile(const QString &testo, bool memo)
+// Most logins are plain ASCII: their checks need no Windows-1252 form.
+bool ascii(QStringView testo)
 {
-    return fitWindows1252(testo, u'?') == testo
+    return std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool rappresentabile(const QString &testo, bool ascii, bool memo)
+{
+    return (ascii || fitWindows1252(testo, u'?') == testo)
            && std::none_of(testo.begin(), testo.end(), [memo](QChar c) { return fuoriCampo(c, memo); });
 }
 
@@ -183,57 +433,200 @@ QString adattato(QString testo, bool memo)
     return testo;
 }
 
-void segnaAvvisi(VoceImportata &voce)
+// One file being read: its format, where each role stands, and the logins so far.
+class Lettura
+{
+public:
+    Lettura(const Formato &formato, const QStringList &intestazione, Codifica codifica, Importazione &risultato)
+        : m_codifica(codifica), m_attesi(quint32(intestazione.size())), m_risultato(risultato)
+    {
+        for (int ruolo = 0; ruolo < NumeroRuoli; ++ruolo) {
+            const char *nome = formato.colonne[ruolo];
+            m_colonne.prima[ruolo] = -1;
+            for (qsizetype i = 0; nome && i < intestazione.size(); ++i) {
+                if (intestazione[i] != QLatin1String(nome))
+                    continue;
+                if (m_colonne.prima[ruolo] < 0)
+                    m_colonne.prima[ruolo] = i;
+                else
+                    m_colonne.altre[ruolo].push_back(i);
+            }
+        }
+    }
+
+    // Takes one row after the header.
+    bool riga(const RigaCsv &riga)
+    {
+        if (riga.vuota())
+            return true;
+        m_riga = &riga;
+        m_avvisi = riga.campi() == qsizetype(m_attesi) ? 0 : kCampiDiversi;
+        const bool login = m_colonne.prima[Tipo] < 0 || valore(Tipo) == QLatin1String("login");
+        // The type of a row whose values may be out of place tells nothing: it is shown instead.
+        if (!login && !(m_avvisi & kFuoriPosto)) {
+            ++m_risultato.escluse;
+            return true;
+        }
+        m_risultato.voci.push_back(voce());
+        return true;
+    }
+
+private:
+    QString testo(QByteArrayView byte) const
+    {
+        return m_codifica == Codifica::Windows1252 ? fromWindows1252(byte.data(), byte.size())
+                                                   : QString::fromUtf8(byte);
+    }
+
+    // The value of a role in the row, with what is wrong with it among the warnings.
+    QString valore(Ruolo ruolo)
+    {
+        const qsizetype colonna = m_colonne.prima[ruolo];
+        if (colonna < 0 || colonna >= m_riga->campi())
+            return {};
+        const QByteArrayView byte = m_riga->campo(colonna);
+        for (const qsizetype altra : m_colonne.altre[ruolo])
+            if (altra < m_riga->campi() && m_riga->campo(altra) != byte)
+                m_avvisi |= kRipetuteDiverse;
+        if (m_codifica == Codifica::Utf8 && kTestoDi[ruolo] < kTestiCampo && !utf8Valido(byte))
+            m_avvisi |= illeggibile(kTestoDi[ruolo]);
+        return testo(byte);
+    }
+
+    VoceImportata voce()
+    {
+        VoceImportata::Testi testi;
+        testi[VoceImportata::Url] = valore(Url);
+        testi[VoceImportata::Titolo] = valore(Titolo);
+        if (trimBlanks(testi[VoceImportata::Titolo]).isEmpty())
+            testi[VoceImportata::Titolo] = host(testi[VoceImportata::Url]);
+        testi[VoceImportata::Utente] = valore(Utente);
+        testi[VoceImportata::Password] = valore(Password);
+        testi[VoceImportata::Descrizione] = valore(Gruppo);
+        // A one-time-password key and the custom fields stay with the login, in its notes.
+        QStringList note{valore(Note)};
+        if (const QString totp = valore(Totp); !totp.isEmpty())
+            note.append(QStringLiteral("TOTP: ") + totp);
+        note.append(valore(Campi));
+        note.removeAll(QString());
+        testi[VoceImportata::Note] = righeEditor(note.join(u'\n'));
+        testi[VoceImportata::Creazione] = creazione();
+        return VoceImportata(testi, m_avvisi, {quint32(m_riga->riga), quint32(m_riga->campi()), m_attesi});
+    }
+
+    // The day the password was last changed, or else made; a time that is no date, or one
+    // before 1900 or after 2100 (a default of the exporting program), is left out and named.
+    QString creazione()
+    {
+        QString tempo = valore(Cambiato).trimmed();
+        if (tempo.isEmpty())
+            tempo = valore(Creato).trimmed();
+        if (tempo.isEmpty())
+            return {};
+        const QDate data = giorno(tempo);
+        if (!data.isValid())
+            m_avvisi |= kDataIlleggibile;
+        else if (data.year() < 1900 || data.year() > 2100)
+            m_avvisi |= kDataFuori;
+        else
+            return QString::asprintf("%02d/%02d/%04d", data.day(), data.month(), data.year());
+        return {};
+    }
+
+    Colonne m_colonne;
+    Codifica m_codifica;
+    quint32 m_attesi;
+    Importazione &m_risultato;
+    const RigaCsv *m_riga = nullptr;
+    quint32 m_avvisi = 0;
+};
+
+// The fields of a row as texts: the names of the header.
+QStringList nomi(const RigaCsv &riga, Codifica codifica)
+{
+    QStringList nomi;
+    for (qsizetype i = 0; i < riga.campi(); ++i)
+        nomi.append(codifica == Codifica::Windows1252 ? fromWindows1252(riga.campo(i).data(), riga.campo(i).size())
+                                                      : QString::fromUtf8(riga.campo(i)));
+    return nomi;
+}
+
+QStringList ripetute(const QStringList &intestazione)
+{
+    QStringList ripetute;
+    for (qsizetype i = 0; i < intestazione.size(); ++i)
+        if (intestazione.indexOf(intestazione[i]) < i && !ripetute.contains(intestazione[i]))
+            ripetute.append(intestazione[i]);
+    return ripetute;
+}
+
+template <class Voci, class Quali> qsizetype conta(const Voci &voci, Quali quali)
+{
+    return std::count_if(voci.begin(), voci.end(), quali);
+}
+}
+
+VoceImportata::VoceImportata(const Testi &testi, quint32 avvisi, Origine origine) : m_avvisi(avvisi), m_origine(origine)
 {
     for (const Controllo &c : kControlli) {
-        const QString &testo = voce.*c.testo;
-        if (toWindows1252(testo).size() > TSchedaPassword::capacity(c.campo))
-            voce.avvisi.append(QString::fromUtf8(c.troppoLungo));
-        if (!rappresentabile(testo, c.memo))
-            voce.avvisi.append(QStringLiteral("Caratteri non rappresentabili in %1").arg(QString::fromUtf8(c.nome)));
+        const QString &testo = testi[c.testo];
+        const bool semplice = ascii(testo);
+        if ((semplice ? testo.size() : toWindows1252(testo).size()) > TSchedaPassword::capacity(c.campo))
+            m_avvisi |= troppoLungo(c.testo);
+        // Bytes that are no text are named as such, not again as characters.
+        if (!(m_avvisi & illeggibile(c.testo)) && !rappresentabile(testo, semplice, c.memo))
+            m_avvisi |= nonRappresentabile(c.testo);
     }
-}
-
-Colonne colonneDi(const Formato &formato, const Riga &intestazione)
-{
-    Colonne colonne;
-    for (int ruolo = 0; ruolo < NumeroRuoli; ++ruolo) {
-        const char *nome = formato.colonne[ruolo];
-        colonne[ruolo] = nome ? intestazione.indexOf(QString::fromUtf8(nome)) : -1;
+    // Encoded into one buffer, then cut to its size.
+    qsizetype spazio = 0;
+    for (const QString &testo : testi)
+        spazio += 3 * testo.size();
+    m_testi.resize(spazio);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    char *fine = m_testi.data();
+    for (int t = 0; t < NumeroTesti; ++t) {
+        fine = utf8.appendToBuffer(fine, testi[t]);
+        m_fine[t] = quint32(fine - m_testi.constData());
     }
-    return colonne;
+    m_testi.truncate(fine - m_testi.constData());
+    m_testi.squeeze();
 }
 
-VoceImportata voceDa(const Colonne &colonne, const Riga &riga)
+QString VoceImportata::testo(Testo quale) const
 {
-    const auto valore = [&](Ruolo ruolo) { return colonne[ruolo] >= 0 ? riga.value(colonne[ruolo]) : QString(); };
-    VoceImportata voce;
-    voce.url = valore(Url);
-    voce.titolo = valore(Titolo);
-    if (trimBlanks(voce.titolo).isEmpty())
-        voce.titolo = host(voce.url);
-    voce.utente = valore(Utente);
-    voce.password = valore(Password);
-    voce.descrizione = valore(Gruppo);
-    // A one-time-password key and the custom fields stay with the login, in its notes.
-    QStringList note{valore(Note)};
-    if (const QString totp = valore(Totp); !totp.isEmpty())
-        note.append(QStringLiteral("TOTP: ") + totp);
-    note.append(valore(Campi));
-    note.removeAll(QString());
-    voce.note = righeEditor(note.join(u'\n'));
-    voce.creazione = giorno(valore(Cambiato));
-    if (voce.creazione.isEmpty())
-        voce.creazione = giorno(valore(Creato));
-    segnaAvvisi(voce);
-    return voce;
+    const quint32 inizio = quale == 0 ? 0 : m_fine[quale - 1];
+    return QString::fromUtf8(m_testi.constData() + inizio, m_fine[quale] - inizio);
 }
 
-bool vuota(const Riga &riga)
+QStringList VoceImportata::avvisi() const
 {
-    return std::all_of(riga.begin(), riga.end(), [](const QString &campo) { return campo.isEmpty(); });
+    QStringList avvisi;
+    if (m_avvisi & kCampiDiversi)
+        avvisi.append(QStringLiteral("Riga %1: %2 campi invece di %3")
+                          .arg(m_origine.riga)
+                          .arg(m_origine.campi)
+                          .arg(m_origine.attesi));
+    if (m_avvisi & kRipetuteDiverse)
+        avvisi.append(QStringLiteral("Valori diversi nelle colonne ripetute"));
+    for (const Controllo &c : kControlli) {
+        const QString nome = QString::fromUtf8(c.nome);
+        if (m_avvisi & troppoLungo(c.testo))
+            avvisi.append(QString::fromUtf8(c.troppoLungo));
+        if (m_avvisi & nonRappresentabile(c.testo))
+            avvisi.append(QStringLiteral("Caratteri non rappresentabili in %1").arg(nome));
+        if (m_avvisi & illeggibile(c.testo))
+            avvisi.append(QStringLiteral("Caratteri illeggibili in %1").arg(nome));
+    }
+    if (m_avvisi & kDataFuori)
+        avvisi.append(QStringLiteral("Data fuori dagli anni 1900-2100, lasciata vuota"));
+    if (m_avvisi & kDataIlleggibile)
+        avvisi.append(QStringLiteral("Data non leggibile, lasciata vuota"));
+    return avvisi;
 }
-}
+
+bool VoceImportata::fuoriPosto() const { return m_avvisi & kFuoriPosto; }
+
+bool VoceImportata::daAdattare() const { return m_avvisi & kTestiCambiati; }
 
 QString nomeFormato(FormatoCsv formato)
 {
@@ -251,48 +644,78 @@ QString Importazione::descrizioneFormato() const
 {
     if (formato == FormatoCsv::Sconosciuto)
         return QStringLiteral("Formato non riconosciuto");
-    if (escluse == 0)
-        return nomeFormato(formato);
-    return QStringLiteral("%1, %2").arg(nomeFormato(formato),
-                                        escluse == 1 ? QStringLiteral("1 voce non di accesso esclusa")
-                                                     : QStringLiteral("%1 voci non di accesso escluse").arg(escluse));
+    QString testo = nomeFormato(formato);
+    if (escluse > 0)
+        testo += escluse == 1 ? QStringLiteral(", 1 voce non di accesso esclusa")
+                              : QStringLiteral(", %1 voci non di accesso escluse").arg(escluse);
+    if (!ripetute.isEmpty())
+        testo += QStringLiteral("; %1 «%2» ripetut%3 nell'intestazione: si legge la prima, e le schede in cui "
+                                "i valori differiscono hanno un avviso")
+                     .arg(ripetute.size() == 1 ? QStringLiteral("colonna") : QStringLiteral("colonne"),
+                          ripetute.join(QStringLiteral("», «")),
+                          ripetute.size() == 1 ? QStringLiteral("a") : QStringLiteral("e"));
+    return testo;
 }
 
-int Importazione::conAvvisi() const
+int Importazione::fuoriPosto() const
 {
-    return int(std::count_if(voci.begin(), voci.end(), [](const VoceImportata &v) { return !v.avvisi.isEmpty(); }));
+    return int(conta(voci, [](const VoceImportata &v) { return v.fuoriPosto(); }));
 }
 
-Importazione leggiCsv(const QByteArray &bytes)
+qsizetype Importazione::daScrivere(bool conFuoriPosto) const
 {
-    QByteArrayView testo(bytes);
-    if (testo.startsWith("\xEF\xBB\xBF"))
-        testo = testo.sliced(3);
-    const bool utf8 = isUtf8(testo);
+    return conFuoriPosto ? qsizetype(voci.size()) : qsizetype(voci.size()) - fuoriPosto();
+}
+
+int Importazione::daAdattare(bool conFuoriPosto) const
+{
+    return int(
+        conta(voci, [=](const VoceImportata &v) { return v.daAdattare() && (conFuoriPosto || !v.fuoriPosto()); }));
+}
+
+Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
+{
+    // The code is told by a first reading of the whole file when it has no byte-order mark:
+    // a tenth of the work.
+    double inizio = 0, parte = 0.1;
+    const auto passo = [&] {
+        if (avanzamento && file.size() > 0)
+            avanzamento(inizio + parte * double(file.position()) / double(file.size()));
+    };
+    TestoCsv testo(file);
+    testo.riconosci(passo);
+    Importazione risultato;
     // A file saved again by a spreadsheet set for Italy has its values separated by semicolons.
-    std::vector<Riga> righe;
+    QStringList intestazione;
     const Formato *formato = nullptr;
-    for (const char separatore : {',', ';'}) {
-        righe = LettoreCsv(utf8, separatore).leggi(testo);
-        formato = righe.empty() ? nullptr : formatoDi(righe.front());
-        if (formato)
+    char separatore = ',';
+    for (const char provato : {',', ';'}) {
+        separatore = provato;
+        intestazione.clear();
+        risultato.virgolettaAperta = scorri(
+            testo, separatore,
+            [&](const RigaCsv &riga) {
+                intestazione = nomi(riga, testo.codifica());
+                return false;
+            },
+            [] {});
+        formato = formatoDi(intestazione);
+        if (formato || risultato.virgolettaAperta != 0)
             break;
     }
-    Importazione risultato;
     if (!formato)
         return risultato;
     risultato.formato = formato->formato;
-    const Colonne colonne = colonneDi(*formato, righe.front());
-    for (std::size_t i = 1; i < righe.size(); ++i) {
-        const Riga &riga = righe[i];
-        if (vuota(riga))
-            continue;
-        if (colonne[Tipo] >= 0 && riga.value(colonne[Tipo]) != QLatin1String("login")) {
-            ++risultato.escluse;
-            continue;
-        }
-        risultato.voci.push_back(voceDa(colonne, riga));
-    }
+    risultato.ripetute = ripetute(intestazione);
+    Lettura lettura(*formato, intestazione, testo.codifica(), risultato);
+    bool primaRiga = true;
+    inizio = 0.1;
+    parte = 0.9;
+    risultato.virgolettaAperta = scorri(
+        testo, separatore, [&](const RigaCsv &riga) { return std::exchange(primaRiga, false) || lettura.riga(riga); },
+        passo);
+    if (risultato.virgolettaAperta != 0)
+        risultato.voci.clear();
     return risultato;
 }
 
@@ -300,18 +723,23 @@ TSchedaPassword schedaImportata(const VoceImportata &voce)
 {
     TSchedaPassword scheda;
     for (const Controllo &c : kControlli)
-        scheda.setText(c.campo, adattato(voce.*c.testo, c.memo));
-    scheda.setText(TSchedaPassword::Creazione, voce.creazione);
+        scheda.setText(c.campo, adattato(voce.testo(c.testo), c.memo));
+    scheda.setText(TSchedaPassword::Creazione, voce.testo(VoceImportata::Creazione));
     return scheda;
 }
 
-void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci)
+void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
+                             const Avanzamento &avanzamento)
 {
-    writeWholeFile(path, [&voci](QIODevice &out) {
-        for (const VoceImportata &voce : voci) {
-            const TSchedaPassword scheda = schedaImportata(voce);
+    writeWholeFile(path, [&](QIODevice &out) {
+        for (std::size_t i = 0; i < voci.size(); ++i) {
+            if (!conFuoriPosto && voci[i].fuoriPosto())
+                continue;
+            const TSchedaPassword scheda = schedaImportata(voci[i]);
             if (out.write(scheda.data(), TSchedaPassword::Size) != TSchedaPassword::Size)
                 return false;
+            if (avanzamento)
+                avanzamento(double(i + 1) / double(voci.size()));
         }
         return true;
     });

@@ -376,3 +376,58 @@ ChosenFile readRegular(const QString &path, qint64 most, bool follow)
 ChosenFile readChosenFile(const QString &path, qint64 most) { return readRegular(path, most, true); }
 
 ChosenFile readOwnFile(const QString &path, qint64 most) { return readRegular(path, most, false); }
+
+ChosenFileReader::ChosenFileReader(const QString &path, qint64 most) : m_most(most)
+{
+    struct stat info
+    {
+    };
+    m_fd = openRegular({AT_FDCWD, QFile::encodeName(path)}, true, &info);
+    if (m_fd < 0)
+        m_error = errno;
+    else if (info.st_size > most)
+        m_error = EFBIG;
+    else
+        m_size = info.st_size;
+}
+
+ChosenFileReader::~ChosenFileReader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+qint64 ChosenFileReader::read(char *to, qint64 capacity)
+{
+    if (m_error != 0)
+        return 0;
+    // The size read at opening may still change: never past the limit, and one byte more
+    // tells that the file went beyond it.
+    const qint64 want = std::min(capacity, m_most + 1 - m_done);
+    ssize_t n;
+    do
+        n = ::read(m_fd, to, size_t(want));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        m_error = errno;
+        return 0;
+    }
+    m_done += n;
+    if (m_done > m_most) {
+        m_error = EFBIG;
+        return 0;
+    }
+    return n;
+}
+
+bool ChosenFileReader::rewind()
+{
+    if (m_error != 0)
+        return false;
+    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
+        m_error = errno;
+        return false;
+    }
+    m_done = 0;
+    return true;
+}

@@ -46,6 +46,33 @@ ChosenFile readChosenFile(const QString &path, qint64 most);
 // bytes. ENOENT when there is none; ELOOP for a link.
 ChosenFile readOwnFile(const QString &path, qint64 most);
 
+// The same file read piece by piece, for a reader that keeps only what it makes of the bytes:
+// the same refusals, at opening (no regular file, longer than most) or while reading (a file
+// that grows past most).
+class ChosenFileReader
+{
+public:
+    ChosenFileReader(const QString &path, qint64 most);
+    ~ChosenFileReader();
+    ChosenFileReader(const ChosenFileReader &) = delete;
+    ChosenFileReader &operator=(const ChosenFileReader &) = delete;
+
+    int error() const { return m_error; }   // as ChosenFile::error
+    qint64 size() const { return m_size; }  // when it was opened
+    qint64 position() const { return m_done; }
+    // Up to capacity bytes from where the last read ended; 0 at the end and after a failure.
+    qint64 read(char *to, qint64 capacity);
+    // Back to the first byte, for another pass; false after a failure.
+    bool rewind();
+
+private:
+    int m_fd = -1;
+    qint64 m_most = 0;
+    qint64 m_size = 0;
+    qint64 m_done = 0;
+    int m_error = 0;
+};
+
 // A folder of the program's own (the daily copies), held open while it is used, so that what
 // is listed, written and deleted stays inside it even if its name is replaced meanwhile. A link
 // or anything but a folder at its name is not used; no link inside it is ever followed.

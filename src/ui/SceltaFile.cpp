@@ -8,15 +8,17 @@
 
 namespace {
 Registro<QString, QString> g_seam;
+QStringList g_folders;
 }
 
-QString chooseFile(QWidget *parent, const QString &title, const QString &filter)
+QString chooseFile(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
     if (g_seam.recording) {
         g_seam.shown.append(title);
+        g_folders.append(folder);
         return g_seam.next();
     }
-    Nascondibile<QFileDialog> dialog(parent, title, QString(), filter);
+    Nascondibile<QFileDialog> dialog(parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -25,8 +27,17 @@ QString chooseFile(QWidget *parent, const QString &title, const QString &filter)
 }
 
 namespace FileChooserSeam {
-void start() { g_seam.start(); }
-void stop() { g_seam.stop(); }
+void start()
+{
+    g_seam.start();
+    g_folders.clear();
+}
+void stop()
+{
+    g_seam.stop();
+    g_folders.clear();
+}
 void queueAnswer(const QString &path) { g_seam.answers.enqueue(path); }
 QStringList &shown() { return g_seam.shown; }
+QStringList &folders() { return g_folders; }
 }

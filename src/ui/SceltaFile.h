@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// The full path of the file chosen, or an empty text when the user cancels.
-QString chooseFile(QWidget *parent, const QString &title, const QString &filter);
+// The full path of the file chosen, or an empty text when the user cancels. The chooser opens
+// in folder, when one is given.
+QString chooseFile(QWidget *parent, const QString &title, const QString &filter, const QString &folder = QString());
 
 // Test seam: while started, each call records its title and returns the next queued answer
 // (an empty answer, or an empty queue, stands for a cancelled chooser).
@@ -16,4 +17,5 @@ void start();
 void stop();
 void queueAnswer(const QString &path);
 QStringList &shown();
+QStringList &folders();  // the folder each call opened in, beside its title
 }

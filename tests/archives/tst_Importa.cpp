@@ -11,7 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTableView>
+#include <QTimer>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -64,6 +69,47 @@ void importAs(TfrmImporta &screen, const QString &name)
 }
 
 const QString kLong51 = QString(51, u'u');
+const QString kDeleteQuestion = QStringLiteral("Il file CSV contiene le password in chiaro. Eliminarlo?");
+
+QList<ShownBox> confirmations(const QList<ShownBox> &boxes)
+{
+    QList<ShownBox> asked;
+    std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(asked),
+                 [](const ShownBox &box) { return box.kind == BoxKind::Confirmation; });
+    return asked;
+}
+
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    return QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(text);
+}
+
+// Chrome's export: name, url, username, password.
+QByteArray chrome(const QByteArray &rows) { return "name,url,username,password\n" + rows; }
+
+// The values of the progress bar each time the events ran while it was shown.
+class ProgressWatch
+{
+public:
+    explicit ProgressWatch(TfrmImporta &screen)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &screen] {
+            if (screen.prgAvanzamento->isVisible())
+                m_seen << screen.prgAvanzamento->value();
+        });
+        m_timer.start();
+    }
+    // True when the bar was seen on its way: neither empty nor full.
+    bool sawItMove() const
+    {
+        return std::any_of(m_seen.begin(), m_seen.end(), [](int value) { return value > 0 && value < 1000; });
+    }
+
+private:
+    QTimer m_timer;
+    QList<int> m_seen;
+};
 }
 
 class TestImporta : public QObject
@@ -165,13 +211,292 @@ private slots:
                              QStringLiteral("Importate %1 schede nell'archivio «Importate».").arg(rows.size())};
         if (rows.size() == 1)
             expected.last().text = QStringLiteral("Importata 1 scheda nell'archivio «Importate».");
+        expected << ShownBox{BoxKind::Confirmation, kDeleteQuestion};
         QCOMPARE(program.boxes(), expected);
+        QVERIFY(!QFile::exists(source));  // Sì
         Rows stored;
         for (QStringList row : rows) {
             row.removeLast();
             stored << row;
         }
         QCOMPARE(archiveRows(program.path(QStringLiteral("Importate.vlt"))), stored);
+    }
+
+    // Exports a spreadsheet or a hand edit has damaged, or that come in another code: the
+    // preview names what is wrong with each login (Titolo, Avvisi), the questions come with
+    // their counts, and the archive holds the logins as read.
+    void readsFlawedExports_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<Rows>("preview");  // Titolo, Avvisi
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<Rows>("stored");
+
+        const QString twoOutOfPlace = QStringLiteral(
+            "2 schede potrebbero avere i valori nelle colonne sbagliate: le loro righe hanno più o meno campi "
+            "dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli avvisi). Importarle comunque? "
+            "Con No vengono lasciate fuori.");
+        const QByteArray fieldCounts("name,url,username,password,note\r\n"
+                                     "Uno,https://uno.example/,u1,p1,\r\n"
+                                     "Due,https://due.example/,u2,p2,\"nota\r\nsu due righe\",in più\r\n"
+                                     "\r\n"
+                                     "Tre,https://tre.example/,u3\r\n"
+                                     "Quattro,https://quattro.example/,u4,p4,ok\r\n");
+        const Rows fieldCountPreview{{"Uno", ""},
+                                     {"Due", "Riga 3: 6 campi invece di 5"},
+                                     {"Tre", "Riga 6: 3 campi invece di 5"},
+                                     {"Quattro", ""}};
+        const QStringList uno{"Uno", "https://uno.example/", "u1", "p1", "", "", ""};
+        const QStringList quattro{"Quattro", "https://quattro.example/", "u4", "p4", "ok", "", ""};
+        QTest::newRow("extra and missing fields, left out")
+            << fieldCounts << QList<bool>{false} << "Chrome / Edge" << fieldCountPreview << QStringList{twoOutOfPlace}
+            << Rows{uno, quattro};
+        QTest::newRow("extra and missing fields, accepted")
+            << fieldCounts << QList<bool>{true} << "Chrome / Edge" << fieldCountPreview << QStringList{twoOutOfPlace}
+            << Rows{uno,
+                    {"Due", "https://due.example/", "u2", "p2", "nota\r\nsu due righe", "", ""},
+                    {"Tre", "https://tre.example/", "u3", "", "", "", ""},
+                    quattro};
+
+        QTest::newRow("one byte that is no UTF-8 among accented letters")
+            << chrome("Caff\xC3\xA8,https://a.example/,gi\xC3\xB2,p\xC3\xA0ss\n"
+                      "Banca,https://b.example/,anna,pw\xFFx\n"
+                      "T\xC3\xA8,https://c.example/,luca,citt\xC3\xA0\n")
+            << QList<bool>{} << "Chrome / Edge"
+            << Rows{{"Caffè", ""}, {"Banca", "Caratteri illeggibili in Password"}, {"Tè", ""}}
+            << QStringList{QStringLiteral("1 scheda contiene testi che non entrano nei campi dell'archivio: "
+                                          "importarla comunque, tagliando i testi?")}
+            << Rows{{"Caffè", "https://a.example/", "giò", "pàss", "", "", ""},
+                    {"Banca", "https://b.example/", "anna", "pw?x", "", "", ""},
+                    {"Tè", "https://c.example/", "luca", "città", "", "", ""}};
+        QTest::newRow("Windows-1252 throughout")
+            << chrome("Citt\xE0,https://a.example/,Jos\xE9,p\xE8ss\x80\n") << QList<bool>{} << "Chrome / Edge"
+            << Rows{{"Città", ""}} << QStringList{}
+            << Rows{{"Città", "https://a.example/", "José", "pèss€", "", "", ""}};
+
+        const QString utf16Text = QStringLiteral("name,url,username,password,note\r\n"
+                                                 "Caffè,https://caffe.example/,giò,p€ss,\"riga1\r\nriga2\"\r\n");
+        const Rows utf16Stored{{"Caffè", "https://caffe.example/", "giò", "p€ss", "riga1\r\nriga2", "", ""}};
+        QTest::newRow("UTF-16 LE") << utf16(utf16Text, QStringConverter::Utf16LE) << QList<bool>{} << "Chrome / Edge"
+                                   << Rows{{"Caffè", ""}} << QStringList{} << utf16Stored;
+        QTest::newRow("UTF-16 BE") << utf16(utf16Text, QStringConverter::Utf16BE) << QList<bool>{} << "Chrome / Edge"
+                                   << Rows{{"Caffè", ""}} << QStringList{} << utf16Stored;
+
+        QTest::newRow("a repeated column")
+            << QByteArray("name,url,username,password,password\n"
+                          "Uno,https://uno.example/,u1,p1,p1\n"
+                          "Due,https://due.example/,u2,vecchia,nuova\n")
+            << QList<bool>{true}
+            << "Chrome / Edge; colonna «password» ripetuta nell'intestazione: si legge la prima, e le schede in "
+               "cui i valori differiscono hanno un avviso"
+            << Rows{{"Uno", ""}, {"Due", "Valori diversi nelle colonne ripetute"}}
+            << QStringList{QStringLiteral(
+                   "1 scheda potrebbe avere i valori nelle colonne sbagliate: la sua riga ha più o meno campi "
+                   "dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli avvisi). Importarla "
+                   "comunque? Con No viene lasciata fuori.")}
+            << Rows{uno, {"Due", "https://due.example/", "u2", "vecchia", "", "", ""}};
+
+        const QString outOfRange = QStringLiteral("Data fuori dagli anni 1900-2100, lasciata vuota");
+        QTest::newRow("dates out of range")
+            << QByteArray("url,username,password,httpRealm,timeCreated,timePasswordChanged\n"
+                          "https://a.example/,a,pa,,,-2300000000000\n"
+                          "https://b.example/,b,pb,,4200000000000,\n"
+                          "https://c.example/,c,pc,,,1700049600000\n"
+                          "https://d.example/,d,pd,,,ieri\n")
+            << QList<bool>{} << "Firefox"
+            << Rows{{"a.example", outOfRange},
+                    {"b.example", outOfRange},
+                    {"c.example", ""},
+                    {"d.example", "Data non leggibile, lasciata vuota"}}
+            << QStringList{}
+            << Rows{{"a.example", "https://a.example/", "a", "pa", "", "", ""},
+                    {"b.example", "https://b.example/", "b", "pb", "", "", ""},
+                    {"c.example", "https://c.example/", "c", "pc", "", "", "15/11/2023"},
+                    {"d.example", "https://d.example/", "d", "pd", "", "", ""}};
+    }
+    void readsFlawedExports()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, format);
+        QFETCH(Rows, preview);
+        QFETCH(QStringList, asked);
+        QFETCH(Rows, stored);
+        TestProgram program;
+        program.writeFile(QStringLiteral("esportate.csv"), csv);
+        for (const bool answer : answers)
+            MessageRecorder::queueAnswer(answer);
+
+        onImportScreen(program, program.path(QStringLiteral("esportate.csv")), [&](TfrmImporta &screen) {
+            QCOMPARE(screen.lblFormato->text(), format);
+            const QAbstractItemModel *shown = screen.grdAnteprima->model();
+            Rows rows;
+            for (int r = 0; r < shown->rowCount(); ++r)
+                rows << QStringList{shown->index(r, 0).data().toString(), shown->index(r, 7).data().toString()};
+            QCOMPARE(rows, preview);
+            importAs(screen, QStringLiteral("Importate"));
+        });
+
+        QStringList questions;
+        for (const ShownBox &box : confirmations(program.boxes()))
+            questions << box.text;
+        QCOMPARE(questions, asked + QStringList{kDeleteQuestion});
+        QCOMPARE(archiveRows(program.path(QStringLiteral("Importate.vlt"))), stored);
+    }
+
+    // A quote left open would take every login after it into one value: the file is refused
+    // with the line where the quote opened, and nothing can be imported from it.
+    void refusesAnUnclosedQuote_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<int>("line");
+
+        QTest::newRow("in a password") << chrome("Uno,https://uno.example/,u1,\"p1\n"
+                                                 "Due,https://due.example/,u2,p2\n"
+                                                 "Tre,https://tre.example/,u3,p3\n")
+                                       << 2;
+        QTest::newRow("after notes on two lines, CR LF") << QByteArray("name,url,username,password,note\r\n"
+                                                                       "Uno,https://uno.example/,u1,p1,\"a\r\nb\"\r\n"
+                                                                       "\r\n"
+                                                                       "Due,https://due.example/,u2,\"p2,\r\n"
+                                                                       "Tre,https://tre.example/,u3,p3,\r\n")
+                                                         << 5;
+        QTest::newRow("in the header") << QByteArray("name,url,\"username,password\nUno,https://uno.example/,u1,p1\n")
+                                       << 1;
+    }
+    void refusesAnUnclosedQuote()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(int, line);
+        TestProgram program;
+        program.writeFile(QStringLiteral("rotto.csv"), csv);
+        onImportScreen(program, program.path(QStringLiteral("rotto.csv")), [&](TfrmImporta &screen) {
+            QVERIFY(screen.txtFile->text().isEmpty());
+            QCOMPARE(screen.grdAnteprima->model()->rowCount(), 0);
+            importAs(screen, QStringLiteral("Nuovo"));
+            QVERIFY(screen.isVisible());
+        });
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{
+                     {BoxKind::Warning, QStringLiteral("Attenzione: il file CSV non è valido: una virgoletta aperta "
+                                                       "alla riga %1 non è mai chiusa.")
+                                            .arg(line)},
+                     {BoxKind::Warning, QStringLiteral("Attenzione: scegliere un file CSV esportato da KeePassXC, "
+                                                       "Bitwarden, Firefox, Chrome o Edge.")}}));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Nuovo.vlt"))));
+    }
+
+    // An archive of more than 10,000 records is written only after the user has heard its
+    // size; the bar shows the writing going on.
+    void asksBeforeABigArchive_data()
+    {
+        QTest::addColumn<int>("logins");
+        QTest::addColumn<QList<ShownBox>>("boxes");
+
+        QTest::newRow("10,000: no question")
+            << 10000
+            << QList<ShownBox>{{BoxKind::Information, QStringLiteral("Importate 10000 schede nell'archivio «Grande».")},
+                               {BoxKind::Confirmation, kDeleteQuestion}};
+        QTest::newRow("10,001: the count and the size, No")
+            << 10001
+            << QList<ShownBox>{{BoxKind::Confirmation,
+                                QStringLiteral("Il nuovo archivio conterrà 10.001 schede e occuperà 133,2 MB sul "
+                                               "disco. Creare l'archivio?")}};
+    }
+    void asksBeforeABigArchive()
+    {
+        QFETCH(int, logins);
+        QFETCH(QList<ShownBox>, boxes);
+        TestProgram program;
+        QByteArray rows;
+        for (int i = 0; i < logins; ++i)
+            rows += QByteArray::number(i) + ",https://example.com/,u,p\n";
+        program.writeFile(QStringLiteral("grande.csv"), chrome(rows));
+        MessageRecorder::queueAnswer(false);  // to the first question
+        bool moved = false;
+        onImportScreen(program, program.path(QStringLiteral("grande.csv")), [&](TfrmImporta &screen) {
+            ProgressWatch watch(screen);
+            importAs(screen, QStringLiteral("Grande"));
+            moved = watch.sawItMove();
+        });
+        QCOMPARE(program.boxes(), boxes);
+        const QString archive = program.path(QStringLiteral("Grande.vlt"));
+        QCOMPARE(QFile(archive).size(), boxes.size() == 1 ? 0 : logins * TSchedaPassword::Size);
+        QCOMPARE(moved, boxes.size() > 1);
+    }
+
+    // The bar advances while a big file is read, and the window takes its events meanwhile.
+    void staysAliveWhileReading()
+    {
+        TestProgram program;
+        const QString big = program.path(QStringLiteral("grande.csv"));
+        program.writeFile(QStringLiteral("grande.csv"), "type,name,login_uri,login_username,login_password,notes\n");
+        program.writeFile(QStringLiteral("piccolo.csv"), chrome("Uno,https://uno.example/,u1,p1\n"));
+        onImportScreen(program, program.path(QStringLiteral("piccolo.csv")), [&](TfrmImporta &screen) {
+            // A Bitwarden export of four megabytes of identities: read whole, nothing kept.
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::Append));
+            for (int i = 0; i < 200'000; ++i)
+                file.write("identity,Persona,,,,\n");
+            file.close();
+            ProgressWatch watch(screen);
+            screen.loadFile(big);
+            QVERIFY(watch.sawItMove());
+            QVERIFY(screen.prgAvanzamento->isHidden());
+            QCOMPARE(screen.lblFormato->text(), QStringLiteral("Bitwarden, 200000 voci non di accesso escluse"));
+            QVERIFY(screen.btnImporta->isEnabled());
+        });
+    }
+
+    // The file holds every password in plain text: after the import the user may delete it.
+    void offersToDeleteTheFile_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì") << true;
+        QTest::newRow("No") << false;
+    }
+    void offersToDeleteTheFile()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        const QString source = program.path(QStringLiteral("esportate.csv"));
+        program.writeFile(QStringLiteral("esportate.csv"), chrome("Uno,https://uno.example/,u1,p1\n"));
+        MessageRecorder::queueAnswer(yes);
+        onImportScreen(program, source, [](TfrmImporta &screen) { importAs(screen, QStringLiteral("Uno")); });
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Information, QStringLiteral("Importata 1 scheda nell'archivio «Uno».")},
+                                  {BoxKind::Confirmation, kDeleteQuestion}}));
+        QCOMPARE(QFile::exists(source), !yes);
+        QCOMPARE(archiveRows(program.path(QStringLiteral("Uno.vlt"))).size(), 1);
+    }
+
+    // The chooser opens where browsers put their exports, when the user has such a folder.
+    void opensInDownloads_data()
+    {
+        QTest::addColumn<bool>("downloads");
+        QTest::newRow("a Downloads folder") << true;
+        QTest::newRow("none") << false;
+    }
+    void opensInDownloads()
+    {
+        QFETCH(bool, downloads);
+        TestProgram program;
+        const QString home = program.path(QStringLiteral("casa"));
+        QVERIFY(QDir().mkpath(home));
+        if (downloads)
+            QVERIFY(QDir().mkpath(home + QStringLiteral("/Downloads")));
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (!oldConfig.isNull())
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        onImportScreen(program, QString(), [](TfrmImporta &) {});
+        QCOMPARE(FileChooserSeam::folders(), QStringList{downloads ? home + QStringLiteral("/Downloads") : home});
     }
 
     // Nothing is written when the file is not one of the known exports, when the user says No
