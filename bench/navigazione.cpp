@@ -13,6 +13,7 @@
 #include "contacts/SchedaContatto.h"
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
+#include "records/Sistema.h"
 #include "ui/Modale.h"
 #include "shell/Schermate.h"
 
@@ -116,11 +117,23 @@ void readRaw(const QString &path, qint64 index, qint64 size, char *buffer)
         qFatal("short read");
 }
 
+// The floor of a Save in place: the record written raw (open, seek, write, close), with or
+// without putting it on the disk as the program's Save does.
+void writeRaw(const QString &path, qint64 index, qint64 size, const char *buffer, bool sync)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        qFatal("cannot open %s", qPrintable(path));
+    file.seek(index * size);
+    if (file.write(buffer, size) != size || (sync && Sistema::syncData(file.handle()) != 0))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 // One record editor as the measuring loop sees it.
 struct Editor
 {
     QString name;
-    QWidget *screen;
+    RecordScreen *screen;
     QLabel *position;  // lblPosizione
     std::function<void()> primo, ultimo, avanti, indietro, salva;
     std::function<QString(bool large)> use;  // points the editor at a file, returns its path
@@ -177,8 +190,12 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
             const QString path = editor.use(large);
             const qint64 count = QFile(path).size() / editor.recordSize;
             editor.primo();  // a record with every required field on screen
-            const double micros = medianMicros([&] { editor.position->setText(c.position(count)); },
-                                               [&] { (editor.*c.slot)(); });
+            // The record the command starts from, where the cursor stands and as the screen shows it.
+            const auto standOn = [&] {
+                editor.position->setText(c.position(count));
+                editor.screen->recordCursor().moveTo(c.position(count).toLongLong());
+            };
+            const double micros = medianMicros(standOn, [&] { (editor.*c.slot)(); });
             (large ? t.large : t.small) = micros;
             const QString expected = QString::number(c.rawIndex(count) + 1);
             if (!c.position(count).isEmpty() && editor.position->text() != expected)
@@ -196,6 +213,19 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
                    .arg(t.raw, 12, 'f', 1)
                    .arg(t.large / t.raw, 9, 'f', 1);
     }
+    // What putting a saved record on the disk costs, against the same write left to the cache.
+    const QString path = editor.use(true);
+    const qint64 middle = QFile(path).size() / editor.recordSize / 2;
+    readRaw(path, middle, editor.recordSize, buffer.data());
+    const double written = medianMicros([] {},
+                                        [&] { writeRaw(path, middle, editor.recordSize, buffer.data(), false); });
+    const double synced = medianMicros([] {}, [&] { writeRaw(path, middle, editor.recordSize, buffer.data(), true); });
+    const double saved = timings.at(QStringLiteral("Salva (riscrive)")).large;
+    out << QStringLiteral("raw write %1 us, raw write + fdatasync %2 us (%3x); Salva (riscrive) 100k / raw synced %4\n")
+               .arg(written, 0, 'f', 1)
+               .arg(synced, 0, 'f', 1)
+               .arg(synced / written, 0, 'f', 1)
+               .arg(saved / synced, 0, 'f', 2);
     out.flush();
     editor.screen->hide();
     return timings;

@@ -2,6 +2,7 @@
 
 #include "archives/ArchivioPassword.h"
 #include "archives/AspettoArchivi.h"
+#include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
 #include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
@@ -13,8 +14,6 @@
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QListWidget>
 #include <algorithm>
@@ -110,7 +109,7 @@ void TfrmApriArchivio::FormShow()
 void TfrmApriArchivio::listArchives()
 {
     lstFiles->clear();
-    QStringList names = QDir(programFolder()).entryList({QStringLiteral("*.vlt")}, QDir::Files | QDir::Hidden);
+    QStringList names = archiveFileNames(programFolder());
     std::sort(names.begin(), names.end(), listedBefore);
     for (const QString &name : names) {
         auto *item = new QListWidgetItem(name, lstFiles);
@@ -160,7 +159,7 @@ void TfrmApriArchivio::btnEliminaClick()
         return;
     }
     // Success is reported only when the file is really gone.
-    if (!QFile::remove(path) && QFileInfo::exists(path)) {
+    if (!FileRecord::at(path, TSchedaPassword::Size)->remove()) {
         errorBox(this, kNotDeleted);
         return;
     }

@@ -77,7 +77,7 @@ QString identity(const QString &path)
 QStringList otherArchives(const QString &folder, const QString &archivePath)
 {
     const QDir dir(folder);
-    QStringList names = dir.entryList({QStringLiteral("*.vlt")}, QDir::Files | QDir::Hidden);
+    QStringList names = archiveFileNames(folder);
     const QString self = identity(archivePath);
     names.removeIf([&](const QString &name) { return identity(dir.filePath(name)) == self; });
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -151,8 +151,8 @@ Risultato controlla(const QString &archivePath, const QString &folder)
 
     Risultato out;
     for (const QString &name : otherArchives(folder, archivePath))
-        if (!countIn(QDir(folder).filePath(name), name.chopped(4), uses))
-            out.illeggibili << name.chopped(4);
+        if (!countIn(QDir(folder).filePath(name), archiveName(name), uses))
+            out.illeggibili << archiveName(name);
 
     for (const Voce &voce : voci) {
         QStringList reasons = reasonsFor(voce, uses);

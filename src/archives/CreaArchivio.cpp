@@ -2,7 +2,7 @@
 
 #include "archives/AspettoArchivi.h"
 #include "archives/NomeArchivio.h"
-#include "records/FileRecord.h"
+#include "archives/SchedaPassword.h"
 #include "records/Messaggi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
@@ -94,7 +94,7 @@ void TfrmCreaArchivio::createArchive()
         return;
     }
     const QString path = archiveFile(txtFile->text());
-    if (!createPrivateFile(path))
+    if (!FileRecord::at(path, TSchedaPassword::Size)->createEmpty())
         throw std::runtime_error(QStringLiteral("Impossibile creare il file dell'archivio di password:\n%1")
                                      .arg(path)
                                      .toUtf8()

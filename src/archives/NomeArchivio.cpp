@@ -42,7 +42,7 @@ bool travels(const QString &name)
     constexpr QChar kMissing(0x1A);
     return fitWindows1252(name, kMissing) == name
            && std::none_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Format; })
-           && QFile::encodeName(name + QStringLiteral(".vlt")).size() <= kMostFileNameBytes;
+           && QFile::encodeName(archiveFileName(name)).size() <= kMostFileNameBytes;
 }
 
 // A name is used when a file of the folder has it in any case: the folder goes to sticks and
@@ -82,5 +82,3 @@ QString archiveNameFrom(QString text)
         text.chop(1);
     return text;
 }
-
-QString archiveFile(const QString &name) { return programFolder() + trimBlanks(name) + QStringLiteral(".vlt"); }

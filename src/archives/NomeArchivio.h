@@ -2,6 +2,8 @@
 // The names of new password archives, whether made empty or imported: the archive's file is
 // the name with ".vlt" in the program folder, so the name must be one that every system the
 // folder may be copied to can hold, and not one already used.
+#include "records/FileRecord.h"
+
 #include <QString>
 
 // False when typed text holds a character that no archive name may hold.
@@ -11,5 +13,3 @@ bool typedArchiveNameAllowed(const QString &text);
 QString archiveNameRefusal(const QString &name);
 // The text with every character no archive name may hold left out: a name to propose.
 QString archiveNameFrom(QString text);
-// The file of the archive with that name, blanks around it left out.
-QString archiveFile(const QString &name);

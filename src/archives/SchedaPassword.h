@@ -9,7 +9,7 @@
 class TSchedaPassword
 {
 public:
-    static constexpr qint64 Size = 13318;
+    static constexpr qint64 Size = kArchiveRecordSize;
     enum Campo {
         Titolo,
         URL,
@@ -53,11 +53,5 @@ private:
     std::array<char, Size> m_bytes{};
 };
 
-// A password archive file: FileRecord with the record size of TSchedaPassword.
-class FilePassword : public FileRecord
-{
-public:
-    explicit FilePassword(const QString &path) : FileRecord(path, TSchedaPassword::Size) {}
-    void read(TSchedaPassword &record) { FileRecord::read(record.data()); }
-    void write(const TSchedaPassword &record) { FileRecord::write(record.data()); }
-};
+// A password archive file.
+using FilePassword = FileSchede<TSchedaPassword>;

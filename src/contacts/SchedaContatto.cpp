@@ -1,6 +1,5 @@
 #include "contacts/SchedaContatto.h"
 
-#include "records/CartellaProgramma.h"
 #include "records/Testi.h"
 #include "records/Tracciato.h"
 
@@ -56,7 +55,3 @@ std::optional<bool> TSchedaContatto::ricontatta() const
 }
 
 void TSchedaContatto::setRicontatta(bool yes) { setText(Ricontatta, yes ? kSi : kNo); }
-
-FileContatti::FileContatti() : FileRecord(defaultPath(), TSchedaContatto::Size) {}
-
-QString FileContatti::defaultPath() { return programFolder() + QStringLiteral("Contatti.pro"); }

@@ -11,7 +11,7 @@
 class TSchedaContatto
 {
 public:
-    static constexpr qint64 Size = 3372;
+    static constexpr qint64 Size = kContactRecordSize;
     enum Campo {
         Cliente,
         DataNasc,
@@ -74,13 +74,10 @@ private:
     std::array<char, Size> m_bytes{};
 };
 
-// The contacts file "Contatti.pro" in the program folder: FileRecord with the record size of
-// TSchedaContatto.
-class FileContatti : public FileRecord
+// The contacts file "Contatti.pro" in the program folder.
+class FileContatti : public FileSchede<TSchedaContatto>
 {
 public:
-    FileContatti();
-    static QString defaultPath();
-    void read(TSchedaContatto &record) { FileRecord::read(record.data()); }
-    void write(const TSchedaContatto &record) { FileRecord::write(record.data()); }
+    FileContatti() : FileSchede(contactsFile()) {}
+    static QString defaultPath() { return contactsFile(); }
 };

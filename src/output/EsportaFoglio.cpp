@@ -144,9 +144,9 @@ void ExportScreen::FormShow()
 {
     std::vector<QStringList> rows;
     try {
-        FileRecord file(m_settings.source(), m_settings.recordSize);
-        file.open();
-        file.scan([&](const QByteArray &record, qint64) { rows.push_back(m_settings.rowOf(record)); });
+        const auto file = FileRecord::at(m_settings.source(), m_settings.recordSize);
+        file->open();
+        file->scan([&](const QByteArray &record, qint64) { rows.push_back(m_settings.rowOf(record)); });
     } catch (const FileRecordError &) {
     }
     m_model->setRows(std::move(rows));

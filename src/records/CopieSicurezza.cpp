@@ -3,11 +3,12 @@
 #include "records/CartellaProgramma.h"
 #include "records/Date.h"
 #include "records/FileIntero.h"
+#include "records/FileRecord.h"
+#include "records/Sistema.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <tuple>
 
@@ -28,8 +29,15 @@ int keptCopies()
 // The files the program copies: archives, the contacts book, the credentials file.
 bool copiedFile(const QString &fileName)
 {
-    return fileName.endsWith(QLatin1String(".vlt")) || fileName.endsWith(QLatin1String(".pro"))
-           || fileName == QLatin1String("unins000.dll");
+    return recordSizeOf(fileName) > 0 || fileName == QLatin1String("unins000.dll");
+}
+
+// The file at path as a record file, when the file copied holds records; none for the
+// credentials file, copied as it is.
+std::unique_ptr<FileRecord> asRecords(const QString &path, const QString &copied)
+{
+    const qint64 recordSize = recordSizeOf(copied);
+    return recordSize > 0 ? FileRecord::at(path, recordSize) : nullptr;
 }
 
 // The copy a regular file in the folder is, when the program named it so.
@@ -49,7 +57,12 @@ std::optional<CopieSicurezza::Copia> copyFrom(const OwnFolder::Entry &entry)
     if (!day.isValid() || file.size() == tail.size() || !copiedFile(file)
         || CopieSicurezza::copyName(file, day, number) != name)
         return std::nullopt;
-    return CopieSicurezza::Copia{name, file, day, number, entry.size, entry.modified};
+    CopieSicurezza::Copia copy{name, file, day, number, entry.size, entry.modified};
+    if (const auto records = asRecords(CopieSicurezza::folder() + name, file)) {
+        copy.records = records->recordsIn(entry.size);
+        copy.incomplete = records->fragmentIn(entry.size);
+    }
+    return copy;
 }
 
 QList<CopieSicurezza::Copia> copiesIn(const OwnFolder &folder)
@@ -122,7 +135,9 @@ bool copy(const QString &path, When when, const QString &spare = {})
         const QString name = freeName(folder, file.fileName());
         try {
             if (name.isEmpty())
-                error = EEXIST;
+                error = Sistema::kNameTaken;
+            else if (const auto records = asRecords(path, file.fileName()))
+                records->copyInto(folder, name);
             else
                 folder.copyIn(path, name);
         } catch (const WholeFileError &failure) {
@@ -164,15 +179,18 @@ QList<Failure> takeFailures()
 
 QList<Copia> copies() { return copiesIn(OwnFolder(folder(), false)); }
 
-bool restore(const Copia &copy, qint64 length)
+bool restore(const Copia &copy)
 {
     const QString target = programFolder() + copy.file;
+    // The copy's bytes are on the disk beside the file before the file is copied away; the file
+    // goes beside the day's copies, so the copy restored, even today's, stays listed.
+    const auto keepCurrent = [&] { return ::copy(target, When::Now, copy.name); };
+    const OwnFolder copies(folder(), false);
     try {
-        // The copy's bytes are on the disk beside the file before the file is copied away; the
-        // file goes beside the day's copies, so the copy restored, even today's, stays listed.
-        OwnFolder(folder(), false).copyOut(copy.name, target, length, [&] {
-            return ::copy(target, When::Now, copy.name);
-        });
+        if (const auto records = asRecords(target, copy.file))
+            records->restoreFrom(copies, copy.name, copy.records, keepCurrent);
+        else
+            copies.copyOut(copy.name, target, -1, keepCurrent);
     } catch (const WholeFileError &) {
         return false;
     }

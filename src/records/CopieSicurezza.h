@@ -31,7 +31,8 @@ bool beforeChange(const QString &path);
 // False when it failed.
 bool copyNow(const QString &path);
 
-// A copy in the folder: the file it copies, the day it was made, its size and time.
+// A copy in the folder: the file it copies, the day it was made, its size and time, and the
+// records it holds.
 struct Copia
 {
     QString name;  // in the copies' folder
@@ -40,14 +41,16 @@ struct Copia
     int number = 1;  // 1 for the day's first copy
     qint64 size = 0;
     QDateTime modified;
+    qint64 records = -1;      // its whole records; -1 for the credentials file, which has none
+    bool incomplete = false;  // part of one more record follows the whole ones
 };
 // Every copy in the folder, newest first (by day, then by file, then the later of a day's).
 // Copies dated after today are listed too, though they never count among the kept ones.
 QList<Copia> copies();
-// Puts the first length bytes of the copy (all of them when negative) in its file's place; the
-// file as it is now goes to the copies first (when there is one), and the copy restored stays.
-// False when the copy could not be read or the file not replaced.
-bool restore(const Copia &copy, qint64 length = -1);
+// Puts the copy's whole records (all of the credentials file) in its file's place; the file as
+// it is now goes to the copies first (when there is one), and the copy restored stays. False
+// when the copy could not be read or the file not replaced.
+bool restore(const Copia &copy);
 
 // A copy that could not be made: the file's name and the system's error number.
 struct Failure

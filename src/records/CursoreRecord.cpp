@@ -9,9 +9,9 @@ CursoreRecord::CursoreRecord(std::function<QString()> path, qint64 recordSize)
 CursoreRecord::Risultato CursoreRecord::withFile(const std::function<Risultato(FileRecord &)> &action)
 {
     try {
-        FileRecord file(m_path(), m_recordSize);
-        file.open();
-        return action(file);
+        const auto file = FileRecord::at(m_path(), m_recordSize);
+        file->open();
+        return action(*file);
     } catch (const FileRecordError &) {
         return {Esito::Errore, {}};
     }

@@ -1,25 +1,21 @@
 #include "records/FileIntero.h"
 
 #include "records/MotiviSistema.h"
+#include "records/Sistema.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace {
+using Sistema::Place;
+
 [[noreturn]] void fail(const QString &path, int error)
 {
-    const int reason = error != 0 ? error : EIO;
+    const int reason = error != 0 ? error : Sistema::kDiskError;
     throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
                              .arg(QDir::toNativeSeparators(path), systemReason(reason))
                              .toUtf8()
@@ -27,114 +23,65 @@ namespace {
                          reason);
 }
 
-// A file's place: a name inside an open folder, or a path (the folder AT_FDCWD).
-struct Place
-{
-    int folder = AT_FDCWD;
-    QByteArray name;
-};
-
 // The new content, written beside the old file under a short name of its own, so that a name
 // near the file system's limit still has room, and readable by the owner only. It goes
-// straight to its descriptor, so that every failure keeps the system's own error number. It
-// is removed unless it takes the old file's place.
+// straight to the system, so that every failure keeps the system's own error number. It is
+// removed unless it takes the old file's place.
 class NewContent : public QIODevice
 {
 public:
     // Beside the file at target, in the same folder.
-    explicit NewContent(const Place &target) : m_folder(target.folder)
+    explicit NewContent(const Place &target) : m_place{target.folder, {}}
     {
         const qsizetype slash = target.name.lastIndexOf('/');
         const QByteArray beside = slash < 0 ? QByteArray() : target.name.left(slash + 1);
-        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-            m_path = beside + ".chiavaro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            m_fd = ::openat(m_folder, m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (m_fd < 0 && errno != EEXIST)
+        Sistema::Opened file;
+        for (int attempt = 0; attempt < 100 && file.handle == Sistema::kNone; ++attempt) {
+            m_place.name = beside + ".chiavaro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            file = Sistema::createOwnerOnly(m_place);
+            if (file.error != Sistema::kNameTaken)
                 break;
         }
-        m_created = m_fd >= 0;
+        m_file = file.handle;
+        m_created = m_file != Sistema::kNone;
         if (!m_created)
-            m_error = errno;
+            m_error = file.error;
         else
             open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     ~NewContent() override
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        Sistema::close(m_file);
         if (m_created && !m_kept)
-            ::unlinkat(m_folder, m_path.constData(), 0);
+            Sistema::remove(m_place);
     }
 
     int error() const { return m_error; }
     // Puts the first length bytes of the open file `from` (all of them when there are fewer)
     // after what was written; false (with error()) when that failed.
-    bool copyFrom(int from, qint64 length)
+    bool copyFrom(Sistema::Handle from, qint64 length)
     {
-        if (!writeOut())
-            return false;
-        qint64 left = length;
-        while (left > 0) {
-            const ssize_t n = ::copy_file_range(from, nullptr, m_fd, nullptr, size_t(std::min<qint64>(left, 1 << 30)),
-                                                0);
-            if (n == 0)
-                return true;
-            if (n > 0) {
-                left -= n;
-                continue;
-            }
-            if (errno == EINTR)
-                continue;
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-                break;  // no kernel copy here: by hand
-            return remember(errno);
-        }
-        char buffer[256 * 1024];
-        while (left > 0) {
-            const ssize_t got = ::read(from, buffer, size_t(std::min<qint64>(left, sizeof buffer)));
-            if (got == 0)
-                return true;
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return remember(errno);
-            for (ssize_t done = 0; done < got;) {
-                const ssize_t put = ::write(m_fd, buffer + done, size_t(got - done));
-                if (put < 0 && errno == EINTR)
-                    continue;
-                if (put < 0)
-                    return remember(errno);
-                done += put;
-            }
-            left -= got;
-        }
-        return true;
+        return writeOut() && remembered(Sistema::copyRange(from, m_file, length));
     }
     // Puts everything written on the disk; false (with error()) when that failed.
     bool finish()
     {
-        if (!writeOut())
+        if (!writeOut() || !remembered(Sistema::syncAll(m_file)))
             return false;
-        if (::fsync(m_fd) != 0)
-            return remember(errno);
-        const int closed = ::close(m_fd);
-        m_fd = -1;
-        return closed == 0 || remember(errno);
+        Sistema::close(m_file);
+        m_file = Sistema::kNone;
+        return true;
     }
     // Takes the place of the file at target in one step.
     bool replace(const Place &target)
     {
-        if (::renameat(m_folder, m_path.constData(), target.folder, target.name.constData()) != 0)
-            return remember(errno);
-        m_kept = true;
-        return true;
+        m_kept = remembered(Sistema::rename(m_place, target));
+        return m_kept;
     }
 
     bool seek(qint64 position) override
     {
-        if (!writeOut() || ::lseek(m_fd, position, SEEK_SET) != position)
-            return m_error == 0 ? remember(errno) : false;
-        return QIODevice::seek(position);
+        return writeOut() && remembered(Sistema::seekTo(m_file, position)) && QIODevice::seek(position);
     }
 
 protected:
@@ -152,69 +99,46 @@ protected:
 private:
     static constexpr qsizetype kBlock = 256 * 1024;
 
-    bool remember(int error)
+    // False, remembering the first error, when error is one.
+    bool remembered(int error)
     {
         if (m_error == 0)
             m_error = error;
-        return false;
+        return error == 0;
     }
     bool writeOut()
     {
-        if (m_error != 0 || m_fd < 0)
-            return m_error == 0 ? remember(EBADF) : false;
-        for (qsizetype done = 0; done < m_pending.size();) {
-            const ssize_t n = ::write(m_fd, m_pending.constData() + done, size_t(m_pending.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return remember(errno);
-            done += n;
-        }
+        if (m_error != 0)
+            return false;
+        if (m_file == Sistema::kNone)
+            return remembered(Sistema::kDiskError);
+        if (!remembered(Sistema::writeAll(m_file, m_pending.constData(), m_pending.size())))
+            return false;
         m_pending.clear();
         return true;
     }
 
-    int m_folder = AT_FDCWD;
-    QByteArray m_path;
-    int m_fd = -1;
+    Place m_place;
+    Sistema::Handle m_file = Sistema::kNone;
     bool m_created = false;
     bool m_kept = false;
     int m_error = 0;
     QByteArray m_pending;
 };
 
-// The regular file at the place opened for reading, never waiting on a pipe or a device, and
-// through a link only when follow says so; -1 with errno set (EINVAL for no regular file,
-// ELOOP for a link not followed) when it is not one or cannot be opened.
-int openRegular(const Place &place, bool follow, struct stat *info)
-{
-    const int fd = ::openat(place.folder, place.name.constData(),
-                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
 // The copy behind every whole-file copy: the first length bytes of the regular file at
 // source go to target, shown as targetPath in a failure.
 void copyBetween(const Place &source, bool follow, const Place &target, const QString &targetPath, qint64 length,
                  const std::function<bool()> &beforeReplace)
 {
-    struct stat info
-    {
-    };
-    const int from = openRegular(source, follow, &info);
-    if (from < 0)
-        fail(targetPath, errno);
+    qint64 size = 0;
+    const Sistema::Opened from = Sistema::openRegular(source, follow, &size);
+    if (from.handle == Sistema::kNone)
+        fail(targetPath, from.error);
     NewContent file(target);
-    const bool copied = file.error() == 0 && file.copyFrom(from, length) && file.finish()
+    const bool copied = file.error() == 0 && file.copyFrom(from.handle, length) && file.finish()
                         && (!beforeReplace || beforeReplace()) && file.replace(target);
-    ::close(from);
+    Sistema::close(from.handle);
     if (!copied)
         fail(targetPath, file.error());
 }
@@ -229,7 +153,7 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    const Place target{AT_FDCWD, QFile::encodeName(path)};
+    const Place target = Sistema::pathPlace(path);
     NewContent file(target);
     // A writer that does not look at every write (a PDF writer) still fails on a full disk:
     // the device remembers the error.
@@ -239,94 +163,56 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
 
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace)
 {
-    copyBetween({AT_FDCWD, QFile::encodeName(source)}, true, {AT_FDCWD, QFile::encodeName(target)}, target, kWhole,
-                beforeReplace);
+    copyBetween(Sistema::pathPlace(source), true, Sistema::pathPlace(target), target, kWhole, beforeReplace);
 }
+
+bool ChosenFile::missing() const { return Sistema::meansNoFile(error); }
 
 OwnFolder::OwnFolder(const QString &path, bool create) : m_path(path.endsWith(u'/') ? path.chopped(1) : path)
 {
-    // No trailing slash: with one, the system would follow a link at the name.
-    const QByteArray name = QFile::encodeName(m_path);
-    const auto openIt = [&name] { return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); };
-    m_fd = openIt();
-    if (m_fd < 0 && errno == ENOENT && create && (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST))
-        m_fd = openIt();
-    if (m_fd >= 0)
-        return;
-    m_error = errno;
-    struct stat info
-    {
-    };
-    if (::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
-        m_error = ELOOP;  // the system says ENOTDIR for a link to a folder
+    const Sistema::Opened folder = Sistema::openFolder(m_path, create);
+    m_fd = folder.handle;
+    m_error = folder.error;
 }
 
-OwnFolder::~OwnFolder()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+OwnFolder::~OwnFolder() { Sistema::close(m_fd); }
 
 QList<OwnFolder::Entry> OwnFolder::files() const
 {
     QList<Entry> found;
-    const int listed = m_fd < 0 ? -1 : ::dup(m_fd);
-    DIR *folder = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (folder == nullptr) {
-        if (listed >= 0)
-            ::close(listed);
-        return found;
-    }
-    ::rewinddir(folder);
-    while (const dirent *entry = ::readdir(folder)) {
-        struct stat info
-        {
-        };
-        if (::fstatat(m_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            found.append({QFile::decodeName(entry->d_name), qint64(info.st_size),
-                          QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)});
-    }
-    ::closedir(folder);
+    for (const Sistema::Entry &entry : Sistema::regularFiles(m_fd))
+        found.append({entry.name, entry.size, entry.modified});
     return found;
 }
 
 bool OwnFolder::isFree(const QString &name) const
 {
-    struct stat info
-    {
-    };
-    return m_fd >= 0 && ::fstatat(m_fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
-           && errno == ENOENT;
+    return m_fd != Sistema::kNone && Sistema::kindAt({m_fd, QFile::encodeName(name)}) == Sistema::Kind::Nothing;
 }
 
 bool OwnFolder::holdsFile(const QString &name) const
 {
-    struct stat info
-    {
-    };
-    return m_fd >= 0 && ::fstatat(m_fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
-           && S_ISREG(info.st_mode);
+    return m_fd != Sistema::kNone && Sistema::kindAt({m_fd, QFile::encodeName(name)}) == Sistema::Kind::RegularFile;
 }
 
 bool OwnFolder::removeFile(const QString &name) const
 {
-    return holdsFile(name) && ::unlinkat(m_fd, QFile::encodeName(name).constData(), 0) == 0;
+    return m_fd != Sistema::kNone && Sistema::removeRegular({m_fd, QFile::encodeName(name)});
 }
 
 void OwnFolder::copyIn(const QString &source, const QString &name) const
 {
-    if (m_fd < 0)
+    if (m_fd == Sistema::kNone)
         fail(m_path + u'/' + name, m_error);
-    copyBetween({AT_FDCWD, QFile::encodeName(source)}, false, {m_fd, QFile::encodeName(name)}, m_path + u'/' + name,
-                kWhole, {});
+    copyBetween(Sistema::pathPlace(source), false, {m_fd, QFile::encodeName(name)}, m_path + u'/' + name, kWhole, {});
 }
 
 void OwnFolder::copyOut(const QString &name, const QString &target, qint64 length,
                         const std::function<bool()> &beforeReplace) const
 {
-    if (m_fd < 0)
+    if (m_fd == Sistema::kNone)
         fail(target, m_error);
-    copyBetween({m_fd, QFile::encodeName(name)}, false, {AT_FDCWD, QFile::encodeName(target)}, target,
+    copyBetween({m_fd, QFile::encodeName(name)}, false, Sistema::pathPlace(target), target,
                 length < 0 ? kWhole : length, beforeReplace);
 }
 
@@ -335,38 +221,33 @@ namespace {
 // own never is.
 ChosenFile readRegular(const QString &path, qint64 most, bool follow)
 {
-    struct stat info
-    {
-    };
-    const int fd = openRegular({AT_FDCWD, QFile::encodeName(path)}, follow, &info);
-    if (fd < 0)
-        return {{}, errno};
+    qint64 size = 0;
+    const Sistema::Opened opened = Sistema::openRegular(Sistema::pathPlace(path), follow, &size);
+    if (opened.handle == Sistema::kNone)
+        return {{}, opened.error};
     ChosenFile file;
-    if (info.st_size > most) {
-        file.error = EFBIG;
+    if (size > most) {
+        file.error = Sistema::kTooBig;
     } else {
         // The size read may still change: read to the end, never past the limit.
-        file.bytes.resize(qsizetype(info.st_size) + 1);
+        file.bytes.resize(qsizetype(size) + 1);
         qsizetype got = 0;
         for (;;) {
             if (got == file.bytes.size())
                 file.bytes.resize(std::min<qsizetype>(got * 2 + 4096, most + 1));
-            const ssize_t n = ::read(fd, file.bytes.data() + got, size_t(file.bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                file.error = errno;
+            const qint64 n = Sistema::readSome(opened.handle, file.bytes.data() + got, file.bytes.size() - got,
+                                               &file.error);
+            if (n < 0)
                 break;
-            }
             got += n;
             if (n == 0 || got > most)
                 break;
         }
         file.bytes.truncate(got);
         if (file.error == 0 && got > most)
-            file.error = EFBIG;
+            file.error = Sistema::kTooBig;
     }
-    ::close(fd);
+    Sistema::close(opened.handle);
     if (file.error != 0)
         file.bytes.clear();
     return file;

@@ -39,6 +39,9 @@ struct ChosenFile
 {
     QByteArray bytes;
     int error = 0;  // the system's error number; EINVAL: no regular file; EFBIG: too long
+    // No file at the name: nothing there, a part of the path that is no folder, or a link not
+    // followed.
+    bool missing() const;
 };
 ChosenFile readChosenFile(const QString &path, qint64 most);
 // A small file of the program's own (its settings, its credentials) read whole: only a regular

@@ -1,73 +1,28 @@
 #include "records/FileRecord.h"
 
+#include "records/CartellaProgramma.h"
+#include "records/Testi.h"
+
+#include <QDir>
 #include <algorithm>
-
-namespace {
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-}
-
-bool createPrivateFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
-        return false;
-    file.close();
-    return true;
-}
-
-FileRecord::FileRecord(const QString &path, qint64 recordSize) : m_path(path), m_recordSize(recordSize), m_file(path) {}
-
-FileRecord::~FileRecord() { close(); }
 
 void FileRecord::fail(const char *what) const
 {
     throw FileRecordError(QStringLiteral("%1: %2").arg(QString::fromLatin1(what), m_path).toStdString());
 }
 
-void FileRecord::open()
-{
-    close();
-    // Never let the open create the file: a file deleted after an existence test would come
-    // back readable by everyone. Creation is exclusive, so it cannot touch a file that is there.
-    // Unbuffered: every action reads or writes whole records at known places, and a scan
-    // reads many at once.
-    const bool opened = m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
-                        || m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly);
-    if (!opened)
-        fail("cannot open");
-    m_position = 0;
-}
-
-void FileRecord::openExisting()
-{
-    close();
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        fail("cannot open");
-    m_position = 0;
-}
-
-void FileRecord::close()
-{
-    if (m_file.isOpen())
-        m_file.close();
-}
-
-qint64 FileRecord::count() const { return m_file.isOpen() ? m_file.size() / m_recordSize : 0; }
-
 void FileRecord::seek(qint64 index)
 {
-    if (!m_file.isOpen() || index < 0 || index > count())
+    if (!isOpen() || index < 0 || index > count())
         fail("bad record index");
     m_position = index;
 }
 
-qint64 FileRecord::position() const { return m_position; }
-
 void FileRecord::read(char *buffer)
 {
-    if (!m_file.isOpen() || m_position >= count())
+    if (!isOpen() || m_position >= count())
         fail("read past the last record");
-    if (!m_file.seek(m_position * m_recordSize) || m_file.read(buffer, m_recordSize) != m_recordSize)
+    if (!readAt(m_position, buffer, 1))
         fail("cannot read");
     ++m_position;
 }
@@ -77,7 +32,7 @@ qint64 FileRecord::readRecords(char *buffer, qint64 records)
     const qint64 n = std::min(records, count() - m_position);
     if (n <= 0)
         return 0;
-    if (!m_file.seek(m_position * m_recordSize) || m_file.read(buffer, n * m_recordSize) != n * m_recordSize)
+    if (!readAt(m_position, buffer, n))
         fail("cannot read");
     m_position += n;
     return n;
@@ -95,16 +50,34 @@ void FileRecord::scan(const std::function<void(const QByteArray &, qint64)> &vis
 
 void FileRecord::write(const char *buffer)
 {
-    if (!m_file.isOpen())
+    if (!isOpen() || !writeAt(m_position, buffer))
         fail("cannot write");
-    const qint64 before = m_file.size();
-    if (!m_file.seek(m_position * m_recordSize) || m_file.write(buffer, m_recordSize) != m_recordSize
-        || !m_file.flush()) {
-        // A full disk may take part of an appended record: the file is cut back to the whole
-        // records it had, so that no fragment stays at its end.
-        if (m_file.size() > before)
-            m_file.resize(before);
-        fail("cannot write");
-    }
     ++m_position;
+}
+
+namespace {
+const QString kArchiveSuffix = QStringLiteral(".vlt");
+const QString kContacts = QStringLiteral("Contatti.pro");
+}
+
+QStringList archiveFileNames(const QString &folder)
+{
+    return QDir(folder).entryList({u'*' + kArchiveSuffix}, QDir::Files | QDir::Hidden);
+}
+
+QString archiveFileName(const QString &name) { return name + kArchiveSuffix; }
+
+QString archiveName(const QString &fileName) { return fileName.chopped(kArchiveSuffix.size()); }
+
+QString archiveFile(const QString &name) { return programFolder() + archiveFileName(trimBlanks(name)); }
+
+QString contactsFile() { return programFolder() + kContacts; }
+
+qint64 recordSizeOf(const QString &fileName)
+{
+    if (fileName.endsWith(kArchiveSuffix))
+        return kArchiveRecordSize;
+    if (fileName.endsWith(QLatin1String(".pro")))
+        return kContactRecordSize;
+    return 0;
 }

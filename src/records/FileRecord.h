@@ -1,13 +1,20 @@
 #pragma once
-// Access to a file of fixed-size records, shared by the password archives and the contacts
-// book. A file is opened for one user action and closed at its end; nothing is cached.
-// Every failure throws FileRecordError, which the screens turn into their own messages.
+// The one way into a file of fixed-size records: the password archives, the contacts book and
+// their daily copies. Every caller works through FileRecord, whatever the folder keeps on its
+// disk; FileRecord::at picks the implementation that the folder's records are kept with.
+// A file is opened for one user action and closed at its end; nothing is cached. Every failure
+// of a record's read or write throws FileRecordError, which the screens turn into their own
+// messages; a whole-file write or copy throws WholeFileError with the system's reason.
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <vector>
+
+class OwnFolder;
 
 class FileRecordError : public std::runtime_error
 {
@@ -18,21 +25,32 @@ public:
 class FileRecord
 {
 public:
-    FileRecord(const QString &path, qint64 recordSize);
-    ~FileRecord();
+    // How a folder keeps its record files on the disk.
+    enum class Custodia {
+        Piana,  // each record's bytes as they are, one after the other
+    };
+    static const std::vector<Custodia> &custodie();  // every kind there is, for the tests
+
+    // The file at path, of records of recordSize bytes, kept as its folder keeps its records.
+    // Nothing is opened yet.
+    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize);
+    // The same kept a given way.
+    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize, Custodia custodia);
+
+    virtual ~FileRecord() = default;
     FileRecord(const FileRecord &) = delete;
     FileRecord &operator=(const FileRecord &) = delete;
 
     // Opens the existing file for reading and writing, or creates it empty (owner-only) when
     // no file is there. An existing file that cannot be opened is never replaced or truncated.
-    void open();
+    virtual void open() = 0;
     // Opens the file only when it is there: for reading back what a list was made from.
-    void openExisting();
-    void close();
+    virtual void openExisting() = 0;
+    virtual void close() = 0;
 
-    qint64 count() const;     // whole records; a trailing fragment is never read
-    void seek(qint64 index);  // 0 <= index <= count()
-    qint64 position() const;  // index of the next record to read or write
+    virtual qint64 count() const = 0;               // whole records; a trailing fragment is never read
+    void seek(qint64 index);                        // 0 <= index <= count()
+    qint64 position() const { return m_position; }  // index of the next record to read or write
     bool atEnd() const { return position() >= count(); }
     // Reads recordSize bytes into buffer and advances; past the last whole record it throws.
     void read(char *buffer);
@@ -42,18 +60,70 @@ public:
     // Reads the file from the current position to its end, many records a read, handing each
     // record and its 0-based index to visit. A file error ends the scan with FileRecordError.
     void scan(const std::function<void(const QByteArray &record, qint64 index)> &visit);
-    // Writes recordSize bytes and advances; at count() this appends.
+    // Writes recordSize bytes and advances; at count() this appends. The record is on the disk
+    // when it returns.
     void write(const char *buffer);
 
+    // The whole file at once.
+    // Creates it empty, readable by its owner only; false when a file is already there or it
+    // cannot be made.
+    virtual bool createEmpty() = 0;
+    // Writes a new file whole in place of the old one, from records handed one by one to put
+    // (false when the write failed); produce returns false when it failed. Nothing of the old
+    // file is lost when anything fails.
+    using PutRecord = std::function<bool(const char *record)>;
+    virtual void writeWhole(const std::function<bool(const PutRecord &put)> &produce) = 0;
+    // Copies the file whole into folder under name (a daily copy).
+    virtual void copyInto(const OwnFolder &folder, const QString &name) const = 0;
+    // Puts in place of the file the first `records` whole records of the copy name in folder
+    // (made by copyInto); beforeReplace as for copyWholeFile.
+    virtual void restoreFrom(const OwnFolder &folder, const QString &name, qint64 records,
+                             const std::function<bool()> &beforeReplace) = 0;
+    // Deletes the file; true when no file is left at its name.
+    virtual bool remove() = 0;
+    // The whole records in a file of that many bytes, and whether a part of one more follows.
+    virtual qint64 recordsIn(qint64 bytes) const = 0;
+    virtual bool fragmentIn(qint64 bytes) const = 0;
+
     const QString &path() const { return m_path; }
+    qint64 recordSize() const { return m_recordSize; }
+
+protected:
+    FileRecord(const QString &path, qint64 recordSize) : m_path(path), m_recordSize(recordSize) {}
+    [[noreturn]] void fail(const char *what) const;
+    virtual bool isOpen() const = 0;
+    // The records from index on: count bytes read into buffer, or written from it and on the
+    // disk. False when that failed; a failed write leaves no part of a new record.
+    virtual bool readAt(qint64 index, char *buffer, qint64 records) = 0;
+    virtual bool writeAt(qint64 index, const char *buffer) = 0;
 
 private:
-    [[noreturn]] void fail(const char *what) const;
-
     QString m_path;
     qint64 m_recordSize;
-    QFile m_file;
     qint64 m_position = 0;
+};
+
+// A record file of records of type Scheda (TSchedaPassword, TSchedaContatto), kept as its
+// folder keeps it.
+template <class Scheda> class FileSchede
+{
+public:
+    explicit FileSchede(const QString &path) : m_file(FileRecord::at(path, Scheda::Size)) {}
+
+    void open() { m_file->open(); }
+    void openExisting() { m_file->openExisting(); }
+    void close() { m_file->close(); }
+    qint64 count() const { return m_file->count(); }
+    void seek(qint64 index) { m_file->seek(index); }
+    qint64 position() const { return m_file->position(); }
+    bool atEnd() const { return m_file->atEnd(); }
+    void read(Scheda &record) { m_file->read(record.data()); }
+    void write(const Scheda &record) { m_file->write(record.data()); }
+    void scan(const std::function<void(const QByteArray &record, qint64 index)> &visit) { m_file->scan(visit); }
+    const QString &path() const { return m_file->path(); }
+
+private:
+    std::unique_ptr<FileRecord> m_file;
 };
 
 // A record of type Scheda (TSchedaPassword, TSchedaContatto) from the bytes read.
@@ -64,6 +134,18 @@ template <class Scheda> Scheda recordFrom(const QByteArray &bytes)
     return record;
 }
 
-// Creates an empty file readable by its owner only; false when a file is already there or it
-// cannot be made.
-bool createPrivateFile(const QString &path);
+// The program's record files, all in the program folder: the password archives, each a file
+// named after the archive with ".vlt", and the contacts book "Contatti.pro".
+inline constexpr qint64 kArchiveRecordSize = 13318;
+inline constexpr qint64 kContactRecordSize = 3372;
+// The archives' files in folder (names, no folder), in no particular order.
+QStringList archiveFileNames(const QString &folder);
+// The file's name (no folder) of the archive with that name, and the archive's name from it.
+QString archiveFileName(const QString &name);
+QString archiveName(const QString &fileName);
+// The file of the archive with that name in the program folder, blanks around it left out.
+QString archiveFile(const QString &name);
+QString contactsFile();
+// The record size of one of the program's files, by its name; 0 for a file of no records (the
+// credentials file).
+qint64 recordSizeOf(const QString &fileName);

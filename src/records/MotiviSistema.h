@@ -3,5 +3,6 @@
 // whatever the language of the C library.
 #include <QString>
 
-// The reason for an errno value, as a clause that follows "Impossibile scrivere il file …: ".
+// The reason for a system error number, as a clause that follows "Impossibile scrivere il file …: ".
+// It lives with the system's calls, in Sistema.cpp.
 QString systemReason(int errorNumber);

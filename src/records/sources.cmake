@@ -1,12 +1,14 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Testi.cpp
   src/records/FileRecord.cpp
+  src/records/FilePiano.cpp
+  src/records/Custodie.cpp
   src/records/CursoreRecord.cpp
   src/records/CopieSicurezza.cpp
   src/records/CartellaProgramma.cpp
   src/records/Date.cpp
   src/records/FileIntero.cpp
-  src/records/MotiviSistema.cpp
+  src/records/Sistema.cpp
   src/records/Elenchi.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

@@ -2,16 +2,10 @@
 
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
+#include "records/Sistema.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QSysInfo>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QString kInUse = QStringLiteral("Chiavaro è già aperto da questa cartella.");
@@ -36,34 +30,11 @@ QString computerIn(const QByteArray &content)
     return QString::fromUtf8(lines.at(2)).trimmed();
 }
 
-QByteArray readBounded(int fd)
+QByteArray readBounded(Sistema::Handle lock)
 {
     QByteArray content(kMostRead, '\0');
-    const ssize_t got = ::pread(fd, content.data(), content.size(), 0);
-    content.resize(got > 0 ? got : 0);
+    content.resize(Sistema::readAt(lock, content.data(), content.size(), 0));
     return content;
-}
-
-bool sameFile(int fd, const QString &path)
-{
-    struct stat opened
-    {
-    }, named{};
-    return ::fstat(fd, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-// Clears whatever stands where the lock belongs and is no regular file: a link (never its
-// target), an empty folder, a pipe or a device. False when it cannot be cleared.
-bool clearPlanted(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st
-    {
-    };
-    if (::lstat(name.constData(), &st) != 0)
-        return errno == ENOENT;
-    return S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
 }
 }
 
@@ -74,13 +45,13 @@ CartellaInUso::~CartellaInUso() { release(); }
 bool CartellaInUso::claim()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        switch (lockOnce()) {
-        case Found::Held: noticeBox(nullptr, kInUse); return false;
-        case Found::Unusable:
+        switch (Sistema::takeLock(m_path, &m_fd)) {
+        case Sistema::Lock::Held: noticeBox(nullptr, kInUse); return false;
+        case Sistema::Lock::Unusable:
             // A folder where no lock can be made (read-only) is still the user's to read.
             return true;
-        case Found::Retry: continue;
-        case Found::Free:
+        case Sistema::Lock::Retry: continue;
+        case Sistema::Lock::Taken:
             if (!otherComputerAllows(readBounded(m_fd))) {
                 release();
                 return false;
@@ -90,38 +61,6 @@ bool CartellaInUso::claim()
         }
     }
     return true;
-}
-
-CartellaInUso::Found CartellaInUso::lockOnce()
-{
-    const QByteArray name = QFile::encodeName(m_path);
-    struct stat st
-    {
-    };
-    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return clearPlanted(m_path) ? Found::Retry : Found::Unusable;
-    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(name.constData(), O_RDONLY | flags);  // a read-only folder: just look
-    if (fd < 0)
-        return errno == ELOOP ? Found::Retry : Found::Unusable;  // a link planted meanwhile
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Found::Retry;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return held ? Found::Held : Found::Unusable;
-    }
-    // The program that held it may have removed the name between our open and our lock.
-    if (!sameFile(fd, m_path)) {
-        ::close(fd);
-        return Found::Retry;
-    }
-    m_fd = fd;
-    return Found::Free;
 }
 
 bool CartellaInUso::otherComputerAllows(const QByteArray &content)
@@ -139,19 +78,18 @@ bool CartellaInUso::otherComputerAllows(const QByteArray &content)
 void CartellaInUso::takeOver()
 {
     m_taken = true;
-    const QByteArray content = contentFor();
-    if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, content.constData(), content.size(), 0) != content.size())
-        return;  // still held: the lock protects the folder even when it could not be rewritten
+    // Still held when it could not be rewritten: the lock protects the folder all the same.
+    Sistema::rewrite(m_fd, contentFor());
 }
 
 void CartellaInUso::release()
 {
-    if (m_fd < 0)
+    if (m_fd == Sistema::kNone)
         return;
     // Removed while still held, so that no other program locks a name about to vanish.
-    if (m_taken && sameFile(m_fd, m_path))
-        ::unlink(QFile::encodeName(m_path).constData());
-    ::close(m_fd);
-    m_fd = -1;
+    if (m_taken && Sistema::stillAt(m_fd, m_path))
+        Sistema::remove(Sistema::pathPlace(m_path));
+    Sistema::close(m_fd);
+    m_fd = Sistema::kNone;
     m_taken = false;
 }

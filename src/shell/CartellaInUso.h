@@ -23,13 +23,11 @@ public:
     bool claim();
 
 private:
-    enum class Found { Free, Held, Retry, Unusable };
-    Found lockOnce();
     bool otherComputerAllows(const QByteArray &content);
     void takeOver();
     void release();
 
     QString m_path;
-    int m_fd = -1;
+    int m_fd = -1;         // the lock file held, a handle of the system's
     bool m_taken = false;  // the lock names this program: a normal end removes it
 };

@@ -1,7 +1,5 @@
 #include "shell/Copie.h"
 
-#include "archives/SchedaPassword.h"
-#include "contacts/SchedaContatto.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
 
@@ -17,22 +15,6 @@ const QString kNotRestored = QStringLiteral(
 
 const QString kCredentials = QStringLiteral("unins000.dll");
 
-// The size of one record of the copied file; 0 for the credentials file, which has none.
-qint64 recordSizeOf(const QString &file)
-{
-    if (file.endsWith(QLatin1String(".vlt")))
-        return TSchedaPassword::Size;
-    if (file.endsWith(QLatin1String(".pro")))
-        return TSchedaContatto::Size;
-    return 0;
-}
-
-bool incomplete(const CopieSicurezza::Copia &copy)
-{
-    const qint64 size = recordSizeOf(copy.file);
-    return size > 0 && copy.size % size != 0;
-}
-
 QString shownName(const QString &file)
 {
     return file == kCredentials ? QStringLiteral("Password di accesso (unins000.dll)") : file;
@@ -42,13 +24,12 @@ QString dayOf(const CopieSicurezza::Copia &copy) { return dateText(copy.day); }
 
 QString lineOf(const CopieSicurezza::Copia &copy)
 {
-    const qint64 size = recordSizeOf(copy.file);
-    const QString records = size > 0 ? QStringLiteral("%1 schede").arg(copy.size / size) : QStringLiteral("-");
+    const QString records = copy.records >= 0 ? QStringLiteral("%1 schede").arg(copy.records) : QStringLiteral("-");
     const QString line = QStringLiteral("%1  del %2 %3  %4  %5 byte")
                              .arg(shownName(copy.file).leftJustified(34), dayOf(copy),
                                   copy.modified.toString(QStringLiteral("hh:mm")), records.leftJustified(12),
                                   QLocale(QLocale::Italian).toString(copy.size));
-    return incomplete(copy) ? line + QStringLiteral("  incompleta") : line;
+    return copy.incomplete ? line + QStringLiteral("  incompleta") : line;
 }
 
 // The confirmation of a restore; the credentials file brings back that day's password.
@@ -101,17 +82,16 @@ void TfrmCopie::btnRipristinaClick()
         return;
     }
     const CopieSicurezza::Copia copy = m_copies.at(entryAt(row).record);
-    const qint64 recordSize = recordSizeOf(copy.file);
-    if (incomplete(copy)
+    if (copy.incomplete
         && !confirmationBox(this, QStringLiteral("La copia del %1 è incompleta: contiene %2 schede intere e parte di "
                                                  "un'altra, che andrebbe persa. Ripristinarla comunque?")
                                       .arg(dayOf(copy))
-                                      .arg(copy.size / recordSize)))
+                                      .arg(copy.records)))
         return;
     if (!confirmationBox(this, restoreQuestion(copy)))
         return;
     // An incomplete copy gives back its whole records only.
-    if (CopieSicurezza::restore(copy, recordSize > 0 ? copy.size / recordSize * recordSize : -1))
+    if (CopieSicurezza::restore(copy))
         informationBox(this, kRestored);
     else
         errorBox(this, kNotRestored);

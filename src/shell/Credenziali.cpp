@@ -4,7 +4,6 @@
 #include "records/FileIntero.h"
 
 #include <QStringList>
-#include <cerrno>
 
 namespace {
 bool isSection(const QString &line, QString *name)
@@ -34,7 +33,7 @@ constexpr qint64 kMostIniBytes = 1 << 20;
 QStringList readLines(const QString &path)
 {
     const ChosenFile file = readOwnFile(path, kMostIniBytes);
-    if (file.error == ENOENT || file.error == ENOTDIR || file.error == ELOOP)
+    if (file.missing())
         return {};
     if (file.error != 0)
         throw CredentialsError("cannot read " + path.toStdString());

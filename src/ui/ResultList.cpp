@@ -279,9 +279,9 @@ void ResultListScreen::FormShow()
 
 void ResultListScreen::lineEntries(std::vector<ListEntry> &entries)
 {
-    FileRecord file(filePath(), m_settings.recordSize);
-    file.open();
-    file.scan([&](const QByteArray &record, qint64 index) {
+    const auto file = FileRecord::at(filePath(), m_settings.recordSize);
+    file->open();
+    file->scan([&](const QByteArray &record, qint64 index) {
         const QString line = lineFor(record);
         if (!line.isNull())
             entries.push_back({line, index});
@@ -362,11 +362,11 @@ void ResultListScreen::lineChosen(int row)
     // Anything that fails (no line picked, a file shortened meanwhile) just closes the screen.
     if (row >= 0) {
         try {
-            FileRecord file(filePath(), m_settings.recordSize);
-            file.openExisting();  // a file gone meanwhile is not made again
+            const auto file = FileRecord::at(filePath(), m_settings.recordSize);
+            file->openExisting();  // a file gone meanwhile is not made again
             const qint64 record = m_lines->entries()[row].record;
-            if (record < file.count() && onPick)
-                onPick(file, record);
+            if (record < file->count() && onPick)
+                onPick(*file, record);
         } catch (const FileRecordError &) {
         }
     }

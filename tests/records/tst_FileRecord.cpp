@@ -1,3 +1,7 @@
+// The record files through their one interface: every case runs once for each way a folder may
+// keep its records, with files made and read back through the same implementation. The plain
+// files' own bytes (today's format, byte for byte) are checked on their own at the end.
+#include "records/FileIntero.h"
 #include "records/FileRecord.h"
 #include "support/LimiteFile.h"
 
@@ -7,10 +11,36 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using Custodia = FileRecord::Custodia;
+Q_DECLARE_METATYPE(Custodia)
+
 namespace {
 constexpr qint64 kSize = 10;
 
 QByteArray record(char fill) { return QByteArray(kSize, fill); }
+QByteArray records(const char *fills)
+{
+    QByteArray bytes;
+    for (const char *c = fills; *c != '\0'; ++c)
+        bytes += record(*c);
+    return bytes;
+}
+
+const char *nameOf(Custodia custodia)
+{
+    switch (custodia) {
+    case Custodia::Piana: return "plain";
+    }
+    return "?";
+}
+
+// One row for each way of keeping records, for a case with no columns of its own.
+void eachCustodia()
+{
+    QTest::addColumn<Custodia>("custodia");
+    for (const Custodia custodia : FileRecord::custodie())
+        QTest::newRow(nameOf(custodia)) << custodia;
+}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -24,6 +54,14 @@ QByteArray readBytes(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 }
 
 class TestFileRecord : public QObject
@@ -32,6 +70,31 @@ class TestFileRecord : public QObject
     QTemporaryDir m_dir;
     QString path(const QString &name = QStringLiteral("a.vlt")) const { return m_dir.filePath(name); }
 
+    std::unique_ptr<FileRecord> file(const QString &name = QStringLiteral("a.vlt")) const
+    {
+        QFETCH(Custodia, custodia);
+        return FileRecord::at(path(name), kSize, custodia);
+    }
+    // The records of fills written as a new file the way the row keeps them.
+    void make(const char *fills, const QString &name = QStringLiteral("a.vlt")) const
+    {
+        file(name)->writeWhole([fills](const FileRecord::PutRecord &put) {
+            for (const char *c = fills; *c != '\0'; ++c)
+                if (!put(record(*c).constData()))
+                    return false;
+            return true;
+        });
+    }
+    // Every record of the file, read back through the row's implementation.
+    QByteArray content(const QString &name = QStringLiteral("a.vlt")) const
+    {
+        const auto f = file(name);
+        f->openExisting();
+        QByteArray all;
+        f->scan([&all](const QByteArray &bytes, qint64) { all += bytes; });
+        return all;
+    }
+
 private slots:
     void cleanup()
     {
@@ -39,55 +102,242 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir.path()));
     }
 
+    void openCreatesAnOwnerOnlyEmptyFileWhereNoneExists_data() { eachCustodia(); }
     void openCreatesAnOwnerOnlyEmptyFileWhereNoneExists()
     {
-        FileRecord file(path(), kSize);
-        file.open();
-        QCOMPARE(file.count(), 0);
-        QVERIFY(file.atEnd());
-        file.close();
-        struct stat info
-        {
-        };
-        QCOMPARE(::stat(QFile::encodeName(path()).constData(), &info), 0);
-        QCOMPARE(info.st_size, 0);
-        QCOMPARE(info.st_mode & 07777, 0600u);
+        const auto f = file();
+        f->open();
+        QCOMPARE(f->count(), 0);
+        QVERIFY(f->atEnd());
+        f->close();
+        QVERIFY(QFileInfo(path()).isFile());
+        QCOMPARE(modeOf(path()), 0600u);
+        QCOMPARE(content(), QByteArray());
     }
 
+    void openKeepsAnExistingFileWhole_data() { eachCustodia(); }
     void openKeepsAnExistingFileWhole()
     {
-        const QByteArray bytes = record('a') + record('b') + "xyz";
-        writeBytes(path(), bytes);
+        make("ab");
+        const QByteArray before = readBytes(path());
         {
-            FileRecord file(path(), kSize);
-            file.open();
-            QCOMPARE(file.count(), 2);
-            QCOMPARE(file.position(), 0);
+            const auto f = file();
+            f->open();
+            QCOMPARE(f->count(), 2);
+            QCOMPARE(f->position(), 0);
         }
-        QCOMPARE(readBytes(path()), bytes);
+        QCOMPARE(readBytes(path()), before);
     }
 
     void unopenablePathFailsAndTouchesNothing_data()
     {
+        QTest::addColumn<Custodia>("custodia");
         QTest::addColumn<QString>("name");
-        QTest::newRow("folder at the path") << "folder.vlt";
-        QTest::newRow("file in place of the folder") << "plain/a.vlt";
+        QTest::addColumn<bool>("existing");  // openExisting, else open
+        for (const Custodia custodia : FileRecord::custodie()) {
+            for (const bool existing : {false, true}) {
+                const char *how = existing ? "open existing" : "open";
+                QTest::addRow("%s, %s, folder at the path", nameOf(custodia), how)
+                    << custodia << "folder.vlt" << existing;
+                QTest::addRow("%s, %s, file in place of the folder", nameOf(custodia), how)
+                    << custodia << "plain/a.vlt" << existing;
+            }
+            QTest::addRow("%s, open existing, no file", nameOf(custodia)) << custodia << "none.vlt" << true;
+        }
     }
     void unopenablePathFailsAndTouchesNothing()
     {
         QFETCH(QString, name);
+        QFETCH(bool, existing);
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.vlt")));
         writeBytes(path(QStringLiteral("folder.vlt/inside")), "keep");
         writeBytes(path(QStringLiteral("plain")), "keep");
-        FileRecord file(path(name), kSize);
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, file.open());
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, file.seek(0));
+        const auto f = file(name);
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, existing ? f->openExisting() : f->open());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->seek(0));
         QVERIFY(QFileInfo(path(QStringLiteral("folder.vlt"))).isDir());
         QCOMPARE(readBytes(path(QStringLiteral("folder.vlt/inside"))), QByteArray("keep"));
         QCOMPARE(readBytes(path(QStringLiteral("plain"))), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("none.vlt"))));
     }
 
-    void countIgnoresATrailingFragment_data()
+    // Read one by one, read many at once and scanned: the same records, then the end.
+    void countAndReadEveryRecord_data()
+    {
+        QTest::addColumn<Custodia>("custodia");
+        QTest::addColumn<QString>("fills");
+        for (const Custodia custodia : FileRecord::custodie())
+            for (const char *fills : {"", "a", "abcde"})
+                QTest::addRow("%s, %d records", nameOf(custodia), int(qstrlen(fills))) << custodia << fills;
+    }
+    void countAndReadEveryRecord()
+    {
+        QFETCH(QString, fills);
+        const QByteArray expected = records(fills.toLatin1().constData());
+        make(fills.toLatin1().constData());
+        const auto f = file();
+        f->open();
+        QCOMPARE(f->count(), fills.size());
+        QCOMPARE(f->recordsIn(QFileInfo(path()).size()), fills.size());
+        QVERIFY(!f->fragmentIn(QFileInfo(path()).size()));
+        QByteArray one(kSize, '\0'), read;
+        while (!f->atEnd()) {
+            f->read(one.data());
+            read += one;
+        }
+        QCOMPARE(read, expected);
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->read(one.data()));
+
+        f->seek(0);
+        QByteArray many(8 * kSize, '\0');
+        const qint64 got = f->readRecords(many.data(), 8);
+        QCOMPARE(got, fills.size());
+        QCOMPARE(many.left(got * kSize), expected);
+        QCOMPARE(f->readRecords(many.data(), 8), 0);
+
+        f->seek(0);
+        QList<qint64> indexes;
+        QByteArray scanned;
+        f->scan([&](const QByteArray &bytes, qint64 index) {
+            scanned += bytes;
+            indexes << index;
+        });
+        QCOMPARE(scanned, expected);
+        QCOMPARE(indexes.size(), fills.size());
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            QCOMPARE(indexes.at(i), i);
+    }
+
+    void navigateToARecord_data() { eachCustodia(); }
+    void navigateToARecord()
+    {
+        make("abc");
+        const auto f = file();
+        f->open();
+        char buffer[kSize];
+        f->seek(1);
+        f->read(buffer);
+        QCOMPARE(QByteArray(buffer, kSize), record('b'));
+        QCOMPARE(f->position(), 2);
+        f->read(buffer);
+        QCOMPARE(QByteArray(buffer, kSize), record('c'));
+        QVERIFY(f->atEnd());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->read(buffer));
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->seek(4));
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->seek(-1));
+        // A scan from the middle hands the records with their places in the file.
+        f->seek(1);
+        QList<qint64> indexes;
+        f->scan([&indexes](const QByteArray &, qint64 index) { indexes << index; });
+        QCOMPARE(indexes, QList<qint64>({1, 2}));
+    }
+
+    void saveInPlaceAndAppend_data() { eachCustodia(); }
+    void saveInPlaceAndAppend()
+    {
+        make("abc");
+        {
+            const auto f = file();
+            f->open();
+            f->seek(1);
+            f->write(record('x').constData());
+            QCOMPARE(f->position(), 2);
+            QCOMPARE(f->count(), 3);
+            f->seek(f->count());
+            f->write(record('z').constData());
+            QCOMPARE(f->position(), 4);
+            QCOMPARE(f->count(), 4);
+        }
+        QCOMPARE(content(), records("axcz"));
+    }
+
+    void aFileDeletedMeanwhileComesBackEmpty_data() { eachCustodia(); }
+    void aFileDeletedMeanwhileComesBackEmpty()
+    {
+        make("a");
+        const auto f = file();
+        f->open();
+        f->close();
+        QVERIFY(QFile::remove(path()));
+        f->open();
+        QCOMPARE(f->count(), 0);
+        f->write(record('n').constData());
+        f->close();
+        QCOMPARE(content(), record('n'));
+    }
+
+    void createEmptyOnlyWhereNothingIs_data() { eachCustodia(); }
+    void createEmptyOnlyWhereNothingIs()
+    {
+        QVERIFY(file()->createEmpty());
+        QCOMPARE(modeOf(path()), 0600u);
+        QCOMPARE(content(), QByteArray());
+        make("a");
+        QVERIFY(!file()->createEmpty());
+        QCOMPARE(content(), record('a'));
+        QVERIFY(!file(QStringLiteral("no/such/folder.vlt"))->createEmpty());
+    }
+
+    // A new file whole: written in place of the old one, owner-only; a writer that fails half
+    // way leaves the old file as it was and nothing beside it.
+    void writeWholeReplacesOrKeepsTheOld_data() { eachCustodia(); }
+    void writeWholeReplacesOrKeepsTheOld()
+    {
+        make("ab");
+        make("xyz");
+        QCOMPARE(content(), records("xyz"));
+        QCOMPARE(modeOf(path()), 0600u);
+        const auto failing = [](const FileRecord::PutRecord &put) {
+            put(record('q').constData());
+            return false;
+        };
+        QVERIFY_THROWS_EXCEPTION(WholeFileError, file()->writeWhole(failing));
+        QCOMPARE(content(), records("xyz"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.vlt"}));
+    }
+
+    // A copy into a folder of the program's own and back: the records restored are the first
+    // ones asked for, the file restored keeps its place.
+    void copyIntoAndRestore_data()
+    {
+        QTest::addColumn<Custodia>("custodia");
+        QTest::addColumn<int>("restored");
+        for (const Custodia custodia : FileRecord::custodie())
+            for (const int restored : {0, 2, 3})
+                QTest::addRow("%s, %d records back", nameOf(custodia), restored) << custodia << restored;
+    }
+    void copyIntoAndRestore()
+    {
+        QFETCH(int, restored);
+        make("abc");
+        const OwnFolder copies(path(QStringLiteral("copies")), true);
+        file()->copyInto(copies, QStringLiteral("a.copy.vlt"));
+        make("zz");
+        bool asked = false;
+        file()->restoreFrom(copies, QStringLiteral("a.copy.vlt"), restored, [&asked] { return asked = true; });
+        QVERIFY(asked);
+        QCOMPARE(content(), records("abc").left(restored * kSize));
+        QCOMPARE(content(QStringLiteral("copies/a.copy.vlt")), records("abc"));
+        // Refused before the replace: the file stays as it was.
+        QVERIFY_THROWS_EXCEPTION(WholeFileError,
+                                 file()->restoreFrom(copies, QStringLiteral("a.copy.vlt"), 3, [] { return false; }));
+        QCOMPARE(content(), records("abc").left(restored * kSize));
+    }
+
+    void removeLeavesNoFile_data() { eachCustodia(); }
+    void removeLeavesNoFile()
+    {
+        make("a");
+        QVERIFY(file()->remove());
+        QVERIFY(!QFileInfo::exists(path()));
+        QVERIFY(file()->remove());  // nothing there: nothing left
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.vlt")));
+        QVERIFY(!file(QStringLiteral("folder.vlt"))->remove());
+    }
+
+    // The plain files: today's format byte for byte. A trailing fragment (a write cut short by
+    // an older program) is never read, and an append goes over it.
+    void plainCountIgnoresATrailingFragment_data()
     {
         QTest::addColumn<int>("bytes");
         QTest::addColumn<int>("count");
@@ -95,91 +345,61 @@ private slots:
         QTest::newRow("one record") << 10 << 1;
         QTest::newRow("five and a fragment") << 59 << 5;
     }
-    void countIgnoresATrailingFragment()
+    void plainCountIgnoresATrailingFragment()
     {
         QFETCH(int, bytes);
         QFETCH(int, count);
         writeBytes(path(), QByteArray(bytes, 'r'));
-        FileRecord file(path(), kSize);
-        file.open();
-        QCOMPARE(file.count(), count);
-        // A scan stops at the last whole record.
+        const auto f = FileRecord::at(path(), kSize, Custodia::Piana);
+        QCOMPARE(f->recordsIn(bytes), count);
+        QCOMPARE(f->fragmentIn(bytes), bytes % kSize != 0);
+        f->open();
+        QCOMPARE(f->count(), count);
         char buffer[kSize];
         int read = 0;
-        while (!file.atEnd()) {
-            file.read(buffer);
+        while (!f->atEnd()) {
+            f->read(buffer);
             ++read;
         }
         QCOMPARE(read, count);
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, file.read(buffer));
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->read(buffer));
     }
 
-    void readReturnsTheRecordAndAdvances()
+    void plainFilesHoldTheRecordsAsTheyAre()
     {
-        writeBytes(path(), record('a') + record('b') + record('c'));
-        FileRecord file(path(), kSize);
-        file.open();
-        char buffer[kSize];
-        file.seek(1);
-        file.read(buffer);
-        QCOMPARE(QByteArray(buffer, kSize), record('b'));
-        QCOMPARE(file.position(), 2);
-        file.read(buffer);
-        QCOMPARE(QByteArray(buffer, kSize), record('c'));
-        QVERIFY(file.atEnd());
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, file.read(buffer));
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, file.seek(4));
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, file.seek(-1));
-    }
-
-    void writeUpdatesInPlaceOrAppendsOverAFragment()
-    {
-        writeBytes(path(), record('a') + record('b') + "frag");
-        FileRecord file(path(), kSize);
-        file.open();
-        file.seek(0);
-        file.write(record('x').constData());
-        QCOMPARE(file.position(), 1);
-        QCOMPARE(file.count(), 2);
-        file.seek(file.count());
-        file.write(record('z').constData());
-        QCOMPARE(file.position(), 3);
-        QCOMPARE(file.count(), 3);
-        file.close();
-        QCOMPARE(readBytes(path()), record('x') + record('b') + record('z'));
+        const auto f = FileRecord::at(path(), kSize, Custodia::Piana);
+        f->writeWhole([](const FileRecord::PutRecord &put) {
+            return put(record('a').constData()) && put(record('b').constData());
+        });
+        QCOMPARE(readBytes(path()), records("ab"));
+        writeBytes(path(), records("ab") + "frag");
+        f->open();
+        QCOMPARE(readBytes(path()), records("ab") + "frag");
+        f->seek(0);
+        f->write(record('x').constData());
+        f->seek(f->count());
+        f->write(record('z').constData());
+        f->close();
+        QCOMPARE(readBytes(path()), records("xbz"));
     }
 
     // The disk fills up half-way through an appended record: the file keeps its whole records
     // and nothing of the new one, and records already there can still be rewritten.
-    void anAppendThatDoesNotFitLeavesWholeRecords()
+    void plainAppendThatDoesNotFitLeavesWholeRecords()
     {
-        writeBytes(path(), record('a') + record('b'));
-        FileRecord file(path(), kSize);
-        file.open();
+        writeBytes(path(), records("ab"));
+        const auto f = FileRecord::at(path(), kSize, Custodia::Piana);
+        f->open();
         {
             const FileSizeLimit fullDisk(2 * kSize + 4);
-            file.seek(file.count());
-            QVERIFY_THROWS_EXCEPTION(FileRecordError, file.write(record('z').constData()));
-            QCOMPARE(file.count(), 2);
-            file.seek(1);
-            file.write(record('y').constData());
+            f->seek(f->count());
+            QVERIFY_THROWS_EXCEPTION(FileRecordError, f->write(record('z').constData()));
+            QCOMPARE(f->count(), 2);
+            f->seek(1);
+            f->write(record('y').constData());
         }
-        file.close();
-        QCOMPARE(readBytes(path()), record('a') + record('y'));
-    }
-
-    void aFileDeletedMeanwhileComesBackEmpty()
-    {
-        writeBytes(path(), record('a'));
-        FileRecord file(path(), kSize);
-        file.open();
-        file.close();
-        QVERIFY(QFile::remove(path()));
-        file.open();
-        QCOMPARE(file.count(), 0);
-        file.write(record('n').constData());
-        file.close();
-        QCOMPARE(readBytes(path()), record('n'));
+        f->close();
+        QCOMPARE(readBytes(path()), records("ay"));
     }
 };
 

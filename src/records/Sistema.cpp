@@ -1,0 +1,280 @@
+// The POSIX calls of the file layer, and nothing else: a port to another system replaces this
+// file.
+#include "records/Sistema.h"
+
+#include "records/MotiviSistema.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Sistema {
+const int kNoSuchFile = ENOENT;
+const int kNameTaken = EEXIST;
+const int kLink = ELOOP;
+const int kNotRegular = EINVAL;
+const int kTooBig = EFBIG;
+const int kDiskError = EIO;
+
+bool meansNoFile(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
+
+namespace {
+int folderOf(const Place &place) { return place.folder == kNone ? AT_FDCWD : place.folder; }
+
+Opened opened(int fd) { return fd >= 0 ? Opened{fd, 0} : Opened{kNone, errno}; }
+}
+
+Place pathPlace(const QString &path) { return {kNone, QFile::encodeName(path)}; }
+
+Opened createOwnerOnly(const Place &place)
+{
+    return opened(
+        ::openat(folderOf(place), place.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+}
+
+Opened openRegular(const Place &place, bool follow, qint64 *size)
+{
+    const int fd = ::openat(folderOf(place), place.name.constData(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return {kNone, errno};
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {kNone, EINVAL};
+    }
+    *size = info.st_size;
+    return {fd, 0};
+}
+
+Opened openFolder(const QString &path, bool create)
+{
+    // No trailing slash: with one, the system would follow a link at the name.
+    const QByteArray name = QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path);
+    const auto openIt = [&name] { return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); };
+    int fd = openIt();
+    if (fd < 0 && errno == ENOENT && create && (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST))
+        fd = openIt();
+    if (fd >= 0)
+        return {fd, 0};
+    const int error = errno;
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        return {kNone, ELOOP};  // the system says ENOTDIR for a link to a folder
+    return {kNone, error};
+}
+
+void close(Handle handle)
+{
+    if (handle != kNone)
+        ::close(handle);
+}
+
+int writeAll(Handle handle, const char *data, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(handle, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        done += n;
+    }
+    return 0;
+}
+
+qint64 readSome(Handle handle, char *data, qint64 size, int *error)
+{
+    for (;;) {
+        const ssize_t n = ::read(handle, data, size_t(size));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR) {
+            *error = errno;
+            return -1;
+        }
+    }
+}
+
+qint64 readAt(Handle handle, char *data, qint64 size, qint64 offset)
+{
+    const ssize_t got = ::pread(handle, data, size_t(size), offset);
+    return got > 0 ? got : 0;
+}
+
+int seekTo(Handle handle, qint64 position) { return ::lseek(handle, position, SEEK_SET) == position ? 0 : errno; }
+
+int copyRange(Handle from, Handle to, qint64 length)
+{
+    qint64 left = length;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(std::min<qint64>(left, 1 << 30)), 0);
+        if (n == 0)
+            return 0;
+        if (n > 0) {
+            left -= n;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            break;  // no kernel copy here: by hand
+        return errno;
+    }
+    char buffer[256 * 1024];
+    while (left > 0) {
+        int error = 0;
+        const qint64 got = readSome(from, buffer, std::min<qint64>(left, sizeof buffer), &error);
+        if (got < 0)
+            return error;
+        if (got == 0)
+            return 0;
+        if (const int failed = writeAll(to, buffer, got))
+            return failed;
+        left -= got;
+    }
+    return 0;
+}
+
+int syncAll(Handle handle) { return ::fsync(handle) == 0 ? 0 : errno; }
+
+int syncData(Handle handle) { return ::fdatasync(handle) == 0 ? 0 : errno; }
+
+int rename(const Place &from, const Place &to)
+{
+    return ::renameat(folderOf(from), from.name.constData(), folderOf(to), to.name.constData()) == 0 ? 0 : errno;
+}
+
+void remove(const Place &place) { ::unlinkat(folderOf(place), place.name.constData(), 0); }
+
+Kind kindAt(const Place &place)
+{
+    struct stat info
+    {
+    };
+    if (::fstatat(folderOf(place), place.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Kind::Nothing : Kind::Unknown;
+    return S_ISREG(info.st_mode) ? Kind::RegularFile : Kind::Other;
+}
+
+bool removeRegular(const Place &place)
+{
+    return kindAt(place) == Kind::RegularFile && ::unlinkat(folderOf(place), place.name.constData(), 0) == 0;
+}
+
+QList<Entry> regularFiles(Handle folder)
+{
+    QList<Entry> found;
+    const int listed = folder == kNone ? -1 : ::dup(folder);
+    DIR *dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (dir == nullptr) {
+        if (listed >= 0)
+            ::close(listed);
+        return found;
+    }
+    ::rewinddir(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        struct stat info
+        {
+        };
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            found.append({QFile::decodeName(entry->d_name), qint64(info.st_size),
+                          QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec)});
+    }
+    ::closedir(dir);
+    return found;
+}
+
+namespace {
+// Clears whatever stands where the lock belongs and is no regular file: a link (never its
+// target), an empty folder, a pipe or a device. False when it cannot be cleared.
+bool clearPlanted(const QByteArray &name)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
+}
+}
+
+Lock takeLock(const QString &path, Handle *handle)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return clearPlanted(name) ? Lock::Retry : Lock::Unusable;
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(name.constData(), O_RDONLY | flags);  // a read-only folder: just look
+    if (fd < 0)
+        return errno == ELOOP ? Lock::Retry : Lock::Unusable;  // a link planted meanwhile
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Lock::Retry;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? Lock::Held : Lock::Unusable;
+    }
+    // The program that held it may have removed the name between our open and our lock.
+    if (!stillAt(fd, path)) {
+        ::close(fd);
+        return Lock::Retry;
+    }
+    *handle = fd;
+    return Lock::Taken;
+}
+
+bool stillAt(Handle handle, const QString &path)
+{
+    struct stat opened
+    {
+    }, named{};
+    return ::fstat(handle, &opened) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool rewrite(Handle handle, const QByteArray &bytes)
+{
+    return ::ftruncate(handle, 0) == 0 && ::pwrite(handle, bytes.constData(), bytes.size(), 0) == bytes.size();
+}
+}
+
+QString systemReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case EISDIR: return QStringLiteral("al suo posto c'è una cartella con lo stesso nome");
+    case EROFS: return QStringLiteral("il disco è protetto in scrittura (sola lettura)");
+    case EACCES:
+    case EPERM: return QStringLiteral("non si hanno i permessi per scrivere in quella cartella");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("il disco è pieno");
+    case ENOENT: return QStringLiteral("la cartella non esiste");
+    case ENOTDIR: return QStringLiteral("una parte del percorso non è una cartella");
+    case ENAMETOOLONG: return QStringLiteral("il nome del file è troppo lungo");
+    case EFBIG: return QStringLiteral("il file supera la dimensione massima consentita");
+    case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("ci sono troppi file aperti");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("il file è in uso");
+    case EEXIST: return QStringLiteral("esiste già un file con lo stesso nome");
+    case ELOOP: return QStringLiteral("il percorso passa per un collegamento che il programma non segue");
+    default: return QStringLiteral("errore di sistema n. %1").arg(errorNumber);
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The calls to the operating system that the file layer stands on, as plain functions: open
+// without following a link or waiting on a pipe, create readable by the owner only, copy
+// through the kernel, put on the disk, rename over a file, list a folder, lock a file, and the
+// system's error numbers with their reasons in Italian. This header names no call of one
+// system; its one source file holds them all, so that a port to another system replaces that
+// file alone.
+//
+// Errors are the system's error numbers (0: none), as the program's reports and ChosenFile
+// carry them.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace Sistema {
+// An open file or folder; kNone when there is none.
+using Handle = int;
+inline constexpr Handle kNone = -1;
+
+// The error numbers the program tells apart.
+extern const int kNoSuchFile;  // nothing at the name
+extern const int kNameTaken;   // something already at the name
+extern const int kLink;        // a link where none is followed
+extern const int kNotRegular;  // no regular file (a folder, a pipe, a device)
+extern const int kTooBig;      // longer than the reader takes
+extern const int kDiskError;   // a failure without a reason of its own
+// True when the error says there is no file at a name: nothing there, a part of the path that is
+// no folder, or a link that is not followed.
+bool meansNoFile(int error);
+
+// A file's place: a name inside an open folder, or a path (folder kNone).
+struct Place
+{
+    Handle folder = kNone;
+    QByteArray name;
+};
+Place pathPlace(const QString &path);
+
+struct Opened
+{
+    Handle handle = kNone;
+    int error = 0;
+};
+// A new file at the place, readable and writable by its owner only, never through a link; the
+// error kNameTaken when anything is there.
+Opened createOwnerOnly(const Place &place);
+// The regular file at the place for reading, without waiting on a pipe or a device, and through
+// a link only when follow says so; kNotRegular for anything but a regular file, kLink for a
+// link not followed. size gets its size.
+Opened openRegular(const Place &place, bool follow, qint64 *size);
+// The folder at path, never through a link; with create, made (owner only) when nothing is at
+// its name. kLink for a link at the name.
+Opened openFolder(const QString &path, bool create);
+void close(Handle handle);
+
+// Every byte written, a write cut short resumed; 0 or the error.
+int writeAll(Handle handle, const char *data, qint64 size);
+// Up to size bytes read at the current place; the number read (0 at the end), or -1 with error.
+qint64 readSome(Handle handle, char *data, qint64 size, int *error);
+// Up to size bytes read at offset, the current place left alone; the number read, 0 on a failure.
+qint64 readAt(Handle handle, char *data, qint64 size, qint64 offset);
+int seekTo(Handle handle, qint64 position);
+// The first length bytes of from (fewer when it ends before) after what was written to to, by
+// the kernel where the file system lets it; 0 or the error.
+int copyRange(Handle from, Handle to, qint64 length);
+// Everything written to the file put on the disk, with its size and times; 0 or the error.
+int syncAll(Handle handle);
+// The file's content put on the disk (what a later read needs, not its times); 0 or the error.
+int syncData(Handle handle);
+
+// The file at from takes the place of whatever is at to, in one step; 0 or the error.
+int rename(const Place &from, const Place &to);
+void remove(const Place &place);
+
+// What stands at a place, links never followed.
+enum class Kind { Nothing, RegularFile, Other, Unknown };
+Kind kindAt(const Place &place);
+// Deletes the regular file at the place, never a link or a folder; false when it did not.
+bool removeRegular(const Place &place);
+
+struct Entry
+{
+    QString name;
+    qint64 size = 0;
+    QDateTime modified;
+};
+// The regular files directly in the open folder; links, folders and anything else left out.
+QList<Entry> regularFiles(Handle folder);
+
+// The lock file at path that claims a folder for one running program: an advisory lock of the
+// system, released when the process ends however it ends.
+enum class Lock {
+    Taken,     // handle holds the lock
+    Held,      // another process holds it
+    Retry,     // the name changed under the attempt: try again
+    Unusable,  // no lock can be made (a read-only folder)
+};
+// One attempt: whatever stands at path and is no regular file (a link, never its target; an
+// empty folder; a pipe; a device) is cleared first.
+Lock takeLock(const QString &path, Handle *handle);
+// True while the held file is still the one at path.
+bool stillAt(Handle handle, const QString &path);
+// The held file's content replaced by bytes; false when that failed.
+bool rewrite(Handle handle, const QByteArray &bytes);
+}
