@@ -4,6 +4,7 @@
 #include "records/FileIntero.h"
 #include "records/Messaggi.h"
 #include "records/MotiviSistema.h"
+#include "records/Sistema.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
@@ -27,8 +28,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 constexpr qint64 kLargestFile = 100 * 1024 * 1024;
@@ -48,14 +47,15 @@ const QString kTooLarge = QStringLiteral(
 
 QString readFailure(int error)
 {
-    switch (error) {
-    case EINVAL: return kNotDocument;
-    case EFBIG: return kTooLarge;
-    case EACCES:
-    case EPERM: return QStringLiteral("Attenzione: non si hanno i permessi per leggere il file scelto.");
-    case ENOENT: return QStringLiteral("Attenzione: il file scelto non esiste più.");
-    default: return QStringLiteral("Attenzione: impossibile leggere il file scelto: %1.").arg(systemReason(error));
-    }
+    if (error == Sistema::kNotRegular)
+        return kNotDocument;
+    if (error == Sistema::kTooBig)
+        return kTooLarge;
+    if (error == Sistema::kNoAccess || error == Sistema::kNotAllowed)
+        return QStringLiteral("Attenzione: non si hanno i permessi per leggere il file scelto.");
+    if (error == Sistema::kNoSuchFile)
+        return QStringLiteral("Attenzione: il file scelto non esiste più.");
+    return QStringLiteral("Attenzione: impossibile leggere il file scelto: %1.").arg(systemReason(error));
 }
 
 // What the preview shows for a password: never the password, nor its length.
@@ -392,9 +392,9 @@ void TfrmImporta::offerDeletion()
 {
     if (!confirmationBox(this, QStringLiteral("Il file CSV contiene le password in chiaro. Eliminarlo?")))
         return;
-    if (::unlink(QFile::encodeName(m_source).constData()) != 0)
+    if (const int error = Sistema::removePath(m_source))
         errorBox(this, QStringLiteral("Attenzione: impossibile eliminare il file CSV %1: %2.")
-                           .arg(QDir::toNativeSeparators(m_source), systemReason(errno)));
+                           .arg(QDir::toNativeSeparators(m_source), systemReason(error)));
 }
 
 void TfrmImporta::reject()

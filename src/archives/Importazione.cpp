@@ -1,5 +1,7 @@
 #include "archives/Importazione.h"
 
+#include "records/FileRecord.h"
+
 #include "records/FileIntero.h"
 #include "records/Testi.h"
 
@@ -731,12 +733,11 @@ TSchedaPassword schedaImportata(const VoceImportata &voce)
 void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
                              const Avanzamento &avanzamento)
 {
-    writeWholeFile(path, [&](QIODevice &out) {
+    FileRecord::at(path, TSchedaPassword::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
         for (std::size_t i = 0; i < voci.size(); ++i) {
             if (!conFuoriPosto && voci[i].fuoriPosto())
                 continue;
-            const TSchedaPassword scheda = schedaImportata(voci[i]);
-            if (out.write(scheda.data(), TSchedaPassword::Size) != TSchedaPassword::Size)
+            if (!put(schedaImportata(voci[i]).data()))
                 return false;
             if (avanzamento)
                 avanzamento(double(i + 1) / double(voci.size()));

@@ -260,23 +260,18 @@ ChosenFile readOwnFile(const QString &path, qint64 most) { return readRegular(pa
 
 ChosenFileReader::ChosenFileReader(const QString &path, qint64 most) : m_most(most)
 {
-    struct stat info
-    {
-    };
-    m_fd = openRegular({AT_FDCWD, QFile::encodeName(path)}, true, &info);
-    if (m_fd < 0)
-        m_error = errno;
-    else if (info.st_size > most)
-        m_error = EFBIG;
+    qint64 size = 0;
+    const Sistema::Opened file = Sistema::openRegular(Sistema::pathPlace(path), true, &size);
+    m_fd = file.handle;
+    if (m_fd == Sistema::kNone)
+        m_error = file.error;
+    else if (size > most)
+        m_error = Sistema::kTooBig;
     else
-        m_size = info.st_size;
+        m_size = size;
 }
 
-ChosenFileReader::~ChosenFileReader()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+ChosenFileReader::~ChosenFileReader() { Sistema::close(m_fd); }
 
 qint64 ChosenFileReader::read(char *to, qint64 capacity)
 {
@@ -284,18 +279,12 @@ qint64 ChosenFileReader::read(char *to, qint64 capacity)
         return 0;
     // The size read at opening may still change: never past the limit, and one byte more
     // tells that the file went beyond it.
-    const qint64 want = std::min(capacity, m_most + 1 - m_done);
-    ssize_t n;
-    do
-        n = ::read(m_fd, to, size_t(want));
-    while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        m_error = errno;
+    const qint64 n = Sistema::readSome(m_fd, to, std::min(capacity, m_most + 1 - m_done), &m_error);
+    if (n < 0)
         return 0;
-    }
     m_done += n;
     if (m_done > m_most) {
-        m_error = EFBIG;
+        m_error = Sistema::kTooBig;
         return 0;
     }
     return n;
@@ -305,10 +294,9 @@ bool ChosenFileReader::rewind()
 {
     if (m_error != 0)
         return false;
-    if (::lseek(m_fd, 0, SEEK_SET) != 0) {
-        m_error = errno;
+    m_error = Sistema::seekTo(m_fd, 0);
+    if (m_error != 0)
         return false;
-    }
     m_done = 0;
     return true;
 }

@@ -20,6 +20,8 @@ const int kLink = ELOOP;
 const int kNotRegular = EINVAL;
 const int kTooBig = EFBIG;
 const int kDiskError = EIO;
+const int kNoAccess = EACCES;
+const int kNotAllowed = EPERM;
 
 bool meansNoFile(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
 
@@ -155,6 +157,8 @@ int rename(const Place &from, const Place &to)
 }
 
 void remove(const Place &place) { ::unlinkat(folderOf(place), place.name.constData(), 0); }
+
+int removePath(const QString &path) { return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno; }
 
 Kind kindAt(const Place &place)
 {

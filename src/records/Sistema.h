@@ -25,6 +25,8 @@ extern const int kLink;        // a link where none is followed
 extern const int kNotRegular;  // no regular file (a folder, a pipe, a device)
 extern const int kTooBig;      // longer than the reader takes
 extern const int kDiskError;   // a failure without a reason of its own
+extern const int kNoAccess;    // the user may not read or write it
+extern const int kNotAllowed;  // the system does not let it happen
 // True when the error says there is no file at a name: nothing there, a part of the path that is
 // no folder, or a link that is not followed.
 bool meansNoFile(int error);
@@ -72,6 +74,8 @@ int syncData(Handle handle);
 // The file at from takes the place of whatever is at to, in one step; 0 or the error.
 int rename(const Place &from, const Place &to);
 void remove(const Place &place);
+// Deletes what is at path (a file the user chose); 0 or the error.
+int removePath(const QString &path);
 
 // What stands at a place, links never followed.
 enum class Kind { Nothing, RegularFile, Other, Unknown };
