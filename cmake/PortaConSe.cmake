@@ -1,6 +1,7 @@
 # Runs at install time, once the program is in the folder: copies in what it runs on. Given by
 # the caller: QT_DEPLOY_PREFIX (Qt's deploy support), CHIAVARO_EXECUTABLE, CHIAVARO_QT_PLUGINS,
-# CHIAVARO_QT_TRANSLATIONS and CHIAVARO_FONT_FAMILIES.
+# CHIAVARO_QT_TRANSLATIONS, CHIAVARO_FONT_FAMILIES and CHIAVARO_LOADED_LIBRARIES (the libraries
+# the program loads when it first needs them, each under its soname).
 set(dest "${QT_DEPLOY_PREFIX}")
 
 # What the machine itself gives. Excluding a library also excludes what only it needs.
@@ -39,7 +40,7 @@ endforeach()
 
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES "${dest}/${CHIAVARO_EXECUTABLE}"
-  MODULES ${modules}
+  MODULES ${modules} ${CHIAVARO_LOADED_LIBRARIES}
   RESOLVED_DEPENDENCIES_VAR libraries
   UNRESOLVED_DEPENDENCIES_VAR unresolved
   PRE_EXCLUDE_REGEXES ${machine_libraries})
@@ -49,7 +50,7 @@ endif()
 # Each library as a plain file under the name the program asks for: no links, so that the folder
 # copies whole onto a USB stick whose file system has none.
 file(MAKE_DIRECTORY "${dest}/lib")
-foreach(library IN LISTS libraries)
+foreach(library IN LISTS libraries CHIAVARO_LOADED_LIBRARIES)
   get_filename_component(name "${library}" NAME)
   file(REAL_PATH "${library}" contents)
   file(COPY_FILE "${contents}" "${dest}/lib/${name}")

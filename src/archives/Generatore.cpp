@@ -1,7 +1,9 @@
 #include "archives/Generatore.h"
 
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 #include <zxcvbn.h>
 
@@ -47,6 +49,23 @@ QString generaPassword(int length, const ClassiPassword &classes)
     return password;
 }
 
+namespace {
+// zxcvbn's estimate, from the library loaded when a password is first rated (the program folder
+// carries it beside Qt's libraries).
+double zxcvbnBits(const char *password, const char **dictionary)
+{
+    using Match = decltype(&ZxcvbnMatch);
+    static const Match match = [] {
+        QLibrary library(QStringLiteral("zxcvbn"), 0);
+        return reinterpret_cast<Match>(library.resolve("ZxcvbnMatch"));
+    }();
+    if (!match)
+        throw std::runtime_error("Attenzione: la libreria che stima la robustezza delle password (libzxcvbn) "
+                                 "non è disponibile. Reinstallare il programma.");
+    return match(password, dictionary, nullptr);
+}
+}
+
 Robustezza stimaRobustezza(const QString &password, const QStringList &userWords)
 {
     std::vector<QByteArray> words;
@@ -57,7 +76,7 @@ Robustezza stimaRobustezza(const QString &password, const QStringList &userWords
     for (const QByteArray &word : words)
         dictionary.push_back(word.constData());
     dictionary.push_back(nullptr);
-    const double bits = ZxcvbnMatch(password.toUtf8().constData(), dictionary.data(), nullptr);
+    const double bits = zxcvbnBits(password.toUtf8().constData(), dictionary.data());
     const QString word = bits < kBitsDiscreta ? QStringLiteral("debole")
                          : bits < 65          ? QStringLiteral("discreta")
                          : bits < 100         ? QStringLiteral("buona")

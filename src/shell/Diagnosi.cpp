@@ -1,5 +1,6 @@
 #include "shell/Diagnosi.h"
 
+#include "archives/Generatore.h"
 #include "ui/Finestre.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,15 @@
 #include <cstdio>
 
 namespace {
+QString strengthEstimate()
+{
+    try {
+        return QStringLiteral("disponibile (\"prova\": %1)").arg(stimaRobustezza(QStringLiteral("prova")).parola);
+    } catch (const std::exception &) {
+        return QStringLiteral("non disponibile");
+    }
+}
+
 void writeLine(const QString &line)
 {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
@@ -50,6 +60,8 @@ void reportAfterFirstPaint(QWidget *login, const QString &translation, const QSt
                   + (folderFonts.isEmpty() ? QStringLiteral("nessuno") : folderFonts.join(QStringLiteral(", "))));
         // Asking for the printers loads the print support.
         writeLine(QStringLiteral("stampanti: ") + QString::number(QPrinterInfo::availablePrinterNames().size()));
+        // Rating a password loads the library of the estimate.
+        writeLine(QStringLiteral("stima della robustezza: ") + strengthEstimate());
         QCoreApplication::exit(0);
     });
 }

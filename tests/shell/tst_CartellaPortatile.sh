@@ -2,7 +2,7 @@
 # The installed program folder runs on what it carries. In a mount namespace of its own, the
 # machine's Qt (libraries, plugins, translations) and its fonts are hidden; the installed program
 # must still resolve every library, start headless, paint its login, load Qt's Italian texts, the
-# folder's fonts and the CUPS print plugin, all from its own folder.
+# folder's fonts, the CUPS print plugin and the password-strength library, all from its own folder.
 # Usage: tst_CartellaPortatile.sh BUILD_DIR WORK_DIR
 set -euo pipefail
 build="$1"
@@ -18,7 +18,7 @@ fail() {
 
 hide_machine_qt() {
   local lib=/usr/lib/x86_64-linux-gnu
-  for f in "$lib"/libQt6*; do mount --bind /dev/null "$f"; done
+  for f in "$lib"/libQt6* "$lib"/libzxcvbn*; do mount --bind /dev/null "$f"; done
   for d in "$lib/qt6" /usr/share/qt6 /usr/share/fonts; do [ -d "$d" ] && mount -t tmpfs none "$d"; done
 }
 export -f hide_machine_qt
@@ -51,6 +51,9 @@ expect "traduzione: $folder/translations/qtbase_it.qm"
 expect "caratteri della cartella: DejaVu Sans, DejaVu Sans Mono, Liberation Mono, Liberation Sans"
 expect "\"$folder/plugins/platforms/libqoffscreen.so\" loaded library"
 expect "\"$folder/plugins/printsupport/libcupsprintersupport.so\" loaded library"
-loaded="$(grep 'loaded library' <<<"$report" | grep -v unloaded)"
+expect "stima della robustezza: disponibile (\"prova\": debole)"
+# Plugins are named by their path; the strength library by its name (the machine's copy is hidden,
+# so the estimate above came from the folder's).
+loaded="$(grep 'loaded library' <<<"$report" | grep -v unloaded | grep -v '"zxcvbn"')"
 grep -v "\"$folder/plugins/" <<<"$loaded" && fail "plugins loaded from outside the folder"
 echo "PASS: $(grep -c . <<<"$loaded") plugins and every library from $folder"
