@@ -1,12 +1,13 @@
 // Import of a 10,000-row KeePassXC export into a new archive (the file read, parsed, checked
-// and written whole, on the disk) against writing the same records, already made, with the
-// record writer alone, in the same run. Then the memory a 100 MB export takes while it is read,
+// and written whole, on the disk) against writing the same records, already made, whole and on
+// the disk through the record file layer, in the same run. Then the memory a 100 MB export takes while it is read,
 // for two shapes of export: long rows (KeePassXC, with notes) and short ones (Chrome), where the
 // logins are many for their bytes.
 #include "archives/Importazione.h"
 #include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
 #include "records/FileIntero.h"
+#include "records/FileRecord.h"
 
 #include "Misure.h"
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -123,12 +125,12 @@ int main(int argc, char **argv)
     std::vector<double> writer, import, reading;
     for (int run = 0; run < kRuns; ++run) {
         const QString plain = programFolder() + QStringLiteral("Scrittore.vlt");
+        // The floor: the same records, already made, written whole by the record file layer.
         writer.push_back(ms([&] {
-            FilePassword file(plain);
-            file.open();
-            for (const TSchedaPassword &record : records)
-                file.write(record);
-            file.close();
+            FileRecord::at(plain, TSchedaPassword::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
+                return std::all_of(records.begin(), records.end(),
+                                   [&put](const TSchedaPassword &record) { return put(record.data()); });
+            });
         }));
         const QString imported = programFolder() + QStringLiteral("Importate.vlt");
         const auto importOnce = [&] { scriviArchivioImportato(imported, read(csvPath).voci, true); };
