@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark measures with: medians, the raw-read floors of a file (as `cat` does
 // from the shell, and in process) and the process's memory.
+#include "records/FileRecord.h"
 #include "shell/Diagnosi.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,18 @@
 #include <vector>
 
 namespace Misure {
+// A fixture archive of count records, record i made by make(i), written whole: one write to the
+// disk, not one per record as a Save does.
+template <class Scheda, class Make> void writeRecords(const QString &path, int count, Make make)
+{
+    FileRecord::at(path, Scheda::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
+        for (int i = 0; i < count; ++i)
+            if (!put(make(i).data()))
+                return false;
+        return true;
+    });
+}
+
 // How long the work took, in milliseconds.
 inline double ms(const std::function<void()> &work)
 {

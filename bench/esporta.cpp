@@ -103,12 +103,10 @@ QString taxCode(qint64 n)
 
 void buildArchive(const QString &path)
 {
-    FilePassword file(path);
-    file.open();
     TSchedaPassword r;
     // The note is not exported; it is there so that the records have the weight of real ones.
     r.setText(TSchedaPassword::Note, kNoteSentence.repeated(3000 / kNoteSentence.size() + 1).left(3000));
-    for (int i = 0; i < kRecords; ++i) {
+    Misure::writeRecords<TSchedaPassword>(path, kRecords, [&r](int i) -> const TSchedaPassword & {
         const qint64 n = i + 1;
         const QString first = pick(kFirstNames, n), surname = pick(kSurnames, n / 7);
         r.setText(TSchedaPassword::Titolo, QStringLiteral("%1 - sito %2").arg(pick(kSites, n)).arg(n));
@@ -127,8 +125,8 @@ void buildArchive(const QString &path)
         r.setText(TSchedaPassword::CodFisc, taxCode(n));
         r.setText(TSchedaPassword::Email, QStringLiteral("%1.%2@posta.it").arg(first.toLower(), surname.toLower()));
         r.setText(TSchedaPassword::Tel, QStringLiteral("+39 051 %1").arg(2000000 + i));
-        file.write(r);
-    }
+        return r;
+    });
 }
 
 struct Memory

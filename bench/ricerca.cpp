@@ -42,8 +42,6 @@ const QDate kToday(2024, 7, 1);
 
 void buildArchive(const QString &path)
 {
-    FilePassword file(path);
-    file.open();
     TSchedaPassword r;
     const QString sentence = QStringLiteral(
         "Accesso condiviso con l'ufficio amministrazione; cambiare la password ogni novanta giorni. ");
@@ -52,7 +50,7 @@ void buildArchive(const QString &path)
     r.setText(TSchedaPassword::Descrizione, QStringLiteral("Area riservata clienti"));
     r.setText(TSchedaPassword::Domanda, QStringLiteral("Nome del primo animale domestico"));
     r.setText(TSchedaPassword::Risposta, QStringLiteral("Fido"));
-    for (int i = 0; i < kRecords; ++i) {
+    Misure::writeRecords<TSchedaPassword>(path, kRecords, [&r](int i) -> const TSchedaPassword & {
         const int n = i + 1;
         r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito numero %1").arg(n));
         r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito%1.it/accesso").arg(n));
@@ -63,8 +61,8 @@ void buildArchive(const QString &path)
         r.setText(TSchedaPassword::Intestatario, QStringLiteral("Intestatario %1").arg(n));
         r.setText(TSchedaPassword::Tel, QStringLiteral("051 %1").arg(200000 + i));
         r.setText(TSchedaPassword::Email, QStringLiteral("intestatario%1@posta.it").arg(n));
-        file.write(r);
-    }
+        return r;
+    });
 }
 
 double residentMB()

@@ -1,6 +1,7 @@
 // How close a full scan of a password archive through FilePassword comes to reading the same
 // file raw. Both read a warm 10,000-record archive; the best of several rounds is reported,
 // since the machines are shared and noisy.
+#include "Misure.h"
 #include "archives/SchedaPassword.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,8 @@ constexpr int kRounds = 7;
 
 void buildArchive(const QString &path)
 {
-    FilePassword file(path);
-    file.open();
     TSchedaPassword r;
-    for (int i = 0; i < kRecords; ++i) {
+    Misure::writeRecords<TSchedaPassword>(path, kRecords, [&r](int i) -> const TSchedaPassword & {
         r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito numero %1 della prova").arg(i));
         r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito%1.it/accesso").arg(i));
         r.setText(TSchedaPassword::Utente, QStringLiteral("utente.%1@posta.it").arg(i));
@@ -29,8 +28,8 @@ void buildArchive(const QString &path)
         r.setText(TSchedaPassword::Scadenza, QStringLiteral("%1/06/2026").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
         r.setText(TSchedaPassword::Intestatario, QStringLiteral("Intestatario %1").arg(i));
         r.setText(TSchedaPassword::Note, QString(3000, QChar(u'a' + i % 26)));
-        file.write(r);
-    }
+        return r;
+    });
 }
 
 // (a) The floor: the same bytes read in record-sized chunks, nothing decoded.
