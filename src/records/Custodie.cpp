@@ -1,11 +1,12 @@
 // The ways a folder keeps its record files, and the one place that picks the implementation
 // of FileRecord for a file.
 #include "records/FilePiano.h"
+#include "records/FileProtetto.h"
 #include "records/FileRecord.h"
 
 const std::vector<FileRecord::Custodia> &FileRecord::custodie()
 {
-    static const std::vector<Custodia> all{Custodia::Piana};
+    static const std::vector<Custodia> all{Custodia::Piana, Custodia::Protetta};
     return all;
 }
 
@@ -16,10 +17,12 @@ std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSiz
     return at(path, recordSize, Custodia::Piana);
 }
 
-std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize, Custodia custodia)
+std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize, Custodia custodia,
+                                           const unsigned char *fileKey)
 {
     switch (custodia) {
     case Custodia::Piana: break;
+    case Custodia::Protetta: return std::make_unique<FileProtetto>(path, recordSize, fileKey);
     }
     return std::make_unique<FilePiano>(path, recordSize);
 }

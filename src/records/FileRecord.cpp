@@ -38,14 +38,34 @@ qint64 FileRecord::readRecords(char *buffer, qint64 records)
     return n;
 }
 
-void FileRecord::scan(const std::function<void(const QByteArray &, qint64)> &visit)
+void FileRecord::scan(const std::function<void(const QByteArray &, qint64)> &visit) { scanBlocks(visit, nullptr); }
+
+qint64 FileRecord::scanSkippingDamaged(const std::function<void(const QByteArray &, qint64)> &visit)
+{
+    qint64 damaged = 0;
+    scanBlocks(visit, &damaged);
+    return damaged;
+}
+
+void FileRecord::scanBlocks(const std::function<void(const QByteArray &, qint64)> &visit, qint64 *damaged)
 {
     // A search or an export goes through the whole file at the speed of the disk.
     constexpr qint64 kBlock = 64;
     QByteArray block(kBlock * m_recordSize, '\0');
-    for (qint64 first = m_position, read; (read = readRecords(block.data(), kBlock)) > 0; first += read)
-        for (qint64 i = 0; i < read; ++i)
-            visit(QByteArray::fromRawData(block.constData() + i * m_recordSize, m_recordSize), first + i);
+    std::vector<char> bad;
+    for (qint64 read; (read = std::min(kBlock, count() - m_position)) > 0;) {
+        if (!isOpen()
+            || !(damaged ? readMarking(m_position, block.data(), read, bad) : readAt(m_position, block.data(), read)))
+            fail("cannot read");
+        const qint64 first = m_position;
+        m_position += read;
+        for (qint64 i = 0; i < read; ++i) {
+            if (damaged && bad[size_t(i)])
+                ++*damaged;
+            else
+                visit(QByteArray::fromRawData(block.constData() + i * m_recordSize, m_recordSize), first + i);
+        }
+    }
 }
 
 void FileRecord::write(const char *buffer)

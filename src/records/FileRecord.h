@@ -22,20 +22,42 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A record of a protected file that fails its check: changed, moved from another place, taken
+// from another file, or missing from a file cut short. The file's other records stay readable.
+class RecordDamagedError : public FileRecordError
+{
+public:
+    RecordDamagedError(const std::string &text, qint64 index) : FileRecordError(text), m_index(index) {}
+    qint64 index() const { return m_index; }  // 0-based
+
+private:
+    qint64 m_index;
+};
+
+// The header of a protected file (its kind, its record size, its count of records) fails its
+// check: the file is not opened.
+class HeaderDamagedError : public FileRecordError
+{
+public:
+    using FileRecordError::FileRecordError;
+};
+
 class FileRecord
 {
 public:
     // How a folder keeps its record files on the disk.
     enum class Custodia {
-        Piana,  // each record's bytes as they are, one after the other
+        Piana,     // each record's bytes as they are, one after the other
+        Protetta,  // each record enciphered under the folder's key for that file (FileProtetto)
     };
     static const std::vector<Custodia> &custodie();  // every kind there is, for the tests
 
     // The file at path, of records of recordSize bytes, kept as its folder keeps its records.
     // Nothing is opened yet.
     static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize);
-    // The same kept a given way.
-    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize, Custodia custodia);
+    // The same kept a given way; a protected file needs its 32-byte file key, copied here.
+    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize, Custodia custodia,
+                                          const unsigned char *fileKey = nullptr);
 
     virtual ~FileRecord() = default;
     FileRecord(const FileRecord &) = delete;
@@ -60,6 +82,9 @@ public:
     // Reads the file from the current position to its end, many records a read, handing each
     // record and its 0-based index to visit. A file error ends the scan with FileRecordError.
     void scan(const std::function<void(const QByteArray &record, qint64 index)> &visit);
+    // The same, but a record that fails its check (RecordDamagedError) is left out instead of
+    // ending the scan; returns how many were left out. Other failures end it as for scan.
+    qint64 scanSkippingDamaged(const std::function<void(const QByteArray &record, qint64 index)> &visit);
     // Writes recordSize bytes and advances; at count() this appends. The record is on the disk
     // when it returns.
     void write(const char *buffer);
@@ -96,8 +121,17 @@ protected:
     // disk. False when that failed; a failed write leaves no part of a new record.
     virtual bool readAt(qint64 index, char *buffer, qint64 records) = 0;
     virtual bool writeAt(qint64 index, const char *buffer) = 0;
+    // As readAt, but a record that fails its check is marked in damaged (one flag a record)
+    // instead of failing the read. Records kept plain have no check.
+    virtual bool readMarking(qint64 index, char *buffer, qint64 records, std::vector<char> &damaged)
+    {
+        damaged.assign(size_t(records), 0);
+        return readAt(index, buffer, records);
+    }
 
 private:
+    void scanBlocks(const std::function<void(const QByteArray &, qint64)> &visit, qint64 *damaged);
+
     QString m_path;
     qint64 m_recordSize;
     qint64 m_position = 0;

@@ -113,6 +113,19 @@ qint64 readAt(Handle handle, char *data, qint64 size, qint64 offset)
     return got > 0 ? got : 0;
 }
 
+int writeAt(Handle handle, const char *data, qint64 size, qint64 offset)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::pwrite(handle, data + done, size_t(size - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        done += n;
+    }
+    return 0;
+}
+
 int seekTo(Handle handle, qint64 position) { return ::lseek(handle, position, SEEK_SET) == position ? 0 : errno; }
 
 int copyRange(Handle from, Handle to, qint64 length)

@@ -63,6 +63,8 @@ qint64 readSome(Handle handle, char *data, qint64 size, int *error);
 // Up to size bytes read at offset, the current place left alone; the number read, 0 on a failure.
 qint64 readAt(Handle handle, char *data, qint64 size, qint64 offset);
 int seekTo(Handle handle, qint64 position);
+// Every byte written at offset, the current place left alone; 0 or the error.
+int writeAt(Handle handle, const char *data, qint64 size, qint64 offset);
 // The first length bytes of from (fewer when it ends before) after what was written to to, by
 // the kernel where the file system lets it; 0 or the error.
 int copyRange(Handle from, Handle to, qint64 length);

@@ -2,6 +2,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Testi.cpp
   src/records/FileRecord.cpp
   src/records/FilePiano.cpp
+  src/records/FileProtetto.cpp
   src/records/Custodie.cpp
   src/records/CursoreRecord.cpp
   src/records/CopieSicurezza.cpp

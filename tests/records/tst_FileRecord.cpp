@@ -1,7 +1,9 @@
 // The record files through their one interface: every case runs once for each way a folder may
 // keep its records, with files made and read back through the same implementation. The plain
-// files' own bytes (today's format, byte for byte) are checked on their own at the end.
+// files' own bytes (today's format, byte for byte) and the protected files' checks are each
+// tested on their own at the end.
 #include "records/FileIntero.h"
+#include "records/FileProtetto.h"
 #include "records/FileRecord.h"
 #include "support/LimiteFile.h"
 
@@ -9,13 +11,28 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+#include <array>
 #include <sys/stat.h>
 
 using Custodia = FileRecord::Custodia;
 Q_DECLARE_METATYPE(Custodia)
+// A change made to a protected file's bytes; other: the bytes of another file of the same key.
+using Damage = std::function<void(QByteArray &bytes, const QByteArray &other)>;
+Q_DECLARE_METATYPE(Damage)
 
 namespace {
 constexpr qint64 kSize = 10;
+// A protected file's record in its place: nonce, enciphered record, tag.
+constexpr qint64 kSlot = kSize + FileProtetto::kSealBytes;
+
+// The key of the protected files, as the folder's key file would give it.
+const std::array<unsigned char, FileProtetto::kKeyBytes> kKey = [] {
+    std::array<unsigned char, FileProtetto::kKeyBytes> key{};
+    for (size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<unsigned char>(7 * i + 1);
+    return key;
+}();
 
 QByteArray record(char fill) { return QByteArray(kSize, fill); }
 QByteArray records(const char *fills)
@@ -30,6 +47,7 @@ const char *nameOf(Custodia custodia)
 {
     switch (custodia) {
     case Custodia::Piana: return "plain";
+    case Custodia::Protetta: return "protected";
     }
     return "?";
 }
@@ -73,12 +91,21 @@ class TestFileRecord : public QObject
     std::unique_ptr<FileRecord> file(const QString &name = QStringLiteral("a.vlt")) const
     {
         QFETCH(Custodia, custodia);
-        return FileRecord::at(path(name), kSize, custodia);
+        return kept(custodia, name);
+    }
+    std::unique_ptr<FileRecord> kept(Custodia custodia, const QString &name = QStringLiteral("a.vlt")) const
+    {
+        return FileRecord::at(path(name), kSize, custodia, kKey.data());
+    }
+    std::unique_ptr<FileRecord> secured(const QString &name = QStringLiteral("a.vlt")) const
+    {
+        return kept(Custodia::Protetta, name);
     }
     // The records of fills written as a new file the way the row keeps them.
-    void make(const char *fills, const QString &name = QStringLiteral("a.vlt")) const
+    void make(const char *fills, const QString &name = QStringLiteral("a.vlt")) const { writeAll(*file(name), fills); }
+    static void writeAll(FileRecord &f, const char *fills)
     {
-        file(name)->writeWhole([fills](const FileRecord::PutRecord &put) {
+        f.writeWhole([fills](const FileRecord::PutRecord &put) {
             for (const char *c = fills; *c != '\0'; ++c)
                 if (!put(record(*c).constData()))
                     return false;
@@ -86,12 +113,12 @@ class TestFileRecord : public QObject
         });
     }
     // Every record of the file, read back through the row's implementation.
-    QByteArray content(const QString &name = QStringLiteral("a.vlt")) const
+    QByteArray content(const QString &name = QStringLiteral("a.vlt")) const { return contentOf(*file(name)); }
+    static QByteArray contentOf(FileRecord &f)
     {
-        const auto f = file(name);
-        f->openExisting();
+        f.openExisting();
         QByteArray all;
-        f->scan([&all](const QByteArray &bytes, qint64) { all += bytes; });
+        f.scan([&all](const QByteArray &bytes, qint64) { all += bytes; });
         return all;
     }
 
@@ -400,6 +427,242 @@ private slots:
         }
         f->close();
         QCOMPARE(readBytes(path()), records("ay"));
+    }
+    // The protected files: a change to any part of the file is noticed, as the header's
+    // failure or as the failure of the records touched, which alone are lost.
+    void protectedDamageIsNoticed_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QList<qint64>>("damaged");
+        const auto at = [](QByteArray &bytes, qint64 index) { return bytes.size() - (4 - index) * kSlot; };
+        const auto flip = [](qint64 offset) {
+            return Damage(
+                [offset](QByteArray &bytes, const QByteArray &) { bytes[offset] = char(bytes[offset] ^ 0x04); });
+        };
+        const auto flipInRecord = [at](qint64 index, qint64 within) {
+            return Damage([at, index, within](QByteArray &bytes, const QByteArray &) {
+                const qint64 offset = at(bytes, index) + within;
+                bytes[offset] = char(bytes[offset] ^ 0x10);
+            });
+        };
+        QTest::newRow("bit in a record's text") << flipInRecord(1, 30) << false << QList<qint64>{1};
+        QTest::newRow("bit in a record's nonce") << flipInRecord(2, 3) << false << QList<qint64>{2};
+        QTest::newRow("bit in a record's tag") << flipInRecord(0, kSlot - 1) << false << QList<qint64>{0};
+        QTest::newRow("bit in the magic") << flip(2) << true << QList<qint64>{};
+        QTest::newRow("bit in the identity") << flip(20) << true << QList<qint64>{};
+        QTest::newRow("bit in the record size") << flip(32) << true << QList<qint64>{};
+        QTest::newRow("count changed") << flip(40) << true << QList<qint64>{};
+        QTest::newRow("bit in the header's check") << flip(50) << true << QList<qint64>{};
+        QTest::newRow("two records swapped") << Damage([at](QByteArray &bytes, const QByteArray &) {
+            const QByteArray second = bytes.mid(at(bytes, 1), kSlot);
+            bytes.replace(at(bytes, 1), kSlot, bytes.mid(at(bytes, 2), kSlot));
+            bytes.replace(at(bytes, 2), kSlot, second);
+        }) << false << QList<qint64>{1, 2};
+        QTest::newRow("record from another archive") << Damage([at](QByteArray &bytes, const QByteArray &other) {
+            bytes.replace(at(bytes, 3), kSlot, other.mid(other.size() - kSlot, kSlot));
+        }) << false << QList<qint64>{3};
+        QTest::newRow("cut in the middle of a record")
+            << Damage([](QByteArray &bytes, const QByteArray &) { bytes.chop(kSlot / 2); }) << false
+            << QList<qint64>{3};
+        QTest::newRow("cut at a record's end")
+            << Damage([](QByteArray &bytes, const QByteArray &) { bytes.chop(2 * kSlot); }) << false
+            << QList<qint64>{2, 3};
+        QTest::newRow("cut inside the journal")
+            << Damage([](QByteArray &bytes, const QByteArray &) { bytes.truncate(FileProtetto::kHeaderBytes + 8); })
+            << true << QList<qint64>{};
+    }
+    void protectedDamageIsNoticed()
+    {
+        QFETCH(Damage, damage);
+        QFETCH(bool, header);
+        QFETCH(QList<qint64>, damaged);
+        writeAll(*secured(), "abcd");
+        writeAll(*secured(QStringLiteral("b.vlt")), "abcd");
+        QByteArray bytes = readBytes(path());
+        damage(bytes, readBytes(path(QStringLiteral("b.vlt"))));
+        writeBytes(path(), bytes);
+
+        const auto f = secured();
+        if (header) {
+            QVERIFY_THROWS_EXCEPTION(HeaderDamagedError, f->open());
+            QVERIFY_THROWS_EXCEPTION(HeaderDamagedError, f->openExisting());
+            QVERIFY_THROWS_EXCEPTION(FileRecordError, f->seek(0));
+            QCOMPARE(readBytes(path()), bytes);
+            return;
+        }
+        f->open();
+        QCOMPARE(f->count(), 4);
+        char buffer[kSize];
+        for (qint64 i = 0; i < 4; ++i) {
+            f->seek(i);
+            if (!damaged.contains(i)) {
+                f->read(buffer);
+                QCOMPARE(QByteArray(buffer, kSize), record("abcd"[i]));
+                continue;
+            }
+            try {
+                f->read(buffer);
+                QFAIL("a damaged record was read");
+            } catch (const RecordDamagedError &error) {
+                QCOMPARE(error.index(), i);
+            }
+            QCOMPARE(f->position(), i);
+        }
+        // A plain scan stops at the first damaged record; the other scan leaves them out.
+        f->seek(0);
+        QVERIFY_THROWS_EXCEPTION(RecordDamagedError, f->scan([](const QByteArray &, qint64) {}));
+        f->seek(0);
+        QList<qint64> indexes;
+        QByteArray scanned;
+        QCOMPARE(f->scanSkippingDamaged([&](const QByteArray &bytes, qint64 index) {
+            scanned += bytes;
+            indexes << index;
+        }),
+                 damaged.size());
+        for (qint64 i = 0; i < 4; ++i)
+            QCOMPARE(indexes.contains(i), !damaged.contains(i));
+        for (qsizetype n = 0; n < indexes.size(); ++n)
+            QCOMPARE(scanned.mid(n * kSize, kSize), record("abcd"[indexes.at(n)]));
+        // A damaged record written anew is sound again.
+        f->seek(damaged.first());
+        f->write(record('n').constData());
+        f->seek(damaged.first());
+        f->read(buffer);
+        QCOMPARE(QByteArray(buffer, kSize), record('n'));
+    }
+
+    void protectedFileWithAnotherKeyOrNoneIsNotRead()
+    {
+        writeAll(*secured(), "ab");
+        std::array<unsigned char, FileProtetto::kKeyBytes> other = kKey;
+        other[0] ^= 1;
+        QVERIFY_THROWS_EXCEPTION(HeaderDamagedError,
+                                 FileRecord::at(path(), kSize, Custodia::Protetta, other.data())->openExisting());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(path(), kSize, Custodia::Protetta));
+    }
+
+    // A write cut short by a crash: the journal on the disk, the rest not. The next open
+    // finishes it, whether it opens for writing or for reading.
+    void protectedTornWriteIsFinishedAtOpen_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<bool>("recordWritten");  // the record in place, the count not yet
+        QTest::addColumn<bool>("journalCut");     // the journal itself written only in part
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("expected");
+        for (const bool existing : {false, true}) {
+            const char *how = existing ? "open existing" : "open";
+            QTest::addRow("%s, save in place", how) << false << false << false << existing << "axc";
+            QTest::addRow("%s, append", how) << true << false << false << existing << "abcz";
+            QTest::addRow("%s, append counted not", how) << true << true << false << existing << "abcz";
+            QTest::addRow("%s, journal cut short", how) << false << false << true << existing << "abc";
+        }
+    }
+    void protectedTornWriteIsFinishedAtOpen()
+    {
+        QFETCH(bool, append);
+        QFETCH(bool, recordWritten);
+        QFETCH(bool, journalCut);
+        QFETCH(bool, existing);
+        QFETCH(QString, expected);
+        writeAll(*secured(), "abc");
+        const QByteArray before = readBytes(path());
+        {
+            const auto f = secured();
+            f->open();
+            f->seek(append ? 3 : 1);
+            f->write(record(append ? 'z' : 'x').constData());
+        }
+        const QByteArray after = readBytes(path());
+        // What the disk held when the crash came: the old file with the new journal, set.
+        const qint64 journal = FileProtetto::kHeaderBytes;
+        const qint64 journalBytes = 16 + kSlot;
+        QByteArray torn = recordWritten ? before + after.right(kSlot) : before;
+        torn.replace(journal, journalBytes, after.mid(journal, journalBytes));
+        qToLittleEndian<quint32>(1, torn.data() + journal);
+        if (journalCut)
+            torn[journal + journalBytes - 3] = char(torn[journal + journalBytes - 3] ^ 0x55);
+        writeBytes(path(), torn);
+
+        const auto f = secured();
+        if (existing) {
+            QCOMPARE(contentOf(*f), records(expected.toLatin1().constData()));
+        } else {
+            f->open();
+            QCOMPARE(f->count(), expected.size());
+        }
+        f->close();
+        QCOMPARE(contentOf(*secured()), records(expected.toLatin1().constData()));
+        // Finished once: the file is now what a write that was not cut short leaves.
+        const QByteArray finished = readBytes(path());
+        QCOMPARE(qFromLittleEndian<quint32>(finished.constData() + journal), 0u);
+        QCOMPARE(finished.size(), (journalCut ? before : after).size());
+        QCOMPARE(finished.right(kSlot), (journalCut ? before : after).right(kSlot));
+    }
+
+    // Every write takes a fresh nonce: the same record written twice in the same place never
+    // gives the same bytes, nor does the same content in two files.
+    void protectedWritesNeverRepeatANonce()
+    {
+        writeAll(*secured(), "ab");
+        writeAll(*secured(QStringLiteral("b.vlt")), "ab");
+        QVERIFY(readBytes(path()).right(2 * kSlot) != readBytes(path(QStringLiteral("b.vlt"))).right(2 * kSlot));
+        const auto f = secured();
+        f->open();
+        QList<QByteArray> written;
+        for (int n = 0; n < 3; ++n) {
+            f->seek(1);
+            f->write(record('b').constData());
+            written << readBytes(path()).right(kSlot);
+        }
+        f->close();
+        QCOMPARE(QSet<QByteArray>(written.begin(), written.end()).size(), written.size());
+        QVERIFY(written.first().left(24) != written.last().left(24));
+        QCOMPARE(contentOf(*secured()), records("ab"));
+    }
+
+    // Nothing written shows its text: not the records written whole, appended, saved in place
+    // (nor the journal that held it), not the copies.
+    void protectedFileHoldsNoPlainText()
+    {
+        const QByteArray secret("segreto!!!");
+        QCOMPARE(secret.size(), kSize);
+        secured()->writeWhole([&secret](const FileRecord::PutRecord &put) { return put(secret.constData()); });
+        const auto f = secured();
+        f->open();
+        f->write(secret.constData());
+        f->write(secret.constData());
+        f->close();
+        const OwnFolder copies(path(QStringLiteral("copies")), true);
+        f->copyInto(copies, QStringLiteral("a.copy.vlt"));
+        QCOMPARE(contentOf(*f), secret + secret);
+        for (const QString &name : {QStringLiteral("a.vlt"), QStringLiteral("copies/a.copy.vlt")}) {
+            const QByteArray bytes = readBytes(path(name));
+            QVERIFY(!bytes.isEmpty());
+            QVERIFY2(!bytes.contains("segret"), qPrintable(name));
+        }
+    }
+
+    // The disk fills up half-way through an appended record: the file keeps its count and
+    // whole records, and records already there can still be rewritten.
+    void protectedAppendThatDoesNotFitLeavesWholeRecords()
+    {
+        writeAll(*secured(), "ab");
+        const QByteArray before = readBytes(path());
+        const auto f = secured();
+        f->open();
+        {
+            const FileSizeLimit fullDisk(before.size() + kSlot / 2);
+            f->seek(f->count());
+            QVERIFY_THROWS_EXCEPTION(FileRecordError, f->write(record('z').constData()));
+            QCOMPARE(f->count(), 2);
+            f->seek(1);
+            f->write(record('y').constData());
+        }
+        f->close();
+        QCOMPARE(readBytes(path()).size(), before.size());
+        QCOMPARE(contentOf(*secured()), records("ay"));
     }
 };
 
