@@ -154,6 +154,10 @@ public:
     void read(Scheda &record) { m_file->read(record.data()); }
     void write(const Scheda &record) { m_file->write(record.data()); }
     void scan(const std::function<void(const QByteArray &record, qint64 index)> &visit) { m_file->scan(visit); }
+    qint64 scanSkippingDamaged(const std::function<void(const QByteArray &record, qint64 index)> &visit)
+    {
+        return m_file->scanSkippingDamaged(visit);
+    }
     const QString &path() const { return m_file->path(); }
 
 private:
