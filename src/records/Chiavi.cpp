@@ -252,6 +252,8 @@ double derivationMs(const Stretching &stretching)
 
 // The stretching of a new key file: the memory asked for (halved while one pass alone is well
 // over the target), and as many passes as make up the target, within the bounds a reading takes.
+// The first pass costs more than the next ones (the memory is fetched from the system), so a
+// second derivation with two passes tells what one pass more costs.
 Stretching calibrate(const Calibration &calibration)
 {
     Stretching s{kMinOpslimit, std::clamp(calibration.memlimit, kMinMemlimit, KeyFile::kMaxMemlimit)};
@@ -261,7 +263,11 @@ Stretching calibrate(const Calibration &calibration)
         s.memlimit /= 2;
         once = derivationMs(s);
     }
-    s.opslimit = std::clamp<unsigned long long>(std::llround(target / once), kMinOpslimit, KeyFile::kMaxOpslimit);
+    s.opslimit = 2;
+    const double pass = std::max(derivationMs(s) - once, once / 10);
+    const double passes = std::round(1 + (target - once) / pass);
+    s.opslimit = static_cast<unsigned long long>(
+        std::clamp(passes, double(kMinOpslimit), double(KeyFile::kMaxOpslimit)));
     return s;
 }
 }
