@@ -11,6 +11,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/FileIntero.cpp
   src/records/Sistema.cpp
   src/records/Elenchi.cpp
+  src/records/Chiavi.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/records/Messaggi.cpp
