@@ -1,4 +1,5 @@
 // Start-up only: the application object, the Italian texts, the folder's fonts, the login.
+#include "records/Sistema.h"
 #include "shell/Applicazione.h"
 #include "shell/CartellaInUso.h"
 #include "shell/Diagnosi.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char **argv)
 {
+    // Keys and typed passwords never reach a core file or another process of the user.
+    Sistema::forbidMemoryDumps();
     // Software rendering everywhere: the program draws the same on every machine.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione app(argc, argv);

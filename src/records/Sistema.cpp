@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,6 +271,20 @@ bool stillAt(Handle handle, const QString &path)
 bool rewrite(Handle handle, const QByteArray &bytes)
 {
     return ::ftruncate(handle, 0) == 0 && ::pwrite(handle, bytes.constData(), bytes.size(), 0) == bytes.size();
+}
+
+bool forbidMemoryDumps()
+{
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    return memoryDumpsForbidden();
+}
+
+bool memoryDumpsForbidden()
+{
+    rlimit core{};
+    return ::getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur == 0 && ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0;
 }
 }
 

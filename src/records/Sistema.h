@@ -109,4 +109,9 @@ Lock takeLock(const QString &path, Handle *handle);
 bool stillAt(Handle handle, const QString &path);
 // The held file's content replaced by bytes; false when that failed.
 bool rewrite(Handle handle, const QByteArray &bytes);
+
+// The program's memory never goes to a core file (it may hold keys and passwords typed), and no
+// other process of the user may read it; true when the system confirms both.
+bool forbidMemoryDumps();
+bool memoryDumpsForbidden();
 }

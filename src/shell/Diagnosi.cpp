@@ -1,6 +1,7 @@
 #include "shell/Diagnosi.h"
 
 #include "archives/Generatore.h"
+#include "records/Sistema.h"
 #include "ui/Finestre.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,8 @@ void reportAfterFirstPaint(QWidget *login, const QString &translation, const QSt
         writeLine(QStringLiteral("stampanti: ") + QString::number(QPrinterInfo::availablePrinterNames().size()));
         // Rating a password loads the library of the estimate.
         writeLine(QStringLiteral("stima della robustezza: ") + strengthEstimate());
+        writeLine(QStringLiteral("copie della memoria su disco: ")
+                  + (Sistema::memoryDumpsForbidden() ? QStringLiteral("escluse") : QStringLiteral("possibili")));
         QCoreApplication::exit(0);
     });
 }

@@ -52,6 +52,7 @@ expect "caratteri della cartella: DejaVu Sans, DejaVu Sans Mono, Liberation Mono
 expect "\"$folder/plugins/platforms/libqoffscreen.so\" loaded library"
 expect "\"$folder/plugins/printsupport/libcupsprintersupport.so\" loaded library"
 expect "stima della robustezza: disponibile (\"prova\": debole)"
+expect "copie della memoria su disco: escluse"
 # Plugins are named by their path; the strength library by its name (the machine's copy is hidden,
 # so the estimate above came from the folder's).
 loaded="$(grep 'loaded library' <<<"$report" | grep -v unloaded | grep -v '"zxcvbn"')"
