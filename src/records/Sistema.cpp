@@ -83,10 +83,13 @@ void close(Handle handle)
         ::close(handle);
 }
 
-int writeAll(Handle handle, const char *data, qint64 size)
+namespace {
+// Writes size bytes through put(bytes done so far), a write cut short or interrupted resumed;
+// 0 or the error.
+template <class Put> int writeLoop(qint64 size, Put put)
 {
     for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::write(handle, data + done, size_t(size - done));
+        const ssize_t n = put(done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -94,6 +97,12 @@ int writeAll(Handle handle, const char *data, qint64 size)
         done += n;
     }
     return 0;
+}
+}
+
+int writeAll(Handle handle, const char *data, qint64 size)
+{
+    return writeLoop(size, [&](qint64 done) { return ::write(handle, data + done, size_t(size - done)); });
 }
 
 qint64 readSome(Handle handle, char *data, qint64 size, int *error)
@@ -117,15 +126,8 @@ qint64 readAt(Handle handle, char *data, qint64 size, qint64 offset)
 
 int writeAt(Handle handle, const char *data, qint64 size, qint64 offset)
 {
-    for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::pwrite(handle, data + done, size_t(size - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        done += n;
-    }
-    return 0;
+    return writeLoop(size,
+                     [&](qint64 done) { return ::pwrite(handle, data + done, size_t(size - done), offset + done); });
 }
 
 int seekTo(Handle handle, qint64 position) { return ::lseek(handle, position, SEEK_SET) == position ? 0 : errno; }
