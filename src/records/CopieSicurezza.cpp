@@ -29,7 +29,8 @@ int keptCopies()
 // The files the program copies: archives, the contacts book, the credentials file.
 bool copiedFile(const QString &fileName)
 {
-    return recordSizeOf(fileName) > 0 || fileName == QLatin1String("unins000.dll");
+    return recordSizeOf(fileName) > 0 || fileName == QLatin1String("unins000.dll")
+           || fileName == QLatin1String("Chiavi.dat");
 }
 
 // The file at path as a record file, when the file copied holds records; none for the
@@ -43,20 +44,11 @@ std::unique_ptr<FileRecord> asRecords(const QString &path, const QString &copied
 // The copy a regular file in the folder is, when the program named it so.
 std::optional<CopieSicurezza::Copia> copyFrom(const OwnFolder::Entry &entry)
 {
-    // name.YYYY-MM-DD.ext or name.YYYY-MM-DD-N.ext: the day is the last dotted part before the
-    // extension.
     const QString &name = entry.name;
-    if (!name.contains(u'.'))
+    const auto parsed = CopieSicurezza::parseCopyName(name);
+    if (!parsed)
         return std::nullopt;
-    const QString tail = name.mid(name.lastIndexOf(u'.'));
-    const QString stem = name.chopped(tail.size());
-    const QString part = stem.section(u'.', -1);
-    const QDate day = QDate::fromString(part.left(10), Qt::ISODate);
-    const int number = part.size() > 11 ? part.mid(11).toInt() : 1;
-    const QString file = stem.chopped(std::min(stem.size(), part.size() + 1)) + tail;
-    if (!day.isValid() || file.size() == tail.size() || !copiedFile(file)
-        || CopieSicurezza::copyName(file, day, number) != name)
-        return std::nullopt;
+    const auto &[file, day, number] = *parsed;
     CopieSicurezza::Copia copy{name, file, day, number, entry.size, entry.modified};
     if (const auto records = asRecords(CopieSicurezza::folder() + name, file)) {
         copy.records = records->recordsIn(entry.size);
@@ -154,6 +146,23 @@ bool copy(const QString &path, When when, const QString &spare = {})
 }
 
 namespace CopieSicurezza {
+std::optional<NomeCopia> parseCopyName(const QString &name)
+{
+    // name.YYYY-MM-DD.ext or name.YYYY-MM-DD-N.ext: the day is the last dotted part before the
+    // extension.
+    if (!name.contains(u'.'))
+        return std::nullopt;
+    const QString tail = name.mid(name.lastIndexOf(u'.'));
+    const QString stem = name.chopped(tail.size());
+    const QString part = stem.section(u'.', -1);
+    const QDate day = QDate::fromString(part.left(10), Qt::ISODate);
+    const int number = part.size() > 11 ? part.mid(11).toInt() : 1;
+    const QString file = stem.chopped(std::min(stem.size(), part.size() + 1)) + tail;
+    if (!day.isValid() || file.size() == tail.size() || !copiedFile(file) || copyName(file, day, number) != name)
+        return std::nullopt;
+    return NomeCopia{file, day, number};
+}
+
 QString folder() { return programFolder() + QStringLiteral("Copie_di_sicurezza/"); }
 
 QString copyName(const QString &fileName, const QDate &day, int number)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace CopieSicurezza {
 inline constexpr int kDefaultKept = 10;
@@ -20,6 +21,15 @@ QString folder();  // program folder + "Copie_di_sicurezza/"
 // The name of a copy of a file (a name, no folder) made on a day: the day's first copy, or a
 // further one (number 2 and on).
 QString copyName(const QString &fileName, const QDate &day, int number = 1);
+// What a name in the copies' folder says when the program made it: the file copied (a name, no
+// folder), the day and the day's number.
+struct NomeCopia
+{
+    QString file;
+    QDate day;
+    int number = 1;
+};
+std::optional<NomeCopia> parseCopyName(const QString &name);
 // How many copies of each file are kept; the program's settings tell, 10 until they do.
 void setKeptCopies(std::function<int()> kept);
 

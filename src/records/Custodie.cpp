@@ -1,5 +1,6 @@
 // The ways a folder keeps its record files, and the one place that picks the implementation
 // of FileRecord for a file.
+#include "records/ChiaveCartella.h"
 #include "records/FilePiano.h"
 #include "records/FileProtetto.h"
 #include "records/FileRecord.h"
@@ -12,9 +13,12 @@ const std::vector<FileRecord::Custodia> &FileRecord::custodie()
 
 std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize)
 {
-    // Every folder keeps its records plain today; the folder's own state picks the kind here,
-    // the one place that chooses.
-    return at(path, recordSize, Custodia::Piana);
+    // The folder's own state picks the kind, here and nowhere else: a protected folder keeps
+    // every record file enciphered under that file's key.
+    if (!ChiaveCartella::folderProtected())
+        return at(path, recordSize, Custodia::Piana);
+    const GuardedKey key = ChiaveCartella::keyOf(path);
+    return at(path, recordSize, Custodia::Protetta, key.data());
 }
 
 std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize, Custodia custodia,

@@ -12,6 +12,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Sistema.cpp
   src/records/Elenchi.cpp
   src/records/Chiavi.cpp
+  src/records/ChiaveCartella.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/records/Messaggi.cpp

@@ -1,0 +1,47 @@
+#include "records/ChiaveCartella.h"
+
+#include "records/CartellaProgramma.h"
+#include "records/CopieSicurezza.h"
+#include "records/FileRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+GuardedKey g_dataKey;
+}
+
+namespace ChiaveCartella {
+QString keyFilePath() { return programFolder() + KeyFile::fileName(); }
+
+bool folderProtected()
+{
+    // Anything at the key file's name counts: a link or a folder there is a damaged key file,
+    // never a plain folder whose files would then be read as plain.
+    const QFileInfo info(keyFilePath());
+    return info.exists() || info.isSymLink();
+}
+
+void hold(GuardedKey dataKey) { g_dataKey = std::move(dataKey); }
+void forget() { g_dataKey.wipe(); }
+bool held() { return !g_dataKey.isEmpty(); }
+
+const GuardedKey &dataKey()
+{
+    if (g_dataKey.isEmpty())
+        throw FileRecordError("the folder's key is not held: nobody is logged in");
+    return g_dataKey;
+}
+
+QString keyedName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (QDir::cleanPath(info.absolutePath()) == QDir(CopieSicurezza::folder()).absolutePath())
+        if (const auto copy = CopieSicurezza::parseCopyName(name))
+            return copy->file;
+    return name;
+}
+
+GuardedKey keyOf(const QString &path) { return fileKey(dataKey(), keyedName(path)); }
+}
