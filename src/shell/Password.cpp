@@ -141,11 +141,12 @@ void TfrmPassword::cmdOKClick()
                                           "della password. Si consiglia di reinstallare il software."));
         return;
     case Sessione::Accesso::ChiaviIlleggibili:
-        plainMessage(this, QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
-                                          "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
-                                          "copiarne una nella cartella del programma col nome %3.")
-                               .arg(lowerFirst(Sessione::keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
-                                    KeyFile::fileName()));
+        plainMessage(this,
+                     QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
+                                    "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
+                                    "copiarne una nella cartella del programma col nome %3.")
+                         .arg(lowerFirst(Sessione::keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
+                              KeyFile::fileName()));
         return;
     case Sessione::Accesso::Negato: break;
     }

@@ -37,6 +37,7 @@ Custodia journalWay()
 QString normalized(const QString &typed) { return trimBlanks(upperAscii(typed)); }
 
 KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
+Calibration g_calibration;
 
 struct RecordFile
 {
@@ -158,6 +159,8 @@ bool fitsCipher(const QString &text)
 }
 
 namespace Protezione {
+void setCalibration(const Calibration &calibration) { g_calibration = calibration; }
+
 Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
 {
     if (Sessione::checkAccess(current) != Sessione::Accesso::Concesso)
@@ -195,7 +198,7 @@ Attivazione turnOn(const QString &newPassword, const Progress &progress)
     }
     QString code;
     try {
-        KeyFile::Created created = keyFile().create(password);
+        KeyFile::Created created = keyFile().create(password, g_calibration);
         code = created.recoveryCode;
         ChiaveCartella::hold(std::move(created.dataKey));
     } catch (const std::exception &failure) {
