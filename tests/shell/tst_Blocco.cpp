@@ -13,6 +13,10 @@
 #include "shell/Password.h"
 #include "shell/Sessione.h"
 #include "ui/Appunti.h"
+#include "records/ChiaveCartella.h"
+#include "records/FileRecord.h"
+#include "shell/Protezione.h"
+#include <sodium.h>
 
 #include <QClipboard>
 #include <QDialog>
@@ -154,6 +158,27 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("S3gret@ €"));
         QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
         QCOMPARE(clipboard->text(), QString());
+    }
+
+    // In a protected folder the lock wipes the folder's key: nothing in the locked program can
+    // read a record; the password typed at the lock derives it again.
+    void theLockWipesTheFoldersKey()
+    {
+        Protezione::setCalibration({std::chrono::milliseconds(0), crypto_pwhash_argon2id_MEMLIMIT_MIN});
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        const QString chosen = QStringLiteral("Lupo rosso, fiume 1987!");
+        QVERIFY(!Protezione::turnOn(chosen, {}).error);
+        QVERIFY(ChiaveCartella::held());
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QVERIFY(!ChiaveCartella::held());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(program.path(QStringLiteral("Famiglia.vlt")), 1));
+        typePassword(program.set().frmPassword, QStringLiteral("cobaltogirasol"));
+        QVERIFY(program.set().lock->locked());
+        typePassword(program.set().frmPassword, chosen);
+        QVERIFY(!program.set().lock->locked());
+        QVERIFY(ChiaveCartella::held());
+        ChiaveCartella::forget();
     }
 
     // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,
