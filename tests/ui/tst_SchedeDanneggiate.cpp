@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(program.readFile(kArchive), onDisk);
     }
 
+    // A damaged record of another archive leaves that record out of the comparison, not the
+    // whole archive: its other records still count, and the check says which archive.
+    void theCheckLeavesOutADamagedRecordOfAnotherArchive()
+    {
+        ProtectedProgram program;
+        writeArchives(program);
+        damageFile(program, kOther, [](QByteArray &bytes, const QByteArray &) {
+            bytes[archiveSlot(3) + 60] = char(bytes[archiveSlot(3) + 60] ^ 4);
+        });
+        TfrmArchivioPassword *editor = openEditor(program);
+        onScreen<TfrmControlloPassword>(editor, "cmdControllo", [&](TfrmControlloPassword *check) {
+            QTRY_COMPARE(program.boxes(), warning(QStringLiteral("Attenzione: 1 scheda dell'archivio «Lavoro» è "
+                                                                 "danneggiata o è stata modificata ed è stata "
+                                                                 "tralasciata.")));
+            // The same password in the four records here and three sound ones there.
+            QCOMPARE(check->lines().size(), kRecords);
+            QVERIFY(check->lines().first().contains(QStringLiteral("ripetuta in 7 schede, anche in «Lavoro»")));
+            pointerClick(check->btnChiudi);
+        });
+    }
+
     // The contacts book is named as its screens name it. A Save on a damaged record never
     // writes over it; a record typed as new after New is added.
     void aDamagedContactIsNeverWrittenOver()
