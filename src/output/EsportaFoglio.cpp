@@ -1,6 +1,7 @@
 #include "output/EsportaFoglio.h"
 
 #include "records/CartellaProgramma.h"
+#include "records/Danni.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
 #include "records/Messaggi.h"
@@ -139,17 +140,25 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
 }
 
 // Every record into the grid; a file that cannot be read (or is shortened) just leaves the
-// grid with what was read.
+// grid with what was read. Damaged records are left out, and said once the grid is in sight,
+// as is a file that fails its check.
 void ExportScreen::FormShow()
 {
     std::vector<QStringList> rows;
+    const QString source = m_settings.source();
+    QString damage;
     try {
-        const auto file = FileRecord::at(m_settings.source(), m_settings.recordSize);
+        const auto file = FileRecord::at(source, m_settings.recordSize);
         file->open();
-        file->scan([&](const QByteArray &record, qint64) { rows.push_back(m_settings.rowOf(record)); });
-    } catch (const FileRecordError &) {
+        damage = leftOutText(source, file->scanSkippingDamaged([&](const QByteArray &record, qint64) {
+            rows.push_back(m_settings.rowOf(record));
+        }));
+    } catch (const FileRecordError &error) {
+        damage = damageText(error, source);
     }
     m_model->setRows(std::move(rows));
+    if (!damage.isNull())
+        whenFirstPainted(this, [this, damage] { warningBox(this, damage); });
 }
 
 QString ExportScreen::cell(int row, int column) const

@@ -5,6 +5,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/FileProtetto.cpp
   src/records/Custodie.cpp
   src/records/CursoreRecord.cpp
+  src/records/Danni.cpp
   src/records/CopieSicurezza.cpp
   src/records/CartellaProgramma.cpp
   src/records/Date.cpp
