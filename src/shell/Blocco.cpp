@@ -1,5 +1,6 @@
 #include "shell/Blocco.h"
 
+#include "records/CartellaPrivata.h"
 #include "records/Nascondibile.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/Password.h"
@@ -107,7 +108,8 @@ void BloccoInattivita::lock()
             (*it)->hide();
         }
     }
-    Appunti::forgetSecret();  // nothing copied waits on the clipboard of a locked program
+    Appunti::forgetSecret();   // nothing copied waits on the clipboard of a locked program
+    CartellaPrivata::empty();  // nor a file written plain for another program
     m_locked = true;
     m_timer.stop();
     m_login->showLocked([this] { unlock(); });
