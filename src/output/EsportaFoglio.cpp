@@ -1,6 +1,6 @@
 #include "output/EsportaFoglio.h"
 
-#include "records/CartellaProgramma.h"
+#include "records/CartellaPrivata.h"
 #include "records/Danni.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
@@ -21,8 +21,8 @@ namespace {
 const QString kAskExport = QStringLiteral(
     "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in "
     "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
-const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
-                                        "Si vuole aprire il file di Excel?");
+const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n");
+const QString kAskOpen = QStringLiteral("Si vuole aprire il file di Excel?");
 const QString kCannotExport = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                              "Accertarsi che il file di Excel non sia già aperto.");
 constexpr int kRowHeight = 21;
@@ -172,8 +172,9 @@ void ExportScreen::cmdEsportaClick()
 {
     if (!confirmationBox(this, kAskExport))
         return;
-    const QString path = programFolder() + m_settings.fileName;
+    QString path;
     try {
+        path = CartellaPrivata::placeFor(m_settings.fileName);
         writeWholeFile(path, [this](QIODevice &out) {
             return writeSpreadsheet(out, m_settings.worksheet, *m_settings.columns, m_model->rows());
         });
@@ -181,7 +182,7 @@ void ExportScreen::cmdEsportaClick()
         plainMessage(this, kCannotExport);
         return;
     }
-    if (confirmationBox(this, kAskOpen))
+    if (confirmationBox(this, kExported + CartellaPrivata::temporaryNote() + kAskOpen))
         TMisc::Open(u'"' + path + u'"');
 }
 

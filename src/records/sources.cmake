@@ -15,6 +15,8 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Chiavi.cpp
   src/records/ChiaveCartella.cpp
   src/records/Conversione.cpp
+  src/records/AllegatoProtetto.cpp
+  src/records/CartellaPrivata.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/records/Messaggi.cpp

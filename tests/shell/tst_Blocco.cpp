@@ -5,6 +5,8 @@
 
 #include "archives/ArchivioPassword.h"
 #include "attachments/AllegaCartella.h"
+#include "records/CartellaPrivata.h"
+#include "records/FileIntero.h"
 #include "shell/Avvio.h"
 #include "shell/Blocco.h"
 #include "shell/Credenziali.h"
@@ -20,6 +22,7 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -179,6 +182,19 @@ private slots:
         QVERIFY(!program.set().lock->locked());
         QVERIFY(ChiaveCartella::held());
         ChiaveCartella::forget();
+    }
+
+    // Files written plain for other programs (an attachment opened, an export) leave with the
+    // lock as well.
+    void theLockEmptiesThePrivateFolder()
+    {
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        const QString folder = CartellaPrivata::path();
+        writeWholeFile(folder + QStringLiteral("Contatti.xls"), "esportato");
+        writeWholeFile(folder + QStringLiteral("contratto.pdf"), "aperto");
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,
