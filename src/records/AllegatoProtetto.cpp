@@ -362,16 +362,31 @@ void encipherFolder(const Progress &progress)
     });
 }
 
+namespace {
+// The name of the sound stored file: it unseals whole, and it is its own name's (one put in
+// another's place is refused).
+QString soundName(const QString &stored, const GuardedKey &key)
+{
+    const QString name = unseal(folder() + stored, {}, key, {});
+    if (!isPlainName(name) || storedName(name) != stored)
+        damaged(stored);
+    return name;
+}
+}
+
 void decipherFolder(const Progress &progress)
 {
     const GuardedKey key = contentKey();
     convertEach(filesOfFolder(isStored), progress, [&key](const QString &stored) {
-        const QString path = folder() + stored;
-        const QString name = unseal(path, {}, key, {});
-        // A stored file is only ever its own name's: one put in another's place is refused.
-        if (!isPlainName(name) || storedName(name) != stored)
-            damaged(stored);
-        writeUnsealed(path, name, key, folder() + name);
+        const QString name = soundName(stored, key);
+        writeUnsealed(folder() + stored, name, key, folder() + name);
     });
+}
+
+void checkFolder()
+{
+    const GuardedKey key = contentKey();
+    for (const QString &stored : filesOfFolder(isStored))
+        soundName(stored, key);
 }
 }

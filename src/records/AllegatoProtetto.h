@@ -63,4 +63,7 @@ using Progress = std::function<void(qsizetype done, qsizetype total)>;
 void encipherFolder(const Progress &progress = {});
 // Every stored file becomes the plain file it was, under its name.
 void decipherFolder(const Progress &progress = {});
+// Reads every stored file whole, throwing AttachmentError for the first that fails its check:
+// turning protection off changes nothing until every file can be given back.
+void checkFolder();
 }

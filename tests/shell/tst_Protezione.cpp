@@ -1,6 +1,7 @@
 // Turning a folder's protection on and off, its interruption at every step, the change of
 // password and the recovery code, on a small folder with archives, contacts and daily copies.
 #include "CredenzialiFixture.h"
+#include "records/AllegatoProtetto.h"
 #include "records/ChiaveCartella.h"
 #include "records/CopieSicurezza.h"
 #include "records/FileRecord.h"
@@ -19,6 +20,15 @@ namespace {
 const QString kNew = QStringLiteral("Lupo rosso, fiume 1987!");
 const QByteArray kSecret = "SEGRETO-FAMIGLIA-42";
 const QByteArray kContact = "Rossi Mario via Roma";
+const QByteArray kAttached = "Testo del contratto firmato";
+const QString kAttachment = QStringLiteral("contratto firmato dell'anno.txt");
+
+// The record size of a file of the folder by its path in it, a daily copy as the file it copies.
+qint64 recordSizeAt(const QString &name)
+{
+    const QFileInfo file(name);
+    return recordSizeOf(file.fileName().section(u'.', 0, 0) + u'.' + file.suffix());
+}
 
 QByteArray records(qint64 size, int count, const QByteArray &text)
 {
@@ -68,6 +78,8 @@ struct Cartella
         for (const QString name : {"Famiglia.vlt", "Contatti.pro", "unins000.dll"})
             CopieSicurezza::copyNow(program.path(name));
         program.writeFile(QStringLiteral("Famiglia.vlt"), records(kArchiveRecordSize, 4, kSecret));
+        QDir(program.folder()).mkdir(QStringLiteral("Documenti_Allegati"));
+        program.writeFile(QStringLiteral("Documenti_Allegati/") + kAttachment, kAttached);
         original = snapshot(program.folder());
         Sessione::reset();
         ChiaveCartella::forget();
@@ -83,8 +95,7 @@ struct Cartella
     {
         QMap<QString, QByteArray> read;
         for (const auto &[name, bytes] : original.asKeyValueRange()) {
-            const qint64 size = recordSizeOf(QFileInfo(name).fileName().section(u'.', 0, 0) + u'.'
-                                             + QFileInfo(name).suffix());
+            const qint64 size = recordSizeAt(name);
             if (size == 0)
                 continue;
             QByteArray all;
@@ -97,8 +108,8 @@ struct Cartella
     }
     QMap<QString, QByteArray> originalRecords() const
     {
-        auto files = recordFilesOf(original);
-        files.removeIf([](const auto &file) { return file.key().contains(QLatin1String("Chiavi")); });
+        auto files = original;
+        files.removeIf([](const auto &file) { return recordSizeAt(file.key()) == 0; });
         return files;
     }
 
@@ -108,6 +119,7 @@ struct Cartella
         for (const auto &[name, bytes] : snapshot(program.folder()).asKeyValueRange()) {
             QVERIFY2(!bytes.contains(kSecret), qPrintable(name));
             QVERIFY2(!bytes.contains(kContact), qPrintable(name));
+            QVERIFY2(!bytes.contains(kAttached) && !name.contains(QStringLiteral("contratto")), qPrintable(name));
             QVERIFY2(!bytes.contains(Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1()), qPrintable(name));
         }
         QCOMPARE(readCredential(), QString());
@@ -299,21 +311,39 @@ private slots:
         QCOMPARE(folder.readRecords(), folder.originalRecords());
     }
 
-    // A record that cannot be read stops the turning off before anything changes, naming it.
-    void turningOffStopsAtADamagedRecord()
+    // A record or an attachment that cannot be read stops the turning off before anything
+    // changes, naming it.
+    void turningOffStopsAtADamagedFile_data()
     {
+        QTest::addColumn<bool>("attachment");
+        QTest::newRow("record 3 of 4") << false;
+        QTest::newRow("attachment") << true;
+    }
+    void turningOffStopsAtADamagedFile()
+    {
+        QFETCH(bool, attachment);
         Cartella folder;
         folder.login(QStringLiteral("cobaltogirasol"));
         QVERIFY(!Protezione::turnOn(kNew, {}).error);
-        QByteArray archive = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
-        archive[archive.size() - 2 * (kArchiveRecordSize + 40) + 100] ^= 1;  // inside record 3 of 4
-        folder.program.writeFile(QStringLiteral("Famiglia.vlt"), archive);
+        const QString damaged = attachment
+                                    ? QStringLiteral("Documenti_Allegati/") + AllegatoProtetto::storedName(kAttachment)
+                                    : QStringLiteral("Famiglia.vlt");
+        QByteArray bytes = folder.program.readFile(damaged);
+        if (attachment)
+            bytes.chop(1);  // cut short
+        else
+            bytes[bytes.size() - 2 * (kArchiveRecordSize + 40) + 100] ^= 1;  // inside record 3 of 4
+        folder.program.writeFile(damaged, bytes);
         const auto before = snapshot(folder.program.folder());
         const auto refused = Protezione::turnOff(kNew, {});
         QVERIFY(refused);
-        QCOMPARE(refused->text,
-                 QStringLiteral("Attenzione: la scheda 3 del file «Famiglia.vlt» è danneggiata o è stata "
-                                "modificata e non può essere letta: la protezione non è stata tolta."));
+        const QString expected = attachment
+                                     ? QStringLiteral("Attenzione: il file allegato «%1» è danneggiato o è stato "
+                                                      "modificato e non può essere letto")
+                                           .arg(QFileInfo(damaged).fileName())
+                                     : QStringLiteral("Attenzione: la scheda 3 del file «Famiglia.vlt» è "
+                                                      "danneggiata o è stata modificata e non può essere letta");
+        QCOMPARE(refused->text, expected + QStringLiteral(": la protezione non è stata tolta."));
         QCOMPARE(snapshot(folder.program.folder()), before);
     }
 
