@@ -39,13 +39,14 @@ void compare(FileRecord &source, const QString &beside, Custodia to, const Guard
     const auto copy = opened(beside, source.recordSize(), to, key);
     if (copy->count() != source.count())
         throw FileRecordError("the converted file does not hold every record");
-    QByteArray record(source.recordSize(), '\0');
+    constexpr qint64 kBlock = 64;
+    QByteArray original(kBlock * source.recordSize(), '\0'), converted(original.size(), '\0');
     source.seek(0);
-    source.scan([&](const QByteArray &original, qint64) {
-        copy->read(record.data());
-        if (record != original)
+    while (const qint64 read = source.readRecords(original.data(), kBlock)) {
+        if (copy->readRecords(converted.data(), read) != read
+            || std::memcmp(original.constData(), converted.constData(), size_t(read * source.recordSize())) != 0)
             throw FileRecordError("a record of the converted file differs from the original");
-    });
+    }
 }
 }
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <limits>
 #include <sodium.h>
 
@@ -251,11 +253,15 @@ bool FileProtetto::readChecked(qint64 index, char *buffer, qint64 records, std::
         return false;
     if (damaged)
         damaged->assign(size_t(records), 0);
+    std::vector<char> sound(size_t(records), 0);
+    forEachRecord(records, [&](qint64 i) {
+        sound[size_t(i)] = (i + 1) * slot() <= there
+                           && unseal(m_raw.constData() + i * slot(), index + i, buffer + i * recordSize());
+    });
     for (qint64 i = 0; i < records; ++i) {
-        char *record = buffer + i * recordSize();
-        if ((i + 1) * slot() <= there && unseal(m_raw.constData() + i * slot(), index + i, record))
+        if (sound[size_t(i)])
             continue;
-        std::memset(record, 0, size_t(recordSize()));
+        std::memset(buffer + i * recordSize(), 0, size_t(recordSize()));
         if (!damaged)
             throw RecordDamagedError(
                 text(qPrintable(QStringLiteral("record %1 fails its check").arg(index + i)), path()), index + i);
@@ -315,15 +321,40 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
         const QByteArray start = emptyStart(identity);
         if (out.write(start) != start.size())
             return false;
-        qint64 written = 0;
-        QByteArray sealed(slot(), '\0');
+        // The records go out in batches, sealed on two cores: a whole archive written at once
+        // (an import, turning protection on) is bound by the enciphering.
+        QByteArray plain(kBatch * recordSize(), '\0'), sealed(kBatch * slot(), '\0');
+        qint64 written = 0, waiting = 0;
+        const auto flush = [&] {
+            forEachRecord(waiting, [&](qint64 i) {
+                seal(identity, written - waiting + i, plain.constData() + i * recordSize(), sealed.data() + i * slot());
+            });
+            const bool sent = out.write(sealed.constData(), waiting * slot()) == waiting * slot();
+            waiting = 0;
+            return sent;
+        };
         const bool produced = produce([&](const char *record) {
-            seal(identity, written++, record, sealed.data());
-            return out.write(sealed) == slot();
+            std::memcpy(plain.data() + waiting * recordSize(), record, size_t(recordSize()));
+            ++waiting;
+            ++written;
+            return waiting < kBatch || flush();
         });
         const QByteArray counted = header(identity, written);
-        return produced && out.seek(0) && out.write(counted) == counted.size();
+        return produced && (waiting == 0 || flush()) && out.seek(0) && out.write(counted) == counted.size();
     });
+}
+
+void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64)> &work) const
+{
+    // Few records are not worth a thread.
+    const qint64 half = records >= 8 ? records / 2 : 0;
+    auto second = std::async(half > 0 ? std::launch::async : std::launch::deferred, [&] {
+        for (qint64 i = half; i < records; ++i)
+            work(i);
+    });
+    for (qint64 i = 0; i < half; ++i)
+        work(i);
+    second.get();
 }
 
 void FileProtetto::copyInto(const OwnFolder &folder, const QString &name) const { folder.copyIn(path(), name); }

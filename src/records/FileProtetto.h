@@ -82,6 +82,9 @@ private:
     bool unseal(const char *sealed, qint64 index, char *record) const;
     bool readChecked(qint64 index, char *buffer, qint64 records, std::vector<char> *damaged);
     bool put(qint64 offset, const QByteArray &bytes, bool sync);
+    // work(i) for i from 0 to records, half of them on a second thread.
+    void forEachRecord(qint64 records, const std::function<void(qint64)> &work) const;
+    static constexpr qint64 kBatch = 128;  // records sealed at once by writeWhole
 
     Keys *m_keys;  // in guarded memory
     QFile m_file;
