@@ -2,6 +2,7 @@
 
 #include "records/CartellaProgramma.h"
 #include "records/CopieSicurezza.h"
+#include "records/FileProtetto.h"
 #include "records/FileRecord.h"
 
 #include <QDir>
@@ -23,15 +24,15 @@ bool folderProtected()
     return info.exists() || info.isSymLink();
 }
 
+bool leftPlain(const QString &path) { return QFileInfo::exists(journalPath()) && !FileProtetto::startsProtected(path); }
+
 bool looksProtected()
 {
     QStringList files = archiveFileNames(programFolder());
     files.append(QFileInfo(contactsFile()).fileName());
-    for (const QString &name : files) {
-        QFile file(programFolder() + name);
-        if (file.open(QIODevice::ReadOnly) && file.read(8) == "CHVPROT1")
+    for (const QString &name : files)
+        if (FileProtetto::startsProtected(programFolder() + name))
             return true;
-    }
     return QFileInfo::exists(journalPath());
 }
 

@@ -20,6 +20,10 @@ bool folderProtected();
 // was deleted or lost): the login then says so instead of refusing every password.
 bool looksProtected();
 
+// Whether the file at path is still (or again) plain in a folder whose turning on or off was
+// cut short and could not be finished yet: until it is, each file is read in the form it has.
+bool leftPlain(const QString &path);
+
 // The data key of this run, after a login of a protected folder.
 void hold(GuardedKey dataKey);
 // Wipes the data key: the inactivity lock, the exit. Unlocking derives it again.

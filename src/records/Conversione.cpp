@@ -1,6 +1,7 @@
 #include "records/Conversione.h"
 
 #include "records/FileIntero.h"
+#include "records/FileProtetto.h"
 #include "records/MotiviSistema.h"
 #include "records/Sistema.h"
 
@@ -53,10 +54,8 @@ void compare(FileRecord &source, const QString &beside, Custodia to, const Guard
 namespace Conversione {
 Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.read(8).startsWith("CHVPROT1"))
+    if (!FileProtetto::startsProtected(path))
         return Forma::Piana;
-    file.close();
     try {
         opened(path, recordSize, Custodia::Protetta, key);
         return Forma::Protetta;

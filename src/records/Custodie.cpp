@@ -15,7 +15,7 @@ std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSiz
 {
     // The folder's own state picks the kind, here and nowhere else: a protected folder keeps
     // every record file enciphered under that file's key.
-    if (!ChiaveCartella::folderProtected())
+    if (!ChiaveCartella::folderProtected() || ChiaveCartella::leftPlain(path))
         return at(path, recordSize, Custodia::Piana);
     const GuardedKey key = ChiaveCartella::keyOf(path);
     return at(path, recordSize, Custodia::Protetta, key.data());

@@ -344,6 +344,12 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
     });
 }
 
+bool FileProtetto::startsProtected(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(sizeof kMagic) == QByteArray(kMagic, sizeof kMagic);
+}
+
 void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64)> &work) const
 {
     // Few records are not worth a thread.

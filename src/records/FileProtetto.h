@@ -41,6 +41,9 @@ public:
     static constexpr qint64 kHeaderBytes = 80;
     static constexpr qint64 kSealBytes = 24 + 16;  // nonce and tag around each record
 
+    // Whether the file at path begins as a protected file does (its header is not checked).
+    static bool startsProtected(const QString &path);
+
     // fileKey: kKeyBytes bytes, copied into guarded memory and wiped with the object.
     FileProtetto(const QString &path, qint64 recordSize, const unsigned char *fileKey);
     ~FileProtetto() override;

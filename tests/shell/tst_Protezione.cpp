@@ -244,6 +244,8 @@ private slots:
             folder.program.writeFile(QStringLiteral("Famiglia.vlt.conversione"), "resto di un tentativo");
             folder.login(kNew);
             QVERIFY(Protezione::pending());
+            // Until it is finished, every file reads in the form it has.
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
             const Protezione::Attivazione resumed = Protezione::resume(kNew, {});
             QVERIFY2(!resumed.error, qPrintable(QString::number(step)));
             QVERIFY(RecoveryCode::canonical(resumed.recoveryCode));
@@ -261,6 +263,7 @@ private slots:
                     break;
                 folder.login(kNew);
                 QVERIFY(Protezione::pending());
+                QCOMPARE(folder.readRecords(), folder.originalRecords());
                 QVERIFY(!Protezione::resume(kNew, {}).error);
                 QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
                 folder.login(kNew);
