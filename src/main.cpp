@@ -1,4 +1,5 @@
 // Start-up only: the application object, the Italian texts, the folder's fonts, the login.
+#include "records/ChiaveCartella.h"
 #include "records/Sistema.h"
 #include "shell/Applicazione.h"
 #include "shell/CartellaInUso.h"
@@ -22,5 +23,7 @@ int main(int argc, char **argv)
     if (diagnosisRequested(QCoreApplication::arguments()))
         reportAfterFirstPaint(set.frmPassword, translation, folderFonts);
     set.frmPassword->show();
-    return app.exec();
+    const int exitCode = app.exec();
+    ChiaveCartella::forget();  // the folder's key is wiped before anything else is torn down
+    return exitCode;
 }

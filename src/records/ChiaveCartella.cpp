@@ -13,6 +13,7 @@ GuardedKey g_dataKey;
 
 namespace ChiaveCartella {
 QString keyFilePath() { return programFolder() + KeyFile::fileName(); }
+QString journalPath() { return programFolder() + QStringLiteral("Conversione.dat"); }
 
 bool folderProtected()
 {
@@ -20,6 +21,18 @@ bool folderProtected()
     // never a plain folder whose files would then be read as plain.
     const QFileInfo info(keyFilePath());
     return info.exists() || info.isSymLink();
+}
+
+bool looksProtected()
+{
+    QStringList files = archiveFileNames(programFolder());
+    files.append(QFileInfo(contactsFile()).fileName());
+    for (const QString &name : files) {
+        QFile file(programFolder() + name);
+        if (file.open(QIODevice::ReadOnly) && file.read(8) == "CHVPROT1")
+            return true;
+    }
+    return QFileInfo::exists(journalPath());
 }
 
 void hold(GuardedKey dataKey) { g_dataKey = std::move(dataKey); }

@@ -11,9 +11,14 @@
 namespace ChiaveCartella {
 // The folder's key file, in the program folder.
 QString keyFilePath();
+// The journal of a turning on or off under way (Conversione.dat in the program folder).
+QString journalPath();
 // Whether the folder keeps its files protected: its key file is there (or something is there in
 // its place, which the login then reports as damaged).
 bool folderProtected();
+// Whether a record file of the folder is kept protected though the key file is not there (it
+// was deleted or lost): the login then says so instead of refusing every password.
+bool looksProtected();
 
 // The data key of this run, after a login of a protected folder.
 void hold(GuardedKey dataKey);

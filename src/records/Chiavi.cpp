@@ -373,3 +373,21 @@ std::optional<GuardedKey> KeyFile::recover(const QString &typedCode, const QStri
         rewrapPassword(m_path, file, *dataKey, newPassword);
     return dataKey;
 }
+
+std::optional<QString> KeyFile::newRecoveryCode(const QString &password) const
+{
+    QByteArray file = readKeyFile(m_path);
+    const std::optional<GuardedKey> dataKey = unwrap(file, Slot::Password, passwordSecret(password));
+    if (!dataKey)
+        return std::nullopt;
+    const QString code = RecoveryCode::generate();
+    wrap(file, Slot::Code, *dataKey, *codeSecret(code));
+    seal(file);
+    writeWholeFile(m_path, file);
+    return code;
+}
+
+void KeyFile::setPassword(const GuardedKey &dataKey, const QString &newPassword) const
+{
+    rewrapPassword(m_path, readKeyFile(m_path), dataKey, newPassword);
+}

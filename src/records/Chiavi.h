@@ -123,6 +123,11 @@ public:
     bool changePassword(const QString &oldPassword, const QString &newPassword) const;
     // The recovery code sets a new password; the data key, or nothing when the code is wrong.
     std::optional<GuardedKey> recover(const QString &typedCode, const QString &newPassword) const;
+    // The data key (unwrapped by the current password) wrapped under newPassword in its place.
+    void setPassword(const GuardedKey &dataKey, const QString &newPassword) const;
+    // A new recovery code for the data key the password unwraps, in place of the old one (which
+    // no longer opens the file); nothing when the password is wrong.
+    std::optional<QString> newRecoveryCode(const QString &password) const;
 
     // Every failure of the file itself throws KeyFileError; a failed write, WholeFileError.
 private:

@@ -188,6 +188,16 @@ QList<Failure> takeFailures()
 
 QList<Copia> copies() { return copiesIn(OwnFolder(folder(), false)); }
 
+bool removeCopiesOf(const QString &fileName)
+{
+    const OwnFolder copies(folder(), false);
+    bool removed = true;
+    for (const Copia &copy : copiesIn(copies))
+        if (copy.file == fileName)
+            removed = copies.removeFile(copy.name) && removed;
+    return removed;
+}
+
 bool restore(const Copia &copy)
 {
     const QString target = programFolder() + copy.file;

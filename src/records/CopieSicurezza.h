@@ -57,6 +57,9 @@ struct Copia
 // Every copy in the folder, newest first (by day, then by file, then the later of a day's).
 // Copies dated after today are listed too, though they never count among the kept ones.
 QList<Copia> copies();
+// Deletes every copy of the file (a name, no folder): copies that hold what must no longer be
+// kept. False when one could not be deleted.
+bool removeCopiesOf(const QString &fileName);
 // Puts the copy's whole records (all of the credentials file) in its file's place; the file as
 // it is now goes to the copies first (when there is one), and the copy restored stays. False
 // when the copy could not be read or the file not replaced.

@@ -13,6 +13,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Elenchi.cpp
   src/records/Chiavi.cpp
   src/records/ChiaveCartella.cpp
+  src/records/Conversione.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/records/Messaggi.cpp

@@ -1,5 +1,6 @@
 #include "shell/Blocco.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/Nascondibile.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/Password.h"
@@ -108,6 +109,7 @@ void BloccoInattivita::lock()
         }
     }
     Appunti::forgetSecret();  // nothing copied waits on the clipboard of a locked program
+    ChiaveCartella::forget();  // unlocking derives the folder's key again from the password
     m_locked = true;
     m_timer.stop();
     m_login->showLocked([this] { unlock(); });

@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QFile::remove(path);
     try {
         writeIniValue(path, QStringLiteral("Accesso"), QStringLiteral("Valore"),
-                      Encrypt(QStringLiteral("COBALTOGIRASOL")));
+                      Encrypt(QString::fromUtf16(kFirstAccessPassword)));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

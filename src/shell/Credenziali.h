@@ -10,7 +10,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString credentialsPath();  // program folder + "unins000.dll"
+QString credentialsPath();
+// The password of a new installation, as stored (the login compares upper-cased).
+inline constexpr char16_t kFirstAccessPassword[] = u"COBALTOGIRASOL";  // program folder + "unins000.dll"
 
 // INI value of key in section; the empty text when the file, section or key is missing.
 // Throws CredentialsError when an existing file cannot be read. Never creates the file.

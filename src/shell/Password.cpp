@@ -1,5 +1,7 @@
 #include "shell/Password.h"
 
+#include "records/Chiavi.h"
+#include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
@@ -9,6 +11,7 @@
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <limits>
@@ -108,6 +111,15 @@ void TfrmPassword::FormShow()
 // OK is offered only for a password that is not blank.
 void TfrmPassword::txtPasswordChange() { cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty()); }
 
+namespace {
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+}
+
 void TfrmPassword::cmdOKClick()
 {
     // A blank password is never checked: with no credentials file it would match the empty value.
@@ -127,6 +139,13 @@ void TfrmPassword::cmdOKClick()
     case Sessione::Accesso::Illeggibile:
         plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
                                           "della password. Si consiglia di reinstallare il software."));
+        return;
+    case Sessione::Accesso::ChiaviIlleggibili:
+        plainMessage(this, QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
+                                          "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
+                                          "copiarne una nella cartella del programma col nome %3.")
+                               .arg(lowerFirst(Sessione::keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
+                                    KeyFile::fileName()));
         return;
     case Sessione::Accesso::Negato: break;
     }

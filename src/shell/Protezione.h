@@ -22,6 +22,7 @@ enum class Verifica {
     NonNuova,        // the new password is the current one or the first-access one
     Debole,          // the strength estimate rates the new password weak
     NonConfermata,   // the confirmation differs
+    CaratteriNonAmmessi,  // beyond what the credentials file's cipher keeps, for a turning off
 };
 Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm);
 // The current password of a protected folder: whether it opens the key file.
@@ -49,15 +50,17 @@ std::optional<Errore> turnOff(const QString &current, const Progress &progress);
 
 // A conversion cut short is waiting for the login that follows.
 bool pending();
-// After the login, finishes the conversion cut short. A turning-on that is finished gives a new
-// recovery code (the one made before was never shown); a turning-off gives none.
-Attivazione resume(const Progress &progress);
+// After the login with password, finishes the conversion cut short. A turning-on that is
+// finished gives a new recovery code (the one made before was never shown); a turning-off
+// gives none.
+Attivazione resume(const QString &password, const Progress &progress);
 
 // The recovery of a forgotten password with the recovery code.
 enum class Recupero {
     Fatto,
     CodiceErrato,
     NonConfermata,  // the new password and its confirmation differ
+    CaratteriNonAmmessi,
     Errore,         // the key file cannot be read or written
 };
 Recupero recover(const QString &typedCode, const QString &newPassword, const QString &confirm);

@@ -1,10 +1,12 @@
 #include "shell/Sessione.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/CopieSicurezza.h"
 #include "records/Testi.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
 
+#include <QDir>
 #include <algorithm>
 #include <exception>
 
@@ -25,13 +27,64 @@ bool fitsCipher(const QString &text)
 
 // The stored password as the comparison wants it; throws when the file cannot give it.
 QString storedPassword() { return trimBlanks(Decrypt(readCredential())); }
+
+QString g_keyFileFault;
+
+// A protected folder's check: the password unwraps the data key, which the run then holds.
+Sessione::Accesso checkProtected(const QString &password)
+{
+    try {
+        std::optional<GuardedKey> key = KeyFile(ChiaveCartella::keyFilePath()).unlock(password);
+        if (!key)
+            return Sessione::Accesso::Negato;
+        ChiaveCartella::hold(std::move(*key));
+        g_granted = true;
+        return Sessione::Accesso::Concesso;
+    } catch (const std::exception &fault) {
+        g_keyFileFault = QString::fromStdString(fault.what());
+        return Sessione::Accesso::ChiaviIlleggibili;
+    }
+}
 }
 
 namespace Sessione {
-Accesso checkAccess(const QString &typed)
+QString keyFileFault() { return g_keyFileFault; }
+
+// A protected folder's change: the data key wrapped again under the new password, nothing
+// else; the copies of the key file under the old one go.
+Cambio changeProtected(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
 {
     try {
-        if (storedPassword() != trimBlanks(upperAscii(typed)))
+        const KeyFile keys(ChiaveCartella::keyFilePath());
+        const std::optional<GuardedKey> key = keys.unlock(trimBlanks(upperAscii(typedOld)));
+        if (!key)
+            return Cambio::VecchiaErrata;
+        if (trimBlanks(typedNew) != trimBlanks(typedConfirm))
+            return Cambio::NonConfermata;
+        const QString newPassword = trimBlanks(upperAscii(typedNew));
+        if (!fitsCipher(newPassword))
+            return Cambio::CaratteriNonAmmessi;
+        keys.setPassword(*key, newPassword);
+        CopieSicurezza::removeCopiesOf(KeyFile::fileName());
+        CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+        return Cambio::Fatto;
+    } catch (const std::exception &) {
+        return Cambio::Errore;
+    }
+}
+
+Accesso checkAccess(const QString &typed)
+{
+    if (ChiaveCartella::folderProtected())
+        return checkProtected(trimBlanks(upperAscii(typed)));
+    try {
+        const QString stored = storedPassword();
+        if (stored.isEmpty() && ChiaveCartella::looksProtected()) {
+            g_keyFileFault = QStringLiteral("Il file delle chiavi %1 non esiste.")
+                                 .arg(QDir::toNativeSeparators(ChiaveCartella::keyFilePath()));
+            return Accesso::ChiaviIlleggibili;
+        }
+        if (stored != trimBlanks(upperAscii(typed)))
             return Accesso::Negato;
         g_granted = true;
         return Accesso::Concesso;
@@ -42,6 +95,8 @@ Accesso checkAccess(const QString &typed)
 
 Cambio changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
 {
+    if (ChiaveCartella::folderProtected())
+        return changeProtected(typedOld, typedNew, typedConfirm);
     try {
         if (storedPassword() != trimBlanks(upperAscii(typedOld)))
             return Cambio::VecchiaErrata;

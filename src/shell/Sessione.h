@@ -1,6 +1,7 @@
 #pragma once
 // What this run of the program knows of its user: the access check against the credentials
-// file and the archive that is open. The access password is never kept: each check reads the
+// file (or, in a protected folder, against its key file, whose data key the run then holds)
+// and the archive that is open. The access password is never kept: each check reads the
 // file again, and neither the typed text nor the deciphered one outlives the check.
 #include <QString>
 
@@ -9,7 +10,10 @@ enum class Accesso {
     Concesso,
     Negato,
     Illeggibile,  // the credentials file cannot be read or deciphered
+    ChiaviIlleggibili,  // a protected folder's key file is damaged or missing
 };
+// Why the key file could not be used, after ChiaviIlleggibili.
+QString keyFileFault();
 // Compares the typed password (trimmed, ASCII upper-cased) with the stored one.
 Accesso checkAccess(const QString &typed);
 // True once a check has granted access in this run: there is something to lock.

@@ -2,6 +2,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/Crypt.cpp
   src/shell/Credenziali.cpp
   src/shell/Sessione.cpp
+  src/shell/Protezione.cpp
   src/shell/FileImpostazioni.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

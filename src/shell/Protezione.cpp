@@ -1,0 +1,280 @@
+#include "shell/Protezione.h"
+
+#include "archives/Generatore.h"
+#include "records/CartellaProgramma.h"
+#include "records/ChiaveCartella.h"
+#include "records/Conversione.h"
+#include "records/CopieSicurezza.h"
+#include "records/FileIntero.h"
+#include "records/FileRecord.h"
+#include "records/Testi.h"
+#include "shell/Credenziali.h"
+#include "shell/Crypt.h"
+#include "shell/Sessione.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+using Custodia = FileRecord::Custodia;
+using Protezione::Errore;
+
+// The way a conversion under way goes, written before its first change and removed after its
+// last: "proteggi" or "togli".
+QString journalPath() { return ChiaveCartella::journalPath(); }
+
+void writeJournal(Custodia to) { writeWholeFile(journalPath(), to == Custodia::Protetta ? "proteggi\n" : "togli\n"); }
+
+// The way of the conversion cut short; a journal that cannot be read counts as turning on,
+// which leaves nothing readable behind.
+Custodia journalWay()
+{
+    return readOwnFile(journalPath(), 64).bytes.startsWith("togli") ? Custodia::Piana : Custodia::Protetta;
+}
+
+// The password as the login compares it.
+QString normalized(const QString &typed) { return trimBlanks(upperAscii(typed)); }
+
+KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
+
+struct RecordFile
+{
+    QString path;
+    qint64 recordSize;
+    qint64 bytes;
+};
+
+// Every record file of the folder: the daily copies first, then the archives and the contacts
+// book.
+QList<RecordFile> recordFiles()
+{
+    QList<RecordFile> files;
+    for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
+        if (copy.records >= 0)
+            files.append({CopieSicurezza::folder() + copy.name, recordSizeOf(copy.file), copy.size});
+    QStringList names = archiveFileNames(programFolder());
+    names.sort();
+    for (const QString &name : names)
+        files.append({programFolder() + name, kArchiveRecordSize, QFileInfo(programFolder() + name).size()});
+    if (QFileInfo(contactsFile()).isFile())
+        files.append({contactsFile(), kContactRecordSize, QFileInfo(contactsFile()).size()});
+    return files;
+}
+
+GuardedKey keyFor(const GuardedKey &dataKey, const QString &path)
+{
+    return fileKey(dataKey, ChiaveCartella::keyedName(path));
+}
+
+// Every record file into the form to, telling progress the share done by bytes.
+void convertAll(Custodia to, const GuardedKey &dataKey, const Protezione::Progress &progress)
+{
+    const QList<RecordFile> files = recordFiles();
+    qint64 total = 1;
+    for (const RecordFile &file : files)
+        total += file.bytes;
+    qint64 done = 0;
+    const auto tell = [&](const QString &name, qint64 bytes) {
+        if (progress)
+            progress(name, int(std::min<qint64>(100, 100 * bytes / total)));
+    };
+    for (const RecordFile &file : files) {
+        const QString name = QFileInfo(file.path).fileName();
+        tell(name, done);
+        Conversione::convert(file.path, file.recordSize, keyFor(dataKey, file.path), to,
+                             [&](qint64 records) { tell(name, done + records * file.recordSize); });
+        done += file.bytes;
+    }
+    tell(QString(), total);
+}
+
+Errore unfinished(const std::exception &failure)
+{
+    return {QStringLiteral("Attenzione: la conversione dei file non è stata completata (%1). Nessun file è andato "
+                           "perduto: la conversione riprenderà dopo il prossimo accesso.")
+                .arg(QString::fromStdString(failure.what()))};
+}
+
+// The rest of a turning on, once the key file is there and its key held.
+void finishOn(const Protezione::Progress &progress)
+{
+    convertAll(Custodia::Protetta, ChiaveCartella::dataKey(), progress);
+    // The credentials file and its copies keep passwords in a reversible cipher: nothing of
+    // them stays.
+    writeCredential(QString());
+    CopieSicurezza::removeCopiesOf(QFileInfo(credentialsPath()).fileName());
+    QFile::remove(journalPath());
+}
+
+// The rest of a turning off: every file plain, the password back in the credentials file, the
+// key file and its copies gone last.
+void finishOff(const QString &password, const Protezione::Progress &progress)
+{
+    convertAll(Custodia::Piana, ChiaveCartella::dataKey(), progress);
+    writeCredential(Encrypt(password));
+    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
+    if (!QFile::remove(ChiaveCartella::keyFilePath()))
+        throw WholeFileError("the key file cannot be removed");
+    QFile::remove(journalPath());
+    ChiaveCartella::forget();
+}
+
+// The record that stops a turning off, named for the user.
+std::optional<Errore> unreadableFile()
+{
+    const QString tail = QStringLiteral(": la protezione non è stata tolta.");
+    for (const RecordFile &file : recordFiles()) {
+        const QString name = QFileInfo(file.path).fileName();
+        try {
+            Conversione::checkReadable(file.path, file.recordSize, keyFor(ChiaveCartella::dataKey(), file.path));
+        } catch (const RecordDamagedError &damage) {
+            return Errore{QStringLiteral("Attenzione: la scheda %1 del file «%2» è danneggiata o è stata modificata e "
+                                         "non può essere letta")
+                              .arg(damage.index() + 1)
+                              .arg(name)
+                          + tail};
+        } catch (const std::exception &) {
+            return Errore{QStringLiteral("Attenzione: il file «%1» è danneggiato o è stato modificato e non può "
+                                         "essere letto")
+                              .arg(name)
+                          + tail};
+        }
+    }
+    return std::nullopt;
+}
+
+// The key file copied as it is now, in place of its copies under an older password.
+void recopyKeyFile()
+{
+    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
+    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+}
+
+bool fitsCipher(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+}
+
+namespace Protezione {
+Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
+{
+    if (Sessione::checkAccess(current) != Sessione::Accesso::Concesso)
+        return Verifica::PasswordErrata;
+    const QString password = normalized(newPassword);
+    if (password == normalized(current) || password == QString::fromUtf16(kFirstAccessPassword))
+        return Verifica::NonNuova;
+    if (stimaRobustezza(password).bits < kBitsDiscreta)
+        return Verifica::Debole;
+    if (trimBlanks(newPassword) != trimBlanks(confirm))
+        return Verifica::NonConfermata;
+    // Turning protection off puts the password back in the credentials file's cipher.
+    if (!fitsCipher(password))
+        return Verifica::CaratteriNonAmmessi;
+    return Verifica::Valida;
+}
+
+bool checkCurrent(const QString &current)
+{
+    try {
+        return keyFile().unlock(normalized(current)).has_value();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+Attivazione turnOn(const QString &newPassword, const Progress &progress)
+{
+    const QString password = normalized(newPassword);
+    try {
+        writeJournal(Custodia::Protetta);
+    } catch (const std::exception &failure) {
+        return {QString(), Errore{QStringLiteral("Attenzione: impossibile proteggere i file (%1).")
+                                      .arg(QString::fromStdString(failure.what()))}};
+    }
+    QString code;
+    try {
+        KeyFile::Created created = keyFile().create(password);
+        code = created.recoveryCode;
+        ChiaveCartella::hold(std::move(created.dataKey));
+    } catch (const std::exception &failure) {
+        QFile::remove(journalPath());  // no key file: the folder is as it was
+        return {QString(), Errore{QStringLiteral("Attenzione: impossibile proteggere i file (%1).")
+                                      .arg(QString::fromStdString(failure.what()))}};
+    }
+    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+    try {
+        finishOn(progress);
+    } catch (const std::exception &failure) {
+        return {code, unfinished(failure)};
+    }
+    return {code, std::nullopt};
+}
+
+std::optional<Errore> turnOff(const QString &current, const Progress &progress)
+{
+    const QString password = normalized(current);
+    try {
+        std::optional<GuardedKey> key = keyFile().unlock(password);
+        if (!key)
+            return Errore{QStringLiteral("Attenzione: password errata.")};
+        ChiaveCartella::hold(std::move(*key));
+        if (auto unreadable = unreadableFile())
+            return unreadable;
+        writeJournal(Custodia::Piana);
+        finishOff(password, progress);
+    } catch (const std::exception &failure) {
+        return unfinished(failure);
+    }
+    return std::nullopt;
+}
+
+bool pending()
+{
+    if (!QFileInfo::exists(journalPath()))
+        return false;
+    // A journal without a key file: turning on stopped before its key file, or turning off
+    // ended after removing it; either way the folder is whole and plain.
+    if (!ChiaveCartella::folderProtected()) {
+        QFile::remove(journalPath());
+        return false;
+    }
+    return true;
+}
+
+Attivazione resume(const QString &password, const Progress &progress)
+{
+    try {
+        if (journalWay() == Custodia::Piana) {
+            finishOff(normalized(password), progress);
+            return {};
+        }
+        finishOn(progress);
+        // The code made when protection was turned on was never shown: a new one replaces it.
+        const std::optional<QString> code = keyFile().newRecoveryCode(normalized(password));
+        recopyKeyFile();
+        return {code.value_or(QString()), std::nullopt};
+    } catch (const std::exception &failure) {
+        return {QString(), unfinished(failure)};
+    }
+}
+
+Recupero recover(const QString &typedCode, const QString &newPassword, const QString &confirm)
+{
+    try {
+        if (!keyFile().unlockWithCode(typedCode))
+            return Recupero::CodiceErrato;
+        if (trimBlanks(newPassword) != trimBlanks(confirm))
+            return Recupero::NonConfermata;
+        if (!fitsCipher(normalized(newPassword)))
+            return Recupero::CaratteriNonAmmessi;
+        if (!keyFile().recover(typedCode, normalized(newPassword)))
+            return Recupero::CodiceErrato;
+        recopyKeyFile();
+        return Recupero::Fatto;
+    } catch (const std::exception &) {
+        return Recupero::Errore;
+    }
+}
+}
