@@ -131,10 +131,7 @@ void TfrmCambiaPassword::cmdOKClick()
         txtPasswordOld->setFocus();
         return;
     case Sessione::Cambio::NonConfermata: askNewAgain(MessaggiPassword::nonConfermata); return;
-    case Sessione::Cambio::CaratteriNonAmmessi:
-        askNewAgain(QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
-                                   "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
-        return;
+    case Sessione::Cambio::CaratteriNonAmmessi: askNewAgain(MessaggiPassword::caratteriNonAmmessi); return;
     case Sessione::Cambio::Errore: plainMessage(this, MessaggiPassword::errore); return;
     }
     plainMessage(this, MessaggiPassword::fatto);

@@ -11,6 +11,9 @@ class QPushButton;
 namespace MessaggiPassword {
 inline const QString nonConfermata = QStringLiteral(
     "Attenzione: la nuova password non è stata confermata correttamente. E' necessario reinserire entrambi i valori.");
+inline const QString caratteriNonAmmessi = QStringLiteral(
+    "Attenzione: la nuova password contiene caratteri non ammessi. "
+    "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino.");
 inline const QString errore = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
                                              "della password. Si consiglia di reinstallare il software.");
 inline const QString fatto = QStringLiteral("Modifica della password completata con successo.");
