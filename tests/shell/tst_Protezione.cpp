@@ -22,6 +22,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMap>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -79,6 +80,25 @@ void throughProtection(TfrmImpostazioni *settings, const std::function<void(Tfrm
     ModalSeam::push([&](QDialog *dialog) { inProtection(static_cast<TfrmProtezione *>(dialog)); });
     pointerClick(settings->btnProtezione);
 }
+
+// What a user sees of the conversion's progress window: the file names it shows while it stands
+// application-modal in front.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    QStringList labels;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        auto *window = qobject_cast<QProgressDialog *>(watched);
+        if (window && window->isVisible() && window->windowModality() == Qt::ApplicationModal
+            && !labels.contains(window->labelText()))
+            labels << window->labelText();
+        return false;
+    }
+};
 
 void fill(const QList<std::pair<QLineEdit *, QString>> &fields)
 {
@@ -240,6 +260,7 @@ private slots:
         prepareFolder(program);
         const QByteArray archive = program.readFile(kArchive);
         QString code, captionOn;
+        ProgressWatch progress;
         throughSettings(program, [&](TfrmImpostazioni *settings) {
             throughProtection(settings, [&](TfrmProtezione *screen) {
                 fill({{screen->txtPasswordAttuale, kCurrent},
@@ -258,6 +279,7 @@ private slots:
         QVERIFY2(QRegularExpression(QStringLiteral("^([0-9A-Z]{4}-){6}[0-9A-Z]{4}$")).match(code).hasMatch(),
                  qPrintable(code));
         QCOMPARE(captionOn, kUnprotect);
+        QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
         QVERIFY(ChiaveCartella::folderProtected());
         QVERIFY(program.readFile(kArchive) != archive);
         QVERIFY(!program.readFile(kArchive).contains("Titolo 1"));
