@@ -1,4 +1,5 @@
 // Start-up only: the application object, the Italian texts, the folder's fonts, the login.
+#include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
 #include "records/Sistema.h"
 #include "shell/Applicazione.h"
@@ -19,11 +20,14 @@ int main(int argc, char **argv)
     CartellaInUso folder;
     if (!folder.claim())
         return 0;
+    // Files written plain for other programs by a run that died go now that the folder is ours.
+    CartellaPrivata::empty();
     Schermate set;
     if (diagnosisRequested(QCoreApplication::arguments()))
         reportAfterFirstPaint(set.frmPassword, translation, folderFonts);
     set.frmPassword->show();
     const int exitCode = app.exec();
     ChiaveCartella::forget();  // the folder's key is wiped before anything else is torn down
+    CartellaPrivata::discard();
     return exitCode;
 }

@@ -87,15 +87,23 @@ QStringList otherArchives(const QString &folder, const QString &archivePath)
     return names;
 }
 
+// Notes the records of the archive at path left out as damaged.
+void noteLeftOut(Controllo::Risultato &out, const QString &path, qint64 records)
+{
+    if (records > 0)
+        out.tralasciate.push_back({path, records});
+}
+
 // Counts, in the other archive, the passwords the archive checked holds too. An archive that
 // cannot be read, or fails half way, counts for nothing: false.
-bool countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses)
+bool countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses, Controllo::Risultato &out)
 {
     QHash<QString, int> found;
+    qint64 leftOut = 0;
     try {
         FilePassword file(path);
         file.openExisting();
-        file.scan([&](const QByteArray &bytes, qint64) {
+        leftOut = file.scanSkippingDamaged([&](const QByteArray &bytes, qint64) {
             const QString password = recordFrom<TSchedaPassword>(bytes).text(Campo::Password);
             if (uses.contains(password))
                 ++found[password];
@@ -103,6 +111,7 @@ bool countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses
     } catch (const FileRecordError &) {
         return false;
     }
+    noteLeftOut(out, path, leftOut);
     for (auto it = found.cbegin(); it != found.cend(); ++it) {
         Uso &use = uses[it.key()];
         use.schede += it.value();
@@ -138,9 +147,10 @@ Risultato controlla(const QString &archivePath, const QString &folder)
     // The archive checked first: its passwords are the only ones counted elsewhere.
     std::vector<Voce> voci;
     QHash<QString, Uso> uses;
+    Risultato out;
     FilePassword file(archivePath);
     file.openExisting();
-    file.scan([&](const QByteArray &bytes, qint64 index) {
+    const qint64 leftOut = file.scanSkippingDamaged([&](const QByteArray &bytes, qint64 index) {
         const auto record = recordFrom<TSchedaPassword>(bytes);
         voci.push_back({index, record.text(Campo::Password), record.text(Campo::Utente),
                         record.text(Campo::Intestatario), passwordLine(record)});
@@ -148,10 +158,10 @@ Risultato controlla(const QString &archivePath, const QString &folder)
             ++uses[voci.back().password].schede;
     });
     file.close();
+    noteLeftOut(out, archivePath, leftOut);
 
-    Risultato out;
     for (const QString &name : otherArchives(folder, archivePath))
-        if (!countIn(QDir(folder).filePath(name), archiveName(name), uses))
+        if (!countIn(QDir(folder).filePath(name), archiveName(name), uses, out))
             out.illeggibili << archiveName(name);
 
     for (const Voce &voce : voci) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 namespace Controllo {
 // A record whose password should change: its line as the expired summary shows it (no password
@@ -15,12 +16,20 @@ struct Esito
     QStringList motivi;
 };
 
-// What the check found: the records whose password should change, and the other archives it
-// could not read.
+// An archive read with records left out as damaged: its file and how many.
+struct Tralasciate
+{
+    QString path;
+    qint64 schede;
+};
+
+// What the check found: the records whose password should change, the other archives it could
+// not read, and the archives read with damaged records left out.
 struct Risultato
 {
-    std::map<qint64, Esito> esiti;  // by 0-based index of the record
-    QStringList illeggibili;        // by name (no ".vlt"), in the catalogue's order
+    std::map<qint64, Esito> esiti;         // by 0-based index of the record
+    QStringList illeggibili;               // by name (no ".vlt"), in the catalogue's order
+    std::vector<Tralasciate> tralasciate;  // this archive first, then the catalogue's order
 };
 
 // The records of the archive at archivePath whose password should change; a record with a
@@ -31,6 +40,6 @@ struct Risultato
 // by name), "contiene il nome utente", "contiene il nome dell'intestatario" (a word of four
 // letters or more of it). An other archive that cannot be read, or fails half way, is left out
 // of the count and named among the unreadable ones; an error reading this one throws
-// FileRecordError.
+// FileRecordError. A damaged record, in any of them, is left out and counted in tralasciate.
 Risultato controlla(const QString &archivePath, const QString &folder);
 }

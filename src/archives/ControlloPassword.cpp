@@ -48,6 +48,8 @@ void TfrmControlloPassword::lineEntries(std::vector<ListEntry> &entries)
 {
     Controllo::Risultato result = Controllo::controlla(filePath(), programFolder());
     m_esiti = std::move(result.esiti);
+    for (const Controllo::Tralasciate &left : result.tralasciate)
+        noteLeftOut(left.path, left.schede);
     int width = 0;
     for (const auto &[index, esito] : m_esiti) {
         width = std::max(width, int(reasonsOf(esito).size()));

@@ -1,11 +1,15 @@
 #include "attachments/AllegaCartella.h"
 
+#include "records/AllegatoProtetto.h"
+#include "records/CartellaPrivata.h"
 #include "records/CartellaProgramma.h"
+#include "records/ChiaveCartella.h"
 #include "records/FileIntero.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/OpenURL.h"
 #include "ui/Aspetto.h"
+#include "ui/Guardia.h"
 #include "ui/Modale.h"
 #include "ui/SceltaFile.h"
 
@@ -88,6 +92,17 @@ bool copyOver(const QString &source, const QString &target)
     }
 }
 
+// In a protected folder the attachment is stored enciphered under its name.
+bool storeSealed(const QString &source, const QString &name)
+{
+    try {
+        AllegatoProtetto::store(source, name);
+        return true;
+    } catch (const AttachmentError &) {
+        return false;
+    }
+}
+
 QLabel *caption(const QString &text)
 {
     auto *label = new QLabel(text);
@@ -120,7 +135,7 @@ QString numbered(const QString &prefix, int index)
 }
 }
 
-QString attachmentsFolder() { return programFolder() + QStringLiteral("Documenti_Allegati/"); }
+QString attachmentsFolder() { return AllegatoProtetto::folder(); }
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     : SchermataModale(QStringLiteral(" Allega file"), kWidth, kHeight, parent)
@@ -248,13 +263,16 @@ void TfrmAllegaCartella::browse(int index)
         return;
     }
     const QString target = folder + name;
+    const bool sealed = ChiaveCartella::folderProtected();
     // The name goes into the slot only once a file of that name is in the folder, so that a
     // record never names an attachment that is not there.
-    if (QFileInfo::exists(target) && !confirmationBox(this, kOverwrite)) {
+    const bool there = sealed ? AllegatoProtetto::exists(name) : QFileInfo::exists(target);
+    if (there && !confirmationBox(this, kOverwrite)) {
         m_allegati[index].name->setText(name);
         return;
     }
-    if (!isSameFile(chosen, target) && !copyOver(chosen, target)) {
+    const bool copied = sealed ? storeSealed(chosen, name) : isSameFile(chosen, target) || copyOver(chosen, target);
+    if (!copied) {
         errorBox(this, kNotCopied);
         return;
     }
@@ -270,7 +288,17 @@ void TfrmAllegaCartella::openAttached(int index)
         warningBox(this, kBadName);
         return;
     }
-    TMisc::Open(u'"' + attachmentsFolder() + name + u'"');
+    if (!ChiaveCartella::folderProtected()) {
+        TMisc::Open(u'"' + attachmentsFolder() + name + u'"');
+        return;
+    }
+    // Other programs read it plain from the private folder, for as long as the program is open.
+    // A damaged stored file, or one missing, is reported and nothing plain is written.
+    guarded(this, [&name] {
+        const QString plain = CartellaPrivata::path() + name;
+        AllegatoProtetto::writePlain(name, plain);
+        TMisc::Open(u'"' + plain + u'"');
+    });
 }
 
 void TfrmAllegaCartella::btnApplicaClick()

@@ -6,7 +6,7 @@
 #include "output/CartaContatto.h"
 #include "output/ExpClienti.h"
 #include "output/StampaReport.h"
-#include "records/CartellaProgramma.h"
+#include "records/CartellaPrivata.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
@@ -466,10 +466,10 @@ void TfrmClienti::cmdAnteprimaClick()
 void TfrmClienti::cmdPDFClick()
 {
     guarded(this, [this] {
-        const QString path = programFolder() + QStringLiteral("Contatto.pdf");
+        const QString path = CartellaPrivata::placeFor(QStringLiteral("Contatto.pdf"));
         ReportOutput::exportPdf(preparedCard(true), path);
-        if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
-                                                 "Si vuole aprire il file?")))
+        if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n")
+                                      + CartellaPrivata::temporaryNote() + QStringLiteral("Si vuole aprire il file?")))
             TMisc::Open(u'"' + path + u'"');
     });
 }

@@ -1,6 +1,7 @@
 #include "output/EsportaFoglio.h"
 
-#include "records/CartellaProgramma.h"
+#include "records/CartellaPrivata.h"
+#include "records/Danni.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
 #include "records/Messaggi.h"
@@ -20,8 +21,8 @@ namespace {
 const QString kAskExport = QStringLiteral(
     "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di schede presenti in "
     "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
-const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
-                                        "Si vuole aprire il file di Excel?");
+const QString kExported = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n");
+const QString kAskOpen = QStringLiteral("Si vuole aprire il file di Excel?");
 const QString kCannotExport = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                              "Accertarsi che il file di Excel non sia già aperto.");
 constexpr int kRowHeight = 21;
@@ -139,17 +140,25 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
 }
 
 // Every record into the grid; a file that cannot be read (or is shortened) just leaves the
-// grid with what was read.
+// grid with what was read. Damaged records are left out, and said once the grid is in sight,
+// as is a file that fails its check.
 void ExportScreen::FormShow()
 {
     std::vector<QStringList> rows;
+    const QString source = m_settings.source();
+    QString damage;
     try {
-        const auto file = FileRecord::at(m_settings.source(), m_settings.recordSize);
+        const auto file = FileRecord::at(source, m_settings.recordSize);
         file->open();
-        file->scan([&](const QByteArray &record, qint64) { rows.push_back(m_settings.rowOf(record)); });
-    } catch (const FileRecordError &) {
+        damage = leftOutText(source, file->scanSkippingDamaged([&](const QByteArray &record, qint64) {
+            rows.push_back(m_settings.rowOf(record));
+        }));
+    } catch (const FileRecordError &error) {
+        damage = damageText(error, source);
     }
     m_model->setRows(std::move(rows));
+    if (!damage.isNull())
+        whenFirstPainted(this, [this, damage] { warningBox(this, damage); });
 }
 
 QString ExportScreen::cell(int row, int column) const
@@ -163,8 +172,9 @@ void ExportScreen::cmdEsportaClick()
 {
     if (!confirmationBox(this, kAskExport))
         return;
-    const QString path = programFolder() + m_settings.fileName;
+    QString path;
     try {
+        path = CartellaPrivata::placeFor(m_settings.fileName);
         writeWholeFile(path, [this](QIODevice &out) {
             return writeSpreadsheet(out, m_settings.worksheet, *m_settings.columns, m_model->rows());
         });
@@ -172,7 +182,7 @@ void ExportScreen::cmdEsportaClick()
         plainMessage(this, kCannotExport);
         return;
     }
-    if (confirmationBox(this, kAskOpen))
+    if (confirmationBox(this, kExported + CartellaPrivata::temporaryNote() + kAskOpen))
         TMisc::Open(u'"' + path + u'"');
 }
 

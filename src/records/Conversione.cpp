@@ -18,7 +18,8 @@ std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, Custo
 }
 
 // The new form beside the file, on the disk: every record of source, in order.
-void writeBeside(FileRecord &source, const QString &beside, Custodia to, const GuardedKey &key, const Conversione::Tick &tick)
+void writeBeside(FileRecord &source, const QString &beside, Custodia to, const GuardedKey &key,
+                 const Conversione::Tick &tick)
 {
     source.seek(0);
     FileRecord::at(beside, source.recordSize(), to, key.data())->writeWhole([&](const FileRecord::PutRecord &put) {

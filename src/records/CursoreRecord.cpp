@@ -12,6 +12,8 @@ CursoreRecord::Risultato CursoreRecord::withFile(const std::function<Risultato(F
         const auto file = FileRecord::at(m_path(), m_recordSize);
         file->open();
         return action(*file);
+    } catch (const HeaderDamagedError &) {
+        return {Esito::Illeggibile, {}};
     } catch (const FileRecordError &) {
         return {Esito::Errore, {}};
     }
@@ -21,8 +23,15 @@ CursoreRecord::Risultato CursoreRecord::read(FileRecord &file, qint64 index)
 {
     QByteArray bytes(m_recordSize, '\0');
     file.seek(index);
-    file.read(bytes.data());
-    m_number = file.position();
+    try {
+        file.read(bytes.data());
+    } catch (const RecordDamagedError &) {
+        // The other records stay within reach: the cursor stands on this one, nothing shown.
+        moveTo(index + 1);
+        m_damaged = true;
+        return {Esito::Danneggiata, {}};
+    }
+    moveTo(file.position());
     return {Esito::Letto, bytes};
 }
 
@@ -66,6 +75,8 @@ CursoreRecord::Risultato CursoreRecord::previous()
 
 CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
 {
+    if (m_damaged)
+        return {Esito::Danneggiata, {}};
     // The file as it was before the day's first change goes to the daily copies first; a copy
     // that fails is reported there and the Save goes on.
     CopieSicurezza::beforeChange(m_path());
@@ -73,7 +84,7 @@ CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
         const bool update = m_number > 0;
         file.seek(update ? m_number - 1 : file.count());
         file.write(record.constData());
-        m_number = file.position();
+        moveTo(file.position());
         return Risultato{update ? Esito::Aggiornato : Esito::Accodato, {}};
     });
 }

@@ -18,6 +18,10 @@ public:
         Aggiornato,  // saved over the record it stands on
         Accodato,    // saved after the last record: the cursor stands on the new one
         Errore,      // the file could not be opened, read or written; nothing moved
+        // The record fails its check (a protected file changed or cut short): the cursor stands
+        // on it, with nothing read, and a Save there is refused: it is never written over.
+        Danneggiata,
+        Illeggibile,  // the file's header or count fails its check; nothing moved
     };
     struct Risultato
     {
@@ -29,15 +33,22 @@ public:
 
     // The 1-based number of the record shown; 0 for a record not (yet) in the file.
     qint64 number() const { return m_number; }
+    // Whether the record it stands on failed its check when it was read.
+    bool onDamaged() const { return m_damaged; }
     // Stands on the record of that number, as an editor showing it does.
-    void moveTo(qint64 number) { m_number = number; }
-    void forget() { m_number = 0; }  // a new record, or a copy not yet saved
+    void moveTo(qint64 number)
+    {
+        m_number = number;
+        m_damaged = false;
+    }
+    void forget() { moveTo(0); }  // a new record, or a copy not yet saved
 
     Risultato first();
     Risultato last();
     Risultato next();
     Risultato previous();
-    // Writes the record over the one the cursor stands on, or after the last.
+    // Writes the record over the one the cursor stands on, or after the last; over a damaged
+    // record it writes nothing (Danneggiata).
     Risultato save(const QByteArray &record);
     // Reads the record at the 0-based index of a file already open (a pick from a list).
     Risultato read(FileRecord &file, qint64 index);
@@ -50,4 +61,5 @@ private:
     std::function<QString()> m_path;
     qint64 m_recordSize;
     qint64 m_number = 0;
+    bool m_damaged = false;
 };

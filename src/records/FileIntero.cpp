@@ -57,6 +57,8 @@ public:
     }
 
     int error() const { return m_error; }
+    // Where the new content is, while it is not in its place.
+    QString path() const { return m_place.folder == Sistema::kNone ? QFile::decodeName(m_place.name) : QString(); }
     // Puts the first length bytes of the open file `from` (all of them when there are fewer)
     // after what was written; false (with error()) when that failed.
     bool copyFrom(Sistema::Handle from, qint64 length)
@@ -153,11 +155,17 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
+    writeWholeFile(path, write, {});
+}
+
+void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write,
+                    const std::function<bool(const QString &written)> &check)
+{
     const Place target = Sistema::pathPlace(path);
     NewContent file(target);
     // A writer that does not look at every write (a PDF writer) still fails on a full disk:
     // the device remembers the error.
-    if (file.error() != 0 || !write(file) || !file.finish() || !file.replace(target))
+    if (file.error() != 0 || !write(file) || !file.finish() || (check && !check(file.path())) || !file.replace(target))
         fail(path, file.error());
 }
 
@@ -258,10 +266,10 @@ ChosenFile readChosenFile(const QString &path, qint64 most) { return readRegular
 
 ChosenFile readOwnFile(const QString &path, qint64 most) { return readRegular(path, most, false); }
 
-ChosenFileReader::ChosenFileReader(const QString &path, qint64 most) : m_most(most)
+ChosenFileReader::ChosenFileReader(const QString &path, qint64 most, bool follow) : m_most(most)
 {
     qint64 size = 0;
-    const Sistema::Opened file = Sistema::openRegular(Sistema::pathPlace(path), true, &size);
+    const Sistema::Opened file = Sistema::openRegular(Sistema::pathPlace(path), follow, &size);
     m_fd = file.handle;
     if (m_fd == Sistema::kNone)
         m_error = file.error;

@@ -26,6 +26,11 @@ void writeWholeFile(const QString &path, const QByteArray &bytes);
 // The same for a file written piece by piece: write puts the content on the device and
 // returns false when a write failed.
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write);
+// The same, and check reads the new content back from the file at the path it is given once it
+// is on the disk, before it takes the old file's place; when check returns false nothing is
+// replaced and the write fails.
+void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write,
+                    const std::function<bool(const QString &written)> &check);
 // The same with the bytes of the regular file at source, copied by the kernel where the file
 // system lets it. A source that is no regular file fails without being read.
 // beforeReplace runs once the new content is on the disk and before it takes the old file's
@@ -55,7 +60,9 @@ ChosenFile readOwnFile(const QString &path, qint64 most);
 class ChosenFileReader
 {
 public:
-    ChosenFileReader(const QString &path, qint64 most);
+    // follow: through a link at the name, as for a file the user chose; a file of the program's
+    // own is never read through one (ELOOP).
+    ChosenFileReader(const QString &path, qint64 most, bool follow = true);
     ~ChosenFileReader();
     ChosenFileReader(const ChosenFileReader &) = delete;
     ChosenFileReader &operator=(const ChosenFileReader &) = delete;

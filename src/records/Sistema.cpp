@@ -13,6 +13,8 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <linux/magic.h>
 #include <unistd.h>
 
 namespace Sistema {
@@ -214,6 +216,56 @@ QList<Entry> regularFiles(Handle folder)
     ::closedir(dir);
     return found;
 }
+
+Opened openPrivateFolder(const QString &path, bool create)
+{
+    const QByteArray name = QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path);
+    if (create && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {kNone, errno};
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info
+        {
+        };
+        // The system says ENOTDIR for a link to a folder.
+        return {kNone, ::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode) ? ELOOP : error};
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700) {
+        ::close(fd);
+        return {kNone, EPERM};
+    }
+    return {fd, 0};
+}
+
+int removeFolder(const QString &path)
+{
+    return ::rmdir(QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path).constData()) == 0 ? 0 : errno;
+}
+
+bool usableFolder(const QString &path, bool ownOnly, bool inMemory)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || ::access(name.constData(), W_OK | X_OK) != 0)
+        return false;
+    if (ownOnly && (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0))
+        return false;
+    struct statfs system
+    {
+    };
+    return !inMemory
+           || (::statfs(name.constData(), &system) == 0
+               && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC));
+}
+
+quint32 userId() { return quint32(::geteuid()); }
 
 namespace {
 // Clears whatever stands where the lock belongs and is no regular file: a link (never its

@@ -94,6 +94,19 @@ struct Entry
 // The regular files directly in the open folder; links, folders and anything else left out.
 QList<Entry> regularFiles(Handle folder);
 
+// A folder only this user may enter: made (owner only) when create says so and nothing is at its
+// name, never through a link (kLink), and refused (kNotAllowed) when it belongs to another user
+// or others may enter it.
+Opened openPrivateFolder(const QString &path, bool create);
+// Removes the empty folder at path, never a link; 0 or the error.
+int removeFolder(const QString &path);
+// Whether the folder at path (through links) can hold the user's files: the user may write in it
+// and enter it; with ownOnly, it is the user's own and nobody else may enter it; with inMemory, it
+// lies on a file system kept in memory, whose files never reach a disk.
+bool usableFolder(const QString &path, bool ownOnly, bool inMemory);
+// The user running the program, as a number.
+quint32 userId();
+
 // The lock file at path that claims a folder for one running program: an advisory lock of the
 // system, released when the process ends however it ends.
 enum class Lock {

@@ -1,5 +1,6 @@
 #include "shell/Blocco.h"
 
+#include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
 #include "records/Nascondibile.h"
 #include "shell/FileImpostazioni.h"
@@ -108,7 +109,8 @@ void BloccoInattivita::lock()
             (*it)->hide();
         }
     }
-    Appunti::forgetSecret();  // nothing copied waits on the clipboard of a locked program
+    Appunti::forgetSecret();   // nothing copied waits on the clipboard of a locked program
+    CartellaPrivata::empty();  // nor a file written plain for another program
     ChiaveCartella::forget();  // unlocking derives the folder's key again from the password
     m_locked = true;
     m_timer.stop();

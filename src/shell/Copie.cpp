@@ -1,5 +1,6 @@
 #include "shell/Copie.h"
 
+#include "records/Chiavi.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
 
@@ -17,7 +18,11 @@ const QString kCredentials = QStringLiteral("unins000.dll");
 
 QString shownName(const QString &file)
 {
-    return file == kCredentials ? QStringLiteral("Password di accesso (unins000.dll)") : file;
+    if (file == kCredentials)
+        return QStringLiteral("Password di accesso (unins000.dll)");
+    if (file == KeyFile::fileName())
+        return QStringLiteral("Chiavi dei file protetti (%1)").arg(file);
+    return file;
 }
 
 QString dayOf(const CopieSicurezza::Copia &copy) { return dateText(copy.day); }

@@ -1,6 +1,7 @@
 #include "shell/Protezione.h"
 
 #include "archives/Generatore.h"
+#include "records/AllegatoProtetto.h"
 #include "records/CartellaProgramma.h"
 #include "records/ChiaveCartella.h"
 #include "records/Conversione.h"
@@ -12,6 +13,7 @@
 #include "shell/Crypt.h"
 #include "shell/Sessione.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -37,6 +39,7 @@ Custodia journalWay()
 QString normalized(const QString &typed) { return trimBlanks(upperAscii(typed)); }
 
 KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
+Calibration g_calibration;
 
 struct RecordFile
 {
@@ -67,6 +70,20 @@ GuardedKey keyFor(const GuardedKey &dataKey, const QString &path)
     return fileKey(dataKey, ChiaveCartella::keyedName(path));
 }
 
+// The attachments into the form to, telling progress their share as the last one.
+void convertAttachments(Custodia to, const Protezione::Progress &progress)
+{
+    const QString name = QDir(AllegatoProtetto::folder()).dirName();
+    const auto tell = [&](qsizetype done, qsizetype total) {
+        if (progress)
+            progress(name, int(99 * done / std::max<qsizetype>(total, 1)));
+    };
+    if (to == Custodia::Protetta)
+        AllegatoProtetto::encipherFolder(tell);
+    else
+        AllegatoProtetto::decipherFolder(tell);
+}
+
 // Every record file into the form to, telling progress the share done by bytes.
 void convertAll(Custodia to, const GuardedKey &dataKey, const Protezione::Progress &progress)
 {
@@ -86,6 +103,7 @@ void convertAll(Custodia to, const GuardedKey &dataKey, const Protezione::Progre
                              [&](qint64 records) { tell(name, done + records * file.recordSize); });
         done += file.bytes;
     }
+    convertAttachments(to, progress);
     tell(QString(), total);
 }
 
@@ -141,6 +159,11 @@ std::optional<Errore> unreadableFile()
                           + tail};
         }
     }
+    try {
+        AllegatoProtetto::checkFolder();
+    } catch (const AttachmentError &damage) {
+        return Errore{QString::fromStdString(damage.what()).chopped(1) + tail};
+    }
     return std::nullopt;
 }
 
@@ -158,6 +181,8 @@ bool fitsCipher(const QString &text)
 }
 
 namespace Protezione {
+void setCalibration(const Calibration &calibration) { g_calibration = calibration; }
+
 Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
 {
     if (Sessione::checkAccess(current) != Sessione::Accesso::Concesso)
@@ -195,7 +220,7 @@ Attivazione turnOn(const QString &newPassword, const Progress &progress)
     }
     QString code;
     try {
-        KeyFile::Created created = keyFile().create(password);
+        KeyFile::Created created = keyFile().create(password, g_calibration);
         code = created.recoveryCode;
         ChiaveCartella::hold(std::move(created.dataKey));
     } catch (const std::exception &failure) {

@@ -6,6 +6,8 @@
 // last. A conversion journal in the program folder names the way under way, so that a conversion
 // cut short (a power cut, a crash) is finished after the next login: at every moment each file
 // has one whole readable form.
+#include "records/Chiavi.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,10 +20,10 @@ using Progress = std::function<void(const QString &fileName, int percent)>;
 // The checks before turning protection on, in the order the user is told of them.
 enum class Verifica {
     Valida,
-    PasswordErrata,  // the current password is wrong
-    NonNuova,        // the new password is the current one or the first-access one
-    Debole,          // the strength estimate rates the new password weak
-    NonConfermata,   // the confirmation differs
+    PasswordErrata,       // the current password is wrong
+    NonNuova,             // the new password is the current one or the first-access one
+    Debole,               // the strength estimate rates the new password weak
+    NonConfermata,        // the confirmation differs
     CaratteriNonAmmessi,  // beyond what the credentials file's cipher keeps, for a turning off
 };
 Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm);
@@ -48,6 +50,10 @@ Attivazione turnOn(const QString &newPassword, const Progress &progress);
 // record. Nothing on success.
 std::optional<Errore> turnOff(const QString &current, const Progress &progress);
 
+// How hard the key file's stretching is made when protection is turned on: the machine's half a
+// second by default; tests ask for the least.
+void setCalibration(const Calibration &calibration);
+
 // A conversion cut short is waiting for the login that follows.
 bool pending();
 // After the login with password, finishes the conversion cut short. A turning-on that is
@@ -61,7 +67,7 @@ enum class Recupero {
     CodiceErrato,
     NonConfermata,  // the new password and its confirmation differ
     CaratteriNonAmmessi,
-    Errore,         // the key file cannot be read or written
+    Errore,  // the key file cannot be read or written
 };
 Recupero recover(const QString &typedCode, const QString &newPassword, const QString &confirm);
 }

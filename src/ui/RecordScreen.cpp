@@ -1,5 +1,6 @@
 #include "ui/RecordScreen.h"
 
+#include "records/Danni.h"
 #include "records/Messaggi.h"
 #include "ui/FieldKeys.h"
 #include "ui/Guardia.h"
@@ -46,6 +47,13 @@ void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
     case CursoreRecord::Esito::Letto: m_records->show(outcome.record); break;
     case CursoreRecord::Esito::Vuoto: informationBox(this, kNoRecords); break;
     case CursoreRecord::Esito::Errore: errorBox(this, archiveAccessFailure); return;
+    case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return;
+    case CursoreRecord::Esito::Danneggiata:
+        // Its place is shown with empty fields, so that nothing of another record seems its.
+        m_records->clear();
+        showPosition();
+        warningBox(this, damagedRecordText(m_file.path(), m_cursor->number()));
+        return;
     default: break;
     }
     showPosition();
@@ -73,9 +81,14 @@ void RecordScreen::cmdSalvaClick()
         return;
     const CursoreRecord::Risultato saved = m_cursor->save(m_records->record());
     reportCopyFailures(this);
-    if (saved.esito == CursoreRecord::Esito::Errore) {
-        m_file.saveFailure(this, archiveAccessFailure);
+    switch (saved.esito) {
+    case CursoreRecord::Esito::Errore: m_file.saveFailure(this, archiveAccessFailure); return;
+    case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return;
+    // A damaged record is never written over: New or Duplicate makes the record typed a new one.
+    case CursoreRecord::Esito::Danneggiata:
+        warningBox(this, damagedRecordText(m_file.path(), m_cursor->number()));
         return;
+    default: break;
     }
     showPosition();
     informationBox(this, saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended);

@@ -2,6 +2,7 @@
 
 #include "output/ModelliStampa.h"
 #include "output/StampaReport.h"
+#include "records/Danni.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
@@ -272,25 +273,35 @@ void ResultListScreen::FormShow()
         m_criteria.front().edit->setFocus();
         return;
     }
-    // A summary opens with whatever could be read: a file error only shortens the list.
+    // A summary opens with whatever could be read: a file error only shortens the list. What
+    // was damaged is said once the list is in sight.
     refill();
     txtTrova->setFocus();
+    if (!m_damage.isEmpty())
+        whenFirstPainted(this, [this] { warnOfDamage(); });
 }
 
 void ResultListScreen::lineEntries(std::vector<ListEntry> &entries)
 {
     const auto file = FileRecord::at(filePath(), m_settings.recordSize);
     file->open();
-    file->scan([&](const QByteArray &record, qint64 index) {
+    noteLeftOut(filePath(), file->scanSkippingDamaged([&](const QByteArray &record, qint64 index) {
         const QString line = lineFor(record);
         if (!line.isNull())
             entries.push_back({line, index});
-    });
+    }));
 }
 
-void ResultListScreen::fillList()
+void ResultListScreen::noteLeftOut(const QString &path, qint64 records)
+{
+    if (records > 0)
+        m_damage << leftOutText(path, records);
+}
+
+bool ResultListScreen::fillList()
 {
     std::vector<ListEntry> entries;
+    m_damage.clear();
     const auto show = [&] {
         if (m_settings.sorted)
             sortEntries(entries);
@@ -298,11 +309,23 @@ void ResultListScreen::fillList()
     };
     try {
         lineEntries(entries);
-    } catch (const FileRecordError &) {
+    } catch (const FileRecordError &error) {
         show();  // the lines found before the error stay listed
-        throw;
+        const QString damage = damageText(error, filePath());
+        if (damage.isNull())
+            throw;
+        m_damage << damage;
+        return false;
     }
     show();
+    return true;
+}
+
+void ResultListScreen::warnOfDamage()
+{
+    if (!m_damage.isEmpty())
+        warningBox(this, m_damage.join(QStringLiteral("\n\n")));
+    m_damage.clear();
 }
 
 const ListEntry &ResultListScreen::entryAt(int row) const { return m_lines->entries().at(row); }
@@ -325,19 +348,23 @@ void ResultListScreen::btnCercaClick()
         if (isFilled(c.edit->text()))
             m_filled.emplace_back(c.field, c.edit->text());
     lblAttendere->show();
+    bool read = false;
     try {
-        fillList();
+        read = fillList();
     } catch (const FileRecordError &) {
         lblAttendere->hide();
         plainMessage(this, archiveAccessFailure);
         return;
     }
     lblAttendere->hide();
-    lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(m_lines->rowCount()));
-    panAvvio->hide();
-    panContainer->show();
-    txtTrova->clear();
-    txtTrova->setFocus();
+    if (read) {
+        lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(m_lines->rowCount()));
+        panAvvio->hide();
+        panContainer->show();
+        txtTrova->clear();
+        txtTrova->setFocus();
+    }
+    warnOfDamage();
 }
 
 void ResultListScreen::btnTrovaClick()
@@ -359,7 +386,8 @@ void ResultListScreen::lstRecordsDblClick() { lineChosen(selectedLine()); }
 void ResultListScreen::lineChosen(int row)
 {
     // The record the line was made from: two records with the same line each open as itself.
-    // Anything that fails (no line picked, a file shortened meanwhile) just closes the screen.
+    // Anything that fails (no line picked, a file shortened meanwhile) just closes the screen;
+    // a file damaged meanwhile is said first.
     if (row >= 0) {
         try {
             const auto file = FileRecord::at(filePath(), m_settings.recordSize);
@@ -367,7 +395,10 @@ void ResultListScreen::lineChosen(int row)
             const qint64 record = m_lines->entries()[row].record;
             if (record < file->count() && onPick)
                 onPick(*file, record);
-        } catch (const FileRecordError &) {
+        } catch (const FileRecordError &error) {
+            const QString damage = damageText(error, filePath());
+            if (!damage.isNull())
+                warningBox(this, damage);
         }
     }
     accept();

@@ -87,8 +87,12 @@ protected:
     template <class Scheda> QString lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const;
 
     // Adds the lines of the list with what each stands for: by default the records of the file
-    // that belong, with their lines. A file error ends the reading and throws on.
+    // that belong, with their lines, damaged records left out and noted. A file error ends the
+    // reading and throws on.
     virtual void lineEntries(std::vector<ListEntry> &entries);
+    // Records of the file at path that the reading left out as damaged: said once the list is
+    // made.
+    void noteLeftOut(const QString &path, qint64 records);
     // A double click on a line: by default the record goes to onPick and the screen closes.
     virtual void lineChosen(int row);
     // The second command beside Chiudi was pressed: by default the list is printed.
@@ -113,8 +117,11 @@ private:
     };
     QWidget *buildCriteriaPanel();
     QWidget *buildResultsPanel();
-    // Reads the whole file into the list; a file error ends the reading and throws on.
-    void fillList();
+    // Reads the whole file into the list, keeping the lines read before a failure. A file that
+    // fails its check is noted with the damage (false); any other file error throws on.
+    bool fillList();
+    // The damage the last reading noted, in one warning, then forgotten.
+    void warnOfDamage();
 
     Settings m_settings;
     std::vector<Criterion> m_criteria;
@@ -123,6 +130,7 @@ private:
     FieldKeys *m_keys = nullptr;
     ResultLines *m_lines = nullptr;
     QString m_lastWord;
+    QStringList m_damage;       // what the reading under way found damaged, one text a file
     Report::Template m_report;  // the list-summary report, kept as last filled
 };
 

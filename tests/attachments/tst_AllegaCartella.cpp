@@ -2,6 +2,9 @@
 #include "attachments/AllegaCartella.h"
 #include "contacts/Clienti.h"
 #include "contacts/SchedaContatto.h"
+#include "records/AllegatoProtetto.h"
+#include "records/CartellaPrivata.h"
+#include "records/ChiaveCartella.h"
 #include "records/FileRecord.h"
 #include "shell/Avvio.h"
 #include "support/TestSupport.h"
@@ -51,6 +54,12 @@ public:
         writeFile(kFolder + u'/' + name, bytes);
     }
     QByteArray attachedBytes(const QString &name) const { return readFile(kFolder + u'/' + name); }
+    // The folder made protected, its key held as after a login.
+    void protect() const
+    {
+        writeFile(QStringLiteral("Chiavi.dat"), "chiave");
+        ChiaveCartella::hold(GuardedKey::random());
+    }
     // Everything in the attachments folder, hidden files included (a left-over temporary copy).
     QStringList folderEntries() const
     {
@@ -82,6 +91,11 @@ void browse(const TfrmAllegaCartella &screen, int index, const QString &answer)
 }
 
 QStringList texts(const std::array<QString, 3> &three) { return {three[0], three[1], three[2]}; }
+
+QStringList privateEntries()
+{
+    return QDir(CartellaPrivata::path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
 }
 
 class TestAllegaCartella : public QObject
@@ -404,6 +418,96 @@ private slots:
             QCOMPARE(program.opened(), QStringList{u'"' + program.path(opened) + u'"'});
             QVERIFY(program.boxes().isEmpty());
         }
+    }
+
+    // In a protected folder the attachment is kept enciphered under a name that tells nothing;
+    // the overwrite question goes by the real name, and Apri gives the file back plain, under
+    // its name, in the private folder.
+    void protectedFolderKeepsItEnciphered_data()
+    {
+        QTest::addColumn<QString>("before");  // what was stored under the name before; null: nothing
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("new attachment") << QString() << true;
+        QTest::newRow("same name, replaced") << QStringLiteral("vecchio") << true;
+        QTest::newRow("same name, kept") << QStringLiteral("vecchio") << false;
+    }
+    void protectedFolderKeepsItEnciphered()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, yes);
+        Allegati program;
+        program.protect();
+        const QString name = QStringLiteral("Contratto d'affitto è firmato.pdf");
+        QByteArray bytes(3 * 1024 * 1024 + 7, 'x');
+        bytes.replace(1000, 14, "testo riservato");
+        program.writeFile(name, bytes);
+        if (!before.isNull()) {
+            program.writeFile(QStringLiteral("vecchio"), before.toUtf8());
+            AllegatoProtetto::store(program.path(QStringLiteral("vecchio")), name);
+        }
+        TfrmAllegaCartella screen;
+        screen.show();
+
+        MessageRecorder::queueAnswer(yes);
+        browse(screen, 1, program.path(name));
+
+        const QList<ShownBox> asked{{BoxKind::Confirmation, kOverwrite}};
+        QCOMPARE(program.boxes(), before.isNull() ? QList<ShownBox>() : asked);
+        QCOMPARE(screen.txtFile02->text(), name);
+        QCOMPARE(program.folderEntries(), QStringList{AllegatoProtetto::storedName(name)});
+        const QByteArray stored = program.attachedBytes(AllegatoProtetto::storedName(name));
+        QVERIFY(!stored.contains("testo riservato"));
+        QVERIFY(!stored.contains("Contratto"));
+
+        pointerClick(screen.btnApri02);
+        const QString plain = CartellaPrivata::path() + name;
+        QCOMPARE(program.opened(), QStringList{u'"' + plain + u'"'});
+        QFile opened(plain);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll(), before.isNull() || yes ? bytes : before.toUtf8());
+        QCOMPARE(opened.permissions() & ~QFileDevice::Permissions(0x0F00), kFileOwnerOnly);
+        QCOMPARE(program.boxes().size(), before.isNull() ? 0 : 1);
+    }
+
+    // A stored attachment changed, cut short or gone is reported in the screen, and nothing
+    // is written plain nor handed to the desktop.
+    void protectedFolderRefusesADamagedAttachment_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString damaged = QStringLiteral(
+            "Attenzione: il file allegato «foto.jpg» è danneggiato o è stato modificato e non può essere letto.");
+        QTest::newRow("flipped byte") << "flip" << damaged;
+        QTest::newRow("cut short") << "cut" << damaged;
+        QTest::newRow("gone") << "remove"
+                              << QStringLiteral("Attenzione: il file allegato «foto.jpg» non è presente nella "
+                                                "cartella dei documenti allegati.");
+    }
+    void protectedFolderRefusesADamagedAttachment()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        Allegati program;
+        program.protect();
+        program.writeFile(QStringLiteral("foto.jpg"), QByteArray(200000, 'f'));
+        TfrmAllegaCartella screen;
+        screen.show();
+        browse(screen, 0, program.path(QStringLiteral("foto.jpg")));
+        const QString stored = AllegatoProtetto::storedName(QStringLiteral("foto.jpg"));
+        QByteArray bytes = program.attachedBytes(stored);
+        if (damage == QLatin1String("flip"))
+            bytes[100000] = char(bytes[100000] ^ 0x40);
+        else
+            bytes.chop(70000);
+        QVERIFY(QFile::remove(program.attached(stored)));
+        if (damage != QLatin1String("remove"))
+            program.attach(stored, bytes);
+
+        pointerClick(screen.btnApri01);
+
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, message}}));
+        QVERIFY(program.opened().isEmpty());
+        QCOMPARE(privateEntries(), QStringList());
     }
 
     // "Applica e chiudi" hands the six texts, trimmed, to the opener and closes; a screen opened

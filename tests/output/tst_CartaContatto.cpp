@@ -6,6 +6,8 @@
 #include "contacts/Clienti.h"
 #include "output/CartaContatto.h"
 #include "output/StampaReport.h"
+#include "records/CartellaPrivata.h"
+#include "records/ChiaveCartella.h"
 #include "shell/Applicazione.h"
 #include "shell/Avvio.h"
 #include "support/TestSupport.h"
@@ -159,6 +161,29 @@ private slots:
         editor->txtCliente->setText(QStringLiteral("Secondo Contatto"));
         click(editor->cmdPDF);
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Secondo Contatto")));
+    }
+
+    // In a protected folder the card goes to the private folder, and the message says it will
+    // not stay; the program folder gets no PDF.
+    void pdfCardOfAProtectedFolder()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
+        ChiaveCartella::hold(GuardedKey::random());
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        MessageRecorder::queueAnswer(true);
+        click(editor->cmdPDF);
+
+        const QString pdf = CartellaPrivata::path() + QStringLiteral("Contatto.pdf");
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation,
+                                   QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
+                                                  "Il file è temporaneo: sarà eliminato quando Chiavaro viene bloccato "
+                                                  "o chiuso.\r\n\r\nSi vuole aprire il file?")}}));
+        QCOMPARE(program.opened(), QStringList{u'"' + pdf + u'"'});
+        QCOMPARE(Pdf::info(pdf, QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatto.pdf"))));
     }
 
     // On paper the logo keeps its proportions in its box, and a caption's text keeps the same

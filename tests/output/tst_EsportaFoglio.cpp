@@ -7,6 +7,8 @@
 #include "contacts/Clienti.h"
 #include "output/ExpClienti.h"
 #include "output/ExpPassword.h"
+#include "records/CartellaPrivata.h"
+#include "records/ChiaveCartella.h"
 #include "shell/Avvio.h"
 #include "support/TestSupport.h"
 
@@ -164,6 +166,34 @@ private slots:
         QVERIFY(file.contains("<x:Name>Riepilogo Contatti</x:Name>"));
         QVERIFY(file.endsWith("Note</td></tr></table></body></html>"));
         QVERIFY(program.opened().isEmpty());
+    }
+
+    // In a protected folder the export, which other programs read plain, goes to the private
+    // folder and the message says it will not stay; nothing is written in the program folder.
+    void aProtectedFolderExportsToThePrivateFolder()
+    {
+        TestProgram program;
+        program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
+        ChiaveCartella::hold(GuardedKey::random());
+        TfrmClienti *editor = program.set().frmClienti;
+        moveBetween(program.set().frmAvvio, editor);
+        MessageRecorder::queueAnswer(true);
+        MessageRecorder::queueAnswer(true);
+        ModalSeam::push([](QDialog *dialog) { click(qobject_cast<TfrmExpClienti *>(dialog)->cmdEsporta); });
+        click(editor->cmdEsporta);
+
+        const QString xls = CartellaPrivata::path() + QStringLiteral("Contatti.xls");
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation, kAskExport},
+                                  {BoxKind::Confirmation,
+                                   QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                                  "Il file è temporaneo: sarà eliminato quando Chiavaro viene bloccato "
+                                                  "o chiuso.\r\n\r\nSi vuole aprire il file di Excel?")}}));
+        QCOMPARE(program.opened(), QStringList{u'"' + xls + u'"'});
+        QFile file(xls);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("<x:Name>Riepilogo Contatti</x:Name>"));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatti.xls"))));
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include "archives/ArchivioPassword.h"
 #include "attachments/AllegaCartella.h"
+#include "records/CartellaPrivata.h"
+#include "records/FileIntero.h"
 #include "shell/Avvio.h"
 #include "shell/Blocco.h"
 #include "shell/Credenziali.h"
@@ -13,9 +15,14 @@
 #include "shell/Password.h"
 #include "shell/Sessione.h"
 #include "ui/Appunti.h"
+#include "records/ChiaveCartella.h"
+#include "records/FileRecord.h"
+#include "shell/Protezione.h"
+#include <sodium.h>
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -154,6 +161,40 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("S3gret@ €"));
         QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
         QCOMPARE(clipboard->text(), QString());
+    }
+
+    // In a protected folder the lock wipes the folder's key: nothing in the locked program can
+    // read a record; the password typed at the lock derives it again.
+    void theLockWipesTheFoldersKey()
+    {
+        Protezione::setCalibration({std::chrono::milliseconds(0), crypto_pwhash_argon2id_MEMLIMIT_MIN});
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        const QString chosen = QStringLiteral("Lupo rosso, fiume 1987!");
+        QVERIFY(!Protezione::turnOn(chosen, {}).error);
+        QVERIFY(ChiaveCartella::held());
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QVERIFY(!ChiaveCartella::held());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(program.path(QStringLiteral("Famiglia.vlt")), 1));
+        typePassword(program.set().frmPassword, QStringLiteral("cobaltogirasol"));
+        QVERIFY(program.set().lock->locked());
+        typePassword(program.set().frmPassword, chosen);
+        QVERIFY(!program.set().lock->locked());
+        QVERIFY(ChiaveCartella::held());
+        ChiaveCartella::forget();
+    }
+
+    // Files written plain for other programs (an attachment opened, an export) leave with the
+    // lock as well.
+    void theLockEmptiesThePrivateFolder()
+    {
+        Sessione1s session;
+        TestProgram &program = *session.program;
+        const QString folder = CartellaPrivata::path();
+        writeWholeFile(folder + QStringLiteral("Contatti.xls"), "esportato");
+        writeWholeFile(folder + QStringLiteral("contratto.pdf"), "aperto");
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,

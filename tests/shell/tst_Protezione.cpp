@@ -1,109 +1,158 @@
-#include "ShellFixture.h"
-#include "archives/ArchiviFixture.h"
-#include "output/PdfFixture.h"
-
-#include "archives/Generatore.h"
-#include "output/StampaReport.h"
+// Turning a folder's protection on and off, its interruption at every step, the change of
+// password and the recovery code, on a small folder with archives, contacts and daily copies.
+#include "CredenzialiFixture.h"
+#include "records/AllegatoProtetto.h"
 #include "records/ChiaveCartella.h"
-#include "records/Chiavi.h"
-#include "shell/Avvio.h"
-#include "shell/CambiaPassword.h"
-#include "shell/CodiceRecupero.h"
-#include "shell/FinestraProtezione.h"
-#include "shell/Impostazioni.h"
-#include "shell/Password.h"
+#include "records/CopieSicurezza.h"
+#include "records/FileRecord.h"
 #include "shell/Protezione.h"
-#include "shell/Recupero.h"
-#include "ui/Aspetto.h"
+#include "shell/Sessione.h"
 
-#include <QDialog>
 #include <QDir>
-#include <QFile>
-#include <QFontInfo>
-#include <QLabel>
+#include <QDirIterator>
 #include <QMap>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
+#include <sodium.h>
+
+using namespace std::chrono_literals;
 
 namespace {
-const QString kWrong = QStringLiteral("Attenzione: password errata.");
-const QString kNotNew = QStringLiteral("Attenzione: per proteggere i file scegliere una password nuova, diversa dalla "
-                                       "password attuale e da quella di primo accesso.");
-const QString kWeak = QStringLiteral("Attenzione: la nuova password è troppo debole per proteggere i file: "
-                                     "sceglierne una più lunga o più varia.");
-const QString kAskOn = QStringLiteral(
-    "Tutti gli archivi, la rubrica, gli allegati e le copie di sicurezza saranno cifrati con la nuova password. "
-    "Senza la password o il codice di recupero nessuno, nemmeno Chiavaro, potrà più leggerli. Continuare?");
-const QString kAskOff = QStringLiteral(
-    "I file torneranno leggibili da chiunque abbia la cartella e la password sarà di nuovo conservata "
-    "nel file delle credenziali. Continuare?");
-const QString kCodeWrong = QStringLiteral("Attenzione: codice di recupero errato.");
-const QString kProtect = QStringLiteral("Proteggi i file...");
-const QString kUnprotect = QStringLiteral("Togli la protezione...");
+const QString kNew = QStringLiteral("Lupo rosso, fiume 1987!");
+const QByteArray kSecret = "SEGRETO-FAMIGLIA-42";
+const QByteArray kContact = "Rossi Mario via Roma";
+const QByteArray kAttached = "Testo del contratto firmato";
+const QString kAttachment = QStringLiteral("contratto firmato dell'anno.txt");
 
-// The folder's password before protection, and a new one strong enough to protect it.
-const QString kCurrent = QStringLiteral("ortensiapallida42");
-const QString kStrong = QStringLiteral("Vela-Tramonto-Quercia-1987!");
-const QString kArchive = QStringLiteral("Famiglia.vlt");
-const QString kKeyFile = QStringLiteral("Chiavi.dat");
-
-// A folder with a password of its own and an archive of three records.
-void prepareFolder(TestProgram &program)
+// The record size of a file of the folder by its path in it, a daily copy as the file it copies.
+qint64 recordSizeAt(const QString &name)
 {
-    storePassword(program, kCurrent.toUpper());
-    Fixture::writeArchive(program, kArchive, 3);
+    const QFileInfo file(name);
+    return recordSizeOf(file.fileName().section(u'.', 0, 0) + u'.' + file.suffix());
 }
 
-// Protects the folder with kStrong as the program does, and gives the recovery code.
-QString protectFolder()
+QByteArray records(qint64 size, int count, const QByteArray &text)
 {
-    if (Protezione::checkTurnOn(kCurrent, kStrong, kStrong) != Protezione::Verifica::Valida)
-        return {};
-    const Protezione::Attivazione done = Protezione::turnOn(kStrong, [](const QString &, int) {});
-    return done.error ? QString() : done.recoveryCode;
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        QByteArray record = text + ' ' + QByteArray::number(i);
+        record.append(QByteArray(size - record.size(), char('a' + i)));
+        bytes += record;
+    }
+    return bytes;
 }
 
-// The settings opened from the main menu, as the user opens them; inSettings acts on them.
-void throughSettings(TestProgram &program, const std::function<void(TfrmImpostazioni *)> &inSettings)
+// Every file under the folder, by its path in it.
+QMap<QString, QByteArray> snapshot(const QString &folder)
 {
-    TfrmAvvio *menu = program.set().frmAvvio;
-    menu->show();
-    ModalSeam::push([&](QDialog *dialog) { inSettings(static_cast<TfrmImpostazioni *>(dialog)); });
-    pressControl(menu, QStringLiteral("imgImpostazioni"));
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return files;
 }
 
-// From the settings, the protection window, which inProtection fills and presses.
-void throughProtection(TfrmImpostazioni *settings, const std::function<void(TfrmProtezione *)> &inProtection)
+QMap<QString, QByteArray> recordFilesOf(QMap<QString, QByteArray> files)
 {
-    ModalSeam::push([&](QDialog *dialog) { inProtection(static_cast<TfrmProtezione *>(dialog)); });
-    pointerClick(settings->btnProtezione);
+    files.removeIf([](const auto &file) { return file.key().contains(QLatin1String("unins000")); });
+    return files;
 }
 
-// What a user sees of the conversion's progress window: the file names it shows while it stands
-// application-modal in front.
-class ProgressWatch : public QObject
+// A folder as a user has it: two archives (one empty), the contacts book, the credentials
+// file, and the day's copies of each.
+struct Cartella
 {
-public:
-    ProgressWatch() { qApp->installEventFilter(this); }
-    QStringList labels;
+    TemporaryProgramFolder program;
+    QMap<QString, QByteArray> original;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *) override
+    Cartella()
     {
-        auto *window = qobject_cast<QProgressDialog *>(watched);
-        if (window && window->isVisible() && window->windowModality() == Qt::ApplicationModal
-            && !labels.contains(window->labelText()))
-            labels << window->labelText();
-        return false;
+        QDir(program.folder()).mkdir(QStringLiteral("Copie_di_sicurezza"));
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        program.writeFile(QStringLiteral("Famiglia.vlt"), records(kArchiveRecordSize, 3, kSecret));
+        program.writeFile(QStringLiteral("Lavoro.vlt"), {});
+        program.writeFile(QStringLiteral("Contatti.pro"), records(kContactRecordSize, 2, kContact));
+        for (const QString name : {"Famiglia.vlt", "Contatti.pro", "unins000.dll"})
+            CopieSicurezza::copyNow(program.path(name));
+        program.writeFile(QStringLiteral("Famiglia.vlt"), records(kArchiveRecordSize, 4, kSecret));
+        QDir(program.folder()).mkdir(QStringLiteral("Documenti_Allegati"));
+        program.writeFile(QStringLiteral("Documenti_Allegati/") + kAttachment, kAttached);
+        original = snapshot(program.folder());
+        Sessione::reset();
+        ChiaveCartella::forget();
+    }
+    ~Cartella()
+    {
+        ChiaveCartella::forget();
+        Sessione::reset();
+    }
+
+    // The records of every record file as the program reads them now, by path in the folder.
+    QMap<QString, QByteArray> readRecords() const
+    {
+        QMap<QString, QByteArray> read;
+        for (const auto &[name, bytes] : original.asKeyValueRange()) {
+            const qint64 size = recordSizeAt(name);
+            if (size == 0)
+                continue;
+            QByteArray all;
+            const auto file = FileRecord::at(program.path(name), size);
+            file->openExisting();
+            file->scan([&all](const QByteArray &record, qint64) { all += record; });
+            read.insert(name, all);
+        }
+        return read;
+    }
+    QMap<QString, QByteArray> originalRecords() const
+    {
+        auto files = original;
+        files.removeIf([](const auto &file) { return recordSizeAt(file.key()) == 0; });
+        return files;
+    }
+
+    // Nothing of the folder holds a password, a contact or the access password, in any file.
+    void checkNothingReadable() const
+    {
+        for (const auto &[name, bytes] : snapshot(program.folder()).asKeyValueRange()) {
+            QVERIFY2(!bytes.contains(kSecret), qPrintable(name));
+            QVERIFY2(!bytes.contains(kContact), qPrintable(name));
+            QVERIFY2(!bytes.contains(kAttached) && !name.contains(QStringLiteral("contratto")), qPrintable(name));
+            QVERIFY2(!bytes.contains(Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1()), qPrintable(name));
+        }
+        QCOMPARE(readCredential(), QString());
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+    }
+
+    QStringList copiesOf(const QString &file) const
+    {
+        QStringList names;
+        for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
+            if (copy.file == file)
+                names << copy.name;
+        return names;
+    }
+
+    void login(const QString &password) const
+    {
+        ChiaveCartella::forget();
+        Sessione::reset();
+        QCOMPARE(Sessione::checkAccess(password), Sessione::Accesso::Concesso);
     }
 };
 
-void fill(const QList<std::pair<QLineEdit *, QString>> &fields)
+// Stops a conversion at its n-th step, as a power cut would.
+struct Stop
 {
-    for (const auto &[field, text] : fields)
-        typeText(field, text);
+};
+Protezione::Progress stopAt(int step, int *steps)
+{
+    return [step, steps](const QString &, int) {
+        if ((*steps)++ == step)
+            throw Stop{};
+    };
 }
 }
 
@@ -111,368 +160,222 @@ class TestProtezione : public QObject
 {
     Q_OBJECT
 private slots:
-    // The settings' command says what it will do to the folder as it stands.
-    void settingsCommandFollowsTheFolder_data()
+    void initTestCase()
     {
-        QTest::addColumn<bool>("keyFile");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("plain folder") << false << kProtect;
-        QTest::newRow("key file there") << true << kUnprotect;
-    }
-    void settingsCommandFollowsTheFolder()
-    {
-        QFETCH(bool, keyFile);
-        QFETCH(QString, caption);
-        TestProgram program;
-        prepareFolder(program);
-        if (keyFile)
-            program.writeFile(kKeyFile, QByteArray(200, 'k'));
-        QString shown;
-        throughSettings(program, [&](TfrmImpostazioni *settings) { shown = settings->btnProtezione->text(); });
-        QCOMPARE(shown, caption);
+        QVERIFY(sodium_init() >= 0);
+        Protezione::setCalibration({0ms, crypto_pwhash_argon2id_MEMLIMIT_MIN});
     }
 
-    // The four checks before protection, in their order: each refusal is said alone, nothing is
-    // asked and nothing changes, and the field at fault is emptied for the user to type again.
-    void checksInOrder_data()
+    void checksBeforeTurningOn_data()
     {
         QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("confirm");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("blank current password") << "  " << kStrong << kStrong << kWrong << "txtPasswordAttuale";
-        QTest::newRow("wrong current, weak and unconfirmed new") << "girasole"
-                                                                 << "abc"
-                                                                 << "xyz" << kWrong << "txtPasswordAttuale";
-        QTest::newRow("new is the current one, unconfirmed")
-            << kCurrent << kCurrent << "xyz" << kNotNew << "txtNuovaPassword";
-        QTest::newRow("new is the first-access one") << kCurrent << "cobaltogirasol"
-                                                     << "cobaltogirasol" << kNotNew << "txtNuovaPassword";
-        QTest::newRow("weak and unconfirmed") << kCurrent << "abc123"
-                                              << "xyz" << kWeak << "txtNuovaPassword";
-        QTest::newRow("strong, unconfirmed")
-            << kCurrent << kStrong << kStrong + "x" << MessaggiPassword::nonConfermata << "txtNuovaPassword";
-        QTest::newRow("strong, confirmed, beyond the Latin letters")
-            << kCurrent << kStrong + QStringLiteral("€") << kStrong + QStringLiteral("€")
-            << MessaggiPassword::caratteriNonAmmessi << "txtNuovaPassword";
+        QTest::addColumn<int>("expected");
+        using V = Protezione::Verifica;
+        QTest::newRow("wrong current") << "cobalto" << kNew << kNew << int(V::PasswordErrata);
+        QTest::newRow("current again") << "cobaltogirasol"
+                                       << " COBALTOgirasol"
+                                       << " COBALTOgirasol" << int(V::NonNuova);
+        QTest::newRow("weak, before the confirmation") << "cobaltogirasol"
+                                                       << "password1"
+                                                       << "x" << int(V::Debole);
+        QTest::newRow("not confirmed") << "cobaltogirasol" << kNew << kNew + u'x' << int(V::NonConfermata);
+        QTest::newRow("beyond the cipher") << "cobaltogirasol"
+                                           << "Λύκος κόκκινος ποτάμι 1987"
+                                           << "Λύκος κόκκινος ποτάμι 1987" << int(V::CaratteriNonAmmessi);
+        QTest::newRow("valid") << "cobaltogirasol" << kNew << kNew << int(V::Valida);
     }
-    void checksInOrder()
+    void checksBeforeTurningOn()
     {
         QFETCH(QString, current);
-        QFETCH(QString, newPassword);
+        QFETCH(QString, chosen);
         QFETCH(QString, confirm);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        TestProgram program;
-        prepareFolder(program);
-        const QByteArray credentials = program.readFile(kCredentials), archive = program.readFile(kArchive);
-        bool stayed = false;
-        QString emptied;
-        throughSettings(program, [&](TfrmImpostazioni *settings) {
-            throughProtection(settings, [&](TfrmProtezione *screen) {
-                fill({{screen->txtPasswordAttuale, current},
-                      {screen->txtNuovaPassword, newPassword},
-                      {screen->txtConferma, confirm}});
-                pointerClick(screen->btnProteggi);
-                stayed = screen->isVisible();
-                emptied = screen->focusWidget() ? screen->focusWidget()->objectName() : QString();
-                QCOMPARE(screen->findChild<QLineEdit *>(focus)->text(), QString());
-            });
-        });
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
-        QVERIFY(stayed);
-        QCOMPARE(emptied, focus);
-        QVERIFY(!QFile::exists(program.path(kKeyFile)));
-        QCOMPARE(program.readFile(kCredentials), credentials);
-        QCOMPARE(program.readFile(kArchive), archive);
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QFETCH(int, expected);
+        Cartella folder;
+        QCOMPARE(int(Protezione::checkTurnOn(current, chosen, confirm)), expected);
+        QCOMPARE(snapshot(folder.program.folder()), folder.original);
     }
 
-    // The strength of the new password shows as it is typed, in the generator's words.
-    void strengthWhileTyping()
+    // On, then off again: nothing readable in between, every record file back byte for byte.
+    void turnsOnAndOffByteForByte()
     {
-        TestProgram program;
-        prepareFolder(program);
-        QStringList lines;
-        throughSettings(program, [&](TfrmImpostazioni *settings) {
-            throughProtection(settings, [&](TfrmProtezione *screen) {
-                lines << screen->lblRobustezza->text();
-                typeText(screen->txtNuovaPassword, QStringLiteral("abc"));
-                lines << screen->lblRobustezza->text();
-                typeText(screen->txtNuovaPassword, QStringLiteral("-Vela-Tramonto-Quercia-1987!"));
-                lines << screen->lblRobustezza->text();
-            });
-        });
-        QCOMPARE(lines.at(0), QString());
-        QCOMPARE(lines.at(1), rigaRobustezza(stimaRobustezza(QStringLiteral("abc"))));
-        QCOMPARE(lines.at(2), rigaRobustezza(stimaRobustezza(QStringLiteral("abc-Vela-Tramonto-Quercia-1987!"))));
-        QVERIFY(lines.at(1).endsWith(QStringLiteral(", debole")));
-        QVERIFY(!lines.at(2).endsWith(QStringLiteral(", debole")));
-    }
-
-    // Answered No, the question leaves every file as it was, either way, and the window open.
-    void questionAnsweredNo_data()
-    {
-        QTest::addColumn<bool>("protectedBefore");
-        QTest::newRow("turning on") << false;
-        QTest::newRow("turning off") << true;
-    }
-    void questionAnsweredNo()
-    {
-        QFETCH(bool, protectedBefore);
-        TestProgram program;
-        prepareFolder(program);
-        if (protectedBefore)
-            QVERIFY(!protectFolder().isEmpty());
-        QMap<QString, QByteArray> before;
-        for (const QString &name : QDir(program.folder()).entryList(QDir::Files))
-            before.insert(name, program.readFile(name));
-        bool stayed = false;
-        QString caption;
-        throughSettings(program, [&](TfrmImpostazioni *settings) {
-            throughProtection(settings, [&](TfrmProtezione *screen) {
-                typeText(screen->txtPasswordAttuale, protectedBefore ? kStrong : kCurrent);
-                if (!protectedBefore)
-                    fill({{screen->txtNuovaPassword, kStrong}, {screen->txtConferma, kStrong}});
-                MessageRecorder::queueAnswer(false);
-                pointerClick(protectedBefore ? screen->btnTogli : screen->btnProteggi);
-                stayed = screen->isVisible();
-            });
-            caption = settings->btnProtezione->text();
-        });
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, protectedBefore ? kAskOff : kAskOn}}));
-        QVERIFY(stayed);
-        QCOMPARE(program.dialogs(), (QStringList{"TfrmImpostazioni", "TfrmProtezione"}));
-        QCOMPARE(caption, protectedBefore ? kUnprotect : kProtect);
-        QMap<QString, QByteArray> after;
-        for (const QString &name : QDir(program.folder()).entryList(QDir::Files))
-            after.insert(name, program.readFile(name));
-        QCOMPARE(after, before);
-    }
-
-    // Protection on: the files enciphered, the recovery code shown once the window has closed,
-    // the settings' command turned round. Off again with the new password, which a wrong one
-    // does not do: the archive is back byte for byte.
-    void turnOnAndOff()
-    {
-        TestProgram program;
-        prepareFolder(program);
-        const QByteArray archive = program.readFile(kArchive);
-        QString code, captionOn;
-        ProgressWatch progress;
-        throughSettings(program, [&](TfrmImpostazioni *settings) {
-            throughProtection(settings, [&](TfrmProtezione *screen) {
-                fill({{screen->txtPasswordAttuale, kCurrent},
-                      {screen->txtNuovaPassword, kStrong},
-                      {screen->txtConferma, kStrong}});
-                ModalSeam::push([&](QDialog *dialog) {
-                    code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
-                    pressControl(dialog, QStringLiteral("btnChiudi"));
-                });
-                QTest::keyClick(screen->txtConferma, Qt::Key_Return);  // Enter on the last field protects
-            });
-            captionOn = settings->btnProtezione->text();
-        });
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskOn}}));
-        QCOMPARE(program.dialogs(), (QStringList{"TfrmImpostazioni", "TfrmProtezione", "TfrmCodiceRecupero"}));
-        QVERIFY2(QRegularExpression(QStringLiteral("^([0-9A-Z]{4}-){6}[0-9A-Z]{4}$")).match(code).hasMatch(),
-                 qPrintable(code));
-        QCOMPARE(captionOn, kUnprotect);
-        QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
+        Cartella folder;
+        folder.login(QStringLiteral("cobaltogirasol"));
+        const Protezione::Attivazione on = Protezione::turnOn(kNew, {});
+        QVERIFY(!on.error);
+        QVERIFY(RecoveryCode::canonical(on.recoveryCode));
         QVERIFY(ChiaveCartella::folderProtected());
-        QVERIFY(program.readFile(kArchive) != archive);
-        QVERIFY(!program.readFile(kArchive).contains("Titolo 1"));
+        folder.checkNothingReadable();
+        QVERIFY(folder.copiesOf(QStringLiteral("unins000.dll")).isEmpty());
+        QCOMPARE(folder.copiesOf(KeyFile::fileName()).size(), 1);
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
 
-        program.boxes().clear();
-        program.dialogs().clear();
-        QString captionOff;
-        QList<bool> newFieldsShown;
-        throughSettings(program, [&](TfrmImpostazioni *settings) {
-            throughProtection(settings, [&](TfrmProtezione *screen) {
-                for (QWidget *w :
-                     {static_cast<QWidget *>(screen->txtNuovaPassword), static_cast<QWidget *>(screen->txtConferma),
-                      static_cast<QWidget *>(screen->btnProteggi)})
-                    newFieldsShown << w->isVisible();
-                newFieldsShown << !screen->btnTogli->isVisible();
-                typeText(screen->txtPasswordAttuale, kCurrent);
-                QTest::keyClick(screen->txtPasswordAttuale, Qt::Key_Return);
-                QVERIFY(screen->isVisible());
-                typeText(screen->txtPasswordAttuale, kStrong);
-                QTest::keyClick(screen->txtPasswordAttuale, Qt::Key_Return);
-            });
-            captionOff = settings->btnProtezione->text();
-        });
-        QCOMPARE(newFieldsShown, (QList<bool>{false, false, false, false}));
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kWrong}, {BoxKind::Confirmation, kAskOff}}));
-        QCOMPARE(program.dialogs(), (QStringList{"TfrmImpostazioni", "TfrmProtezione"}));
-        QCOMPARE(captionOff, kProtect);
+        ChiaveCartella::forget();
+        Sessione::reset();
+        QCOMPARE(Sessione::checkAccess(QStringLiteral("cobaltogirasol")), Sessione::Accesso::Negato);
+        folder.login(kNew);
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
+        QCOMPARE(Protezione::turnOff(QStringLiteral("cobaltogirasol"), {})->text,
+                 QStringLiteral("Attenzione: password errata."));
+        QVERIFY(!Protezione::turnOff(kNew, {}));
         QVERIFY(!ChiaveCartella::folderProtected());
-        QCOMPARE(program.readFile(kArchive), archive);
+        QVERIFY(!ChiaveCartella::held());
+        QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
+        QCOMPARE(Decrypt(readCredential()), kNew.toUpper());
+        folder.login(kNew);
     }
 
-    // The recovery code in a monospaced read-only field wide enough for all of it, and printed
-    // on its card through the print dialog.
-    void recoveryCodeScreen()
+    // A power cut at any step of turning on, then the next login: the conversion finishes and
+    // every record reads as it was. Turning off the same way gives the plain files back.
+    void resumesAfterAStopAtEachStep()
     {
-        TestProgram program;
-        const QString code = RecoveryCode::generate();
-        const QString pdf = program.path(QStringLiteral("codice.pdf"));
-        PrintSeam::queueAnswer(pdf);
-        bool readOnly = false, monospaced = false, whole = false, typed = false;
-        QString family;
-        ModalSeam::push([&](QDialog *dialog) {
-            auto *screen = static_cast<TfrmCodiceRecupero *>(dialog);
-            settle();
-            QLineEdit *field = screen->txtCodice;
-            readOnly = field->isReadOnly();
-            family = field->font().family();
-            monospaced = QFontInfo(field->font()).fixedPitch();
-            whole = field->fontMetrics().horizontalAdvance(code) < field->contentsRect().width() - 8;
-            QTest::keyClicks(field, QStringLiteral("X"));
-            typed = field->text() != code;
-            pointerClick(screen->btnStampa);
-            pointerClick(screen->btnChiudi);
-        });
-        showRecoveryCode(program.set().frmPassword, code);
-        QCOMPARE(program.dialogs(), QStringList{"TfrmCodiceRecupero"});
-        QVERIFY(readOnly && !typed);
-        QCOMPARE(family, uiFont(QStringLiteral("Courier New"), 10).family());
-        QVERIFY(monospaced);
-        QVERIFY(whole);
-        QCOMPARE(PrintSeam::dialogs(), 1);
-        QVERIFY(program.boxes().isEmpty());
-        QCOMPARE(Pdf::info(pdf, QStringLiteral("Title")), QStringLiteral("Codice di recupero"));
-        const QString printed = Pdf::text(pdf);
-        QVERIFY2(printed.contains(code), qPrintable(printed));
-        QVERIFY(printed.contains(QStringLiteral("luogo sicuro")));
-    }
+        for (int step = 0;; ++step) {
+            Cartella folder;
+            folder.login(QStringLiteral("cobaltogirasol"));
+            int steps = 0;
+            try {
+                Protezione::turnOn(kNew, stopAt(step, &steps));
+            } catch (const Stop &) {
+            }
+            if (steps <= step)
+                break;  // the last run was not stopped: every step has been tried
+            // A conversion killed mid-file leaves its new form beside the file.
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt.conversione"), "resto di un tentativo");
+            folder.login(kNew);
+            QVERIFY(Protezione::pending());
+            const Protezione::Attivazione resumed = Protezione::resume(kNew, {});
+            QVERIFY2(!resumed.error, qPrintable(QString::number(step)));
+            QVERIFY(RecoveryCode::canonical(resumed.recoveryCode));
+            QVERIFY(!Protezione::pending());
+            folder.checkNothingReadable();
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
 
-    // The login offers the recovery only for a protected folder, and not while the lock shows it.
-    void recoveryOffered_data()
-    {
-        QTest::addColumn<bool>("protectedFolder");
-        QTest::addColumn<bool>("locked");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("plain folder") << false << false << false;
-        QTest::newRow("protected folder") << true << false << true;
-        QTest::newRow("protected folder, locked") << true << true << false;
-    }
-    void recoveryOffered()
-    {
-        QFETCH(bool, protectedFolder);
-        QFETCH(bool, locked);
-        QFETCH(bool, offered);
-        TestProgram program;
-        prepareFolder(program);
-        if (protectedFolder)
-            QVERIFY(!protectFolder().isEmpty());
-        TfrmPassword *login = program.set().frmPassword;
-        if (locked)
-            login->showLocked([] {});
-        else
-            login->show();
-        QCOMPARE(login->btnRecupero->isVisible(), offered);
-        if (locked) {
-            login->leaveLocked();
-            login->show();
-            QVERIFY(login->btnRecupero->isVisible());
+            for (int off = 0;; ++off) {
+                int offSteps = 0;
+                try {
+                    Protezione::turnOff(kNew, stopAt(off, &offSteps));
+                } catch (const Stop &) {
+                }
+                if (offSteps <= off)
+                    break;
+                folder.login(kNew);
+                QVERIFY(Protezione::pending());
+                QVERIFY(!Protezione::resume(kNew, {}).error);
+                QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
+                folder.login(kNew);
+                QVERIFY(!Protezione::turnOn(kNew + u'2', {}).error);
+                folder.login(kNew + u'2');
+                QVERIFY(!Protezione::turnOff(kNew + u'2', {}));
+                QVERIFY(!Protezione::turnOn(kNew, {}).error);
+                folder.login(kNew);
+            }
         }
     }
 
-    // The recovery's outcomes: a wrong code or an unconfirmed password changes nothing; the right
-    // code sets the new password, which opens the folder from then on, and the login stays.
-    void recovery_data()
+    // A journal left without a key file: turning on never got to its key, the folder is plain.
+    void journalWithoutKeyFileIsDropped()
     {
-        QTest::addColumn<QString>("code");  // "right": the folder's own
-        QTest::addColumn<QString>("newPassword");
-        QTest::addColumn<QString>("confirm");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("recovered");
-        const QString typed = QStringLiteral("Nuova-Chiave-Per-Il-2027");
-        const QString latin = typed + QStringLiteral("€");
-        QTest::newRow("another code") << RecoveryCode::generate() << typed << typed << kCodeWrong << false;
-        QTest::newRow("not a code") << "1234-ABCD" << typed << typed << kCodeWrong << false;
-        QTest::newRow("unconfirmed") << "right" << typed << typed + "x" << MessaggiPassword::nonConfermata << false;
-        QTest::newRow("beyond the Latin letters")
-            << "right" << latin << latin << MessaggiPassword::caratteriNonAmmessi << false;
-        QTest::newRow("right code, lower case, no dashes")
-            << "right lower" << typed << typed << MessaggiPassword::fatto << true;
-    }
-    void recovery()
-    {
-        QFETCH(QString, code);
-        QFETCH(QString, newPassword);
-        QFETCH(QString, confirm);
-        QFETCH(QString, message);
-        QFETCH(bool, recovered);
-        TestProgram program;
-        prepareFolder(program);
-        const QString folderCode = protectFolder();
-        QVERIFY(!folderCode.isEmpty());
-        if (code == QStringLiteral("right"))
-            code = folderCode;
-        else if (code == QStringLiteral("right lower"))
-            code = folderCode.toLower().remove(u'-');
-        TfrmPassword *login = program.set().frmPassword;
-        login->show();
-        bool stayed = false;
-        ModalSeam::push([&](QDialog *dialog) {
-            auto *screen = static_cast<TfrmRecupero *>(dialog);
-            QVERIFY(!screen->btnConferma->isEnabled());
-            fill({{screen->txtCodice, code}, {screen->txtNuovaPassword, newPassword}, {screen->txtConferma, confirm}});
-            pointerClick(screen->btnConferma);
-            stayed = screen->isVisible();
-        });
-        pointerClick(login->btnRecupero);
-        QCOMPARE(program.dialogs(), QStringList{"TfrmRecupero"});
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
-        QCOMPARE(stayed, !recovered);
-        QCOMPARE(visibleLongLivedScreen(program.set()), login);
-        QCOMPARE(Protezione::checkCurrent(newPassword), recovered);
-        QCOMPARE(Protezione::checkCurrent(kStrong), !recovered);
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        Cartella folder;
+        folder.program.writeFile(QStringLiteral("Conversione.dat"), "proteggi\n");
+        QVERIFY(!Protezione::pending());
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        folder.login(QStringLiteral("cobaltogirasol"));
     }
 
-    // Esc leaves each window with nothing done; Tab visits its controls in reading order.
-    void keyboard_data()
+    void changeOfPasswordAndRecoveryCode()
     {
-        QTest::addColumn<bool>("protectedFolder");
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("turning on") << false
-                                    << QStringList{"txtPasswordAttuale", "txtNuovaPassword", "txtConferma",
-                                                   "btnProteggi", "btnAnnulla"};
-        QTest::newRow("turning off") << true << QStringList{"txtPasswordAttuale", "btnTogli", "btnAnnulla"};
+        Cartella folder;
+        folder.login(QStringLiteral("cobaltogirasol"));
+        const QString code = Protezione::turnOn(kNew, {}).recoveryCode;
+        const QString other = QStringLiteral("Altra parola, lunga 2026");
+        QCOMPARE(Sessione::changePassword(kNew, other, other), Sessione::Cambio::Fatto);
+        // The copies of the key file under the old password are gone; the new one is copied.
+        const QStringList keyCopies = folder.copiesOf(KeyFile::fileName());
+        QCOMPARE(keyCopies.size(), 1);
+        QCOMPARE(folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + keyCopies.first()),
+                 folder.program.readFile(KeyFile::fileName()));
+        ChiaveCartella::forget();
+        QCOMPARE(Sessione::checkAccess(kNew), Sessione::Accesso::Negato);
+        folder.login(other);
+
+        const QString third = QStringLiteral("Terza parola, ben lunga 77");
+        QString wrong = code;
+        wrong[0] = wrong[0] == u'0' ? u'1' : u'0';
+        QCOMPARE(Protezione::recover(wrong, third, third), Protezione::Recupero::CodiceErrato);
+        QCOMPARE(Protezione::recover(code.toLower(), third, third + u'x'), Protezione::Recupero::NonConfermata);
+        QCOMPARE(Protezione::recover(code.toLower(), third, third), Protezione::Recupero::Fatto);
+        ChiaveCartella::forget();
+        QCOMPARE(Sessione::checkAccess(other), Sessione::Accesso::Negato);
+        folder.login(third);
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
     }
-    void keyboard()
+
+    // A record or an attachment that cannot be read stops the turning off before anything
+    // changes, naming it.
+    void turningOffStopsAtADamagedFile_data()
     {
-        QFETCH(bool, protectedFolder);
-        QFETCH(QStringList, order);
-        TestProgram program;
-        prepareFolder(program);
-        if (protectedFolder)
-            QVERIFY(!protectFolder().isEmpty());
-        int result = -1;
-        throughSettings(program, [&](TfrmImpostazioni *settings) {
-            ModalSeam::push([&](QDialog *dialog) {
-                settle();
-                dialog->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(dialog));
-                QList<QWidget *> controls;
-                for (const QString &name : order)
-                    controls << dialog->findChild<QWidget *>(name);
-                checkTabOrder(controls);
-                typeText(dialog->findChild<QLineEdit *>(QStringLiteral("txtPasswordAttuale")), kStrong);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                result = dialog->isVisible() ? -1 : dialog->result();
-            });
-            pointerClick(settings->btnProtezione);
-        });
-        QCOMPARE(result, int(QDialog::Rejected));
-        QVERIFY(program.boxes().isEmpty());
-        QCOMPARE(ChiaveCartella::folderProtected(), protectedFolder);
+        QTest::addColumn<bool>("attachment");
+        QTest::newRow("record 3 of 4") << false;
+        QTest::newRow("attachment") << true;
+    }
+    void turningOffStopsAtADamagedFile()
+    {
+        QFETCH(bool, attachment);
+        Cartella folder;
+        folder.login(QStringLiteral("cobaltogirasol"));
+        QVERIFY(!Protezione::turnOn(kNew, {}).error);
+        const QString damaged = attachment
+                                    ? QStringLiteral("Documenti_Allegati/") + AllegatoProtetto::storedName(kAttachment)
+                                    : QStringLiteral("Famiglia.vlt");
+        QByteArray bytes = folder.program.readFile(damaged);
+        if (attachment)
+            bytes.chop(1);  // cut short
+        else
+            bytes[bytes.size() - 2 * (kArchiveRecordSize + 40) + 100] ^= 1;  // inside record 3 of 4
+        folder.program.writeFile(damaged, bytes);
+        const auto before = snapshot(folder.program.folder());
+        const auto refused = Protezione::turnOff(kNew, {});
+        QVERIFY(refused);
+        const QString expected = attachment
+                                     ? QStringLiteral("Attenzione: il file allegato «%1» è danneggiato o è stato "
+                                                      "modificato e non può essere letto")
+                                           .arg(QFileInfo(damaged).fileName())
+                                     : QStringLiteral("Attenzione: la scheda 3 del file «Famiglia.vlt» è "
+                                                      "danneggiata o è stata modificata e non può essere letta");
+        QCOMPARE(refused->text, expected + QStringLiteral(": la protezione non è stata tolta."));
+        QCOMPARE(snapshot(folder.program.folder()), before);
+    }
+
+    // A key file missing or damaged: the login says so, and nothing is written.
+    void loginWithoutAGoodKeyFile_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("missing") << true;
+        QTest::newRow("damaged") << false;
+    }
+    void loginWithoutAGoodKeyFile()
+    {
+        QFETCH(bool, removed);
+        Cartella folder;
+        folder.login(QStringLiteral("cobaltogirasol"));
+        QVERIFY(!Protezione::turnOn(kNew, {}).error);
+        if (removed) {
+            QVERIFY(QFile::remove(ChiaveCartella::keyFilePath()));
+        } else {
+            QByteArray keys = folder.program.readFile(KeyFile::fileName());
+            keys[30] ^= 4;
+            folder.program.writeFile(KeyFile::fileName(), keys);
+        }
+        const auto before = snapshot(folder.program.folder());
+        ChiaveCartella::forget();
+        Sessione::reset();
+        QCOMPARE(Sessione::checkAccess(kNew), Sessione::Accesso::ChiaviIlleggibili);
+        QVERIFY(Sessione::keyFileFault().contains(KeyFile::fileName()));
+        QVERIFY(!Sessione::accessGranted());
+        QCOMPARE(snapshot(folder.program.folder()), before);
     }
 };
 
-QTEST_MAIN(TestProtezione)
+QTEST_GUILESS_MAIN(TestProtezione)
 #include "tst_Protezione.moc"

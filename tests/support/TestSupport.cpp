@@ -4,7 +4,9 @@
 #include "archives/ArchivioPassword.h"
 #include "archives/CreaArchivio.h"
 #include "contacts/Clienti.h"
+#include "records/CartellaPrivata.h"
 #include "records/CartellaProgramma.h"
+#include "records/ChiaveCartella.h"
 #include "records/Date.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
@@ -44,6 +46,9 @@ TestProgram::~TestProgram()
     PrintSeam::stop();
     ProgramEndSeam::stop();
     setToday(QDate());
+    // What a protected folder's test left: its key and the files written for other programs.
+    ChiaveCartella::forget();
+    CartellaPrivata::discard();
 }
 
 QStringList &TestProgram::opened() { return OpenSeam::opened(); }

@@ -2,7 +2,12 @@
 // through FileRecord against a bare loop that reads the same file in the same blocks and
 // deciphers every record with libsodium, nothing else. (b) A Save in place in the protected
 // archive (journal, record, each on the disk) against a Save in a plain archive of the same
-// size (the record on the disk). Best or median of several rounds: the machines are shared.
+// size (the record on the disk). (c) Turning the plain 1.3 GB archive protected, as turning
+// protection on does it (the new form beside, on the disk, read back and compared, put in
+// place), against a kernel copy of the file plus a bare loop that enciphers every record.
+// Best or median of several rounds: the machines are shared.
+#include "records/Conversione.h"
+#include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 
 #include <QCoreApplication>
@@ -96,6 +101,35 @@ qint64 scan(const QString &path)
     return sum;
 }
 
+// (c) The floor's enciphering: the plain records read in blocks and sealed into memory.
+qint64 bareEncipher(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        qFatal("cannot open");
+    unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
+    crypto_kdf_derive_from_key(key, sizeof key, 1, "Chiavaro", kKey.data());
+    unsigned char data[24]{};
+    std::vector<char> block(kBlock * kSize), sealed(kSlot);
+    qint64 sum = 0;
+    for (qint64 index = 0; index < kRecords; index += kBlock) {
+        const qint64 n = std::min<qint64>(kBlock, kRecords - index);
+        if (file.read(block.data(), n * kSize) != n * kSize)
+            qFatal("cannot read");
+        for (qint64 i = 0; i < n; ++i) {
+            auto *out = reinterpret_cast<unsigned char *>(sealed.data());
+            randombytes_buf(out, 24);
+            qToLittleEndian<quint64>(quint64(index + i), data + 16);
+            crypto_aead_xchacha20poly1305_ietf_encrypt(
+                out + 24, nullptr, reinterpret_cast<const unsigned char *>(block.data() + i * kSize), kSize, data,
+                sizeof data, nullptr, out, key);
+            sum += sealed[30];
+        }
+    }
+    sodium_memzero(key, sizeof key);
+    return sum;
+}
+
 double bestSeconds(int rounds, const std::function<qint64()> &run, qint64 *check)
 {
     double best = 1e9;
@@ -131,7 +165,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/protetto-XXXXXX"));
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/protezione-XXXXXX"));
     const QString protectedPath = dir.filePath(QStringLiteral("Protetto.vlt"));
     const QString plainPath = dir.filePath(QStringLiteral("Piano.vlt"));
     build(protectedPath, FileRecord::Custodia::Protetta);
@@ -159,6 +193,26 @@ int main(int argc, char **argv)
                .arg(protectedSave, 0, 'f', 2)
                .arg(kSaves);
     out << QStringLiteral("protected/plain: %1 (goal: at most 3)\n").arg(protectedSave / plainSave, 0, 'f', 2);
+
+    // (c) Each round converts a fresh plain copy, so both sides start from the same file.
+    const GuardedKey key = GuardedKey::random();
+    const QString copyPath = dir.filePath(QStringLiteral("Copia.vlt"));
+    double floorBest = 1e9, turnOnBest = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        QFile::remove(copyPath);
+        QElapsedTimer timer;
+        timer.start();
+        copyWholeFile(plainPath, copyPath);
+        check += bareEncipher(plainPath);
+        floorBest = std::min(floorBest, timer.nsecsElapsed() / 1e9);
+        timer.restart();
+        Conversione::convert(copyPath, kSize, key, FileRecord::Custodia::Protetta);
+        turnOnBest = std::min(turnOnBest, timer.nsecsElapsed() / 1e9);
+    }
+    out << QStringLiteral("(c) copy plus bare enciphering: %1 ms, turning on: %2 ms\n")
+               .arg(floorBest * 1000, 0, 'f', 0)
+               .arg(turnOnBest * 1000, 0, 'f', 0);
+    out << QStringLiteral("turning on/floor: %1 (goal: at most 1.5)\n").arg(turnOnBest / floorBest, 0, 'f', 2);
     out << QStringLiteral("(checksum %1)\n").arg(check);
     return 0;
 }

@@ -1,0 +1,69 @@
+#pragma once
+// Attached files in a protected folder. Each attachment is one file of the attachments folder,
+// its name and its bytes enciphered together with libsodium's secretstream
+// (XChaCha20-Poly1305) in chunks: a file of any size passes through a small buffer, and a file
+// changed, cut short or put in another's place is noticed. The stored file is named by a keyed
+// BLAKE2b of the attachment's name, so that the folder shows nothing of the names and the same
+// name always finds the same stored file; the record keeps the plain name.
+//
+// Layout of a stored file:
+//   0     8  "CHVALL01"
+//   8    24  the stream's header
+//   32 1041  the name, sealed: its UTF-8 length (2 bytes, little-endian), its UTF-8, zeros up to
+//            1024 bytes, so that the length of a name shows nowhere; bytes 0-7 as associated data
+//   then the content in sealed chunks of 64 KiB (+17); the last one, shorter and maybe empty,
+//   carries the stream's final tag, so that a file cut at a chunk's end is noticed too.
+// Keys: derived from the folder's data key for the attachments, one for the content and one for
+// the names.
+//
+// Every file is written whole (FileIntero): beside its place, put on the disk, read back and
+// checked, and only then put in its place.
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+// Why an attachment could not be stored or given back; the text is the program's message.
+class AttachmentError : public std::runtime_error
+{
+public:
+    enum class Kind {
+        Missing,     // no stored file for the name
+        Damaged,     // changed, cut short, or another attachment's file
+        Unreadable,  // the file to store could not be read
+        NotWritten,  // the new file could not be written
+    };
+    AttachmentError(Kind kind, const QString &text) : std::runtime_error(text.toStdString()), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+namespace AllegatoProtetto {
+// The attachments folder, inside the program folder; ends with '/'.
+QString folder();
+// The name of the stored file of the attachment named name, in the attachments folder. Needs the
+// folder's key, as every function below: FileRecordError when nobody is logged in.
+QString storedName(const QString &name);
+// Whether a stored file of that name is in the attachments folder (not whether it is sound).
+bool exists(const QString &name);
+// The file at source (through a link, as the user chose it) becomes the stored attachment name,
+// in place of one stored before under that name. The folder is made when missing.
+void store(const QString &source, const QString &name);
+// The stored attachment name, plain, becomes the file at target. Nothing is written when the
+// stored file is damaged.
+void writePlain(const QString &name, const QString &target);
+
+// The conversion of the folder's attachments when its protection is turned on or off. Each file
+// is converted on its own and its original removed once the converted one is in place, so a
+// conversion cut short goes on where it stopped when it is run again; a file already in the new
+// form is left. progress learns after each file how many are done of how many.
+using Progress = std::function<void(qsizetype done, qsizetype total)>;
+// Every plain file of the attachments folder becomes a stored one.
+void encipherFolder(const Progress &progress = {});
+// Every stored file becomes the plain file it was, under its name.
+void decipherFolder(const Progress &progress = {});
+// Reads every stored file whole, throwing AttachmentError for the first that fails its check:
+// turning protection off changes nothing until every file can be given back.
+void checkFolder();
+}
