@@ -137,12 +137,13 @@ TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
 
 void TfrmProtezione::FormShow() { txtPasswordAttuale->setFocus(); }
 
-// The strength of the new password as the user types it.
+// The strength of the new password as the user types it, rated as the folder keeps it (ASCII
+// upper case, no blanks around), so that the line agrees with the check of Proteggi.
 void TfrmProtezione::txtNuovaPasswordChange()
 {
-    const QString typed = txtNuovaPassword->text();
+    const QString kept = trimBlanks(upperAscii(txtNuovaPassword->text()));
     try {
-        lblRobustezza->setText(typed.isEmpty() ? QString() : rigaRobustezza(stimaRobustezza(typed)));
+        lblRobustezza->setText(kept.isEmpty() ? QString() : rigaRobustezza(stimaRobustezza(kept)));
     } catch (const std::exception &) {
         lblRobustezza->clear();  // no estimate on this machine: Proteggi says why
     }

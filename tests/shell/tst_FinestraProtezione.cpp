@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
-    // The strength of the new password shows as it is typed, in the generator's words.
+    // The strength of the new password shows as it is typed, in the generator's words, rated as
+    // the folder keeps it.
     void strengthWhileTyping()
     {
         TestProgram program;
@@ -205,8 +206,8 @@ private slots:
             });
         });
         QCOMPARE(lines.at(0), QString());
-        QCOMPARE(lines.at(1), rigaRobustezza(stimaRobustezza(QStringLiteral("abc"))));
-        QCOMPARE(lines.at(2), rigaRobustezza(stimaRobustezza(QStringLiteral("abc-Vela-Tramonto-Quercia-1987!"))));
+        QCOMPARE(lines.at(1), rigaRobustezza(stimaRobustezza(QStringLiteral("ABC"))));
+        QCOMPARE(lines.at(2), rigaRobustezza(stimaRobustezza(QStringLiteral("ABC-VELA-TRAMONTO-QUERCIA-1987!"))));
         QVERIFY(lines.at(1).endsWith(QStringLiteral(", debole")));
         QVERIFY(!lines.at(2).endsWith(QStringLiteral(", debole")));
     }
