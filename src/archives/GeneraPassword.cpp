@@ -106,8 +106,7 @@ bool TfrmGeneraPassword::propose()
         return false;
     }
     txtProposta->setText(password);
-    const Robustezza strength = stimaRobustezza(password);
-    lblRobustezza->setText(QStringLiteral("Robustezza: %1 bit, %2").arg(qRound(strength.bits)).arg(strength.parola));
+    lblRobustezza->setText(rigaRobustezza(stimaRobustezza(password)));
     return true;
 }
 

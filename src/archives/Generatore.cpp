@@ -83,3 +83,8 @@ Robustezza stimaRobustezza(const QString &password, const QStringList &userWords
                                               : QStringLiteral("ottima");
     return {bits, word};
 }
+
+QString rigaRobustezza(const Robustezza &strength)
+{
+    return QStringLiteral("Robustezza: %1 bit, %2").arg(qRound(strength.bits)).arg(strength.parola);
+}

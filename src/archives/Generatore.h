@@ -30,3 +30,5 @@ struct Robustezza
 };
 // The estimate, with the words (a user name, a holder's name) a password should not lean on.
 Robustezza stimaRobustezza(const QString &password, const QStringList &userWords = {});
+// The estimate as the screens show it under a password: "Robustezza: 57 bit, discreta".
+QString rigaRobustezza(const Robustezza &strength);

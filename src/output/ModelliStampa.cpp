@@ -62,4 +62,34 @@ void fillListSummary(Template &report, const QString &title, const QStringList &
     report.findObject(QStringLiteral("MasterData")).setHeight(block.rect.height() + 10);
 }
 
+Template recoveryCodeCard()
+{
+    Template report;
+    report.name = QStringLiteral("Codice di recupero");
+    Object frame;
+    frame.kind = Kind::Box;
+    frame.rect = QRectF(0, 0, mm(190), mm(66));
+    report.objects.push_back(frame);
+
+    const TextStyle heading{QStringLiteral("Verdana"), 14, true, 0xFF000000, std::nullopt, Align::Centre, true};
+    TextStyle code{QStringLiteral("Courier New"), 16, true, 0xFF000000, 0xFFF0EFEE, Align::Centre, true};
+    const TextStyle advice{QStringLiteral("Verdana"), 9, false, 0xFF000000, std::nullopt, Align::Centre, true, true};
+    TextStyle date = advice;
+    date.points = 8;
+    report.objects.push_back(
+        text({}, QRectF(mm(5), mm(4), mm(180), mm(9)), heading, QStringLiteral("Chiavaro - Codice di recupero")));
+    report.objects.push_back(text(QStringLiteral("txtCodice"), QRectF(mm(5), mm(17), mm(180), mm(14)), code));
+    report.objects.push_back(text(QStringLiteral("txtAvviso"), QRectF(mm(5), mm(35), mm(180), mm(16)), advice));
+    Object printed = text({}, QRectF(mm(5), mm(55), mm(180), mm(6)), date, QStringLiteral("Stampato in data [DATE]"));
+    printed.expressions = true;
+    report.objects.push_back(printed);
+    return report;
+}
+
+void fillRecoveryCodeCard(Template &report, const QString &code, const QString &advice)
+{
+    report.findObject(QStringLiteral("txtCodice")).setText(code);
+    report.findObject(QStringLiteral("txtAvviso")).setText(advice);
+}
+
 }

@@ -11,4 +11,9 @@ Template listSummary();
 // Puts the title and the list's lines in it, the block as tall as its lines.
 void fillListSummary(Template &report, const QString &title, const QStringList &lines);
 
+// The recovery code's card: a framed block at the top of a portrait page with the code in large
+// monospaced type, the advice that goes with it and the date of printing.
+Template recoveryCodeCard();
+void fillRecoveryCodeCard(Template &report, const QString &code, const QString &advice);
+
 }

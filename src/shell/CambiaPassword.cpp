@@ -4,6 +4,7 @@
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
+#include "ui/FormParts.h"
 #include "shell/Password.h"
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <limits>
 #include <QPushButton>
 #include <algorithm>
 
@@ -91,12 +91,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
 
 QLineEdit *TfrmCambiaPassword::passwordField(const QString &name)
 {
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on a password
-    edit->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
-    edit->setMinimumHeight(34);
+    QLineEdit *edit = passwordEdit(name, this);
     connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::fieldsChange);
     return edit;
 }
@@ -135,20 +130,11 @@ void TfrmCambiaPassword::cmdOKClick()
         txtPasswordOld->clear();
         txtPasswordOld->setFocus();
         return;
-    case Sessione::Cambio::NonConfermata:
-        askNewAgain(QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
-                                   "E' necessario reinserire entrambi i valori."));
-        return;
-    case Sessione::Cambio::CaratteriNonAmmessi:
-        askNewAgain(QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi. "
-                                   "Utilizzare soltanto lettere, cifre e simboli dell'alfabeto latino."));
-        return;
-    case Sessione::Cambio::Errore:
-        plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
-                                          "della password. Si consiglia di reinstallare il software."));
-        return;
+    case Sessione::Cambio::NonConfermata: askNewAgain(MessaggiPassword::nonConfermata); return;
+    case Sessione::Cambio::CaratteriNonAmmessi: askNewAgain(MessaggiPassword::caratteriNonAmmessi); return;
+    case Sessione::Cambio::Errore: plainMessage(this, MessaggiPassword::errore); return;
     }
-    plainMessage(this, QStringLiteral("Modifica della password completata con successo."));
+    plainMessage(this, MessaggiPassword::fatto);
     close();
 }
 

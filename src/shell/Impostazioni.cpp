@@ -1,10 +1,14 @@
 #include "shell/Impostazioni.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
+#include "shell/CodiceRecupero.h"
 #include "shell/FileImpostazioni.h"
+#include "shell/FinestraProtezione.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
+#include "ui/Modale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +71,9 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     lblSpiegazione->setFont(uiFont(QStringLiteral("Verdana"), 9));
     lblSpiegazione->setWordWrap(true);
 
+    btnProtezione = windowButton(QStringLiteral("btnProtezione"), QStringLiteral("Proteggi i file..."));
+    btnProtezione->setFixedWidth(170);
+    connect(btnProtezione, &QPushButton::clicked, this, &TfrmImpostazioni::btnProtezioneClick);
     btnSalva = windowButton(QStringLiteral("btnSalva"), QStringLiteral("Salva"));
     btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     btnSalva->setDefault(true);
@@ -77,6 +84,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     field->addWidget(lblMinutiBlocco, 1);
     field->addWidget(txtMinutiBlocco);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnProtezione);
     buttons->addStretch();
     buttons->addWidget(btnSalva);
     buttons->addWidget(btnChiudi);
@@ -93,7 +101,8 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     layout->addStretch();
     layout->addLayout(buttons);
     setTabOrder(txtMinutiBlocco, txtCopie);
-    setTabOrder(txtCopie, btnSalva);
+    setTabOrder(txtCopie, btnProtezione);
+    setTabOrder(btnProtezione, btnSalva);
     setTabOrder(btnSalva, btnChiudi);
 }
 
@@ -103,6 +112,25 @@ void TfrmImpostazioni::FormShow()
     txtCopie->setText(QString::number(FileImpostazioni::keptCopies()));
     txtMinutiBlocco->selectAll();
     txtMinutiBlocco->setFocus();
+    showProtection();
+}
+
+void TfrmImpostazioni::showProtection()
+{
+    btnProtezione->setText(ChiaveCartella::folderProtected() ? QStringLiteral("Togli la protezione...")
+                                                             : QStringLiteral("Proteggi i file..."));
+}
+
+// The recovery code is shown once the protection window has closed, over this one.
+void TfrmImpostazioni::btnProtezioneClick()
+{
+    QString recoveryCode;
+    showPerUse<TfrmProtezione>(this, [&recoveryCode](TfrmProtezione &screen) {
+        screen.onTurnedOn = [&recoveryCode](const QString &code) { recoveryCode = code; };
+    });
+    showProtection();
+    if (!recoveryCode.isEmpty())
+        showRecoveryCode(this, recoveryCode);
 }
 
 void TfrmImpostazioni::btnSalvaClick()

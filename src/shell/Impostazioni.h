@@ -7,7 +7,7 @@ class QPushButton;
 
 // The program's settings, kept in "Impostazioni.ini" in the program folder: the minutes
 // without input after which the session locks itself (0: never), and how many daily copies of
-// each file are kept.
+// each file are kept. From here the folder's protection is turned on or off.
 class TfrmImpostazioni : public SchermataModale
 {
     Q_OBJECT
@@ -20,13 +20,18 @@ public:
     QLabel *lblSpiegazione = nullptr;
     QLabel *lblCopie = nullptr;
     QLineEdit *txtCopie = nullptr;
+    QPushButton *btnProtezione = nullptr;
     QPushButton *btnSalva = nullptr;
     QPushButton *btnChiudi = nullptr;
 
 public slots:
     void btnSalvaClick();
     void btnChiudiClick();
+    void btnProtezioneClick();
 
 protected:
     void FormShow() override;
+
+private:
+    void showProtection();  // the protection command as the folder stands
 };

@@ -1,20 +1,24 @@
 #include "shell/Password.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/Chiavi.h"
 #include "records/CopieSicurezza.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
+#include "ui/CursoreAttesa.h"
+#include "ui/FormParts.h"
+#include "ui/Modale.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
+#include "shell/Recupero.h"
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <limits>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,12 +53,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     lblBloccato->setWordWrap(true);
     lblBloccato->hide();
 
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(std::numeric_limits<int>::max());  // no limit on a password
-    txtPassword->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
-    txtPassword->setMinimumHeight(34);
+    txtPassword = passwordEdit(QStringLiteral("txtPassword"), this);
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
     // Enter checks the password, but only one that is not blank.
@@ -74,6 +73,9 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    btnRecupero = button(this, QStringLiteral("btnRecupero"), QStringLiteral("Password dimenticata?"));
+    btnRecupero->setVisible(ChiaveCartella::folderProtected());
+    connect(btnRecupero, &QPushButton::clicked, this, &TfrmPassword::btnRecuperoClick);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -93,17 +95,24 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->addStretch();
-    layout->addWidget(btnCambiaPassword, 0, Qt::AlignHCenter);
+    auto *others = new QHBoxLayout;
+    others->addStretch();
+    others->addWidget(btnCambiaPassword);
+    others->addWidget(btnRecupero);
+    others->addStretch();
+    layout->addLayout(others);
 
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdEsci);
     setTabOrder(cmdEsci, btnCambiaPassword);
+    setTabOrder(btnCambiaPassword, btnRecupero);
     centreOnScreen(this);
 }
 
 // The screen comes back empty: the password typed last time is not kept in it.
 void TfrmPassword::FormShow()
 {
+    setLockedFace(bool(m_unlock));
     txtPassword->clear();
     txtPassword->setFocus();
 }
@@ -125,7 +134,8 @@ void TfrmPassword::cmdOKClick()
     // A blank password is never checked: with no credentials file it would match the empty value.
     if (trimBlanks(txtPassword->text()).isEmpty())
         return;
-    switch (Sessione::checkAccess(txtPassword->text())) {
+    // A protected folder's password is stretched into its key, which takes a moment.
+    switch (underWaitCursor([this] { return Sessione::checkAccess(txtPassword->text()); })) {
     case Sessione::Accesso::Concesso:
         if (m_unlock) {
             const auto unlock = std::move(m_unlock);
@@ -176,6 +186,7 @@ void TfrmPassword::setLockedFace(bool locked)
     lblRigo05->setVisible(!locked);
     lblBloccato->setVisible(locked);
     btnCambiaPassword->setVisible(!locked);
+    btnRecupero->setVisible(!locked && ChiaveCartella::folderProtected());
 }
 
 void TfrmPassword::cmdEsciClick()
@@ -185,3 +196,10 @@ void TfrmPassword::cmdEsciClick()
 }
 
 void TfrmPassword::btnCambiaPasswordClick() { moveBetween(this, screens().frmCambiaPassword); }
+
+// The login stays, whatever the outcome, for the new password.
+void TfrmPassword::btnRecuperoClick()
+{
+    showPerUse<TfrmRecupero>(this);
+    txtPassword->setFocus();
+}

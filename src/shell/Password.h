@@ -8,7 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // The login screen, the program's main window: checks the access password against the
-// credentials file and leads to the main menu or to the change of password.
+// credentials file and leads to the main menu or to the change of password; a protected
+// folder's login also offers the recovery of a forgotten password.
 class TfrmPassword : public SchermataPrincipale
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdEsci = nullptr;
     QPushButton *btnCambiaPassword = nullptr;
+    QPushButton *btnRecupero = nullptr;  // a protected folder only
 
     // The login as the lock shows it: the right password runs unlock instead of leading to the
     // main menu, and the change of password is not offered.
@@ -35,6 +37,7 @@ public slots:
     void cmdOKClick();
     void cmdEsciClick();
     void btnCambiaPasswordClick();
+    void btnRecuperoClick();
 
 protected:
     void FormShow() override;

@@ -18,4 +18,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/Impostazioni.cpp
   src/shell/Copie.cpp
   src/shell/Splash.cpp
+  src/shell/FinestraProtezione.cpp
+  src/shell/CodiceRecupero.cpp
+  src/shell/Recupero.cpp
 )

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 QLabel *fieldCaption(QLabel *&member, const QString &name, const QString &text)
 {
@@ -19,6 +20,17 @@ QLineEdit *fieldEdit(QLineEdit *&member, const QString &name)
     member->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     member->setMinimumHeight(28);
     return member;
+}
+
+QLineEdit *passwordEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on a password
+    edit->setFont(uiFont(QStringLiteral("Verdana"), 14, true));
+    edit->setMinimumHeight(34);
+    return edit;
 }
 
 QHBoxLayout *withButton(QWidget *field, QWidget *button)

@@ -14,6 +14,9 @@ class QLineEdit;
 // Field captions are plain Verdana; edits Verdana 12 bold.
 QLabel *fieldCaption(QLabel *&member, const QString &name, const QString &text);
 QLineEdit *fieldEdit(QLineEdit *&member, const QString &name);
+// A password field of the small windows: Verdana 14 bold, the characters hidden, no limit on the
+// length.
+QLineEdit *passwordEdit(const QString &name, QWidget *parent = nullptr);
 QHBoxLayout *withButton(QWidget *field, QWidget *button);
 QHBoxLayout *alone(QWidget *field);
 QVBoxLayout *labelled(QLabel *label, QLayout *field);
