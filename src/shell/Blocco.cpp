@@ -82,13 +82,21 @@ bool BloccoInattivita::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
+namespace {
+int g_heldOff = 0;
+}
+
+LockHeldOff::LockHeldOff() { ++g_heldOff; }
+LockHeldOff::~LockHeldOff() { --g_heldOff; }
+bool LockHeldOff::active() { return g_heldOff > 0; }
+
 void BloccoInattivita::lock()
 {
     if (m_locked)
         return;
     // Before the first login there is nothing to protect: the login is in front already. The
-    // count goes on, for a user who logs in and leaves at once.
-    if (!Sessione::accessGranted()) {
+    // count goes on, for a user who logs in and leaves at once; and for a conversion under way.
+    if (!Sessione::accessGranted() || LockHeldOff::active()) {
         startCounting();
         return;
     }

@@ -12,6 +12,18 @@
 class TfrmPassword;
 class QWidget;
 
+// While one lives the session does not lock: turning the folder's protection on or off needs
+// the folder's key to its end. The count starts again when the last one goes.
+class LockHeldOff
+{
+public:
+    LockHeldOff();
+    ~LockHeldOff();
+    LockHeldOff(const LockHeldOff &) = delete;
+    LockHeldOff &operator=(const LockHeldOff &) = delete;
+    static bool active();
+};
+
 class BloccoInattivita : public QObject
 {
     Q_OBJECT

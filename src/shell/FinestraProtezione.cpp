@@ -1,5 +1,7 @@
 #include "shell/FinestraProtezione.h"
 
+#include "shell/Blocco.h"
+
 #include "archives/Generatore.h"
 #include "records/ChiaveCartella.h"
 #include "records/Messaggi.h"
@@ -210,6 +212,7 @@ void TfrmProtezione::btnAnnullaClick() { reject(); }
 
 void underConversionProgress(QWidget *owner, const std::function<void(const Protezione::Progress &)> &work)
 {
+    const LockHeldOff heldOff;  // the folder's key is needed to the end
     ConversionWindow window(owner);
     window.setObjectName(QStringLiteral("frmConversione"));
     window.setWindowTitle(QStringLiteral(" Protezione dei file"));

@@ -13,6 +13,9 @@
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Recupero.h"
+#include "shell/FinestraProtezione.h"
+#include "shell/CodiceRecupero.h"
+#include "shell/Protezione.h"
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
@@ -129,6 +132,24 @@ QString lowerFirst(QString text)
 }
 }
 
+namespace {
+// A turning on or off of the folder's protection cut short (a power cut, a crash) is finished
+// after the login that follows, under the same progress window; a turning on that ends so
+// shows a new recovery code, since the one made before was never shown.
+void finishConversion(QWidget *owner, const QString &password)
+{
+    if (!Protezione::pending())
+        return;
+    Protezione::Attivazione done;
+    underConversionProgress(
+        owner, [&](const Protezione::Progress &progress) { done = Protezione::resume(password, progress); });
+    if (done.error)
+        warningBox(owner, done.error->text);
+    else if (!done.recoveryCode.isEmpty())
+        showRecoveryCode(owner, done.recoveryCode);
+}
+}
+
 void TfrmPassword::cmdOKClick()
 {
     // A blank password is never checked: with no credentials file it would match the empty value.
@@ -142,6 +163,7 @@ void TfrmPassword::cmdOKClick()
             m_unlock = nullptr;
             unlock();
         } else {
+            finishConversion(this, txtPassword->text());
             moveBetween(this, screens().frmAvvio);
         }
         txtPassword->clear();  // once the program is back, nothing holds the password typed

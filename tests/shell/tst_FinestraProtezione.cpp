@@ -14,6 +14,7 @@
 #include "shell/Password.h"
 #include "shell/Protezione.h"
 #include "shell/Recupero.h"
+#include "shell/Sessione.h"
 #include "ui/Aspetto.h"
 
 #include <QDialog>
@@ -350,6 +351,42 @@ private slots:
     }
 
     // The login offers the recovery only for a protected folder, and not while the lock shows it.
+    // Turning on cut short by a power cut: the next login finishes it under the progress window
+    // and shows a new recovery code, which opens the folder.
+    void loginFinishesAConversionCutShort()
+    {
+        TestProgram program;
+        prepareFolder(program);
+        QCOMPARE(Sessione::checkAccess(kCurrent), Sessione::Accesso::Concesso);
+        struct PowerCut
+        {
+        };
+        try {
+            Protezione::turnOn(kStrong, [](const QString &, int) { throw PowerCut{}; });
+        } catch (const PowerCut &) {
+        }
+        QVERIFY(Protezione::pending());
+        ChiaveCartella::forget();
+        Sessione::reset();
+
+        QString code;
+        ProgressWatch progress;
+        ModalSeam::push([&](QDialog *dialog) {
+            code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
+            pressControl(dialog, QStringLiteral("btnChiudi"));
+        });
+        TfrmPassword *login = program.set().frmPassword;
+        login->show();
+        typeText(login->txtPassword, kStrong);
+        pointerClick(login->cmdOK);
+        QCOMPARE(program.dialogs(), QStringList{"TfrmCodiceRecupero"});
+        QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
+        QVERIFY(program.set().frmAvvio->isVisible());
+        QVERIFY(!Protezione::pending());
+        QVERIFY(!program.readFile(kArchive).contains("Titolo 1"));
+        QCOMPARE(Protezione::recover(code, kStrong, kStrong), Protezione::Recupero::Fatto);
+    }
+
     void recoveryOffered_data()
     {
         QTest::addColumn<bool>("protectedFolder");
