@@ -92,6 +92,9 @@ protected:
     {
         if (m_error != 0)
             return -1;
+        // A large write goes straight out, without passing through the pending bytes.
+        if (size >= kBlock)
+            return writeOut() && remembered(Sistema::writeAll(m_file, data, size)) ? size : -1;
         m_pending.append(data, size);
         if (m_pending.size() >= kBlock && !writeOut())
             return -1;
@@ -116,7 +119,7 @@ private:
             return remembered(Sistema::kDiskError);
         if (!remembered(Sistema::writeAll(m_file, m_pending.constData(), m_pending.size())))
             return false;
-        m_pending.clear();
+        m_pending.truncate(0);  // keeps its memory for the next block
         return true;
     }
 

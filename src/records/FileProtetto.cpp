@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <future>
 #include <limits>
@@ -321,26 +322,54 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
         const QByteArray start = emptyStart(identity);
         if (out.write(start) != start.size())
             return false;
-        // The records go out in batches, sealed on two cores: a whole archive written at once
-        // (an import, turning protection on) is bound by the enciphering.
-        QByteArray plain(kBatch * recordSize(), '\0'), sealed(kBatch * slot(), '\0');
-        qint64 written = 0, waiting = 0;
-        const auto flush = [&] {
-            forEachRecord(waiting, [&](qint64 i) {
-                seal(identity, written - waiting + i, plain.constData() + i * recordSize(), sealed.data() + i * slot());
+        // The records go out in batches: while one is sealed (on two cores) and written, the
+        // next is filled, so that a whole archive written at once (an import, turning
+        // protection on) keeps the enciphering and the disk busy together.
+        struct Batch
+        {
+            QByteArray plain, sealed;
+            qint64 first = 0, records = 0;
+        };
+        std::array<Batch, 2> batches;
+        for (Batch &batch : batches) {
+            batch.plain.resize(kBatch * recordSize());
+            batch.sealed.resize(kBatch * slot());
+        }
+        std::future<bool> sending;  // the batch under way
+        bool sent = true;
+        qint64 written = 0;
+        int filling = 0;
+        const auto finishSending = [&] {
+            if (sending.valid())
+                sent = sending.get() && sent;
+            return sent;
+        };
+        const auto send = [&] {
+            finishSending();
+            sending = std::async(std::launch::async, [&, batch = &batches[size_t(filling)]] {
+                forEachRecord(batch->records, [&](qint64 i) {
+                    seal(identity, batch->first + i, batch->plain.constData() + i * recordSize(),
+                         batch->sealed.data() + i * slot());
+                });
+                return out.write(batch->sealed.constData(), batch->records * slot()) == batch->records * slot();
             });
-            const bool sent = out.write(sealed.constData(), waiting * slot()) == waiting * slot();
-            waiting = 0;
+            filling = 1 - filling;
+            batches[size_t(filling)].first = written;
+            batches[size_t(filling)].records = 0;
             return sent;
         };
         const bool produced = produce([&](const char *record) {
-            std::memcpy(plain.data() + waiting * recordSize(), record, size_t(recordSize()));
-            ++waiting;
+            Batch &batch = batches[size_t(filling)];
+            std::memcpy(batch.plain.data() + batch.records * recordSize(), record, size_t(recordSize()));
+            ++batch.records;
             ++written;
-            return waiting < kBatch || flush();
+            return batch.records < kBatch || send();
         });
+        if (batches[size_t(filling)].records > 0)
+            send();
+        finishSending();
         const QByteArray counted = header(identity, written);
-        return produced && (waiting == 0 || flush()) && out.seek(0) && out.write(counted) == counted.size();
+        return produced && sent && out.seek(0) && out.write(counted) == counted.size();
     });
 }
 
