@@ -50,9 +50,14 @@ std::optional<CopieSicurezza::Copia> copyFrom(const OwnFolder::Entry &entry)
         return std::nullopt;
     const auto &[file, day, number] = *parsed;
     CopieSicurezza::Copia copy{name, file, day, number, entry.size, entry.modified};
-    if (const auto records = asRecords(CopieSicurezza::folder() + name, file)) {
-        copy.records = records->recordsIn(entry.size);
-        copy.incomplete = records->fragmentIn(entry.size);
+    try {
+        if (const auto records = asRecords(CopieSicurezza::folder() + name, file)) {
+            copy.records = records->recordsIn(entry.size);
+            copy.incomplete = records->fragmentIn(entry.size);
+        }
+    } catch (const FileRecordError &) {
+        // A protected folder's copies are counted once its key is held; the key file's copies
+        // are kept and removed at the login's recovery, before anyone holds it.
     }
     return copy;
 }

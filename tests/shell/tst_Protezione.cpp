@@ -302,13 +302,19 @@ private slots:
         QCOMPARE(Sessione::checkAccess(kNew), Sessione::Accesso::Negato);
         folder.login(other);
 
+        // The recovery is made at the login, before anyone holds the folder's key.
+        ChiaveCartella::forget();
+        Sessione::reset();
         const QString third = QStringLiteral("Terza parola, ben lunga 77");
         QString wrong = code;
         wrong[0] = wrong[0] == u'0' ? u'1' : u'0';
         QCOMPARE(Protezione::recover(wrong, third, third), Protezione::Recupero::CodiceErrato);
         QCOMPARE(Protezione::recover(code.toLower(), third, third + u'x'), Protezione::Recupero::NonConfermata);
         QCOMPARE(Protezione::recover(code.toLower(), third, third), Protezione::Recupero::Fatto);
-        ChiaveCartella::forget();
+        const QStringList recopied = folder.copiesOf(KeyFile::fileName());
+        QCOMPARE(recopied.size(), 1);
+        QCOMPARE(folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + recopied.first()),
+                 folder.program.readFile(KeyFile::fileName()));
         QCOMPARE(Sessione::checkAccess(other), Sessione::Accesso::Negato);
         folder.login(third);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
