@@ -322,9 +322,10 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
         const QByteArray start = emptyStart(identity);
         if (out.write(start) != start.size())
             return false;
-        // The records go out in batches: while one is sealed (on two cores) and written, the
-        // next is filled, so that a whole archive written at once (an import, turning
-        // protection on) keeps the enciphering and the disk busy together.
+        // The records go out in batches: while one batch is sealed on a second thread, the one
+        // sealed before is written and the next is filled, so that a whole archive written at
+        // once (an import, turning protection on) keeps the enciphering and the disk busy
+        // together.
         struct Batch
         {
             QByteArray plain, sealed;
@@ -335,23 +336,25 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
             batch.plain.resize(kBatch * recordSize());
             batch.sealed.resize(kBatch * slot());
         }
-        std::future<bool> sending;  // the batch under way
+        std::future<void> sealing;  // of the batch not being filled
         bool sent = true;
         qint64 written = 0;
         int filling = 0;
-        const auto finishSending = [&] {
-            if (sending.valid())
-                sent = sending.get() && sent;
+        // Waits for the other batch's sealing and writes it out.
+        const auto writeOther = [&] {
+            if (!sealing.valid())
+                return sent;
+            sealing.get();
+            const Batch &other = batches[size_t(1 - filling)];
+            sent = sent && out.write(other.sealed.constData(), other.records * slot()) == other.records * slot();
             return sent;
         };
         const auto send = [&] {
-            finishSending();
-            sending = std::async(std::launch::async, [&, batch = &batches[size_t(filling)]] {
-                forEachRecord(batch->records, [&](qint64 i) {
+            writeOther();
+            sealing = std::async(std::launch::async, [this, &identity, batch = &batches[size_t(filling)]] {
+                for (qint64 i = 0; i < batch->records; ++i)
                     seal(identity, batch->first + i, batch->plain.constData() + i * recordSize(),
                          batch->sealed.data() + i * slot());
-                });
-                return out.write(batch->sealed.constData(), batch->records * slot()) == batch->records * slot();
             });
             filling = 1 - filling;
             batches[size_t(filling)].first = written;
@@ -367,7 +370,7 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
         });
         if (batches[size_t(filling)].records > 0)
             send();
-        finishSending();
+        writeOther();
         const QByteArray counted = header(identity, written);
         return produced && sent && out.seek(0) && out.write(counted) == counted.size();
     });
