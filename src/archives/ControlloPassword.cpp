@@ -32,7 +32,13 @@ TfrmControlloPassword::TfrmControlloPassword(QWidget *parent)
                         .printTitle = QStringLiteral("Controllo password"),
                         .howToPick = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio "
                                                     "clic. I motivi del controllo sono all'inizio di ogni riga."),
-                        .sorted = false},
+                        .sorted = false,
+                        .instruction = QStringLiteral(
+                            "Sono elencate le schede dell'archivio la cui password andrebbe cambiata perché vuota, "
+                            "debole, ripetuta o contenente il nome dell'utente o dell'intestatario."),
+                        .instructionMore = QStringLiteral("Per trovare una scheda immettere una o più parole della sua "
+                                                          "riga e premere Trova. Le password non compaiono mai."),
+                        .help = Guida::checkTopic},
                        parent)
 {}
 

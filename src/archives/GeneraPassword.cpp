@@ -4,6 +4,7 @@
 #include "records/Messaggi.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
+#include "ui/Guida.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,9 +30,15 @@ QCheckBox *option(QCheckBox *&member, const QString &name, const QString &text)
 }
 
 TfrmGeneraPassword::TfrmGeneraPassword(QWidget *parent)
-    : SchermataModale(QStringLiteral(" Genera password"), 460, 360, parent)
+    : SchermataModale(QStringLiteral(" Genera password"), 460, 410, parent)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
+    lblIstruzioni = new QLabel(QStringLiteral("Scegliere la lunghezza e i tipi di caratteri: Nuova propone un'altra "
+                                              "password, Usa la mette nella scheda."));
+    lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
+    lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblIstruzioni->setWordWrap(true);
+    cmdGuida = Guida::command(this, Guida::generatorTopic);
     lblLunghezza = new QLabel(QStringLiteral("Lunghezza:"));
     lblLunghezza->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
     txtLunghezza = new QLineEdit(QStringLiteral("20"));
@@ -75,6 +82,11 @@ TfrmGeneraPassword::TfrmGeneraPassword(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblIstruzioni, 1);
+    top->addWidget(cmdGuida, 0, Qt::AlignTop);
+    layout->addLayout(top);
+    layout->addSpacing(6);
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addWidget(txtProposta);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class ComandoImmagine;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,8 @@ class TfrmGeneraPassword : public SchermataModale
 public:
     explicit TfrmGeneraPassword(QWidget *parent = nullptr);
 
+    QLabel *lblIstruzioni = nullptr;
+    ComandoImmagine *cmdGuida = nullptr;
     QLabel *lblLunghezza = nullptr;
     QLineEdit *txtLunghezza = nullptr;
     QCheckBox *chkMaiuscole = nullptr, *chkMinuscole = nullptr, *chkCifre = nullptr, *chkSimboli = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
+#include "ui/Guida.h"
 #include "ui/SceltaFile.h"
 
 #include <QAbstractTableModel>
@@ -167,7 +168,8 @@ private:
 TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Importa password"), 1000, 640, parent)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
-    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(976, 72, QStringLiteral("Importa password")));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(926, 72, QStringLiteral("Importa password")));
+    cmdGuida = Guida::command(this, Guida::importTopic);
     lblIstruzioni = new QLabel(kInstructions);
     lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
     lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
@@ -237,7 +239,11 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
-    layout->addWidget(imgLogo);
+    auto *top = new QHBoxLayout;
+    top->addWidget(imgLogo);
+    top->addStretch();
+    top->addWidget(cmdGuida, 0, Qt::AlignVCenter);
+    layout->addLayout(top);
     layout->addWidget(lblIstruzioni);
     layout->addLayout(file);
     layout->addWidget(lblFormato);

@@ -3,6 +3,7 @@
 #include "ui/Finestre.h"
 
 class AnteprimaImportazione;
+class ComandoImmagine;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -20,6 +21,7 @@ public:
     explicit TfrmImporta(QWidget *parent = nullptr);
 
     QLabel *imgLogo = nullptr;
+    ComandoImmagine *cmdGuida = nullptr;
     QLabel *lblIstruzioni = nullptr;
     QLineEdit *txtFile = nullptr;  // the file chosen, read only
     QPushButton *btnSfoglia = nullptr;

@@ -60,7 +60,14 @@ TfrmCopie::TfrmCopie(QWidget *parent)
                         .commandName = QStringLiteral("btnRipristina"),
                         .commandText = QStringLiteral("Ripristina"),
                         .howToPick = QStringLiteral("Per ripristinare una copia, selezionarla e premere Ripristina."),
-                        .sorted = false},
+                        .sorted = false,
+                        .instruction = QStringLiteral(
+                            "Ogni riga è una copia fatta prima della prima modifica di un giorno a un archivio, alla "
+                            "rubrica o alla password di accesso, dalla più recente: il file, il giorno e l'ora, le "
+                            "schede e le dimensioni."),
+                        .instructionMore = QStringLiteral("Per trovare una copia immettere una parte del nome del file "
+                                                          "o il giorno (GG/MM/AAAA) e premere Trova."),
+                        .help = Guida::copiesTopic},
                        parent)
 {
     btnRipristina = btnStampa;

@@ -1,5 +1,7 @@
-// Build step: writes the PDF manual "Guida.pdf" from the program's main help topic, so the
-// manual and the help window always tell the same.
+// Build step: writes the PDF manual "Guida.pdf" from the program's help topics, so the manual and
+// the help windows always tell the same: the first access up front, then the main topic and the
+// topic of every window that has a help of its own.
+#include "shell/Credenziali.h"
 #include "ui/Guida.h"
 
 #include <QGuiApplication>
@@ -11,15 +13,26 @@
 namespace {
 QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
+QString firstAccessNote()
+{
+    return QStringLiteral("<p style=\"background-color:#FFF4C8; padding:6pt;\"><b>Primo accesso.</b> La password "
+                          "iniziale è <b>%1</b>: digitarla nella finestra di accesso e cambiarla subito con il "
+                          "pulsante \"Cambia password\".</p>")
+        .arg(escaped(QString::fromUtf16(kFirstAccessPassword).toLower()));
+}
+
 QString manualHtml()
 {
     QString html = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans'; font-size:11pt;\">"
                                   "<h1 style=\"color:#1E4E8C;\">Chiavaro</h1>"
-                                  "<p style=\"color:#555555;\">Guida all'utilizzo del software</p>"
-                                  "<h2 style=\"color:#DC143C;\">%1</h2>")
-                       .arg(escaped(Guida::mainTitle));
-    for (const QString &paragraph : Guida::mainParagraphs())
-        html += QStringLiteral("<p style=\"margin-bottom:8pt; text-align:justify;\">%1</p>").arg(escaped(paragraph));
+                                  "<p style=\"color:#555555;\">Guida all'utilizzo del software</p>")
+                   + firstAccessNote();
+    for (const Guida::Topic &topic : Guida::manualTopics()) {
+        html += QStringLiteral("<h2 style=\"color:#DC143C;\">%1</h2>").arg(escaped(topic.title));
+        for (const QString &paragraph : topic.paragraphs)
+            html +=
+                QStringLiteral("<p style=\"margin-bottom:8pt; text-align:justify;\">%1</p>").arg(escaped(paragraph));
+    }
     return html + QStringLiteral("</body></html>");
 }
 }

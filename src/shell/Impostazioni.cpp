@@ -8,6 +8,7 @@
 #include "shell/FinestraProtezione.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
+#include "ui/Guida.h"
 #include "ui/Modale.h"
 
 #include <QHBoxLayout>
@@ -51,10 +52,16 @@ QLabel *fieldLabel(const QString &name, const QString &text, QLineEdit *buddy)
 }
 }
 
-TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 340, parent)
+TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 390, parent)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
-    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(396, 72, QStringLiteral("Impostazioni")));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(346, 72, QStringLiteral("Impostazioni")));
+    cmdGuida = Guida::command(this, Guida::settingsTopic);
+    lblIstruzioni = new QLabel(QStringLiteral("Modificare i valori e premere Salva; Chiudi lascia le impostazioni "
+                                              "come sono."));
+    lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
+    lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblIstruzioni->setWordWrap(true);
 
     txtMinutiBlocco = numberEdit(QStringLiteral("txtMinutiBlocco"));
     lblMinutiBlocco = fieldLabel(QStringLiteral("lblMinutiBlocco"),
@@ -91,7 +98,12 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
-    layout->addWidget(imgLogo);
+    auto *top = new QHBoxLayout;
+    top->addWidget(imgLogo);
+    top->addStretch();
+    top->addWidget(cmdGuida, 0, Qt::AlignVCenter);
+    layout->addLayout(top);
+    layout->addWidget(lblIstruzioni);
     layout->addLayout(field);
     layout->addWidget(lblSpiegazione);
     auto *copies = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/Finestre.h"
 
+class ComandoImmagine;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,8 @@ public:
     explicit TfrmImpostazioni(QWidget *parent = nullptr);
 
     QLabel *imgLogo = nullptr;
+    ComandoImmagine *cmdGuida = nullptr;
+    QLabel *lblIstruzioni = nullptr;
     QLabel *lblMinutiBlocco = nullptr;
     QLineEdit *txtMinutiBlocco = nullptr;
     QLabel *lblSpiegazione = nullptr;

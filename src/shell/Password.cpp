@@ -56,6 +56,15 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     lblBloccato->setWordWrap(true);
     lblBloccato->hide();
 
+    lblPrimoAccesso = new QLabel(QStringLiteral("Primo accesso: la password iniziale è scritta nella guida, il file "
+                                                "Guida.pdf nella cartella del programma."),
+                                 this);
+    lblPrimoAccesso->setObjectName(QStringLiteral("lblPrimoAccesso"));
+    lblPrimoAccesso->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblPrimoAccesso->setAlignment(Qt::AlignCenter);
+    lblPrimoAccesso->setWordWrap(true);
+    lblPrimoAccesso->hide();
+
     txtPassword = passwordEdit(QStringLiteral("txtPassword"), this);
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
@@ -95,6 +104,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     layout->addWidget(lblRigo05);
     layout->addWidget(lblBloccato);
     layout->addWidget(passwordHolder);
+    layout->addWidget(lblPrimoAccesso);
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->addStretch();
@@ -207,6 +217,7 @@ void TfrmPassword::setLockedFace(bool locked)
 {
     lblRigo05->setVisible(!locked);
     lblBloccato->setVisible(locked);
+    lblPrimoAccesso->setVisible(!locked && Sessione::firstAccessPassword());
     btnCambiaPassword->setVisible(!locked);
     btnRecupero->setVisible(!locked && ChiaveCartella::folderProtected());
 }

@@ -18,7 +18,8 @@ public:
 
     QLabel *imgLogo = nullptr;
     QLabel *lblRigo05 = nullptr;
-    QLabel *lblBloccato = nullptr;  // in place of lblRigo05 while the session is locked
+    QLabel *lblBloccato = nullptr;      // in place of lblRigo05 while the session is locked
+    QLabel *lblPrimoAccesso = nullptr;  // where the first-access password is told, while it is in use
     QWidget *effPassword = nullptr;
     QLineEdit *txtPassword = nullptr;
     QPushButton *cmdOK = nullptr;

@@ -113,6 +113,17 @@ Cambio changePassword(const QString &typedOld, const QString &typedNew, const QS
     }
 }
 
+bool firstAccessPassword()
+{
+    if (ChiaveCartella::folderProtected())
+        return false;
+    try {
+        return storedPassword() == QString::fromUtf16(kFirstAccessPassword);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 void openArchive(const QString &path, const QString &name) { g_archive = {trimBlanks(path), name}; }
 bool accessGranted() { return g_granted; }
 

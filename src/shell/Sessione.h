@@ -9,7 +9,7 @@ namespace Sessione {
 enum class Accesso {
     Concesso,
     Negato,
-    Illeggibile,  // the credentials file cannot be read or deciphered
+    Illeggibile,        // the credentials file cannot be read or deciphered
     ChiaviIlleggibili,  // a protected folder's key file is damaged or missing
 };
 // Why the key file could not be used, after ChiaviIlleggibili.
@@ -18,6 +18,9 @@ QString keyFileFault();
 Accesso checkAccess(const QString &typed);
 // True once a check has granted access in this run: there is something to lock.
 bool accessGranted();
+// True while the access password is still the one of a new installation: the folder is not
+// protected (protection asks for a new password) and the credentials file holds that password.
+bool firstAccessPassword();
 
 enum class Cambio {
     Fatto,

@@ -40,11 +40,32 @@ protected:
 // Help topics of the program and the way every help command shows one: a new help window
 // owned by the caller, the title, the paragraphs joined by an empty line, shown modally.
 namespace Guida {
+struct Topic
+{
+    QString title;
+    QStringList paragraphs;
+};
+
 extern const QString mainTitle;      // "Uno sguardo a Chiavaro."
-QStringList mainParagraphs();        // 28 paragraphs
+QStringList mainParagraphs();        // the whole program, the archives' topic among them
 extern const QString archiveTitle;   // "Applicazione Gestione archivio password."
-QStringList archiveParagraphs();     // paragraphs 11 to 24 of the main topic
+QStringList archiveParagraphs();     // the archives' paragraphs of the main topic, in its order
 extern const QString contactsTitle;  // "Applicazione Rubrica contatti."
-QStringList contactsParagraphs();    // 9 paragraphs
+QStringList contactsParagraphs();
+
+// The topics of the windows that have a help command of their own.
+Topic importTopic();
+Topic generatorTopic();
+Topic checkTopic();
+Topic settingsTopic();
+Topic copiesTopic();
+// Every topic, in the order the PDF manual gives them: the main one first.
+QList<Topic> manualTopics();
+
 void show(QWidget *owner, const QString &title, const QStringList &paragraphs);
+void show(QWidget *owner, const Topic &topic);
+
+// A window's help command: the "?" picture, named "cmdGuida" as every window's help command,
+// that shows the topic.
+ComandoImmagine *command(QWidget *window, Topic (*topic)(), int size = 40);
 }

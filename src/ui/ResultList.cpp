@@ -165,12 +165,14 @@ QWidget *ResultListScreen::buildResultsPanel()
     layout->setSpacing(6);
     imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(806, 64, m_settings.subtitle));
     layout->addWidget(imgLogo);
-    layout->addWidget(line(lblRigo01, QStringLiteral("lblRigo01"),
-                           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da "
-                                          "cercare e premere il pulsante Trova.")));
-    layout->addWidget(line(lblRigo02, QStringLiteral("lblRigo02"),
-                           QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, "
-                                          "fare di nuovo clic su Trova.")));
+    auto *strip = new QVBoxLayout;
+    strip->addWidget(line(lblRigo01, QStringLiteral("lblRigo01"), m_settings.instruction));
+    strip->addWidget(line(lblRigo02, QStringLiteral("lblRigo02"), m_settings.instructionMore));
+    auto *instructions = new QHBoxLayout;
+    instructions->addLayout(strip, 1);
+    if (m_settings.help)
+        instructions->addWidget(Guida::command(this, m_settings.help), 0, Qt::AlignVCenter);
+    layout->addLayout(instructions);
     auto *find = new QHBoxLayout;
     QLineEdit *findEdit = nullptr;
     find->addWidget(fieldEdit(findEdit, QStringLiteral("txtTrova")), 1);

@@ -7,6 +7,7 @@
 #include "output/Report.h"
 #include "records/FileRecord.h"
 #include "ui/Finestre.h"
+#include "ui/Guida.h"
 
 #include <QByteArray>
 #include <cstring>
@@ -73,6 +74,12 @@ protected:
         QString commandText = QStringLiteral("Stampa");
         QString howToPick = QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic.");
         bool sorted = true;  // in the order of the lines; else as lineEntries gives them
+        // The instruction strip over the list: by default how to find words in it.
+        QString instruction = QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in "
+                                             "elenco da cercare e premere il pulsante Trova.");
+        QString instructionMore = QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di "
+                                                 "ricerca, fare di nuovo clic su Trova.");
+        Guida::Topic (*help)() = nullptr;  // the window's own help, behind a "?" beside the strip
     };
     ResultListScreen(const Settings &settings, QWidget *parent);
 

@@ -2,6 +2,7 @@
 
 #include "shell/Avvio.h"
 #include "shell/Password.h"
+#include "shell/Sessione.h"
 
 #include <QDir>
 #include <QLabel>
@@ -125,10 +126,53 @@ private slots:
                 text = label->text();
             else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
                 text = memo->toPlainText();
-            for (const QString &secret :
-                 {QStringLiteral("COBALTOGIRASOL"), QStringLiteral("cobaltoGirasol"), Encrypt(QStringLiteral("COBALTOGIRASOL"))})
+            for (const QString &secret : {QStringLiteral("COBALTOGIRASOL"), QStringLiteral("cobaltoGirasol"),
+                                          Encrypt(QStringLiteral("COBALTOGIRASOL"))})
                 QVERIFY2(!text.contains(secret, Qt::CaseInsensitive), qPrintable(widget->objectName()));
         }
+    }
+
+    // While the password is still the first-access one, a line under the field says where it
+    // is told; never on the locked session's login, never once the password has changed.
+    void firstAccessLine_data()
+    {
+        QTest::addColumn<QByteArray>("credentials");  // the file's bytes; empty: no file
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("shown");
+        const QByteArray first = "[Accesso]\r\nValore=" + Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1() + "\r\n";
+        const QByteArray other = "[Accesso]\r\nValore=" + Encrypt(QStringLiteral("ROSSO1")).toLatin1() + "\r\n";
+        QTest::newRow("first-access password") << first << false << true;
+        QTest::newRow("first-access password, session locked") << first << true << false;
+        QTest::newRow("password changed") << other << false << false;
+        QTest::newRow("no credentials file") << QByteArray() << false << false;
+        QTest::newRow("unreadable credentials") << QByteArray("[Accesso]\r\nValore=ZZ\r\n") << false << false;
+    }
+    void firstAccessLine()
+    {
+        QFETCH(QByteArray, credentials);
+        QFETCH(bool, locked);
+        QFETCH(bool, shown);
+        TestProgram program;
+        if (!credentials.isEmpty())
+            program.writeFile(kCredentials, credentials);
+        TfrmPassword *login = program.set().frmPassword;
+        if (locked)
+            login->showLocked([] {});
+        else
+            login->show();
+        QCOMPARE(login->lblPrimoAccesso->isVisible(), shown);
+        QCOMPARE(login->lblPrimoAccesso->text(),
+                 QStringLiteral("Primo accesso: la password iniziale è scritta nella guida, il file Guida.pdf nella "
+                                "cartella del programma."));
+        if (!shown)
+            return;
+        // Changed, the password is no longer told anywhere: the line goes when the login shows again.
+        login->hide();
+        QCOMPARE(Sessione::changePassword(QStringLiteral("cobaltogirasol"), QStringLiteral("rosso1"),
+                                          QStringLiteral("rosso1")),
+                 Sessione::Cambio::Fatto);
+        login->show();
+        QVERIFY(!login->lblPrimoAccesso->isVisible());
     }
 
     void blankFieldDoesNothing_data()
