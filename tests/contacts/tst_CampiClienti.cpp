@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(program.dialogs(), QStringList{"TfrmGuida"});
         QCOMPARE(title, QStringLiteral("Applicazione Rubrica contatti."));
         const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
-        QCOMPARE(paragraphs.size(), 9);
+        QCOMPARE(paragraphs, Guida::contactsParagraphs());
         for (const QString &paragraph : paragraphs) {
             QVERIFY(!paragraph.trimmed().isEmpty());
             QVERIFY2(!paragraph.contains(u'\r') && !paragraph.contains(u'\n'), qPrintable(paragraph));
