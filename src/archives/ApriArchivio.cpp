@@ -14,6 +14,7 @@
 #include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QListWidget>
 #include <algorithm>
@@ -41,6 +42,18 @@ bool listedBefore(const QString &a, const QString &b)
     const QString ua = upperAscii(a), ub = upperAscii(b);
     return ua != ub ? ua < ub : a < b;
 }
+}
+
+void openArchiveEditor(QWidget *from, const QString &path)
+{
+    const QString file = trimBlanks(path);
+    Sessione::openArchive(file, archiveName(QFileInfo(file).fileName()));
+    moveBetween(from, screens().frmArchivioPassword);
+}
+
+bool offerToOpen(QWidget *parent, const QString &name)
+{
+    return confirmationBox(parent, QStringLiteral("Aprire ora l'archivio «%1»?").arg(name));
 }
 
 TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
@@ -95,6 +108,8 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     grid->setColumnStretch(1, 1);
 
     connect(btnApri, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnApriClick);
+    // A double click or Enter on a name opens it as "Apri archivio" does.
+    connect(lstFiles, &QListWidget::itemActivated, this, &TfrmApriArchivio::btnApriClick);
     connect(btnElimina, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnEliminaClick);
     connect(btnAnnulla, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnAnnullaClick);
     connect(imgGuida, &ComandoImmagine::clicked, this, &TfrmApriArchivio::imgGuidaClick);
@@ -173,13 +188,11 @@ void TfrmApriArchivio::FormClose()
 {
     // Closed by "Apri archivio" with an archive chosen, it goes on to the editor; otherwise
     // back to the main menu.
-    Schermate &set = screens();
     if (!m_opening || lstFiles->selectedItems().isEmpty()) {
-        moveBetween(this, set.frmAvvio);
+        moveBetween(this, screens().frmAvvio);
         return;
     }
-    Sessione::openArchive(selectedPath(), lstFiles->selectedItems().constFirst()->text().chopped(4));
-    moveBetween(this, set.frmArchivioPassword);
+    openArchiveEditor(this, selectedPath());
 }
 
 void TfrmApriArchivio::imgGuidaClick() { Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs()); }

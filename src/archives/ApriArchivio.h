@@ -5,6 +5,11 @@ class ComandoImmagine;
 class QLabel;
 class QListWidget;
 
+// Opens the archive of that file in the password editor, which takes the place of `from`.
+void openArchiveEditor(QWidget *from, const QString &path);
+// After an archive was made: "Aprire ora l'archivio «name»?"; true for Sì.
+bool offerToOpen(QWidget *parent, const QString &name);
+
 // The catalogue of the password archives in the program folder: open one in the record
 // editor, or delete one.
 class TfrmApriArchivio : public SchermataPrincipale

@@ -104,7 +104,7 @@ void TfrmArchivioPassword::buildScreen()
     root->setContentsMargins(8, 6, 8, 6);
     root->setSpacing(6);
     root->addWidget(buildToolbar());
-    root->addWidget(buildTitleBand());
+    root->addWidget(buildNameBand(QStringLiteral("Nome archivio password")));
     root->addWidget(buildFieldArea(), 1);
     root->addWidget(m_hints->strip(Colori::hintBlue));
     buildHiddenControls();
@@ -179,20 +179,6 @@ QWidget *TfrmArchivioPassword::buildToolbar()
     }
     layout->addStretch();
     return toolbar;
-}
-
-QWidget *TfrmArchivioPassword::buildTitleBand()
-{
-    auto *band = m_hints->background(new QFrame, QStringLiteral("bkgTitolo"),
-                                     QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
-    auto *layout = new QHBoxLayout(band);
-    layout->setContentsMargins(6, 3, 6, 3);
-    lblNome = new QLabel(QStringLiteral("Nome archivio password"));
-    m_hints->background(lblNome, QStringLiteral("lblNome"), QStringLiteral("color: yellow; background: transparent;"));
-    lblNome->setFont(uiFont(QStringLiteral("Verdana"), 14));
-    lblNome->setAlignment(Qt::AlignCenter);
-    layout->addWidget(lblNome);
-    return band;
 }
 
 QHBoxLayout *TfrmArchivioPassword::besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name,
@@ -425,7 +411,8 @@ void TfrmArchivioPassword::buildRules()
     records->bind(Campo::Note, txtNote);
     setRecords(std::move(records), {.path = [this] { return archivePath(); },
                                     .focusFirst = [this] { txtTitolo->setFocus(); },
-                                    .saveFailure = plainMessage});
+                                    .saveFailure = plainMessage,
+                                    .opensOnFirst = true});
 }
 
 bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
@@ -452,11 +439,12 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, int key)
 
 QString TfrmArchivioPassword::archivePath() const { return Sessione::archivePath(); }
 
-// The archive the catalogue opened gives its name to the band over the fields.
+// The archive the catalogue opened gives its name to the band over the fields; the editor
+// stands on its first record.
 void TfrmArchivioPassword::FormShow()
 {
     if (!Sessione::archiveName().isEmpty())
-        lblNome->setText(Sessione::archiveName());
+        setBandName(Sessione::archiveName());
     RecordScreen::FormShow();
 }
 
@@ -505,7 +493,7 @@ void TfrmArchivioPassword::cmdStampaClick()
 Report::CredentialTexts TfrmArchivioPassword::credentialTexts() const
 {
     Report::CredentialTexts t;
-    t.archivio = lblNome->text();
+    t.archivio = bandName();
     t.titolo = txtTitolo->text();
     t.url = txtURL->text();
     t.proprietario = txtProprietario->text();

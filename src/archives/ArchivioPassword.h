@@ -22,7 +22,6 @@ public:
     // Commands of this editor alone (the rest are every record editor's)
     ComandoImmagine *cmdTrova = nullptr, *cmdStampa = nullptr, *cmdEsporta = nullptr, *cmdScadenze = nullptr;
     ComandoImmagine *cmdControllo = nullptr;
-    QLabel *lblNome = nullptr;  // archive name
 
     // Fields
     QLineEdit *txtTitolo = nullptr, *txtURL = nullptr, *txtProprietario = nullptr, *txtDescrizione = nullptr;
@@ -72,7 +71,6 @@ protected:
 private:
     void buildScreen();
     QWidget *buildToolbar();
-    QWidget *buildTitleBand();
     QWidget *buildFieldArea();
     QWidget *buildCredentialsPanel();
     QWidget *buildQuestionPanel();

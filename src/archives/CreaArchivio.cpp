@@ -1,9 +1,11 @@
 #include "archives/CreaArchivio.h"
 
+#include "archives/ApriArchivio.h"
 #include "archives/AspettoArchivi.h"
 #include "archives/NomeArchivio.h"
 #include "archives/SchedaPassword.h"
 #include "records/Messaggi.h"
+#include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "shell/Avvio.h"
@@ -100,7 +102,10 @@ void TfrmCreaArchivio::createArchive()
                                      .toUtf8()
                                      .toStdString());
     informationBox(this, kCreated);
-    close();
+    if (offerToOpen(this, trimBlanks(txtFile->text())))
+        openArchiveEditor(this, path);
+    else
+        close();
 }
 
 void TfrmCreaArchivio::btnAnnullaClick() { close(); }

@@ -1,5 +1,6 @@
 #include "archives/Importa.h"
 
+#include "archives/ApriArchivio.h"
 #include "archives/NomeArchivio.h"
 #include "records/FileIntero.h"
 #include "records/Messaggi.h"
@@ -389,7 +390,10 @@ void TfrmImporta::btnImportaClick()
                                     : QStringLiteral("Importate %1 schede nell'archivio «%2».").arg(count);
     informationBox(this, done.arg(trimBlanks(txtArchivio->text())));
     offerDeletion();
+    const bool open = offerToOpen(this, trimBlanks(txtArchivio->text()));
     accept();
+    if (open && onOpen)
+        onOpen(path);
 }
 
 // The export holds every password in plain text: once the archive has them, the user may

@@ -35,6 +35,8 @@ public:
 
     // Reads the file as if chosen with Sfoglia.
     void loadFile(const QString &path);
+    // The archive made, when the user chose to open it now; called as the screen closes.
+    std::function<void(const QString &path)> onOpen;
 
 public slots:
     void btnSfogliaClick();

@@ -73,6 +73,13 @@ CursoreRecord::Risultato CursoreRecord::previous()
     });
 }
 
+CursoreRecord::Risultato CursoreRecord::at(qint64 index)
+{
+    return withFile([this, index](FileRecord &file) {
+        return index < file.count() ? read(file, index) : Risultato{Esito::Fermo, {}};
+    });
+}
+
 CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
 {
     if (m_damaged)

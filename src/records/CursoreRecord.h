@@ -50,8 +50,11 @@ public:
     // Writes the record over the one the cursor stands on, or after the last; over a damaged
     // record it writes nothing (Danneggiata).
     Risultato save(const QByteArray &record);
-    // Reads the record at the 0-based index of a file already open (a pick from a list).
+    // Reads the record at the 0-based index of a file already open.
     Risultato read(FileRecord &file, qint64 index);
+    // Opens the file and reads the record at the 0-based index (a pick from a list); one the
+    // file no longer holds is Fermo.
+    Risultato at(qint64 index);
     // True when the file can be opened (created empty where it is missing).
     bool reachable();
 

@@ -12,14 +12,17 @@ inline const QString archiveAccessFailure = QStringLiteral(
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 // Notice: the program's own word that needs no choice (information icon, one OK button).
-enum class BoxKind { Warning, Information, Error, Confirmation, Plain, Notice };
+// Question: a choice of three (question icon, Sì / No / Annulla).
+enum class BoxKind { Warning, Information, Error, Confirmation, Plain, Notice, Question };
+enum class RispostaDomanda { Si, No, Annulla };
 
-void warningBox(QWidget *parent, const QString &text);       // OK and Cancel; answer unused
-void informationBox(QWidget *parent, const QString &text);   // OK and Cancel; answer unused
-void errorBox(QWidget *parent, const QString &text);         // OK and Cancel; answer unused
-bool confirmationBox(QWidget *parent, const QString &text);  // Yes and No: false only for No
-void plainMessage(QWidget *parent, const QString &text);     // one OK button
-void noticeBox(QWidget *parent, const QString &text);        // information icon, one OK button
+void warningBox(QWidget *parent, const QString &text);              // OK and Cancel; answer unused
+void informationBox(QWidget *parent, const QString &text);          // OK and Cancel; answer unused
+void errorBox(QWidget *parent, const QString &text);                // OK and Cancel; answer unused
+bool confirmationBox(QWidget *parent, const QString &text);         // Yes and No: false only for No
+void plainMessage(QWidget *parent, const QString &text);            // one OK button
+void noticeBox(QWidget *parent, const QString &text);               // information icon, one OK button
+RispostaDomanda questionBox(QWidget *parent, const QString &text);  // Sì, No and Annulla (also Esc)
 
 struct ShownBox
 {
@@ -29,10 +32,11 @@ struct ShownBox
 };
 
 // Test seam: while recording, boxes are not built; each is appended to the record and a
-// confirmation takes the next queued answer (Yes when the queue is empty).
+// confirmation or a question takes the next queued answer (Yes when the queue is empty).
 namespace MessageRecorder {
 void start();
 void stop();
 QList<ShownBox> &shown();
 void queueAnswer(bool yes);
+void queueAnswer(RispostaDomanda answer);
 }

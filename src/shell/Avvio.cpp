@@ -243,7 +243,17 @@ void TfrmAvvio::imgCopyrightClick() { showPerUse<TfrmSplash>(this); }
 
 void TfrmAvvio::imgImpostazioniClick() { showPerUse<TfrmImpostazioni>(this); }
 void TfrmAvvio::imgCopieClick() { showPerUse<TfrmCopie>(this); }
-void TfrmAvvio::imgImportaClick() { showPerUse<TfrmImporta>(this); }
+// An archive just imported opens in the editor once the import's window is gone, if the user
+// asked for it.
+void TfrmAvvio::imgImportaClick()
+{
+    QString imported;
+    showPerUse<TfrmImporta>(this, [&imported](TfrmImporta &import) {
+        import.onOpen = [&imported](const QString &path) { imported = path; };
+});
+if (!imported.isEmpty())
+    openArchiveEditor(this, imported);
+}
 void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
 void TfrmAvvio::imgEsciClick() { endProgram(); }

@@ -39,6 +39,19 @@ void setControlText(QWidget *control, const QString &text, const QString &on, co
     }
 }
 
+void watchControl(QWidget *control, QObject *context, const std::function<void()> &changed)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QObject::connect(edit, &QLineEdit::textChanged, context, changed);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        QObject::connect(memo, &QPlainTextEdit::textChanged, context, changed);
+    else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        QObject::connect(combo, &QComboBox::currentTextChanged, context, changed);
+        QObject::connect(combo, &QComboBox::editTextChanged, context, changed);
+    } else if (auto *box = qobject_cast<QCheckBox *>(control))
+        QObject::connect(box, &QCheckBox::toggled, context, changed);
+}
+
 void clearControl(QWidget *control)
 {
     if (auto *combo = qobject_cast<QComboBox *>(control)) {
@@ -119,6 +132,13 @@ void RecordEditorBase::clear()
         b.clear();
     if (m_afterClear)
         m_afterClear();
+}
+
+void RecordEditorBase::watch(QObject *context, const std::function<void()> &changed) const
+{
+    for (const Binding &b : m_bindings)
+        if (b.control)
+            watchControl(b.control, context, changed);
 }
 
 // A copy starts without attachments.

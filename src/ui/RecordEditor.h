@@ -40,6 +40,8 @@ public:
     // Every field emptied, then the defaults of a new record.
     void clear();
     void clearAttachments();
+    // Calls `changed` whenever a control bound to a field changes its value.
+    void watch(QObject *context, const std::function<void()> &changed) const;
 
 protected:
     RecordEditorBase(qint64 recordSize, int fieldCount, int firstAttachment, std::function<void()> afterClear);

@@ -6,6 +6,10 @@
 #include "ui/Guardia.h"
 #include "ui/HintStrip.h"
 
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 
 namespace {
@@ -17,6 +21,14 @@ const QString kDuplicateUnsaved = QStringLiteral(
 const QString kDuplicated = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
     "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kUnsaved = QStringLiteral("La scheda è stata modificata. Salvare le modifiche?");
+const QString kChangesMark = QStringLiteral(" *");
+
+// Outcomes that put another record, or an empty place, in the controls.
+bool replacesRecord(CursoreRecord::Esito outcome)
+{
+    return outcome == CursoreRecord::Esito::Letto || outcome == CursoreRecord::Esito::Danneggiata;
+}
 }
 
 RecordScreen::RecordScreen(const QString &caption, const QString &firstHint, QWidget *parent)
@@ -34,6 +46,85 @@ void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records, RecordF
     m_records->bindAttachments(m_attachments);
     m_file = std::move(file);
     m_cursor = std::make_unique<CursoreRecord>(m_file.path, m_records->recordSize());
+    m_records->watch(this, [this] { showMark(); });
+    noteShown();
+}
+
+QWidget *RecordScreen::buildNameBand(const QString &name)
+{
+    auto *band = m_hints->background(new QFrame, QStringLiteral("bkgTitolo"),
+                                     QStringLiteral("background: #1E4E8C; border-radius: 4px;"));
+    auto *layout = new QHBoxLayout(band);
+    layout->setContentsMargins(6, 3, 6, 3);
+    lblNome = new QLabel(name);
+    m_hints->background(lblNome, QStringLiteral("lblNome"), QStringLiteral("color: yellow; background: transparent;"));
+    lblNome->setFont(uiFont(QStringLiteral("Verdana"), 14));
+    lblNome->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblNome);
+    return band;
+}
+
+void RecordScreen::setBandName(const QString &name)
+{
+    lblNome->setText(name);
+    m_marked = false;
+    showMark();
+}
+
+// The contacts book has no band: its window title carries the mark.
+QString RecordScreen::bandName() const
+{
+    const QString shown = lblNome ? lblNome->text() : windowTitle();
+    return m_marked && shown.endsWith(kChangesMark) ? shown.chopped(kChangesMark.size()) : shown;
+}
+
+bool RecordScreen::hasChanges() const { return m_records->record() != m_shown; }
+
+void RecordScreen::noteShown()
+{
+    m_shown = m_records->record();
+    showMark();
+}
+
+void RecordScreen::showMark()
+{
+    const bool changed = hasChanges();
+    if (changed == m_marked)
+        return;
+    const QString shown = changed ? bandName() + kChangesMark : bandName();
+    if (lblNome)
+        lblNome->setText(shown);
+    else
+        setWindowTitle(shown);
+    m_marked = changed;
+}
+
+bool RecordScreen::mayLeave()
+{
+    if (!hasChanges())
+        return true;
+    switch (questionBox(this, kUnsaved)) {
+    case RispostaDomanda::Si: return save();
+    case RispostaDomanda::No: return true;
+    case RispostaDomanda::Annulla: break;
+    }
+    return false;
+}
+
+void RecordScreen::goTo(const std::function<CursoreRecord::Risultato(CursoreRecord &)> &command)
+{
+    // Tried on a copy of the cursor first: the question comes only when another record would
+    // really take the controls, and a Save it leads to writes where the changed record stands.
+    CursoreRecord there = *m_cursor;
+    CursoreRecord::Risultato outcome = command(there);
+    if (replacesRecord(outcome.esito) && hasChanges()) {
+        if (!mayLeave())
+            return;
+        there = *m_cursor;
+        outcome = command(there);
+    }
+    *m_cursor = there;
+    showOutcome(outcome);
 }
 
 void RecordScreen::showPosition()
@@ -44,13 +135,17 @@ void RecordScreen::showPosition()
 void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
 {
     switch (outcome.esito) {
-    case CursoreRecord::Esito::Letto: m_records->show(outcome.record); break;
+    case CursoreRecord::Esito::Letto:
+        m_records->show(outcome.record);
+        noteShown();
+        break;
     case CursoreRecord::Esito::Vuoto: informationBox(this, kNoRecords); break;
     case CursoreRecord::Esito::Errore: errorBox(this, archiveAccessFailure); return;
     case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return;
     case CursoreRecord::Esito::Danneggiata:
         // Its place is shown with empty fields, so that nothing of another record seems its.
         m_records->clear();
+        noteShown();
         showPosition();
         warningBox(this, damagedRecordText(m_file.path(), m_cursor->number()));
         return;
@@ -59,39 +154,70 @@ void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
     showPosition();
 }
 
-void RecordScreen::FormShow() { cmdNuovoClick(); }
+// Each showing starts afresh: whatever the screen held was asked about when it was left.
+void RecordScreen::FormShow()
+{
+    clearRecord();
+    // Showing makes no file. One without records, or one that fails, leaves the new record's
+    // form: a failure is told by the first command that uses the file.
+    if (!m_file.opensOnFirst || !QFileInfo::exists(m_file.path()))
+        return;
+    const CursoreRecord::Risultato outcome = m_cursor->first();
+    if (replacesRecord(outcome.esito))
+        showOutcome(outcome);
+}
 
-void RecordScreen::cmdPrimoClick() { showOutcome(m_cursor->first()); }
-void RecordScreen::cmdUltimoClick() { showOutcome(m_cursor->last()); }
-void RecordScreen::cmdAvantiClick() { showOutcome(m_cursor->next()); }
-void RecordScreen::cmdIndietroClick() { showOutcome(m_cursor->previous()); }
+void RecordScreen::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeave()) {
+        event->ignore();
+        return;
+    }
+    SchermataPrincipale::closeEvent(event);
+}
+
+void RecordScreen::cmdPrimoClick() { goTo(&CursoreRecord::first); }
+void RecordScreen::cmdUltimoClick() { goTo(&CursoreRecord::last); }
+void RecordScreen::cmdAvantiClick() { goTo(&CursoreRecord::next); }
+void RecordScreen::cmdIndietroClick() { goTo(&CursoreRecord::previous); }
 void RecordScreen::cmdEsciClick() { close(); }
 
-void RecordScreen::cmdNuovoClick()
+void RecordScreen::clearRecord()
 {
     m_records->clear();
     m_cursor->forget();
+    noteShown();
     showPosition();
     m_file.focusFirst();
 }
 
-void RecordScreen::cmdSalvaClick()
+void RecordScreen::cmdNuovoClick()
+{
+    if (mayLeave())
+        clearRecord();
+}
+
+void RecordScreen::cmdSalvaClick() { save(); }
+
+bool RecordScreen::save()
 {
     if (!readyToSave())
-        return;
+        return false;
     const CursoreRecord::Risultato saved = m_cursor->save(m_records->record());
     reportCopyFailures(this);
     switch (saved.esito) {
-    case CursoreRecord::Esito::Errore: m_file.saveFailure(this, archiveAccessFailure); return;
-    case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return;
+    case CursoreRecord::Esito::Errore: m_file.saveFailure(this, archiveAccessFailure); return false;
+    case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return false;
     // A damaged record is never written over: New or Duplicate makes the record typed a new one.
     case CursoreRecord::Esito::Danneggiata:
         warningBox(this, damagedRecordText(m_file.path(), m_cursor->number()));
-        return;
+        return false;
     default: break;
     }
+    noteShown();
     showPosition();
     informationBox(this, saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended);
+    return true;
 }
 
 void RecordScreen::cmdDuplicaClick()
@@ -100,9 +226,13 @@ void RecordScreen::cmdDuplicaClick()
         warningBox(this, kDuplicateUnsaved);
         return;
     }
-    // The copy starts without attachments and without a place in the file.
+    if (!mayLeave())
+        return;
+    // The copy starts without attachments and without a place in the file; only what is typed
+    // into it from now on counts as a change.
     m_records->clearAttachments();
     m_cursor->forget();
+    noteShown();
     showPosition();
     if (m_file.duplicateOpensFile && !m_cursor->reachable()) {
         errorBox(this, archiveAccessFailure);
@@ -116,5 +246,8 @@ void RecordScreen::cmdDuplicaClick()
 // reach the file with the next Save.
 void RecordScreen::cmdFileClick()
 {
-    openAttachments(m_attachments, [this](const AttachmentTexts &applied) { m_attachments = applied; });
+    openAttachments(m_attachments, [this](const AttachmentTexts &applied) {
+        m_attachments = applied;
+        showMark();
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the two record editors have in common as screens: the record machinery behind the
 // navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
-// keys, the record number and the texts of the record's attachments.
+// keys, the record number and the texts of the record's attachments, the name band, and the
+// question before a record changed since it was shown or saved is left.
 #include "records/CursoreRecord.h"
 #include "ui/Allegati.h"
 #include "ui/Aspetto.h"
@@ -15,6 +16,7 @@
 
 class FieldKeys;
 class HintStrip;
+class QCloseEvent;
 class QLabel;
 
 class RecordScreen : public SchermataPrincipale
@@ -26,12 +28,17 @@ public:
     ComandoImmagine *cmdGuida = nullptr, *cmdEsci = nullptr;
     QLabel *lblPosizione = nullptr;  // record number shown; empty for a record not yet saved
     QLabel *panInfo = nullptr;       // status hints
+    // The band over the fields that names the archive, " *" after the name while the record has
+    // changes; an editor without it carries the mark in its window title.
+    QLabel *lblNome = nullptr;
     // The record's three attached files and their descriptions, which the attachments screen
     // edits; they reach the file with Save.
     AttachmentTexts &attachments() { return m_attachments; }
 
     // Where the record shown stands in its file; lblPosizione shows its number.
     CursoreRecord &recordCursor() { return *m_cursor; }
+    // Whether the record in the controls differs from the one last shown, cleared or saved.
+    bool hasChanges() const;
 
 public slots:
     void cmdPrimoClick();
@@ -54,6 +61,7 @@ protected:
         std::function<void()> focusFirst;                           // the focus to the first field
         void (*saveFailure)(QWidget *, const QString &) = nullptr;  // the box of a failed Save
         bool duplicateOpensFile = false;                            // Duplicate checks the file can be opened
+        bool opensOnFirst = false;  // shown, it stands on the first record, if the file has one
     };
     // Takes the binding of the controls once they exist, binds the attachments' texts to it, and
     // puts a cursor on the record file.
@@ -62,23 +70,41 @@ protected:
     virtual bool readyToSave() = 0;
 
     void FormShow() override;
+    // Leaving the screen with changes asks first; Annulla keeps it open.
+    void closeEvent(QCloseEvent *event) override;
+    // The band over the fields that names the file (laid out by the editor).
+    QWidget *buildNameBand(const QString &name);
+    void setBandName(const QString &name);
+    QString bandName() const;
     // The attachments screen over this editor, with the record's texts; apply takes them back.
     virtual void openAttachments(const AttachmentTexts &current,
                                  const std::function<void(const AttachmentTexts &)> &apply) = 0;
 
     // Shows a search or a summary of this editor's file over it; the record it picks is shown
-    // here.
+    // here once the list has closed, as a move of the navigator.
     template <class List> void showList()
     {
-        showPerUse<List>(this, [this](List &list) {
-            list.onPick = [this](FileRecord &file, qint64 index) { showOutcome(m_cursor->read(file, index)); };
-        });
+        qint64 picked = -1;
+        showPerUse<List>(
+            this, [&picked](List &list) { list.onPick = [&picked](FileRecord &, qint64 index) { picked = index; }; });
+        if (picked >= 0)
+            goTo([picked](CursoreRecord &cursor) { return cursor.at(picked); });
     }
 
     HintStrip *m_hints = nullptr;
     FieldKeys *m_keys = nullptr;
 
 private:
+    // A command of the cursor that may put another record in the controls.
+    void goTo(const std::function<CursoreRecord::Risultato(CursoreRecord &)> &command);
+    // Asked before the record in the controls is replaced: true to go on (saved, or changes
+    // dropped), false to stay (Annulla, or a Save that was refused).
+    bool mayLeave();
+    bool save();
+    void clearRecord();
+    // The record in the controls is now the one shown or saved: no changes.
+    void noteShown();
+    void showMark();
     // What a cursor's command shows: the record read, the empty file's message, or the failure.
     void showOutcome(const CursoreRecord::Risultato &outcome);
     void showPosition();
@@ -88,4 +114,6 @@ private:
     std::unique_ptr<CursoreRecord> m_cursor;
 
     std::unique_ptr<RecordEditorBase> m_records;
+    QByteArray m_shown;  // the record as last shown, cleared or saved
+    bool m_marked = false;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun archivio di password.");
@@ -188,10 +189,23 @@ private slots:
         QCOMPARE(visibleLongLivedScreen(program.set()), screen);
     }
 
+    // "Apri archivio", a double click or Enter on a name: the editor takes the archive and
+    // stands on its first record; an empty archive shows the form of a new record.
+    void openingHandsTheArchiveToTheEditor_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("records");
+        for (const char *how : {"btnApri", "double click", "Enter"}) {
+            QTest::addRow("%s, two records", how) << how << 2;
+            QTest::addRow("%s, empty", how) << how << 0;
+        }
+    }
     void openingHandsTheArchiveToTheEditor()
     {
+        QFETCH(QString, how);
+        QFETCH(int, records);
         TestProgram program;
-        program.writeFile(QStringLiteral("Famiglia.vlt"), Fixture::bytesOf(Fixture::numberedRecord(1)));
+        Fixture::writeArchive(program, QStringLiteral("Famiglia.vlt"), records);
         program.writeFile(QStringLiteral("Altro.vlt"), QByteArray());
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
         // Left over from an earlier session in the editor.
@@ -199,18 +213,32 @@ private slots:
         editor->recordCursor().moveTo(4);
         editor->lblPosizione->setText(QStringLiteral("4"));
         TfrmApriArchivio *screen = shownCatalogue(program);
-        select(screen, QStringLiteral("Famiglia.vlt"));
-        pressControl(screen, QStringLiteral("btnApri"));
+        QVERIFY(Fixture::activate(screen));
+        QListWidget *list = screen->lstFiles;
+        const QPoint at = list->visualItemRect(
+                                  list->findItems(QStringLiteral("Famiglia.vlt"), Qt::MatchExactly).constFirst())
+                              .center();
+        if (how == QLatin1String("btnApri")) {
+            select(screen, QStringLiteral("Famiglia.vlt"));
+            pressControl(screen, how);
+        } else if (how == QLatin1String("double click")) {
+            pointerClick(list->viewport(), at);
+            pointerDoubleClick(list->viewport(), at);
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);  // Altro, then Famiglia
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
 
         QVERIFY(program.boxes().isEmpty());
         QCOMPARE(visibleLongLivedScreen(program.set()), editor);
         QCOMPARE(Sessione::archivePath(), program.path(QStringLiteral("Famiglia.vlt")));
         QCOMPARE(editor->lblNome->text(), QStringLiteral("Famiglia"));
-        QCOMPARE(editor->txtTitolo->text(), QString());
-        QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
-        QCOMPARE(editor->lblPosizione->text(), QString());
-        pressControl(editor, QStringLiteral("cmdPrimo"));
-        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Titolo 1"));
+        QCOMPARE(editor->txtTitolo->text(), records > 0 ? QStringLiteral("Titolo 1") : QString());
+        QCOMPARE(editor->lblPosizione->text(), records > 0 ? QStringLiteral("1") : QString());
+        if (records == 0)
+            QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
     }
 
     void closingReturnsToTheMainMenu()

@@ -30,6 +30,7 @@ TfrmArchivioPassword *openEditor(TestProgram &program, const QString &path = QSt
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
     Sessione::openArchive(path.isEmpty() ? program.path(kArchive) : path, QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
+    pressControl(editor, QStringLiteral("cmdNuovo"));  // it opens on the first record, if any
     return editor;
 }
 
@@ -143,12 +144,16 @@ private slots:
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
         editor->recordCursor().moveTo(before.toLongLong());
         editor->lblPosizione->setText(before);
+        MessageRecorder::queueAnswer(RispostaDomanda::No);  // the typing is not kept where a record replaces it
         pressControl(editor, command);
 
         QCOMPARE(editor->lblPosizione->text(), after);
         QCOMPARE(editor->txtTitolo->text(), title);
-        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, noRecords}}
-                                                      : QList<ShownBox>{};
+        QList<ShownBox> expected;
+        if (emptyMessage)
+            expected = {{BoxKind::Information, noRecords}};
+        else if (title != QStringLiteral("non salvato"))
+            expected = {{BoxKind::Question, QStringLiteral("La scheda è stata modificata. Salvare le modifiche?")}};
         QCOMPARE(program.boxes(), expected);
         QCOMPARE(program.readFile(kArchive), file);  // browsing never writes
     }
@@ -344,10 +349,14 @@ private slots:
                 editor->hide();
                 editor->show();
             }
+            // Shown again, the editor stands on the first record.
             const QStringList shown = recordTexts(editor);
+            const TSchedaPassword first = Fixture::numberedRecord(1);
             for (int field = 0; field < TSchedaPassword::NumeroCampi; ++field)
-                QCOMPARE(shown.at(field), field == Campo::URL ? QStringLiteral("https://") : QString());
-            QCOMPARE(editor->lblPosizione->text(), QString());
+                QCOMPARE(shown.at(field), !byNew                ? first.text(Campo(field))
+                                          : field == Campo::URL ? QStringLiteral("https://")
+                                                                : QString());
+            QCOMPARE(editor->lblPosizione->text(), byNew ? QString() : QStringLiteral("1"));
         }
     }
 
@@ -416,9 +425,12 @@ private slots:
         TestProgram program;
         TfrmArchivioPassword *editor = openEditor(program);
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
+        MessageRecorder::queueAnswer(RispostaDomanda::No);
         pressControl(editor, QStringLiteral("cmdEsci"));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
-        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{
+                     {BoxKind::Question, QStringLiteral("La scheda è stata modificata. Salvare le modifiche?")}}));
         QVERIFY(!QFile::exists(program.path(kArchive)));
     }
 };

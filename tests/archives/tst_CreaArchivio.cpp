@@ -1,8 +1,10 @@
 #include "ArchiviFixture.h"
 
+#include "archives/ArchivioPassword.h"
 #include "archives/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
 #include "shell/Avvio.h"
+#include "shell/Sessione.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +25,8 @@ const QString kBadCharacters = QStringLiteral(
 const QString kBadName = QStringLiteral(
     "Attenzione: il nome indicato non può essere utilizzato come nome di un archivio di password.\r\n\r\n"
     "Inserire un nome diverso.");
+
+QString openQuestion(const QString &name) { return QStringLiteral("Aprire ora l'archivio «%1»?").arg(name); }
 
 QStringList everythingUnder(const QString &folder)
 {
@@ -62,15 +66,50 @@ private slots:
         TestProgram program;
         TfrmCreaArchivio *screen = shownCreation(program);
         screen->txtFile->setText(typed);
+        MessageRecorder::queueAnswer(false);
         pressControl(screen, QStringLiteral("btnApplica"));
 
-        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kCreated}}));
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Information, kCreated},
+                                                   {BoxKind::Confirmation, openQuestion(typed.trimmed())}}));
         const QFileInfo file(program.path(fileName));
         QVERIFY(file.isFile());
         QCOMPARE(file.size(), 0);
         // Read and write for the owner, nothing for group and others.
         QCOMPARE(file.permissions() & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+    }
+
+    // Sì opens the archive just made in the editor, on the form of a new record; No goes back
+    // to the main menu.
+    void theNewArchiveOpensOnYes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì") << true;
+        QTest::newRow("No") << false;
+    }
+    void theNewArchiveOpensOnYes()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        TfrmCreaArchivio *screen = shownCreation(program);
+        typeText(screen->txtFile, QStringLiteral("Famiglia"));
+        MessageRecorder::queueAnswer(yes);
+        pressControl(screen, QStringLiteral("btnApplica"));
+
+        QCOMPARE(program.boxes().value(1), (ShownBox{BoxKind::Confirmation, openQuestion(QStringLiteral("Famiglia"))}));
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        QCOMPARE(visibleLongLivedScreen(program.set()), yes ? static_cast<QWidget *>(editor) : program.set().frmAvvio);
+        QCOMPARE(Sessione::archivePath(), yes ? program.path(QStringLiteral("Famiglia.vlt")) : QString());
+        if (!yes)
+            return;
+        QCOMPARE(program.boxes().size(), 2);
+        QCOMPARE(editor->lblNome->text(), QStringLiteral("Famiglia"));
+        QCOMPARE(editor->lblPosizione->text(), QString());
+        QCOMPARE(editor->txtURL->text(), QStringLiteral("https://"));
+        // Closed, it goes back to the main menu, and the creation screen starts afresh.
+        pressControl(editor, QStringLiteral("cmdEsci"));
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+        QCOMPARE(shownCreation(program)->txtFile->text(), QString());
     }
 
     void refusesTheName_data()

@@ -2,8 +2,10 @@
 // new archive's bytes.
 #include "ArchiviFixture.h"
 
+#include "archives/ArchivioPassword.h"
 #include "archives/Importa.h"
 #include "shell/Avvio.h"
+#include "shell/Sessione.h"
 #include "ui/SceltaFile.h"
 
 #include <QDialog>
@@ -70,6 +72,7 @@ void importAs(TfrmImporta &screen, const QString &name)
 
 const QString kLong51 = QString(51, u'u');
 const QString kDeleteQuestion = QStringLiteral("Il file CSV contiene le password in chiaro. Eliminarlo?");
+QString openQuestion(const QString &name) { return QStringLiteral("Aprire ora l'archivio «%1»?").arg(name); }
 
 QList<ShownBox> confirmations(const QList<ShownBox> &boxes)
 {
@@ -211,7 +214,8 @@ private slots:
                              QStringLiteral("Importate %1 schede nell'archivio «Importate».").arg(rows.size())};
         if (rows.size() == 1)
             expected.last().text = QStringLiteral("Importata 1 scheda nell'archivio «Importate».");
-        expected << ShownBox{BoxKind::Confirmation, kDeleteQuestion};
+        expected << ShownBox{BoxKind::Confirmation, kDeleteQuestion}
+                 << ShownBox{BoxKind::Confirmation, openQuestion(QStringLiteral("Importate"))};
         QCOMPARE(program.boxes(), expected);
         QVERIFY(!QFile::exists(source));  // Sì
         Rows stored;
@@ -342,7 +346,7 @@ private slots:
         QStringList questions;
         for (const ShownBox &box : confirmations(program.boxes()))
             questions << box.text;
-        QCOMPARE(questions, asked + QStringList{kDeleteQuestion});
+        QCOMPARE(questions, (asked + QStringList{kDeleteQuestion, openQuestion(QStringLiteral("Importate"))}));
         QCOMPARE(archiveRows(program.path(QStringLiteral("Importate.vlt"))), stored);
     }
 
@@ -398,7 +402,8 @@ private slots:
         QTest::newRow("10,000: no question")
             << 10000
             << QList<ShownBox>{{BoxKind::Information, QStringLiteral("Importate 10000 schede nell'archivio «Grande».")},
-                               {BoxKind::Confirmation, kDeleteQuestion}};
+                               {BoxKind::Confirmation, kDeleteQuestion},
+                               {BoxKind::Confirmation, openQuestion(QStringLiteral("Grande"))}};
         QTest::newRow("10,001: the count and the size, No")
             << 10001
             << QList<ShownBox>{{BoxKind::Confirmation,
@@ -467,9 +472,39 @@ private slots:
         onImportScreen(program, source, [](TfrmImporta &screen) { importAs(screen, QStringLiteral("Uno")); });
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Information, QStringLiteral("Importata 1 scheda nell'archivio «Uno».")},
-                                  {BoxKind::Confirmation, kDeleteQuestion}}));
+                                  {BoxKind::Confirmation, kDeleteQuestion},
+                                  {BoxKind::Confirmation, openQuestion(QStringLiteral("Uno"))}}));
         QCOMPARE(QFile::exists(source), !yes);
         QCOMPARE(archiveRows(program.path(QStringLiteral("Uno.vlt"))).size(), 1);
+    }
+
+    // Once the import's window is gone, Sì opens the new archive in the editor on its first
+    // record; No stays on the main menu.
+    void offersToOpenTheImportedArchive_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì") << true;
+        QTest::newRow("No") << false;
+    }
+    void offersToOpenTheImportedArchive()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        const QString source = program.path(QStringLiteral("esportate.csv"));
+        program.writeFile(QStringLiteral("esportate.csv"),
+                          chrome("Uno,https://uno.example/,u1,p1\nDue,https://due.example/,u2,p2\n"));
+        MessageRecorder::queueAnswer(false);  // the CSV file stays
+        MessageRecorder::queueAnswer(yes);
+        onImportScreen(program, source, [](TfrmImporta &screen) { importAs(screen, QStringLiteral("Siti")); });
+        QCOMPARE(program.boxes().last(), (ShownBox{BoxKind::Confirmation, openQuestion(QStringLiteral("Siti"))}));
+        TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
+        QCOMPARE(visibleLongLivedScreen(program.set()), yes ? static_cast<QWidget *>(editor) : program.set().frmAvvio);
+        QCOMPARE(Sessione::archivePath(), yes ? program.path(QStringLiteral("Siti.vlt")) : QString());
+        if (!yes)
+            return;
+        QCOMPARE(editor->lblNome->text(), QStringLiteral("Siti"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+        QVERIFY(!editor->txtTitolo->text().isEmpty());
     }
 
     // The chooser opens where browsers put their exports, when the user has such a folder.

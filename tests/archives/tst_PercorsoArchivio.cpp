@@ -69,6 +69,7 @@ private slots:
         moveBetween(set.frmAvvio, set.frmCreaArchivio);
         QVERIFY(Fixture::activate(set.frmCreaArchivio));
         typeInto(set.frmCreaArchivio->txtFile, QStringLiteral("Famiglia"));
+        MessageRecorder::queueAnswer(false);  // not now: it is opened from the catalogue
         click(set.frmCreaArchivio->btnApplica);
         QCOMPARE(visibleLongLivedScreen(set), set.frmAvvio);
         QCOMPARE(program.readFile(QStringLiteral("Famiglia.vlt")), QByteArray());
@@ -146,6 +147,7 @@ private slots:
                 {BoxKind::Information,
                  "Il file di archivio relativo al nuovo archivio di password è stato creato con successo."
                  "\r\n\r\nE' ora possibile visualizzarlo nell'elenco degli archivi di password esistenti."},
+                {BoxKind::Confirmation, "Aprire ora l'archivio «Famiglia»?"},
                 {BoxKind::Information, "La scheda corrente è stata inserita in archivio."},
                 {BoxKind::Information, "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                                        "Al termine premere Salva per inserire la scheda in archivio."},

@@ -19,6 +19,7 @@
 using Campo = TSchedaContatto::Campo;
 
 namespace {
+const QString kUnsaved = QStringLiteral("La scheda è stata modificata. Salvare le modifiche?");
 const QString kContacts = QStringLiteral("Contatti.pro");
 const QString kNameMissing = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
@@ -194,6 +195,7 @@ private slots:
         program.writeFile(kContacts, record);
         TfrmClienti *editor = openEditor(program);
         editor->chkRicontatta->setChecked(before);
+        MessageRecorder::queueAnswer(RispostaDomanda::No);  // the box ticked is not saved
         pressControl(editor, "cmdPrimo");
         QCOMPARE(editor->chkRicontatta->isChecked(), after);
     }
@@ -207,6 +209,7 @@ private slots:
         for (const char *how : {"cmdNuovo", "main menu"}) {
             pressControl(editor, "cmdPrimo");
             editor->txtProvRes->setCurrentIndex(3);
+            MessageRecorder::queueAnswer(RispostaDomanda::No);
             if (QByteArray(how) == "cmdNuovo") {
                 pressControl(editor, "cmdNuovo");
             } else {
@@ -223,10 +226,11 @@ private slots:
             QCOMPARE(editor->txtProvRes->currentIndex(), -1);
             QCOMPARE(editor->lblPosizione->text(), QString());
         }
-        QVERIFY(program.boxes().isEmpty());
+        const ShownBox asked{BoxKind::Question, kUnsaved};
+        QCOMPARE(program.boxes(), (QList<ShownBox>{asked, asked}));
     }
 
-    // Browsing drops what was typed, without asking and without saving.
+    // Browsing after typing asks; No drops what was typed without saving it.
     void browsingDropsUnsavedEdits()
     {
         TestProgram program;
@@ -240,11 +244,12 @@ private slots:
         pressControl(editor, "cmdPrimo");
         pressControl(editor, "cmdAvanti");
         editor->txtCliente->setText(QStringLiteral("Cambiato"));
+        MessageRecorder::queueAnswer(RispostaDomanda::No);
         pressControl(editor, "cmdAvanti");
         QCOMPARE(editor->txtCliente->text(), QStringLiteral("Terzo"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("3"));
         QCOMPARE(program.readFile(kContacts), file);
-        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Question, kUnsaved}}));
     }
 
     // The contacts file disappeared between two actions: the next Save starts a new file.
@@ -299,9 +304,10 @@ private slots:
         TestProgram program;
         TfrmClienti *editor = openEditor(program);
         editor->txtCliente->setText(QStringLiteral("non salvato"));
+        MessageRecorder::queueAnswer(RispostaDomanda::No);
         pressControl(editor, "cmdEsci");
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
-        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Question, kUnsaved}}));
         QVERIFY(!QFile::exists(program.path(kContacts)));
     }
 };

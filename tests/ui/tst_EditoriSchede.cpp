@@ -7,12 +7,14 @@
 #include "contacts/SchedaContatto.h"
 #include "shell/Avvio.h"
 #include "support/TestSupport.h"
+#include "ui/ResultList.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -27,6 +29,7 @@ const QString kDuplicated = QStringLiteral(
     "Al termine premere Salva per inserire la scheda in archivio.");
 const QString kDuplicateUnsaved = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
+const QString kUnsaved = QStringLiteral("La scheda è stata modificata. Salvare le modifiche?");
 
 // A record whose every text field tells its number and field ("3Titolo", "3Cliente"), cut
 // to the field's capacity.
@@ -134,6 +137,37 @@ Editor editorFor(const QString &kind, TestProgram &program)
 }
 
 void addEditors() { QTest::addColumn<QString>("kind"); }
+
+// Where the editor names its file: the band over the archive's fields, or the contacts book's
+// window title.
+QString namedAs(QWidget *screen)
+{
+    auto *band = screen->findChild<QLabel *>(QStringLiteral("lblNome"));
+    return band ? band->text() : screen->windowTitle();
+}
+
+// Leaves the record shown as a user does: a command, the window's close box, or a pick of the
+// third line of the search that lists every record.
+void leave(const Editor &editor, const QString &how)
+{
+    if (how == QLatin1String("close box")) {
+        editor.screen->close();
+    } else if (how == QLatin1String("pick")) {
+        ModalSeam::push([](QDialog *dialog) {
+            auto *search = qobject_cast<ResultListScreen *>(dialog);
+            QVERIFY(search);
+            pointerClick(search->btnCerca);
+            QListView *list = search->lstRecords;
+            const QRect line = list->visualRect(list->model()->index(2, 0));
+            const QPoint at(line.left() + 20, line.center().y());
+            pointerClick(list->viewport(), at);
+            pointerDoubleClick(list->viewport(), at);
+        });
+        editor.click("cmdTrova");
+    } else {
+        editor.click(how.toLatin1().constData());
+    }
+}
 }
 
 class TestEditoriSchede : public QObject
@@ -202,13 +236,17 @@ private slots:
         editor.first->setText(QStringLiteral("non salvato"));
         static_cast<RecordScreen *>(editor.screen)->recordCursor().moveTo(before.toLongLong());
         editor.position->setText(before);
+        MessageRecorder::queueAnswer(RispostaDomanda::No);  // the typing is not kept where a record replaces it
         editor.click(qPrintable(command));
 
         QCOMPARE(editor.position->text(), after);
         QCOMPARE(editor.first->text(),
                  shown ? editor.firstFieldOf(editor.record(shown)) : QStringLiteral("non salvato"));
-        const QList<ShownBox> expected = emptyMessage ? QList<ShownBox>{{BoxKind::Information, kNoRecords}}
-                                                      : QList<ShownBox>{};
+        QList<ShownBox> expected;
+        if (emptyMessage)
+            expected = {{BoxKind::Information, kNoRecords}};
+        else if (shown)
+            expected = {{BoxKind::Question, kUnsaved}};
         QCOMPARE(program.boxes(), expected);
         QVERIFY(QFile::exists(program.path(editor.file)));  // a missing file comes back empty
         QCOMPARE(program.readFile(editor.file), file);      // browsing never writes
@@ -406,6 +444,123 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor.first);
         for (QLineEdit *field : editor.fields)
             QCOMPARE(editor.showsFocus(field), field == editor.first);
+    }
+
+    // A record changed since it was shown is never left without a word: every way of leaving
+    // it asks, Sì saves it first, No goes on without saving, Annulla stays with the typing.
+    // The name band tells that there are changes.
+    void leavingAChangedRecordAsks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<RispostaDomanda>("answer");
+        QTest::addColumn<QString>("after");  // lblPosizione once gone on; "-": the screen closed
+        const struct
+        {
+            const char *how, *after;
+        } ways[] = {{"cmdPrimo", "1"},  {"cmdIndietro", "1"}, {"cmdAvanti", "3"}, {"cmdUltimo", "3"}, {"cmdNuovo", ""},
+                    {"cmdDuplica", ""}, {"cmdEsci", "-"},     {"close box", "-"}, {"pick", "3"}};
+        const struct
+        {
+            const char *name;
+            RispostaDomanda answer;
+        } answers[] = {{"Sì", RispostaDomanda::Si}, {"No", RispostaDomanda::No}, {"Annulla", RispostaDomanda::Annulla}};
+        for (const char *kind : {"password", "contatti"})
+            for (const auto &way : ways)
+                for (const auto &a : answers)
+                    QTest::addRow("%s, %s, %s", kind, way.how, a.name) << kind << way.how << a.answer << way.after;
+    }
+    void leavingAChangedRecordAsks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        QFETCH(RispostaDomanda, answer);
+        QFETCH(QString, after);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        program.writeFile(editor.file, editor.records(3));
+        editor.click("cmdUltimo");
+        editor.click("cmdIndietro");
+        QCOMPARE(editor.position->text(), QStringLiteral("2"));
+        const QString name = namedAs(editor.screen);
+        QVERIFY(program.boxes().isEmpty());  // nothing typed, nothing asked
+
+        const QString typed = editor.first->text() + QStringLiteral("X");
+        editor.first->setFocus();
+        typeText(editor.first, QStringLiteral("X"));
+        QCOMPARE(namedAs(editor.screen), name + QStringLiteral(" *"));
+        MessageRecorder::queueAnswer(answer);
+        leave(editor, how);
+
+        QCOMPARE(program.boxes().value(0), (ShownBox{BoxKind::Question, kUnsaved}));
+        const QByteArray stored = program.readFile(editor.file);
+        QCOMPARE(stored.size(), 3 * editor.recordSize);
+        QCOMPARE(editor.firstFieldOf(stored.mid(editor.recordSize)),
+                 answer == RispostaDomanda::Si ? typed : editor.firstFieldOf(editor.record(2)));
+        if (answer == RispostaDomanda::Annulla) {
+            QCOMPARE(program.boxes().size(), 1);
+            QCOMPARE(visibleLongLivedScreen(program.set()), editor.screen);
+            QCOMPARE(editor.position->text(), QStringLiteral("2"));
+            QCOMPARE(editor.first->text(), typed);
+            QCOMPARE(namedAs(editor.screen), name + QStringLiteral(" *"));
+            return;
+        }
+        if (after == QLatin1String("-")) {
+            QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+            return;
+        }
+        QCOMPARE(editor.position->text(), after);
+        // The copy carries what was typed, saved to record 2 or not.
+        if (how == QLatin1String("cmdDuplica"))
+            QCOMPARE(editor.first->text(), typed);
+        QCOMPARE(namedAs(editor.screen), name);
+    }
+
+    // Only a real change asks: a record shown, browsed through or typed back as it was does not.
+    void anUnchangedRecordIsLeftWithoutAQuestion_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
+    void anUnchangedRecordIsLeftWithoutAQuestion()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        program.writeFile(editor.file, editor.records(3));
+        const QString name = namedAs(editor.screen);
+        editor.click("cmdPrimo");
+        editor.first->setFocus();
+        typeText(editor.first, QStringLiteral("X"));
+        QTest::keyClick(editor.first, Qt::Key_Backspace);
+        QCOMPARE(namedAs(editor.screen), name);
+        for (const char *command : {"cmdAvanti", "cmdUltimo", "cmdNuovo", "cmdPrimo", "cmdEsci"})
+            editor.click(command);
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
+    }
+
+    // At the end of the file Next leaves nothing: it asks nothing and keeps the typing.
+    void aMoveThatGoesNowhereAsksNothing_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
+    void aMoveThatGoesNowhereAsksNothing()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        program.writeFile(editor.file, editor.records(3));
+        editor.click("cmdUltimo");
+        editor.first->setFocus();
+        typeText(editor.first, QStringLiteral("X"));
+        editor.click("cmdAvanti");
+        QVERIFY(program.boxes().isEmpty());
+        QCOMPARE(editor.position->text(), QStringLiteral("3"));
+        QCOMPARE(editor.first->text(), editor.firstFieldOf(editor.record(3)) + QStringLiteral("X"));
     }
 
     // Enter moves on, and the indicator goes with the focus.

@@ -250,6 +250,7 @@ private slots:
                                                          QStringLiteral("31/12/2099"), QStringLiteral("seconda")));
         TfrmArchivioPassword *editor = passwordEditor(program);
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
+        MessageRecorder::queueAnswer(RispostaDomanda::No);  // what was typed gives way to the pick
         onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
             search->txtTitolo->setText(QStringLiteral("banca"));
             click(search->btnCerca);
