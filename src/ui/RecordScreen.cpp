@@ -71,7 +71,7 @@ void RecordScreen::setBandName(const QString &name)
     showMark();
 }
 
-// The contacts book has no band: its window title carries the mark.
+// An editor without a band carries the mark in its window title.
 QString RecordScreen::bandName() const
 {
     const QString shown = lblNome ? lblNome->text() : windowTitle();

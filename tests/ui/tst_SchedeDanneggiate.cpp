@@ -169,6 +169,8 @@ private slots:
         damageFile(program, kArchive, damage);
         const QByteArray onDisk = program.readFile(kArchive);
         TfrmArchivioPassword *editor = openEditor(program);
+        // Opened, it stands on the first record, and says so when that one is damaged.
+        QCOMPARE(takeBoxes(program), !header && damaged.contains(1) ? warning(damagedRecord(1)) : QList<ShownBox>{});
 
         // The editor, from the first record to the last: a damaged one is stood on with its
         // fields empty and said; the others show as they are.
@@ -269,7 +271,11 @@ private slots:
         QCOMPARE(takeBoxes(program), warning(said));
         QCOMPARE(program.readFile(QStringLiteral("Contatti.pro")), onDisk);
 
+        MessageRecorder::queueAnswer(RispostaDomanda::No);  // what was typed there is given up
         pressControl(editor, QStringLiteral("cmdIndietro"));
+        QCOMPARE(takeBoxes(program),
+                 (QList<ShownBox>{
+                     {BoxKind::Question, QStringLiteral("La scheda è stata modificata. Salvare le modifiche?")}}));
         QCOMPARE(editor->txtCliente->text(), QStringLiteral("Cliente 1"));
         pressControl(editor, QStringLiteral("cmdNuovo"));
         typeText(editor->txtCliente, QStringLiteral("Nuovo"));
