@@ -57,6 +57,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     lblBloccato->hide();
 
     txtPassword = passwordEdit(QStringLiteral("txtPassword"), this);
+    txtPassword->setAccessibleName(QStringLiteral("Password"));
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
     // Enter checks the password, but only one that is not blank.
