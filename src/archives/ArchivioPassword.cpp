@@ -370,6 +370,7 @@ void TfrmArchivioPassword::buildHiddenControls()
     btnFocus = new QPushButton(this);
     btnFocus->setObjectName(QStringLiteral("btnFocus"));
     btnFocus->setFocusPolicy(Qt::NoFocus);
+    silenceForScreenReaders(btnFocus);
     btnFocus->setGeometry(0, 0, 0, 0);
     // It holds the focus after a Save, but the user never activates it: Space or Enter there
     // would trim the title the user typed.

@@ -267,11 +267,12 @@ public:
     }
 };
 
-// A picture that only decorates: a screen reader passes over it in silence.
+// A picture that only decorates, or a helper out of sight: a screen reader passes over it in
+// silence.
 class AccessibleDecoration : public QAccessibleWidget
 {
 public:
-    explicit AccessibleDecoration(QWidget *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+    explicit AccessibleDecoration(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -287,9 +288,9 @@ QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
 {
     if (auto *command = qobject_cast<ComandoImmagine *>(object))
         return new AccessibleCommand(command);
-    auto *label = qobject_cast<QLabel *>(object);
-    if (label && label->property(kDecoration).toBool() && label->accessibleName().isEmpty())
-        return new AccessibleDecoration(label);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->property(kDecoration).toBool() && widget->accessibleName().isEmpty())
+        return new AccessibleDecoration(widget);
     return nullptr;
 }
 
@@ -376,9 +377,14 @@ QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *paren
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setPixmap(picture);
-    label->setProperty(kDecoration, true);
-    installAccessibleFactory();
+    silenceForScreenReaders(label);
     return label;
+}
+
+void silenceForScreenReaders(QWidget *widget)
+{
+    widget->setProperty(kDecoration, true);
+    installAccessibleFactory();
 }
 
 QString captionName(const QString &caption)

@@ -43,6 +43,8 @@ QFont uiFont(const QString &family, int pointSize, bool bold = false);
 // accessible name (a picture holding a text), a screen reader takes it for decoration and says
 // nothing of it.
 QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *parent = nullptr);
+// A widget a screen reader passes over: a decoration, or a helper out of sight.
+void silenceForScreenReaders(QWidget *widget);
 
 // The field's name for a screen reader: its caption, without the colon and the line breaks.
 // The caption becomes the field's buddy.

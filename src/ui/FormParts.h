@@ -67,8 +67,7 @@ void placeCommands(Screen *screen, HintStrip &hints, const std::vector<CommandRo
     for (const CommandRow<Screen> &row : rows) {
         auto *command = new ComandoImmagine(QString::fromLatin1(row.name),
                                             face(row.icon, QString::fromUtf8(row.caption)));
-        // A command with no caption (an arrow) is named by what it does.
-        command->setCaption(*row.caption ? QString::fromUtf8(row.caption) : commandName(QString::fromUtf8(row.hint)));
+        command->setCaption(QString::fromUtf8(row.caption));
         screen->*row.member = command;
         QObject::connect(command, &ComandoImmagine::clicked, screen, row.slot);
         hints.addHint(command, QString::fromUtf8(row.hint));

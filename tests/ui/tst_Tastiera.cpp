@@ -31,6 +31,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -117,9 +118,12 @@ QString spokenName(QWidget *widget)
 }
 
 // A control of its own that Tab reaches, or a picture command; the parts of a compound control
-// (a calendar's arrows, a table's corner) are named by the control.
+// (a calendar's arrows, a table's corner) are named by the control, except an editable list's
+// edit, which a screen reader shows on its own.
 bool reachable(QWidget *widget)
 {
+    if (qobject_cast<QLineEdit *>(widget) && qobject_cast<QComboBox *>(widget->parentWidget()))
+        return true;
     if (!(widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<ComandoImmagine *>(widget))
         return false;
     for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
