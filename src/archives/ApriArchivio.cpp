@@ -61,18 +61,16 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
 {
     setUpWorkingScreen(this);
     QHBoxLayout *heading = archiveHeading(QStringLiteral("Archivi di password esistenti"), icoIcona04, imgGuida);
-    icoIstruzioni = namedPicture(
-        QStringLiteral("icoIstruzioni"),
-        instructionsPicture(
-            QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "
-                           "archivio per visualizzarne le schede, oppure premere il cestino per eliminarlo."),
-            300, 230));
+    icoIstruzioni = instructionsNote(
+        QStringLiteral("Selezionare dall'elenco l'archivio di password desiderato e premere il pulsante Apri "
+                       "archivio per visualizzarne le schede, oppure premere il cestino per eliminarlo."),
+        300, 230);
     icoMano = namedPicture(QStringLiteral("icoMano"), Artwork::icon(Artwork::Icon::Hand, 64));
-    btnElimina = new ComandoImmagine(QStringLiteral("btnElimina"),
-                                     Artwork::command(Artwork::Icon::Trash, QStringLiteral("Elimina"), 90, 72));
+    btnElimina = pictureCommand(QStringLiteral("btnElimina"), Artwork::Icon::Trash, QStringLiteral("Elimina"), 90, 72);
 
     lstFiles = new QListWidget;
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setAccessibleName(QStringLiteral("Archivi di password esistenti"));
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFiles->setFont(uiFont(QStringLiteral("Courier New"), 14));
     lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; border: 1px solid %1; }")
@@ -82,11 +80,10 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     lblCreati->setFont(uiFont(QStringLiteral("Verdana"), 12));
     lblCreati->setStyleSheet(QStringLiteral("color: #006400; background: rgba(255,255,255,200); padding: 4px;"));
 
-    btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
-                                     Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
-    btnApri = new ComandoImmagine(
-        QStringLiteral("btnApri"),
-        Artwork::command(Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"), 150, 64));
+    btnAnnulla = pictureCommand(QStringLiteral("btnAnnulla"), Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150,
+                                64);
+    btnApri = pictureCommand(QStringLiteral("btnApri"), Artwork::Icon::OpenArchive, QStringLiteral("Apri archivio"),
+                             150, 64);
 
     QGridLayout *grid = centredContent(this, QSize(860, 560), 14);
     grid->addLayout(heading, 0, 0, 1, 2);

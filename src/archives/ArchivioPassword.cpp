@@ -165,9 +165,8 @@ QWidget *TfrmArchivioPassword::buildToolbar()
         row->setContentsMargins(4, 3, 4, 3);
         row->setSpacing(2);
         for (const CommandRow &c : group) {
-            auto *command = new ComandoImmagine(
-                QString::fromLatin1(c.name),
-                Artwork::command(c.icon, QString::fromUtf8(c.caption), kCommandWidth, kCommandHeight));
+            auto *command = pictureCommand(QString::fromLatin1(c.name), c.icon, QString::fromUtf8(c.caption),
+                                           kCommandWidth, kCommandHeight);
             this->*c.member = command;
             connect(command, &ComandoImmagine::clicked, this, c.slot);
             m_hints->addHint(command, QString::fromUtf8(c.hint));
@@ -314,6 +313,7 @@ QWidget *TfrmArchivioPassword::memoPanel(const QString &name, QLabel *label, QPl
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 6, 10, 10);
     layout->setSpacing(2);
+    nameByCaption(memo, label);
     layout->addWidget(label);
     layout->addWidget(memo, 1);
     return panel;
@@ -356,6 +356,7 @@ void TfrmArchivioPassword::buildHiddenControls()
     btnFocus = new QPushButton(this);
     btnFocus->setObjectName(QStringLiteral("btnFocus"));
     btnFocus->setFocusPolicy(Qt::NoFocus);
+    silenceForScreenReaders(btnFocus);
     btnFocus->setGeometry(0, 0, 0, 0);
     // It holds the focus after a Save, but the user never activates it: Space or Enter there
     // would trim the title the user typed.
@@ -428,6 +429,9 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, int key)
         field->clear();
         return true;
     }
+    // Tab goes on to the next field, as everywhere: the keyboard never stays caught here.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
     // A modifier on its own is not a key press the user means (Shift before a letter).
     if (isModifierKey(key))
         return true;

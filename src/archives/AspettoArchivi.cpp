@@ -23,6 +23,13 @@ QPixmap instructionsPicture(const QString &text, int width, int height)
     return pm;
 }
 
+QLabel *instructionsNote(const QString &text, int width, int height)
+{
+    QLabel *note = namedPicture(QStringLiteral("icoIstruzioni"), instructionsPicture(text, width, height));
+    note->setAccessibleName(text);
+    return note;
+}
+
 QHBoxLayout *archiveHeading(const QString &title, QLabel *&mark, ComandoImmagine *&help)
 {
     mark = namedPicture(QStringLiteral("icoIcona04"), Artwork::icon(Artwork::Icon::Logo, 56));
@@ -30,6 +37,7 @@ QHBoxLayout *archiveHeading(const QString &title, QLabel *&mark, ComandoImmagine
     heading->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
     heading->setStyleSheet(QStringLiteral("color: white;"));
     help = new ComandoImmagine(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48));
+    help->setCaption(QStringLiteral("Guida"));
     auto *row = new QHBoxLayout;
     row->addWidget(mark);
     row->addSpacing(10);

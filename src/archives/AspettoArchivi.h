@@ -14,6 +14,8 @@ class QLineEdit;
 
 // A rounded note with an information sign and the given advice, word-wrapped.
 QPixmap instructionsPicture(const QString &text, int width, int height);
+// That note as the screen's instructions ("icoIstruzioni"), which a screen reader reads.
+QLabel *instructionsNote(const QString &text, int width, int height);
 
 // The heading row of the creation and catalogue screens: the product mark (mark,
 // "icoIcona04"), the title in white and the help command (help, "imgGuida").

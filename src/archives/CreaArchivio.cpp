@@ -30,16 +30,15 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
     QHBoxLayout *heading = archiveHeading(QStringLiteral("Creazione di un nuovo archivio di password"), icoIcona04,
                                           imgGuida);
     icoIcona02 = namedPicture(QStringLiteral("icoIcona02"), Artwork::icon(Artwork::Icon::NewArchive, 180));
-    icoIstruzioni = namedPicture(
-        QStringLiteral("icoIstruzioni"),
-        instructionsPicture(
-            QStringLiteral("Digitare nel campo sottostante il nome del nuovo archivio di password, ad esempio "
-                           "Famiglia o Ufficio, quindi premere il pulsante Applica e chiudi."),
-            540, 120));
+    icoIstruzioni = instructionsNote(
+        QStringLiteral("Digitare nel campo sottostante il nome del nuovo archivio di password, ad esempio "
+                       "Famiglia o Ufficio, quindi premere il pulsante Applica e chiudi."),
+        540, 120);
     icoMano = namedPicture(QStringLiteral("icoMano"), Artwork::icon(Artwork::Icon::Hand, 44));
 
     txtFile = new QLineEdit;
     txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setAccessibleName(QStringLiteral("Nome del nuovo archivio"));
     txtFile->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
     txtFile->setMaxLength(250);
     txtFile->setMinimumHeight(38);
@@ -49,11 +48,10 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *parent)
                .filter = [](int, const QString &text) { return typedArchiveNameAllowed(text); },
                .resting = Colori::aliceBlue});
 
-    btnAnnulla = new ComandoImmagine(QStringLiteral("btnAnnulla"),
-                                     Artwork::command(Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150, 64));
-    btnApplica = new ComandoImmagine(
-        QStringLiteral("btnApplica"),
-        Artwork::command(Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"), 150, 64));
+    btnAnnulla = pictureCommand(QStringLiteral("btnAnnulla"), Artwork::Icon::Cancel, QStringLiteral("Annulla"), 150,
+                                64);
+    btnApplica = pictureCommand(QStringLiteral("btnApplica"), Artwork::Icon::Apply, QStringLiteral("Applica e chiudi"),
+                                150, 64);
 
     QGridLayout *grid = centredContent(this, QSize(800, 460), 16);
     grid->addLayout(heading, 0, 0, 1, 2);

@@ -65,6 +65,7 @@ TfrmGeneraPassword::TfrmGeneraPassword(QWidget *parent)
     txtProposta = new QLineEdit;
     txtProposta->setObjectName(QStringLiteral("txtProposta"));
     txtProposta->setReadOnly(true);
+    txtProposta->setAccessibleName(QStringLiteral("Password proposta"));
     txtProposta->setFont(uiFont(QStringLiteral("Courier New"), 12, true));
     lblRobustezza = new QLabel;
     lblRobustezza->setObjectName(QStringLiteral("lblRobustezza"));

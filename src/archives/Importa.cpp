@@ -181,6 +181,7 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     txtFile->setReadOnly(true);
     txtFile->setFont(uiFont(QStringLiteral("Verdana"), 9));
     txtFile->setPlaceholderText(QStringLiteral("Nessun file scelto"));
+    txtFile->setAccessibleName(QStringLiteral("File scelto"));
     btnSfoglia = windowButton(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."));
 
     lblFormato = new QLabel;
@@ -191,6 +192,7 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     grdAnteprima = new QTableView;
     grdAnteprima->setObjectName(QStringLiteral("grdAnteprima"));
     grdAnteprima->setModel(m_preview);
+    grdAnteprima->setAccessibleName(QStringLiteral("Anteprima delle password"));
     grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAnteprima->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAnteprima->setWordWrap(false);

@@ -157,7 +157,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         a.name->setStyleSheet(QStringLiteral("color: grey;"));
         a.clear = new ComandoImmagine(numbered(QStringLiteral("imgCancella"), i),
                                       Artwork::icon(Artwork::Icon::Trash, 24));
-        a.clear->setToolTip(QStringLiteral("Togli il file dall'elenco"));
+        a.clear->setCaption(QStringLiteral("Togli il file dall'elenco"));
         a.browse = button(numbered(QStringLiteral("btnSfoglia"), i), QStringLiteral("Sfoglia..."), 90);
         a.open = button(numbered(QStringLiteral("btnApri"), i), QStringLiteral("Apri"), 70);
         a.open->setEnabled(false);
@@ -171,12 +171,16 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
         grid->setContentsMargins(8, 6, 8, 6);
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(3);
-        grid->addWidget(caption(QStringLiteral("Nome %1° file allegato:").arg(i + 1)), 0, 0, 1, 4);
+        QLabel *nameCaption = caption(QStringLiteral("Nome %1° file allegato:").arg(i + 1));
+        nameByCaption(a.name, nameCaption);
+        grid->addWidget(nameCaption, 0, 0, 1, 4);
         grid->addWidget(a.name, 1, 0);
         grid->addWidget(a.clear, 1, 1);
         grid->addWidget(a.browse, 1, 2);
         grid->addWidget(a.open, 1, 3);
-        grid->addWidget(caption(QStringLiteral("Descrizione %1° file allegato:").arg(i + 1)), 2, 0, 1, 4);
+        QLabel *descriptionCaption = caption(QStringLiteral("Descrizione %1° file allegato:").arg(i + 1));
+        nameByCaption(a.description, descriptionCaption);
+        grid->addWidget(descriptionCaption, 2, 0, 1, 4);
         grid->addWidget(a.description, 3, 0, 1, 4);
         grid->setColumnStretch(0, 1);
         layout->addWidget(panel);

@@ -17,6 +17,7 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     caption->setStyleSheet(QStringLiteral("color: white;"));
     calAppuntamenti = new QCalendarWidget;
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
+    nameByCaption(calAppuntamenti, caption);
     calAppuntamenti->setLocale(QLocale());
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);

@@ -47,6 +47,7 @@ QPixmap commandFace(Artwork::Icon icon, const QString &caption)
     return Artwork::command(icon, caption, kCommandWidth, kCommandHeight);
 }
 
+// An arrow's caption names it for a screen reader; its face is the arrow alone.
 QPixmap arrowFace(Artwork::Icon icon, const QString &) { return Artwork::icon(icon, 22); }
 
 // The field is never narrower than the sample, so that a text as long stays whole in sight.
@@ -174,8 +175,13 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
             {field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", "Prov."), 0}});
     row(2, {{field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", "CAP:"), 0},
             {field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 1}});
-    for (QComboBox *combo : {txtProvNasc, txtProvRes}) {
+    // Both captions read "Prov.": a screen reader tells the two apart.
+    const std::pair<QComboBox *, const char *> provinces[] = {{txtProvNasc, "Provincia di nascita"},
+                                                              {txtProvRes, "Provincia di residenza"}};
+    for (const auto &[combo, name] : provinces) {
         combo->setEditable(true);
+        combo->setAccessibleName(QString::fromUtf8(name));
+        combo->lineEdit()->setAccessibleName(combo->accessibleName());
         combo->lineEdit()->setFont(combo->font());
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(province);
@@ -303,11 +309,12 @@ QWidget *TfrmClienti::buildCommandColumn()
         {&T::cmdEsci, "cmdEsci", I::Exit, "Esci", &T::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
     };
     const std::vector<CommandRow<T>> arrows = {
-        {&T::cmdPrimo, "cmdPrimo", I::First, "", &T::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
-        {&T::cmdIndietro, "cmdIndietro", I::Previous, "", &T::cmdIndietroClick,
+        {&T::cmdPrimo, "cmdPrimo", I::First, "Prima", &T::cmdPrimoClick, "Visualizza la prima scheda in archivio."},
+        {&T::cmdIndietro, "cmdIndietro", I::Previous, "Indietro", &T::cmdIndietroClick,
          "Visualizza la scheda precedente in archivio."},
-        {&T::cmdAvanti, "cmdAvanti", I::Next, "", &T::cmdAvantiClick, "Visualizza la scheda successiva in archivio."},
-        {&T::cmdUltimo, "cmdUltimo", I::Last, "", &T::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
+        {&T::cmdAvanti, "cmdAvanti", I::Next, "Avanti", &T::cmdAvantiClick,
+         "Visualizza la scheda successiva in archivio."},
+        {&T::cmdUltimo, "cmdUltimo", I::Last, "Ultima", &T::cmdUltimoClick, "Visualizza l'ultima scheda in archivio."},
     };
 
     auto *column = m_hints->background(new QFrame, QStringLiteral("shpContainer"),

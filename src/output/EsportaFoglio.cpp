@@ -92,8 +92,7 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
     icoHand = namedPicture(QStringLiteral("icoHand"), Artwork::icon(Artwork::Icon::Hand, 32));
     const auto command = [this](ComandoImmagine *&member, const char *name, Artwork::Icon icon, const char *caption,
                                 void (ExportScreen::*slot)(), const char *hint) {
-        member = new ComandoImmagine(QString::fromLatin1(name),
-                                     Artwork::command(icon, QString::fromUtf8(caption), 72, 64));
+        member = pictureCommand(QString::fromLatin1(name), icon, QString::fromUtf8(caption), 72, 64);
         connect(member, &ComandoImmagine::clicked, this, slot);
         m_hints->addHint(member, QString::fromUtf8(hint));
         return member;
@@ -112,6 +111,7 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
     m_model = new SheetModel(*m_settings.columns, this);
     grdRecords = new QTableView;
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
+    grdRecords->setAccessibleName(QStringLiteral("Schede da esportare"));
     grdRecords->setModel(m_model);
     grdRecords->setAlternatingRowColors(true);
     grdRecords->verticalHeader()->hide();

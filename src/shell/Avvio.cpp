@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 const QColor kInk(0x14, 0x2C, 0x52);
@@ -125,16 +126,16 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
                                   textPicture(QStringLiteral("Archivi di password e rubrica contatti"), 20, false,
                                               QColor(0xFF, 0xF3, 0xB0), 420, 30),
                                   content);
-    imgInfo = command(QStringLiteral("imgInfo"), Artwork::icon(Artwork::Icon::Info, 48), &TfrmAvvio::imgInfoClick);
-    imgGuida = command(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48), &TfrmAvvio::imgGuidaClick);
+    imgInfo = command(QStringLiteral("imgInfo"), Artwork::icon(Artwork::Icon::Info, 48), QStringLiteral("Informazioni"),
+                      &TfrmAvvio::imgInfoClick);
+    imgGuida = command(QStringLiteral("imgGuida"), Artwork::icon(Artwork::Icon::Help, 48), QStringLiteral("Guida"),
+                       &TfrmAvvio::imgGuidaClick);
     imgImpostazioni = command(QStringLiteral("imgImpostazioni"), Artwork::icon(Artwork::Icon::Settings, 48),
-                              &TfrmAvvio::imgImpostazioniClick);
-    imgImpostazioni->setToolTip(QStringLiteral("Impostazioni"));
-    imgCopie = command(QStringLiteral("imgCopie"), Artwork::icon(Artwork::Icon::Copy, 48), &TfrmAvvio::imgCopieClick);
-    imgCopie->setToolTip(QStringLiteral("Copie di sicurezza"));
+                              QStringLiteral("Impostazioni"), &TfrmAvvio::imgImpostazioniClick);
+    imgCopie = command(QStringLiteral("imgCopie"), Artwork::icon(Artwork::Icon::Copy, 48),
+                       QStringLiteral("Copie di sicurezza"), &TfrmAvvio::imgCopieClick);
     imgImporta = command(QStringLiteral("imgImporta"), Artwork::icon(Artwork::Icon::ImportCsv, 48),
-                         &TfrmAvvio::imgImportaClick);
-    imgImporta->setToolTip(QStringLiteral("Importa password da un altro programma"));
+                         QStringLiteral("Importa password da un altro programma"), &TfrmAvvio::imgImportaClick);
 
     struct Group
     {
@@ -174,21 +175,23 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
             ++row;
         }
         const QString name = QString::fromLatin1(g.name);
-        *g.large = command(QStringLiteral("img") + name, Artwork::icon(g.icon, 96), g.handler);
+        const QString caption = QString::fromUtf8(g.caption);
+        *g.large = command(QStringLiteral("img") + name, Artwork::icon(g.icon, 96), caption, g.handler);
         *g.strip = command(QStringLiteral("btn") + name,
-                           captionStrip(QString::fromUtf8(g.caption), QString::fromUtf8(g.description), 600, 64),
-                           g.handler);
-        *g.small = command(QStringLiteral("app") + name, Artwork::icon(g.icon, 40), g.handler);
+                           captionStrip(caption, QString::fromUtf8(g.description), 600, 64), caption, g.handler);
+        *g.small = command(QStringLiteral("app") + name, Artwork::icon(g.icon, 40), caption, g.handler);
         grid->addWidget(*g.large, row, 0);
         grid->addWidget(*g.strip, row, 1);
         grid->addWidget(*g.small, row, 2);
         ++row;
     }
 
-    imgSito = command(QStringLiteral("imgSito"), siteStrip(420, 36), &TfrmAvvio::imgSitoClick);
+    imgSito = command(QStringLiteral("imgSito"), siteStrip(420, 36), Creatore::webSite, &TfrmAvvio::imgSitoClick);
     imgCopyright = command(QStringLiteral("imgCopyright"), Artwork::icon(Artwork::Icon::Notice, 36),
-                           &TfrmAvvio::imgCopyrightClick);
-    imgEsci = command(QStringLiteral("imgEsci"), Artwork::icon(Artwork::Icon::Exit, 36), &TfrmAvvio::imgEsciClick);
+                           QStringLiteral("Copyright"), &TfrmAvvio::imgCopyrightClick);
+    imgEsci = command(QStringLiteral("imgEsci"), Artwork::icon(Artwork::Icon::Exit, 36), QStringLiteral("Esci"),
+                      &TfrmAvvio::imgEsciClick);
+    addMnemonics();
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -227,11 +230,43 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chi
     setWindowState(Qt::WindowMaximized);
 }
 
-ComandoImmagine *TfrmAvvio::command(const QString &name, const QPixmap &picture, void (TfrmAvvio::*handler)())
+ComandoImmagine *TfrmAvvio::command(const QString &name, const QPixmap &picture, const QString &caption,
+                                    void (TfrmAvvio::*handler)())
 {
     auto *c = new ComandoImmagine(name, picture, this);
+    c->setCaption(caption);
     connect(c, &ComandoImmagine::clicked, this, handler);
     return c;
+}
+
+// Alt and a letter of its caption press each command; the three pictures of a group are one
+// command, named in each one's tip.
+void TfrmAvvio::addMnemonics()
+{
+    const struct
+    {
+        ComandoImmagine *command;
+        Qt::Key letter;
+        std::vector<ComandoImmagine *> alike;
+    } mnemonics[] = {
+        {btnContatti, Qt::Key_R, {imgContatti, appContatti}},
+        {btnCrea, Qt::Key_C, {imgCrea, appCrea}},
+        {btnApri, Qt::Key_A, {imgApri, appApri}},
+        {imgInfo, Qt::Key_I, {}},
+        {imgImporta, Qt::Key_M, {}},
+        {imgCopie, Qt::Key_S, {}},
+        {imgImpostazioni, Qt::Key_P, {}},
+        {imgGuida, Qt::Key_G, {}},
+        {imgCopyright, Qt::Key_O, {}},
+        {imgSito, Qt::Key_W, {}},
+        {imgEsci, Qt::Key_E, {}},
+    };
+    for (const auto &m : mnemonics) {
+        const QKeySequence keys(Qt::ALT | m.letter);
+        m.command->addKeys(this, keys);
+        for (ComandoImmagine *other : m.alike)
+            other->showKeys(keys);
+    }
 }
 
 void TfrmAvvio::imgContattiClick() { moveBetween(this, screens().frmClienti); }

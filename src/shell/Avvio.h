@@ -46,5 +46,7 @@ protected:
     void FormClose() override;
 
 private:
-    ComandoImmagine *command(const QString &name, const QPixmap &picture, void (TfrmAvvio::*handler)());
+    ComandoImmagine *command(const QString &name, const QPixmap &picture, const QString &caption,
+                             void (TfrmAvvio::*handler)());
+    void addMnemonics();
 };

@@ -67,7 +67,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
     QWidget **frames[] = {&effPasswordOld, &effPasswordNew, &effConferma};
     const char *frameNames[] = {"effPasswordOld", "effPasswordNew", "effConferma"};
     QWidget *holders[3];
+    QLabel *captions[] = {lblRigo05, lblRigo06, lblRigo07};
     for (int i = 0; i < 3; ++i) {
+        nameByCaption(fields[i], captions[i]);
         holders[i] = wrapWithFocusFrame(fields[i], frames[i], QString::fromLatin1(frameNames[i]));
         keys->add({.field = fields[i], .next = fields[(i + 1) % 3], .frame = *frames[i]});
     }

@@ -66,6 +66,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     lblPrimoAccesso->hide();
 
     txtPassword = passwordEdit(QStringLiteral("txtPassword"), this);
+    txtPassword->setAccessibleName(QStringLiteral("Password"));
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
     // Enter checks the password, but only one that is not blank.

@@ -1,5 +1,6 @@
 #include "ui/Aspetto.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -8,11 +9,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <functional>
 
@@ -249,6 +252,55 @@ QPixmap drawn(int size, void (*draw)(QPainter &, qreal))
     draw(p, size);
     return pm;
 }
+// A drawn picture command as a screen reader sees it: a button that a press action clicks.
+class AccessibleCommand : public QAccessibleWidget
+{
+public:
+    explicit AccessibleCommand(ComandoImmagine *command) : QAccessibleWidget(command, QAccessible::Button) {}
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<ComandoImmagine *>(widget())->press();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// A picture that only decorates, or a helper out of sight: a screen reader passes over it in
+// silence.
+class AccessibleDecoration : public QAccessibleWidget
+{
+public:
+    explicit AccessibleDecoration(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+const char *const kDecoration = "decorazione";
+
+QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
+{
+    if (auto *command = qobject_cast<ComandoImmagine *>(object))
+        return new AccessibleCommand(command);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->property(kDecoration).toBool() && widget->accessibleName().isEmpty())
+        return new AccessibleDecoration(widget);
+    return nullptr;
+}
+
+void installAccessibleFactory()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(pictureAccessible);
+    installed = true;
+}
 }
 
 bool isWindowFocusLoss(const QEvent *event)
@@ -325,7 +377,29 @@ QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *paren
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setPixmap(picture);
+    silenceForScreenReaders(label);
     return label;
+}
+
+void silenceForScreenReaders(QWidget *widget)
+{
+    widget->setProperty(kDecoration, true);
+    installAccessibleFactory();
+}
+
+QString captionName(const QString &caption)
+{
+    QString name = caption.simplified();
+    name.remove(u'&');
+    while (name.endsWith(u':') || name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
+void nameByCaption(QWidget *field, QLabel *caption)
+{
+    caption->setBuddy(field);
+    field->setAccessibleName(captionName(caption->text()));
 }
 
 ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent) : QLabel(parent)
@@ -335,6 +409,38 @@ ComandoImmagine::ComandoImmagine(const QString &name, const QPixmap &picture, QW
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
+    installAccessibleFactory();
+}
+
+void ComandoImmagine::setCaption(const QString &caption)
+{
+    setAccessibleName(QString(caption).replace(u'\n', u' '));
+    updateTip();
+}
+
+void ComandoImmagine::addKeys(QWidget *window, const QKeySequence &keys)
+{
+    auto *shortcut = new QShortcut(keys, window);
+    connect(shortcut, &QShortcut::activated, this, &ComandoImmagine::press);
+    showKeys(keys);
+}
+
+void ComandoImmagine::showKeys(const QKeySequence &keys)
+{
+    m_keys << keys.toString(QKeySequence::NativeText);
+    updateTip();
+}
+
+void ComandoImmagine::updateTip()
+{
+    setToolTip(m_keys.isEmpty() ? caption() : QStringLiteral("%1 (%2)").arg(caption(), m_keys.join(u", ")));
+}
+
+void ComandoImmagine::press()
+{
+    if (isEnabled() && isVisible())
+        emit clicked();
 }
 
 void ComandoImmagine::mousePressEvent(QMouseEvent *event)
@@ -350,6 +456,41 @@ void ComandoImmagine::mouseReleaseEvent(QMouseEvent *event)
     emit released();
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void ComandoImmagine::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        press();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+// The focus frame: yellow, as the fields' focus frames, round a dark line that shows it on the
+// white panels too.
+void ComandoImmagine::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Colori::yellow, 3));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+    p.setPen(QPen(Colori::darkBlue, 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), 4, 4);
+}
+
+ComandoImmagine *pictureCommand(const QString &name, Artwork::Icon which, const QString &caption, int minWidth,
+                                int height, QWidget *parent)
+{
+    auto *command = new ComandoImmagine(name, Artwork::command(which, caption, minWidth, height), parent);
+    command->setCaption(caption);
+    return command;
 }
 
 QWidget *wrapWithFocusFrame(QWidget *field, QWidget **frame, const QString &frameName)

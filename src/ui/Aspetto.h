@@ -3,6 +3,7 @@
 // frames and the drawn artwork.
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPen>
 #include <QPixmap>
@@ -38,15 +39,35 @@ void setUpWorkingScreen(QWidget *screen);
 // A font of the named family with sans-serif (or monospace) fallback.
 QFont uiFont(const QString &family, int pointSize, bool bold = false);
 
-// A label that shows a picture, named so that tests can find it.
+// A label that shows a picture, named so that tests can find it. Unless it is given an
+// accessible name (a picture holding a text), a screen reader takes it for decoration and says
+// nothing of it.
 QLabel *namedPicture(const QString &name, const QPixmap &picture, QWidget *parent = nullptr);
+// A widget a screen reader passes over: a decoration, or a helper out of sight.
+void silenceForScreenReaders(QWidget *widget);
 
-// A picture that reacts to a click (hand cursor). Its caption, if any, is drawn into it.
+// The field's name for a screen reader: its caption, without the colon and the line breaks.
+// The caption becomes the field's buddy.
+void nameByCaption(QWidget *field, QLabel *caption);
+QString captionName(const QString &caption);
+
+// A picture that acts as a button: a click (hand cursor), or Space or Enter while it has the
+// focus, which it shows with a frame. A screen reader finds a button named by its caption.
 class ComandoImmagine : public QLabel
 {
     Q_OBJECT
 public:
     ComandoImmagine(const QString &name, const QPixmap &picture, QWidget *parent = nullptr);
+    // What the command is called for a screen reader and in its tip: the caption drawn into
+    // its picture, or what it does. A two-line caption is read as one line.
+    void setCaption(const QString &caption);
+    QString caption() const { return accessibleName(); }
+    // Keys that press the command anywhere on the window, named at the end of its tip.
+    void addKeys(QWidget *window, const QKeySequence &keys);
+    // Keys named in the tip that another part of the screen handles.
+    void showKeys(const QKeySequence &keys);
+    // What a click does; nothing while the command is disabled or out of sight.
+    void press();
 signals:
     void clicked();
     void pressed();
@@ -55,6 +76,12 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void updateTip();
+    QStringList m_keys;  // named in the tip
 };
 
 // True when the edit loses the focus only because another window came to the front (the
@@ -121,3 +148,8 @@ QPixmap banner(int width, int height, const QString &subtitle);
 // narrower than minWidth). A caption with a line break takes two lines under a smaller icon.
 QPixmap command(Icon which, const QString &caption, int minWidth, int height);
 }
+
+// A picture command whose face is the icon above its caption (Artwork::command), named by the
+// caption.
+ComandoImmagine *pictureCommand(const QString &name, Artwork::Icon which, const QString &caption, int minWidth,
+                                int height, QWidget *parent = nullptr);

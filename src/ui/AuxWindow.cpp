@@ -12,6 +12,7 @@ AuxWindow::AuxWindow(const QString &caption, int width, int height, const QStrin
 {
     lnkWeb = new ComandoImmagine(QStringLiteral("lnkWeb"), QPixmap(), this);
     lnkWeb->setText(linkText);
+    lnkWeb->setCaption(linkText);
     QFont font = uiFont(QStringLiteral("Tahoma"), 14);
     font.setUnderline(true);
     lnkWeb->setFont(font);
@@ -39,6 +40,7 @@ void AuxWindow::btnChiudiClick() { close(); }
 ComandoImmagine *AuxWindow::linkIcon(const QString &name, Artwork::Icon which)
 {
     auto *icon = new ComandoImmagine(name, Artwork::icon(which, 32), this);
+    icon->setCaption(lnkWeb->text());
     connect(icon, &ComandoImmagine::pressed, this, &AuxWindow::lnkWebMouseDown);
     connect(icon, &ComandoImmagine::released, this, &AuxWindow::lnkWebMouseUp);
     connect(icon, &ComandoImmagine::clicked, this, &AuxWindow::lnkWebClick);

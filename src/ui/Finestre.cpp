@@ -7,8 +7,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 Registro<bool> g_endSeam;  // records each request to end
@@ -37,6 +42,107 @@ public:
 private:
     std::function<void()> m_then;
 };
+
+bool isCommand(const QWidget *w)
+{
+    return qobject_cast<const ComandoImmagine *>(w) || qobject_cast<const QPushButton *>(w);
+}
+
+// Commands follow each other in the order they are read: by rows from the top, each row from
+// the left. A command whose top lies above the bottom of the row begun belongs to that row.
+QList<QWidget *> inReadingOrder(QList<QWidget *> commands, QWidget *window)
+{
+    const auto box = [window](QWidget *w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    std::stable_sort(commands.begin(), commands.end(),
+                     [&](QWidget *a, QWidget *b) { return box(a).top() < box(b).top(); });
+    QList<QWidget *> ordered;
+    for (qsizetype start = 0; start < commands.size();) {
+        qsizetype end = start + 1;
+        int rowBottom = box(commands[start]).bottom();
+        while (end < commands.size() && box(commands[end]).top() < rowBottom) {
+            rowBottom = std::max(rowBottom, box(commands[end]).bottom());
+            ++end;
+        }
+        QList<QWidget *> row = commands.mid(start, end - start);
+        std::stable_sort(row.begin(), row.end(), [&](QWidget *a, QWidget *b) { return box(a).left() < box(b).left(); });
+        ordered += row;
+        start = end;
+    }
+    return ordered;
+}
+
+// A toolbar: a panel of commands and their captions, no fields.
+bool holdsOnlyCommands(const QWidget *panel)
+{
+    for (const QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(panel) && !isCommand(child) && !qobject_cast<const QLabel *>(child))
+            return false;
+    return true;
+}
+
+// Commands in reading order, a toolbar read whole where its first command stands.
+QList<QWidget *> inReadingOrderByPanels(const QList<QWidget *> &commands, QWidget *window)
+{
+    QMap<QWidget *, QList<QWidget *>> panels;  // by the first command read in each
+    QHash<QWidget *, QList<QWidget *>> byParent;
+    for (QWidget *command : commands)
+        byParent[command->parentWidget()] << command;
+    for (auto panel = byParent.cbegin(); panel != byParent.cend(); ++panel) {
+        if (holdsOnlyCommands(panel.key())) {
+            const QList<QWidget *> read = inReadingOrder(panel.value(), window);
+            panels.insert(read.first(), read);
+        } else {
+            for (QWidget *command : panel.value())
+                panels.insert(command, {command});
+        }
+    }
+    QList<QWidget *> ordered;
+    for (QWidget *first : inReadingOrder(panels.keys(), window))
+        ordered += panels.value(first);
+    return ordered;
+}
+
+// Tab visits the fields in the order they were made, then the window's visible commands in
+// reading order.
+void orderTabs(QWidget *window)
+{
+    QList<QWidget *> commands;
+    QWidget *lastField = nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window))
+            continue;
+        if (isCommand(w))
+            commands << w;
+        else
+            lastField = w;
+    }
+    QWidget *previous = lastField;
+    for (QWidget *command : inReadingOrderByPanels(commands, window)) {
+        if (previous)
+            QWidget::setTabOrder(previous, command);
+        previous = command;
+    }
+}
+
+// F1 presses the window's "?" (imgGuida or cmdGuida), once the window shows one.
+void giveHelpKey(QWidget *window)
+{
+    if (window->property("tastoGuida").toBool())
+        return;
+    for (auto *command : window->findChildren<ComandoImmagine *>())
+        if ((command->objectName() == u"imgGuida" || command->objectName() == u"cmdGuida")
+            && command->window() == window) {
+            command->addKeys(window, QKeySequence(Qt::Key_F1));
+            window->setProperty("tastoGuida", true);
+            return;
+        }
+}
+
+void prepareKeys(QWidget *window)
+{
+    orderTabs(window);
+    giveHelpKey(window);
+}
 }
 
 SchermataPrincipale::SchermataPrincipale(const QString &caption, QWidget *parent) : QWidget(parent)
@@ -48,6 +154,7 @@ SchermataPrincipale::SchermataPrincipale(const QString &caption, QWidget *parent
 void SchermataPrincipale::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    prepareKeys(this);
     // Shown again by the lock, a screen is as the user left it.
     if (!event->spontaneous() && !lockIsHiding())
         FormShow();
@@ -77,6 +184,7 @@ void SchermataModale::setVisible(bool visible)
 void SchermataModale::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    prepareKeys(this);
     if (!event->spontaneous() && !lockIsHiding()) {
         if (parentWidget())
             move(parentWidget()->window()->geometry().center() - rect().center());

@@ -49,10 +49,25 @@ QHBoxLayout *alone(QWidget *field)
     return row;
 }
 
+namespace {
+// The widget itself, or the first widget inside it that Tab reaches (a field in its focus frame).
+QWidget *focusableIn(QWidget *widget)
+{
+    if (!widget || (widget->focusPolicy() & Qt::TabFocus))
+        return widget;
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        if (child->focusPolicy() & Qt::TabFocus)
+            return child;
+    return nullptr;
+}
+}
+
 QVBoxLayout *labelled(QLabel *label, QLayout *field)
 {
     auto *box = new QVBoxLayout;
     box->setSpacing(2);
+    if (QWidget *control = focusableIn(field->count() > 0 ? field->itemAt(0)->widget() : nullptr))
+        nameByCaption(control, label);
     box->addWidget(label);
     box->addLayout(field);
     return box;
@@ -68,6 +83,14 @@ QLabel *positionLabel()
     label->setStyleSheet(QStringLiteral("background: white; color: #102040; border: 1px solid %1; border-radius: 4px;")
                              .arg(Colori::skyBlue.name()));
     return label;
+}
+
+QString commandName(const QString &hint)
+{
+    QString name = hint.trimmed();
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    return name;
 }
 
 QPushButton *windowButton(const QString &name, const QString &caption)

@@ -22,6 +22,8 @@ QHBoxLayout *alone(QWidget *field);
 QVBoxLayout *labelled(QLabel *label, QLayout *field);
 // The record number shown between the navigator's arrows (lblPosizione).
 QLabel *positionLabel();
+// A small command's name from its hint: the sentence without its closing full stop.
+QString commandName(const QString &hint);
 
 // A whole number typed in the edit (blanks around it aside), when it lies between least and most.
 bool numberIn(const QLineEdit *edit, int least, int most, int *number);
@@ -38,6 +40,7 @@ ComandoImmagine *smallButton(Screen *screen, HintStrip &hints, ComandoImmagine *
 {
     auto *button = new ComandoImmagine(QString::fromLatin1(name), Artwork::icon(icon, 22));
     button->setFixedSize(22, 22);
+    button->setCaption(commandName(QString::fromUtf8(hint)));
     hints.addHint(button, QString::fromUtf8(hint));
     QObject::connect(button, &ComandoImmagine::clicked, screen, slot);
     screen->*member = button;
@@ -64,6 +67,7 @@ void placeCommands(Screen *screen, HintStrip &hints, const std::vector<CommandRo
     for (const CommandRow<Screen> &row : rows) {
         auto *command = new ComandoImmagine(QString::fromLatin1(row.name),
                                             face(row.icon, QString::fromUtf8(row.caption)));
+        command->setCaption(QString::fromUtf8(row.caption));
         screen->*row.member = command;
         QObject::connect(command, &ComandoImmagine::clicked, screen, row.slot);
         hints.addHint(command, QString::fromUtf8(row.hint));

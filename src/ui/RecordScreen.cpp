@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
@@ -29,6 +31,46 @@ bool replacesRecord(CursoreRecord::Esito outcome)
 {
     return outcome == CursoreRecord::Esito::Letto || outcome == CursoreRecord::Esito::Danneggiata;
 }
+
+// The editors' keys, each pressing the command of that name where the editor has one.
+const struct
+{
+    const char *command;
+    QKeyCombination keys;
+} kEditorKeys[] = {
+    {"cmdSalva", Qt::CTRL | Qt::Key_S},
+    {"cmdNuovo", Qt::CTRL | Qt::Key_N},
+    {"cmdDuplica", Qt::CTRL | Qt::Key_D},
+    {"cmdTrova", Qt::CTRL | Qt::Key_F},
+    {"cmdStampa", Qt::CTRL | Qt::Key_P},
+    {"cmdPrimo", Qt::ALT | Qt::Key_Home},
+    {"cmdIndietro", Qt::ALT | Qt::Key_PageUp},
+    {"cmdAvanti", Qt::ALT | Qt::Key_PageDown},
+    {"cmdUltimo", Qt::ALT | Qt::Key_End},
+    {"cmdIndietro", QKeyCombination(Qt::Key_PageUp)},
+    {"cmdAvanti", QKeyCombination(Qt::Key_PageDown)},
+    {"btnCopiaUtente", Qt::CTRL | Qt::Key_B},
+    {"btnCopiaPassword", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+    {"cmdEsci", QKeyCombination(Qt::Key_Escape)},
+};
+
+// Plain PgUp and PgDn page through the records, except in a multi-line field, which keeps them
+// to move through its text.
+class MemoPageKeys : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            event->accept();
+        return false;
+    }
+};
 }
 
 RecordScreen::RecordScreen(const QString &caption, const QString &firstHint, QWidget *parent)
@@ -48,6 +90,17 @@ void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records, RecordF
     m_cursor = std::make_unique<CursoreRecord>(m_file.path, m_records->recordSize());
     m_records->watch(this, [this] { showMark(); });
     noteShown();
+    addKeys();
+}
+
+void RecordScreen::addKeys()
+{
+    for (const auto &k : kEditorKeys)
+        if (auto *command = findChild<ComandoImmagine *>(QLatin1String(k.command)))
+            command->addKeys(this, QKeySequence(k.keys));
+    auto *memoKeys = new MemoPageKeys(this);
+    for (auto *memo : findChildren<QPlainTextEdit *>())
+        memo->installEventFilter(memoKeys);
 }
 
 QWidget *RecordScreen::buildNameBand(const QString &name)

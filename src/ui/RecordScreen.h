@@ -108,6 +108,7 @@ private:
     // What a cursor's command shows: the record read, the empty file's message, or the failure.
     void showOutcome(const CursoreRecord::Risultato &outcome);
     void showPosition();
+    void addKeys();
 
     AttachmentTexts m_attachments;
     RecordFile m_file;

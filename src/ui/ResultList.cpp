@@ -177,11 +177,13 @@ QWidget *ResultListScreen::buildResultsPanel()
     QLineEdit *findEdit = nullptr;
     find->addWidget(fieldEdit(findEdit, QStringLiteral("txtTrova")), 1);
     txtTrova = findEdit;
+    txtTrova->setAccessibleName(QStringLiteral("Parole da trovare"));
     find->addWidget(button(btnTrova, QStringLiteral("btnTrova"), QStringLiteral("Trova")));
     layout->addLayout(find);
 
     lstRecords = new QListView;
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    lstRecords->setAccessibleName(m_settings.subtitle);
     lstRecords->setModel(m_lines);
     lstRecords->setUniformItemSizes(true);
     lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);

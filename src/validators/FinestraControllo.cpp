@@ -22,9 +22,8 @@ FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
 
-    imgLogo = new QLabel;
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(Artwork::banner(look.width - 2 * kMargin, kBannerHeight, look.caption.trimmed()));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"),
+                           Artwork::banner(look.width - 2 * kMargin, kBannerHeight, look.caption.trimmed()));
 
     lblTitolo = new QLabel(look.prompt);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
@@ -35,6 +34,7 @@ FinestraControllo::FinestraControllo(const Impostazioni &look, QWidget *parent)
     m_field->setObjectName(look.fieldName);
     m_field->setFont(uiFont(QStringLiteral("Courier New"), 20, true));
     m_field->setMaxLength(look.maxLength);
+    nameByCaption(m_field, lblTitolo);
 
     btnControlla = windowButton(QStringLiteral("btnControlla"), QStringLiteral("Controlla"));
     btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));

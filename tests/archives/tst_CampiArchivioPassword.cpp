@@ -244,12 +244,37 @@ private slots:
                                                   << "";
             QTest::addRow("%s delete", f.name) << f.name << int(Qt::Key_Delete) << ""
                                                << "";
-            QTest::addRow("%s tab", f.name) << f.name << int(Qt::Key_Tab) << f.tag << date;
             QTest::addRow("%s enter", f.name) << f.name << int(Qt::Key_Return) << f.tag << date;
             QTest::addRow("%s letter", f.name) << f.name << int(Qt::Key_A) << f.tag << date;
             QTest::addRow("%s digit", f.name) << f.name << int(Qt::Key_5) << f.tag << date;
             QTest::addRow("%s shift alone", f.name) << f.name << int(Qt::Key_Shift) << "" << date;
         }
+    }
+    // Tab leaves a date field for the next one, without the calendar: the keyboard is never
+    // caught in it.
+    void dateFieldTab_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("txtCreazione") << "txtCreazione"
+                                      << "txtPassword";
+        QTest::newRow("txtScadenza") << "txtScadenza"
+                                     << "txtDomanda";
+    }
+    void dateFieldTab()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, next);
+        TestProgram program;
+        TfrmArchivioPassword *editor = openEditor(program);
+        QVERIFY(Fixture::activate(editor));
+        QLineEdit *field = edit(editor, name);
+        field->setFocus();
+        field->setText(QStringLiteral("01/01/2020"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(program.dialogs(), QStringList{});
+        QCOMPARE(field->text(), QStringLiteral("01/01/2020"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
     void dateFieldKeys()
     {
