@@ -109,7 +109,8 @@ double searchRun(TfrmArchivioPassword *editor, const std::function<void(TfrmTrov
 {
     auto screen = std::make_unique<TfrmTrovaPassword>(editor);
     screen->show();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the first paint
+    QCoreApplication::processEvents();  // the quick search's reading, which waits for it
     fill(*screen);
     QElapsedTimer timer;
     timer.start();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -123,12 +122,41 @@ const std::array<char, 256> &foldTable()
     return table;
 }
 
-// True when every word is found in text.
-bool holdsAll(const QByteArray &text, const std::vector<std::boyer_moore_horspool_searcher<const char *>> &words)
+// A typed word looked for by its rarest byte in the kept texts: the system's fast byte search
+// finds that one, and only there is the whole word compared.
+struct Sought
 {
-    return std::all_of(words.begin(), words.end(), [&text](const auto &word) {
-        return std::search(text.cbegin(), text.cend(), word) != text.cend();
-    });
+    QByteArray word;
+    qsizetype pivot = 0;  // where the rarest byte lies in the word
+
+    Sought(QByteArray bytes, const std::array<qint64, 256> &frequency) : word(std::move(bytes))
+    {
+        for (qsizetype i = 1; i < word.size(); ++i)
+            if (frequency[uchar(word[i])] < frequency[uchar(word[pivot])])
+                pivot = i;
+    }
+    bool in(const QByteArray &text) const
+    {
+        if (text.size() < word.size())
+            return false;
+        const char *const start = text.constData();
+        const char *at = start + pivot;
+        const char *const last = start + (text.size() - word.size()) + pivot;
+        for (; at <= last; ++at) {
+            at = static_cast<const char *>(std::memchr(at, word[pivot], size_t(last - at) + 1));
+            if (!at)
+                return false;
+            if (std::memcmp(at - pivot, word.constData(), size_t(word.size())) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+// True when every word is found in text.
+bool holdsAll(const QByteArray &text, const std::vector<Sought> &words)
+{
+    return std::all_of(words.begin(), words.end(), [&text](const Sought &word) { return word.in(text); });
 }
 
 // True when the new words find only records the old words found: each old word lies in a new one.
@@ -183,6 +211,12 @@ void QuickIndex::finish()
     for (const ListEntry &o : order)
         sorted.push_back(std::move(m_items[std::size_t(o.record)]));
     m_items = std::move(sorted);
+    // How often each byte occurs, from about a thousand records spread over the file.
+    m_frequency.fill(0);
+    const std::size_t step = std::max<std::size_t>(1, m_items.size() / 1000);
+    for (std::size_t i = 0; i < m_items.size(); i += step)
+        for (const char b : m_items[i].text)
+            ++m_frequency[uchar(b)];
     m_lastWords.clear();
     m_lastFound.clear();
 }
@@ -193,12 +227,12 @@ std::vector<ListEntry> QuickIndex::matches(const QString &typed)
     for (const QString &word : typed.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
         words.push_back(foldedWord(word));
 
-    std::vector<std::boyer_moore_horspool_searcher<const char *>> searchers;
+    std::vector<Sought> searchers;
     for (const QByteArray &word : words)
-        searchers.emplace_back(word.cbegin(), word.cend());
+        searchers.emplace_back(word, m_frequency);
     // A character no stored text holds finds nothing (the zero would find the fields' ends).
-    const bool possible =
-        std::none_of(words.begin(), words.end(), [](const QByteArray &word) { return word.contains('\0'); });
+    const bool possible = std::none_of(words.begin(), words.end(),
+                                       [](const QByteArray &word) { return word.contains('\0'); });
     std::vector<qsizetype> found;
     const auto test = [&](qsizetype i) {
         if (possible && holdsAll(m_items[std::size_t(i)].text, searchers))

@@ -4,6 +4,7 @@
 // the list. Plain functions, no widgets.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 // The text filled up with blanks, or cut, to exactly width characters.
@@ -71,7 +72,8 @@ private:
     std::vector<Field> m_fields;
     std::vector<Item> m_items;
     std::vector<QByteArray> m_lastWords;
-    std::vector<qsizetype> m_lastFound;  // the items that hold every one of m_lastWords
+    std::vector<qsizetype> m_lastFound;     // the items that hold every one of m_lastWords
+    std::array<qint64, 256> m_frequency{};  // of each byte in the kept texts
 };
 
 // A word typed for the quick search as the fields are kept: accents dropped, letters
