@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -106,6 +107,17 @@ QChar plainLower(QChar c)
     return plain;
 }
 
+// The character's Windows-1252 byte, when it has one.
+std::optional<char> byteOf(QChar c)
+{
+    if (c.isNull())
+        return std::nullopt;
+    const QByteArray byte = toWindows1252(QString(c));
+    if (byte.size() != 1 || (byte.front() == '?' && c != u'?'))
+        return std::nullopt;
+    return byte.front();
+}
+
 // Every Windows-1252 byte folded: 'À' and 'a' alike.
 const std::array<char, 256> &foldTable()
 {
@@ -113,9 +125,7 @@ const std::array<char, 256> &foldTable()
         std::array<char, 256> t{};
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
-            const QChar plain = plainLower(fromWindows1252(&byte, 1).front());
-            const QByteArray folded = plain.isNull() ? QByteArray() : toWindows1252(QString(plain));
-            t[b] = folded.size() == 1 && (folded.front() != '?' || plain == u'?') ? folded.front() : byte;
+            t[b] = byteOf(plainLower(fromWindows1252(&byte, 1).front())).value_or(byte);
         }
         return t;
     }();
@@ -173,10 +183,11 @@ QByteArray foldedWord(const QString &word)
     const std::array<char, 256> &table = foldTable();
     QByteArray out;
     for (const QChar c : word) {
-        const QChar plain = plainLower(c);
-        const QByteArray byte = plain.isNull() ? QByteArray() : toWindows1252(QString(plain));
-        const bool held = byte.size() == 1 && (byte.front() != '?' || plain == u'?');
-        out += held ? table[uchar(byte.front())] : '\0';
+        // As it would be stored, or else its plain letter ('ā' as 'a').
+        std::optional<char> byte;
+        if (!c.isSurrogate())
+            byte = byteOf(c) ? byteOf(c) : byteOf(plainLower(c));
+        out += byte ? table[uchar(*byte)] : '\0';
     }
     return out;
 }

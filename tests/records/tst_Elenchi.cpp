@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("bytes after the zero are no text") << "xyz" << QStringList{};
         QTest::newRow("a letter no field holds is no question mark") << QStringLiteral("ł") << QStringList{};
         QTest::newRow("a question mark typed") << "?" << QStringList{"Fieldful"};
+        QTest::newRow("a letter stored only without its accent")
+            << QStringLiteral("cittā") << QStringList{"Bologna", "Rossi"};
     }
     void quickSearch()
     {
