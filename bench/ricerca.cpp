@@ -5,6 +5,10 @@
 // decoding, matching, building the lines, sorting, handing them to the view. The screens are
 // the real ones, headless, with the message boxes recorded; each run gets a fresh screen.
 // Also the resident memory at rest and while the 100,000-line list is shown.
+// Then the quick search, typed key by key on archives of 10,000 and 100,000 records, against
+// the described search (Titolo "sito", every record listed) on the same archive in the same
+// run: the opening of the screen (which reads the archive for the quick search once it is in
+// sight), then each key press timed from the key to the list laid out and painted.
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
 #include "archives/Segnalati.h"
@@ -20,6 +24,7 @@
 #include "Misure.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +45,7 @@ const QDate kFirstExpiry(2023, 1, 1);
 constexpr int kExpirySpan = 1096;
 const QDate kToday(2024, 7, 1);
 
-void buildArchive(const QString &path)
+void buildArchive(const QString &path, int records = kRecords)
 {
     TSchedaPassword r;
     const QString sentence = QStringLiteral(
@@ -50,7 +55,7 @@ void buildArchive(const QString &path)
     r.setText(TSchedaPassword::Descrizione, QStringLiteral("Area riservata clienti"));
     r.setText(TSchedaPassword::Domanda, QStringLiteral("Nome del primo animale domestico"));
     r.setText(TSchedaPassword::Risposta, QStringLiteral("Fido"));
-    Misure::writeRecords<TSchedaPassword>(path, kRecords, [&r](int i) -> const TSchedaPassword & {
+    Misure::writeRecords<TSchedaPassword>(path, records, [&r](int i) -> const TSchedaPassword & {
         const int n = i + 1;
         r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito numero %1").arg(n));
         r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito%1.it/accesso").arg(n));
@@ -104,7 +109,8 @@ double searchRun(TfrmArchivioPassword *editor, const std::function<void(TfrmTrov
 {
     auto screen = std::make_unique<TfrmTrovaPassword>(editor);
     screen->show();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the first paint
+    QCoreApplication::processEvents();  // the quick search's reading, which waits for it
     fill(*screen);
     QElapsedTimer timer;
     timer.start();
@@ -137,6 +143,97 @@ double summaryRun(TfrmArchivioPassword *editor, qsizetype *lines)
         qFatal("summary: list not shown");
     screen->reject();
     return ms;
+}
+
+// One key pressed and released on the widget, as the keyboard gives it.
+void pressKey(QWidget *widget, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// The quick search typed key by key on a fresh screen, then one Backspace (a shorter text
+// searches every record again): the milliseconds of each key, to the list painted.
+struct Typing
+{
+    double opening = 0;        // shown and painted: the quick search reads the archive then
+    std::vector<double> keys;  // in the order typed, the Backspace last
+    qsizetype lines = 0;       // listed after the last key typed
+};
+Typing quickRun(TfrmArchivioPassword *editor, const QString &typed)
+{
+    auto screen = std::make_unique<TfrmTrovaPassword>(editor);
+    Typing typing;
+    typing.opening = Misure::ms([&] {
+        screen->show();
+        QCoreApplication::processEvents();  // the first paint
+        QCoreApplication::processEvents();  // what waits for it
+    });
+    const auto timed = [&](int key, const QString &text) {
+        QElapsedTimer timer;
+        timer.start();
+        pressKey(screen->txtRicercaRapida, key, text);
+        QCoreApplication::processEvents();
+        typing.keys.push_back(timer.nsecsElapsed() / 1e6);
+    };
+    for (const QChar c : typed)
+        timed(c.toUpper().unicode(), c);  // a key's code is its capital's for letters, digits and blank
+    typing.lines = screen->lines().size();
+    timed(Qt::Key_Backspace, QString());
+    expectNoBoxes("quick search");
+    if (screen->txtRicercaRapida->text() != typed.chopped(1) || !screen->panContainer->isVisible())
+        qFatal("quick search: list not shown");
+    screen->reject();
+    return typing;
+}
+
+// The quick search against the described search on an archive of that many records.
+void quickAgainstDescribed(QTextStream &out, TfrmArchivioPassword *editor, const QString &path, int records)
+{
+    const QString typed = QStringLiteral("intestatario 4711");
+    buildArchive(path, records);
+    Sessione::openArchive(path, QStringLiteral("Banco"));
+    qsizetype described = 0;
+    const auto describedRun = [&] {
+        return searchRun(
+            editor, [](TfrmTrovaPassword &s) { s.txtTitolo->setText(QStringLiteral("sito")); }, &described, nullptr);
+    };
+    describedRun();  // warm-up, page cache included
+    quickRun(editor, typed);
+    std::vector<double> cerca, opening, first, rest, worst, back;
+    qsizetype found = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        cerca.push_back(describedRun());
+        const Typing typing = quickRun(editor, typed);
+        found = typing.lines;
+        opening.push_back(typing.opening);
+        first.push_back(typing.keys.front());
+        const std::vector<double> later(typing.keys.begin() + 1, typing.keys.end() - 1);
+        rest.push_back(median(later));
+        worst.push_back(*std::max_element(later.begin(), later.end()));
+        back.push_back(typing.keys.back());
+    }
+    const double c = median(cerca);
+    out << QStringLiteral("\nquick search on %1 records, \"%2\" typed key by key (%3 lines at the end), %4 runs; "
+                          "the described search (Titolo \"sito\", %5 lines) %6 ms\n")
+               .arg(records)
+               .arg(typed)
+               .arg(found)
+               .arg(kRuns)
+               .arg(described)
+               .arg(c, 0, 'f', 1);
+    const auto row = [&](const QString &name, const std::vector<double> &times) {
+        const double ms = median(times);
+        out << QStringLiteral("  %1 %2 ms  x described %3\n").arg(name, -44).arg(ms, 9, 'f', 1).arg(ms / c, 6, 'f', 2);
+    };
+    row(QStringLiteral("opening the screen (reads the archive)"), opening);
+    row(QStringLiteral("first key"), first);
+    row(QStringLiteral("each later key, median"), rest);
+    row(QStringLiteral("slowest later key"), worst);
+    row(QStringLiteral("Backspace (every record searched again)"), back);
+    QFile::remove(path);
 }
 
 // A warm-up run, then kRuns runs, each followed by one run of either floor so that both see
@@ -249,6 +346,10 @@ int main(int argc, char **argv)
                .arg(results.front().lines)
                .arg(shownMB - restMB, 0, 'f', 1);
     out << QStringLiteral("(checksum %1)\n").arg(check);
+
+    QFile::remove(path);
+    quickAgainstDescribed(out, editor, dir.filePath(QStringLiteral("Diecimila.vlt")), 10000);
+    quickAgainstDescribed(out, editor, dir.filePath(QStringLiteral("Centomila.vlt")), kRecords);
     out.flush();
     return 0;
 }

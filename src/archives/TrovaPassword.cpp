@@ -28,6 +28,7 @@ TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
                  "Intestatario account:", Campo::Intestatario);
     addCriterion(txtCodFisc, effCodFisc, lblCampo10, "CodFisc", "lblCampo10", "Codice fiscale:", Campo::CodFisc);
     finishCriteria();
+    addQuickSearch(passwordLine, Campo::Titolo, Campo::Tel);
 }
 
 QString TfrmTrovaPassword::filePath() const { return Sessione::archivePath(); }

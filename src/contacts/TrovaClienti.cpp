@@ -31,6 +31,7 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
                  "Questioni in sospeso:", Campo::Questioni);
     addCriterion(txtNote, effNote, lblCampo10, "Note", "lblCampo10", "Note:", Campo::Note);
     finishCriteria();
+    addQuickSearch(contactLine, Campo::Cliente, Campo::Note);
 }
 
 QString TfrmTrovaClienti::filePath() const { return FileContatti::defaultPath(); }

@@ -15,11 +15,14 @@
 #include <QBrush>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString kEmptyList = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
@@ -191,6 +194,8 @@ QWidget *ResultListScreen::buildResultsPanel()
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; }"));
     layout->addWidget(lstRecords, 1);
+    // Enter on a line picks it as a double click does.
+    lstRecords->installEventFilter(this);
 
     layout->addWidget(line(lblRigo03, QStringLiteral("lblRigo03"), m_settings.howToPick, Colori::crimson));
     auto *bottom = new QHBoxLayout;
@@ -209,6 +214,100 @@ QWidget *ResultListScreen::buildResultsPanel()
     connect(btnChiudi, &QPushButton::clicked, this, &ResultListScreen::btnChiudiClick);
     connect(btnStampa, &QPushButton::clicked, this, &ResultListScreen::commandClick);
     return panContainer;
+}
+
+void ResultListScreen::buildQuickSearch(std::vector<QuickIndex::Field> fields,
+                                        std::function<QString(const QByteArray &)> line)
+{
+    m_quickFields = std::move(fields);
+    m_quickLine = std::move(line);
+    panRicercaRapida = panel(QStringLiteral("panRicercaRapida"));
+    auto *row = new QHBoxLayout(panRicercaRapida);
+    row->setContentsMargins(16, 4, 16, 4);
+    fieldCaption(lblRicercaRapida, QStringLiteral("lblRicercaRapida"), QStringLiteral("Cerca ovunque:"));
+    lblRicercaRapida->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
+    row->addWidget(lblRicercaRapida);
+    fieldEdit(txtRicercaRapida, QStringLiteral("txtRicercaRapida"));
+    txtRicercaRapida->setMaxLength(std::numeric_limits<int>::max());
+    lblRicercaRapida->setBuddy(txtRicercaRapida);
+    txtRicercaRapida->setAccessibleName(lblRicercaRapida->text());
+    QWidget *holder = wrapWithFocusFrame(txtRicercaRapida, &effRicercaRapida, QStringLiteral("effRicercaRapida"));
+    holder->layout()->setContentsMargins(4, 3, 4, 3);
+    row->addWidget(holder, 1);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, panRicercaRapida);
+    // Tab goes on to the criteria, in their order.
+    QWidget *previous = txtRicercaRapida;
+    for (const Criterion &c : m_criteria)
+        setTabOrder(std::exchange(previous, c.edit), c.edit);
+
+    // Enter picks the line found first (or the one selected since), Down goes into the list.
+    m_keys->add({.field = txtRicercaRapida,
+                 .keys =
+                     [this](int key) {
+                         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                             pickSelected();
+                             return true;
+                         }
+                         if (key == Qt::Key_Down && panContainer->isVisible()) {
+                             lstRecords->setFocus();
+                             return true;
+                         }
+                         return false;
+                     },
+                 .frame = effRicercaRapida});
+    connect(txtRicercaRapida, &QLineEdit::textChanged, this, &ResultListScreen::txtRicercaRapidaChange);
+}
+
+void ResultListScreen::fillQuickIndex()
+{
+    m_quick = std::make_unique<QuickIndex>(m_quickFields);
+    const auto finish = qScopeGuard([this] { m_quick->finish(); });
+    reading([this] {
+        readFile([this](const QByteArray &record, qint64 index) {
+            m_quick->add(record.constData(), {m_quickLine(record), index});
+        });
+    });
+}
+
+void ResultListScreen::readAhead()
+{
+    bool whole = false;
+    try {
+        fillQuickIndex();
+        whole = m_damage.isEmpty();
+    } catch (const FileRecordError &) {
+    }
+    if (!whole) {
+        m_quick.reset();
+        m_damage.clear();
+    }
+}
+
+QuickIndex &ResultListScreen::quickIndex()
+{
+    if (!m_quick) {
+        try {
+            fillQuickIndex();
+        } catch (const FileRecordError &) {
+            plainMessage(this, archiveAccessFailure);  // what was read before stays searchable
+        }
+        warnOfDamage();
+    }
+    return *m_quick;
+}
+
+void ResultListScreen::txtRicercaRapidaChange()
+{
+    // Nothing typed: the criteria again.
+    if (!isFilled(txtRicercaRapida->text())) {
+        panContainer->hide();
+        panAvvio->show();
+        return;
+    }
+    m_lines->setEntries(quickIndex().matches(txtRicercaRapida->text()));
+    m_lastWord.clear();
+    showResults();
+    selectLine(0);
 }
 
 void ResultListScreen::addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&caption, const char *name,
@@ -274,7 +373,11 @@ void ResultListScreen::FormShow()
     txtTrova->clear();
     if (m_settings.search) {
         selectLine(0);
-        m_criteria.front().edit->setFocus();
+        (txtRicercaRapida ? txtRicercaRapida : m_criteria.front().edit)->setFocus();
+        // The quick search reads the file once the screen is in sight, so that the first key
+        // pressed only searches memory.
+        if (txtRicercaRapida)
+            whenFirstPainted(this, [this] { readAhead(); });
         return;
     }
     // A summary opens with whatever could be read: a file error only shortens the list. What
@@ -287,13 +390,18 @@ void ResultListScreen::FormShow()
 
 void ResultListScreen::lineEntries(std::vector<ListEntry> &entries)
 {
-    const auto file = FileRecord::at(filePath(), m_settings.recordSize);
-    file->open();
-    noteLeftOut(filePath(), file->scanSkippingDamaged([&](const QByteArray &record, qint64 index) {
+    readFile([&](const QByteArray &record, qint64 index) {
         const QString line = lineFor(record);
         if (!line.isNull())
             entries.push_back({line, index});
-    }));
+    });
+}
+
+void ResultListScreen::readFile(const std::function<void(const QByteArray &, qint64)> &visit)
+{
+    const auto file = FileRecord::at(filePath(), m_settings.recordSize);
+    file->open();
+    noteLeftOut(filePath(), file->scanSkippingDamaged(visit));
 }
 
 void ResultListScreen::noteLeftOut(const QString &path, qint64 records)
@@ -302,27 +410,38 @@ void ResultListScreen::noteLeftOut(const QString &path, qint64 records)
         m_damage << leftOutText(path, records);
 }
 
-bool ResultListScreen::fillList()
+bool ResultListScreen::reading(const std::function<void()> &read)
 {
-    std::vector<ListEntry> entries;
     m_damage.clear();
-    const auto show = [&] {
-        if (m_settings.sorted)
-            sortEntries(entries);
-        m_lines->setEntries(std::move(entries));
-    };
     try {
-        lineEntries(entries);
+        read();
     } catch (const FileRecordError &error) {
-        show();  // the lines found before the error stay listed
         const QString damage = damageText(error, filePath());
         if (damage.isNull())
             throw;
         m_damage << damage;
         return false;
     }
-    show();
     return true;
+}
+
+bool ResultListScreen::fillList()
+{
+    std::vector<ListEntry> entries;
+    const auto show = [&] {
+        if (m_settings.sorted)
+            sortEntries(entries);
+        m_lines->setEntries(std::move(entries));
+    };
+    bool read = false;
+    try {
+        read = reading([&] { lineEntries(entries); });
+    } catch (const FileRecordError &) {
+        show();  // the lines found before the error stay listed
+        throw;
+    }
+    show();
+    return read;
 }
 
 void ResultListScreen::warnOfDamage()
@@ -362,13 +481,20 @@ void ResultListScreen::btnCercaClick()
     }
     lblAttendere->hide();
     if (read) {
-        lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(m_lines->rowCount()));
-        panAvvio->hide();
-        panContainer->show();
+        showResults();
         txtTrova->clear();
         txtTrova->setFocus();
     }
     warnOfDamage();
+}
+
+void ResultListScreen::showResults()
+{
+    const int count = m_lines->rowCount();
+    lblTrovate->setText(count == 1 ? QStringLiteral("Il presente riepilogo contiene 1 scheda.")
+                                   : QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
+    panAvvio->hide();
+    panContainer->show();
 }
 
 void ResultListScreen::btnTrovaClick()
@@ -386,6 +512,24 @@ void ResultListScreen::btnTrovaClick()
 }
 
 void ResultListScreen::lstRecordsDblClick() { lineChosen(selectedLine()); }
+
+void ResultListScreen::pickSelected()
+{
+    if (selectedLine() >= 0)
+        lineChosen(selectedLine());
+}
+
+bool ResultListScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstRecords && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pickSelected();
+            return true;
+        }
+    }
+    return SchermataModale::eventFilter(watched, event);
+}
 
 void ResultListScreen::lineChosen(int row)
 {
@@ -424,6 +568,7 @@ void ResultListScreen::btnChiudiClick() { reject(); }
 void ResultListScreen::done(int result)
 {
     m_lines->setEntries({});
+    m_quick.reset();
     if (lblAttendere)
         lblAttendere->hide();
     SchermataModale::done(result);

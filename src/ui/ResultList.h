@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class FieldKeys;
@@ -26,6 +27,12 @@ class ResultListScreen : public SchermataModale
 {
     Q_OBJECT
 public:
+    // The quick search over every text field (the searches only), above both panels
+    QWidget *panRicercaRapida = nullptr;
+    QLabel *lblRicercaRapida = nullptr;
+    QLineEdit *txtRicercaRapida = nullptr;
+    QWidget *effRicercaRapida = nullptr;
+
     // Criteria panel (the searches only)
     QWidget *panAvvio = nullptr;
     QLabel *lblRigo04 = nullptr, *lblRigo05 = nullptr, *lblRigo06 = nullptr;
@@ -54,6 +61,7 @@ public:
     void selectLine(int line);
 
 public slots:
+    void txtRicercaRapidaChange();
     void btnCercaClick();
     void btnTrovaClick();
     void lstRecordsDblClick();
@@ -83,6 +91,10 @@ protected:
     };
     ResultListScreen(const Settings &settings, QWidget *parent);
 
+    // The quick search over the text fields of Scheda from the first to last, listing each
+    // record found with its line.
+    template <class Scheda>
+    void addQuickSearch(QString (*line)(const Scheda &), typename Scheda::Campo first, typename Scheda::Campo last);
     // Criteria, in the order Enter goes through them; call finishCriteria() after the last.
     void addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&caption, const char *name, const char *captionName,
                       const char *text, int field);
@@ -115,6 +127,7 @@ protected:
 
     void FormShow() override;
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Criterion
@@ -124,6 +137,24 @@ private:
     };
     QWidget *buildCriteriaPanel();
     QWidget *buildResultsPanel();
+    void buildQuickSearch(std::vector<QuickIndex::Field> fields, std::function<QString(const QByteArray &)> line);
+    // The records of the file, each handed to visit; damaged records are left out and noted.
+    void readFile(const std::function<void(const QByteArray &record, qint64 index)> &visit);
+    // Runs read, keeping what it found before a failure. A file that fails its check is noted
+    // with the damage (false); any other file error throws on.
+    bool reading(const std::function<void()> &read);
+    // The quick search's records, read from the file when first needed: a file error is said,
+    // and what was read before it is searched.
+    QuickIndex &quickIndex();
+    // Reads them as soon as the screen is in sight, so that the first key only searches memory;
+    // a file not read whole is read again, and said, on the first key.
+    void readAhead();
+    // A new index of the file's records; failures as for reading.
+    void fillQuickIndex();
+    // The results panel in front of the criteria, its count line telling the lines listed.
+    void showResults();
+    // Enter on the quick search or the list: the selected line is picked as by a double click.
+    void pickSelected();
     // Reads the whole file into the list, keeping the lines read before a failure. A file that
     // fails its check is noted with the damage (false); any other file error throws on.
     bool fillList();
@@ -139,7 +170,22 @@ private:
     QString m_lastWord;
     QStringList m_damage;       // what the reading under way found damaged, one text a file
     Report::Template m_report;  // the list-summary report, kept as last filled
+    std::vector<QuickIndex::Field> m_quickFields;
+    std::function<QString(const QByteArray &)> m_quickLine;  // a record's line
+    std::unique_ptr<QuickIndex> m_quick;
 };
+
+template <class Scheda>
+void ResultListScreen::addQuickSearch(QString (*line)(const Scheda &), typename Scheda::Campo first,
+                                      typename Scheda::Campo last)
+{
+    std::vector<QuickIndex::Field> fields;
+    for (int f = first; f <= last; ++f) {
+        const auto field = typename Scheda::Campo(f);
+        fields.push_back({Scheda::offset(field), Scheda::capacity(field) + 1});
+    }
+    buildQuickSearch(std::move(fields), [line](const QByteArray &bytes) { return line(recordFrom<Scheda>(bytes)); });
+}
 
 template <class Scheda>
 QString ResultListScreen::lineIfMet(const QByteArray &bytes, QString (*line)(const Scheda &)) const

@@ -198,6 +198,82 @@ private slots:
         QCOMPARE(findInList({}, -1, "banca", ""), -1);
         QCOMPARE(findInList({}, 0, "banca", "banca"), -1);
     }
+
+    // The quick search on records of three 8-byte fields (the last byte of each a zero where the
+    // text is shorter), each record listed under its first field.
+    void quickSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("accent typed, none stored") << QStringLiteral("citta") << QStringList{"Bologna", "Rossi"};
+        QTest::newRow("accented capital typed") << QStringLiteral("CITTÀ") << QStringList{"Bologna", "Rossi"};
+        QTest::newRow("capitals stored") << "bologna" << QStringList{"Bologna"};
+        QTest::newRow("words in different fields") << "rossi MARIO" << QStringList{"Rossi"};
+        QTest::newRow("every word needed") << "rossi bologna" << QStringList{};
+        QTest::newRow("blanks around words") << "  mario   rossi " << QStringList{"Rossi"};
+        QTest::newRow("nothing typed lists all") << "   " << QStringList{"Bologna", "Fieldful", "Rossi"};
+        QTest::newRow("a full field ends at its size") << "hijk" << QStringList{};
+        QTest::newRow("a full field is whole") << "abcdefgh" << QStringList{"Fieldful"};
+        QTest::newRow("bytes after the zero are no text") << "xyz" << QStringList{};
+        QTest::newRow("a letter no field holds is no question mark") << QStringLiteral("ł") << QStringList{};
+        QTest::newRow("a question mark typed") << "?" << QStringList{"Fieldful"};
+        QTest::newRow("a letter stored only without its accent")
+            << QStringLiteral("cittā") << QStringList{"Bologna", "Rossi"};
+    }
+    void quickSearch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        QuickIndex index = quickFixture();
+        QCOMPARE(linesOf(index.matches(typed)), found);
+    }
+
+    // Typed key by key, then back: each answer is the one a fresh search gives.
+    void quickSearchKeyByKey()
+    {
+        QuickIndex index = quickFixture();
+        const QStringList steps = {"a", "an", "ann", "an", "a", "a c", "a ci", "a cit r", "a citr", "a cit", "", "?"};
+        const QList<int> counts = {3, 1, 1, 1, 3, 3, 2, 1, 0, 2, 3, 1};
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            QuickIndex fresh = quickFixture();
+            const QStringList lines = linesOf(index.matches(steps.at(i)));
+            QCOMPARE(lines, linesOf(fresh.matches(steps.at(i))));
+            QCOMPARE(lines.size(), counts.at(i));
+        }
+    }
+
+private:
+    static QuickIndex quickFixture()
+    {
+        // Each record: the fields' bytes as stored, in an order the list does not keep.
+        const QList<QByteArray> records = {
+            QByteArray("Rossi\0\0\0"
+                       "Mario\0\0\0"
+                       "Citt\xE0\0\0\0",
+                       24),
+            QByteArray("abcdefgh"
+                       "ijk\0xyz\0"
+                       "l?\0\0\0\0\0\0",
+                       24),
+            QByteArray("BOLOGNA\0"
+                       "Anna\0\0\0\0"
+                       "CITTA\0\0\0",
+                       24),
+        };
+        const QStringList lines = {"Rossi", "Fieldful", "Bologna"};
+        QuickIndex index({{0, 8}, {8, 8}, {16, 8}});
+        for (qsizetype i = 0; i < records.size(); ++i)
+            index.add(records.at(i).constData(), {lines.at(i), i});
+        index.finish();
+        return index;
+    }
+    static QStringList linesOf(const std::vector<ListEntry> &entries)
+    {
+        QStringList lines;
+        for (const ListEntry &entry : entries)
+            lines << entry.line;
+        return lines;
+    }
 };
 
 QTEST_APPLESS_MAIN(TestElenchi)

@@ -401,6 +401,106 @@ private slots:
         QVERIFY(program.boxes().isEmpty());
     }
 
+    // The quick search answers on each key press, accents and case aside, with the first line
+    // selected and the focus left in the field; erasing goes back; Enter opens the selected line.
+    void theQuickSearchNarrowsKeyByKey()
+    {
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecord(QStringLiteral("Ca"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("Cas"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("Casa"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("Casale"), QStringLiteral("x"))
+                                        + passwordRecord(QStringLiteral("CASÀLE"), QStringLiteral("x")));
+        TfrmArchivioPassword *editor = passwordEditor(program);
+        onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
+            search->activateWindow();
+            QTRY_VERIFY(search->isActiveWindow());
+            QCOMPARE(QApplication::focusWidget(), search->txtRicercaRapida);
+            const QString word = QStringLiteral("casale");
+            const QList<int> counts = {5, 5, 4, 3, 2, 2};
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                typeText(search->txtRicercaRapida, word.mid(i, 1));
+                QCOMPARE(search->lines().size(), counts.at(i));
+                QVERIFY(search->panContainer->isVisible());
+                QVERIFY(!search->panAvvio->isVisible());
+                QCOMPARE(search->selectedLine(), 0);
+                QCOMPARE(search->lblTrovate->text(),
+                         QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(counts.at(i)));
+                QCOMPARE(QApplication::focusWidget(), search->txtRicercaRapida);
+            }
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(search->txtRicercaRapida, Qt::Key_Backspace);
+            QCOMPARE(search->lines().size(), 4);  // "cas" again
+            QVERIFY(search->lines().at(0).startsWith(QStringLiteral("Cas ")));
+            QTest::keyClick(search->txtRicercaRapida, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(search->txtRicercaRapida, Qt::Key_Delete);
+            QVERIFY(search->panAvvio->isVisible());  // nothing typed: the criteria again
+            QVERIFY(!search->panContainer->isVisible());
+            typeText(search->txtRicercaRapida, QStringLiteral("cas"));
+            QTest::keyClick(search->txtRicercaRapida, Qt::Key_Return);
+            QVERIFY(!search->isVisible());
+        });
+        QCOMPARE(editor->txtTitolo->text(), QStringLiteral("Cas"));
+        QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
+        QVERIFY(program.boxes().isEmpty());
+    }
+
+    // In the contacts book each word may lie in any field; Down goes into the list and Enter
+    // there opens the selected contact. Nothing found: Enter opens nothing.
+    void theQuickSearchInTheContactsBook_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("two fields") << "mario roma" << QStringList{"Verdi Mario"}
+                                    << "Il presente riepilogo contiene 1 scheda."
+                                    << "3";
+        QTest::newRow("accent stored") << "FORLI" << QStringList{"Bianchi Luca"}
+                                       << "Il presente riepilogo contiene 1 scheda."
+                                       << "4";
+        QTest::newRow("in order of names")
+            << "rossi" << QStringList{"Rossi Anna", "Rossi Mario"} << "Il presente riepilogo contiene 2 schede."
+            << "2";
+        QTest::newRow("tax code") << "cfverd" << QStringList{"Verdi Mario"}
+                                  << "Il presente riepilogo contiene 1 scheda."
+                                  << "3";
+        QTest::newRow("none") << QStringLiteral("nessuno") << QStringList{}
+                              << "Il presente riepilogo contiene 0 schede." << QString();
+    }
+    void theQuickSearchInTheContactsBook()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        QFETCH(QString, count);
+        QFETCH(QString, position);
+        TestProgram program;
+        program.writeFile(kContacts,
+                          contactRecord(QStringLiteral("Rossi Mario"), QStringLiteral("Milano"), false)
+                              + contactRecord(QStringLiteral("Rossi Anna"), QStringLiteral("Roma"), false)
+                              + contactRecord(QStringLiteral("Verdi Mario"), QStringLiteral("Roma"), false)
+                              + contactRecord(QStringLiteral("Bianchi Luca"), QStringLiteral("Forlì"), false));
+        TfrmClienti *editor = contactEditor(program);
+        onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
+            search->activateWindow();
+            QTRY_VERIFY(search->isActiveWindow());
+            typeText(search->txtRicercaRapida, typed);
+            QStringList listed;
+            for (const QString &line : search->lines())
+                listed << line.left(26).trimmed();
+            QCOMPARE(listed, names);
+            QCOMPARE(search->lblTrovate->text(), count);
+            QTest::keyClick(search->txtRicercaRapida, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), search->lstRecords);
+            QTest::keyClick(search->lstRecords, Qt::Key_Return);
+            QCOMPARE(search->isVisible(), names.isEmpty());
+            if (search->isVisible())
+                search->reject();
+        });
+        QCOMPARE(editor->txtCliente->text(), names.value(0));
+        QCOMPARE(editor->lblPosizione->text(), position);
+    }
+
     // Criteria: frames and the Enter cycle, the last criterion back to the first.
     void criteriaKeys()
     {
@@ -409,8 +509,13 @@ private slots:
         onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
             search->activateWindow();
             QTRY_VERIFY(search->isActiveWindow());
+            // The quick search has the focus first; Tab goes on to the first criterion.
+            QCOMPARE(QApplication::focusWidget(), search->txtRicercaRapida);
+            QVERIFY(search->effRicercaRapida->isVisible());
+            QTest::keyClick(search->txtRicercaRapida, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), search->txtCliente);
             QVERIFY(search->effCliente->isVisible());
+            QVERIFY(!search->effRicercaRapida->isVisible());
             const QList<QLineEdit *> order = {search->txtCliente,  search->txtComuneRes, search->txtPartitaIva,
                                               search->txtCodFisc,  search->txtDocumento, search->txtOccupazione,
                                               search->txtProdotti, search->txtZona,      search->txtQuestioni,
