@@ -107,6 +107,11 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
     connect(btnApri, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnApriClick);
     // A double click or Enter on a name opens it as "Apri archivio" does.
     connect(lstFiles, &QListWidget::itemActivated, this, &TfrmApriArchivio::btnApriClick);
+    // The line the arrows reach is the one chosen: Enter then opens it.
+    connect(lstFiles, &QListWidget::currentItemChanged, this, [](QListWidgetItem *current) {
+        if (current)
+            current->setSelected(true);
+    });
     connect(btnElimina, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnEliminaClick);
     connect(btnAnnulla, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnAnnullaClick);
     connect(imgGuida, &ComandoImmagine::clicked, this, &TfrmApriArchivio::imgGuidaClick);
@@ -116,6 +121,8 @@ void TfrmApriArchivio::FormShow()
 {
     m_opening = false;
     listArchives();
+    // The keyboard starts in the list: Down picks the first archive, Enter opens it.
+    lstFiles->setFocus();
 }
 
 void TfrmApriArchivio::listArchives()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -225,8 +226,8 @@ private slots:
             pointerClick(list->viewport(), at);
             pointerDoubleClick(list->viewport(), at);
         } else {
-            list->setFocus();
-            QTest::keyClick(list, Qt::Key_Down);  // Altro, then Famiglia
+            QCOMPARE(QApplication::focusWidget(), list);  // the keyboard starts in the list
+            QTest::keyClick(list, Qt::Key_Down);          // Altro, then Famiglia
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Return);
         }
