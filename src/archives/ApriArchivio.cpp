@@ -106,11 +106,10 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *parent)
 
     connect(btnApri, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnApriClick);
     // A double click or Enter on a name opens it as "Apri archivio" does.
-    connect(lstFiles, &QListWidget::itemActivated, this, &TfrmApriArchivio::btnApriClick);
-    // The line the arrows reach is the one chosen: Enter then opens it.
-    connect(lstFiles, &QListWidget::currentItemChanged, this, [](QListWidgetItem *current) {
-        if (current)
-            current->setSelected(true);
+    // Enter or a double click opens the line it lands on, chosen or only reached by the arrows.
+    connect(lstFiles, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        item->setSelected(true);
+        btnApriClick();
     });
     connect(btnElimina, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnEliminaClick);
     connect(btnAnnulla, &ComandoImmagine::clicked, this, &TfrmApriArchivio::btnAnnullaClick);
