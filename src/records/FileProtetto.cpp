@@ -337,25 +337,27 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
             batch.sealed.resize(kBatch * slot());
         }
         std::future<void> sealing;  // of the batch not being filled
-        bool sent = true;
+        bool sent = true, otherSealed = false;
         qint64 written = 0;
         int filling = 0;
-        // Waits for the other batch's sealing and writes it out.
+        // The other batch, sealed, goes out.
         const auto writeOther = [&] {
-            if (!sealing.valid())
-                return sent;
-            sealing.get();
             const Batch &other = batches[size_t(1 - filling)];
-            sent = sent && out.write(other.sealed.constData(), other.records * slot()) == other.records * slot();
-            return sent;
+            if (otherSealed)
+                sent = sent && out.write(other.sealed.constData(), other.records * slot()) == other.records * slot();
+            otherSealed = false;
         };
+        // The batch filled is sealed on the second thread while the one sealed before is written.
         const auto send = [&] {
-            writeOther();
+            if (sealing.valid())
+                sealing.get();
             sealing = std::async(std::launch::async, [this, &identity, batch = &batches[size_t(filling)]] {
                 for (qint64 i = 0; i < batch->records; ++i)
                     seal(identity, batch->first + i, batch->plain.constData() + i * recordSize(),
                          batch->sealed.data() + i * slot());
             });
+            writeOther();
+            otherSealed = true;
             filling = 1 - filling;
             batches[size_t(filling)].first = written;
             batches[size_t(filling)].records = 0;
@@ -370,7 +372,9 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
         });
         if (batches[size_t(filling)].records > 0)
             send();
-        writeOther();
+        if (sealing.valid())
+            sealing.get();
+        writeOther();  // the last batch sent
         const QByteArray counted = header(identity, written);
         return produced && sent && out.seek(0) && out.write(counted) == counted.size();
     });
