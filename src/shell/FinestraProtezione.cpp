@@ -7,6 +7,7 @@
 #include "records/Messaggi.h"
 #include "records/Testi.h"
 #include "shell/CambiaPassword.h"
+#include "shell/Sessione.h"
 #include "ui/Aspetto.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
@@ -143,7 +144,7 @@ void TfrmProtezione::FormShow() { txtPasswordAttuale->setFocus(); }
 // upper case, no blanks around), so that the line agrees with the check of Proteggi.
 void TfrmProtezione::txtNuovaPasswordChange()
 {
-    const QString kept = trimBlanks(upperAscii(txtNuovaPassword->text()));
+    const QString kept = Sessione::keptForm(txtNuovaPassword->text());
     try {
         lblRobustezza->setText(kept.isEmpty() ? QString() : rigaRobustezza(stimaRobustezza(kept)));
     } catch (const std::exception &) {

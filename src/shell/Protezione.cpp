@@ -35,9 +35,6 @@ Custodia journalWay()
     return readOwnFile(journalPath(), 64).bytes.startsWith("togli") ? Custodia::Piana : Custodia::Protetta;
 }
 
-// The password as the login compares it.
-QString normalized(const QString &typed) { return trimBlanks(upperAscii(typed)); }
-
 KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
 Calibration g_calibration;
 
@@ -167,17 +164,6 @@ std::optional<Errore> unreadableFile()
     return std::nullopt;
 }
 
-// The key file copied as it is now, in place of its copies under an older password.
-void recopyKeyFile()
-{
-    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
-    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
-}
-
-bool fitsCipher(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
 }
 
 namespace Protezione {
@@ -187,15 +173,15 @@ Verifica checkTurnOn(const QString &current, const QString &newPassword, const Q
 {
     if (Sessione::checkAccess(current) != Sessione::Accesso::Concesso)
         return Verifica::PasswordErrata;
-    const QString password = normalized(newPassword);
-    if (password == normalized(current) || password == QString::fromUtf16(kFirstAccessPassword))
+    const QString password = Sessione::keptForm(newPassword);
+    if (password == Sessione::keptForm(current) || password == QString::fromUtf16(kFirstAccessPassword))
         return Verifica::NonNuova;
     if (stimaRobustezza(password).bits < kBitsDiscreta)
         return Verifica::Debole;
     if (trimBlanks(newPassword) != trimBlanks(confirm))
         return Verifica::NonConfermata;
     // Turning protection off puts the password back in the credentials file's cipher.
-    if (!fitsCipher(password))
+    if (!Sessione::fitsCipher(password))
         return Verifica::CaratteriNonAmmessi;
     return Verifica::Valida;
 }
@@ -203,7 +189,7 @@ Verifica checkTurnOn(const QString &current, const QString &newPassword, const Q
 bool checkCurrent(const QString &current)
 {
     try {
-        return keyFile().unlock(normalized(current)).has_value();
+        return keyFile().unlock(Sessione::keptForm(current)).has_value();
     } catch (const std::exception &) {
         return false;
     }
@@ -211,7 +197,7 @@ bool checkCurrent(const QString &current)
 
 Attivazione turnOn(const QString &newPassword, const Progress &progress)
 {
-    const QString password = normalized(newPassword);
+    const QString password = Sessione::keptForm(newPassword);
     try {
         writeJournal(Custodia::Protetta);
     } catch (const std::exception &failure) {
@@ -239,7 +225,7 @@ Attivazione turnOn(const QString &newPassword, const Progress &progress)
 
 std::optional<Errore> turnOff(const QString &current, const Progress &progress)
 {
-    const QString password = normalized(current);
+    const QString password = Sessione::keptForm(current);
     try {
         std::optional<GuardedKey> key = keyFile().unlock(password);
         if (!key)
@@ -272,13 +258,13 @@ Attivazione resume(const QString &password, const Progress &progress)
 {
     try {
         if (journalWay() == Custodia::Piana) {
-            finishOff(normalized(password), progress);
+            finishOff(Sessione::keptForm(password), progress);
             return {};
         }
         finishOn(progress);
         // The code made when protection was turned on was never shown: a new one replaces it.
-        const std::optional<QString> code = keyFile().newRecoveryCode(normalized(password));
-        recopyKeyFile();
+        const std::optional<QString> code = keyFile().newRecoveryCode(Sessione::keptForm(password));
+        Sessione::recopyKeyFile();
         return {code.value_or(QString()), std::nullopt};
     } catch (const std::exception &failure) {
         return {QString(), unfinished(failure)};
@@ -292,11 +278,11 @@ Recupero recover(const QString &typedCode, const QString &newPassword, const QSt
             return Recupero::CodiceErrato;
         if (trimBlanks(newPassword) != trimBlanks(confirm))
             return Recupero::NonConfermata;
-        if (!fitsCipher(normalized(newPassword)))
+        if (!Sessione::fitsCipher(Sessione::keptForm(newPassword)))
             return Recupero::CaratteriNonAmmessi;
-        if (!keyFile().recover(typedCode, normalized(newPassword)))
+        if (!keyFile().recover(typedCode, Sessione::keptForm(newPassword)))
             return Recupero::CodiceErrato;
-        recopyKeyFile();
+        Sessione::recopyKeyFile();
         return Recupero::Fatto;
     } catch (const std::exception &) {
         return Recupero::Errore;

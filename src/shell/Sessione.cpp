@@ -19,12 +19,6 @@ struct Archivio
 Archivio g_archive;
 bool g_granted = false;
 
-// The cipher keeps one byte per character: anything past U+00FF would come back changed.
-bool fitsCipher(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
 // The stored password as the comparison wants it; throws when the file cannot give it.
 QString storedPassword() { return trimBlanks(Decrypt(readCredential())); }
 
@@ -48,6 +42,20 @@ Sessione::Accesso checkProtected(const QString &password)
 }
 
 namespace Sessione {
+QString keptForm(const QString &typed) { return trimBlanks(upperAscii(typed)); }
+
+// The cipher keeps one byte per character: anything past U+00FF would come back changed.
+bool fitsCipher(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+void recopyKeyFile()
+{
+    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
+    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+}
+
 QString keyFileFault() { return g_keyFileFault; }
 
 // A protected folder's change: the data key wrapped again under the new password, nothing
@@ -56,17 +64,16 @@ Cambio changeProtected(const QString &typedOld, const QString &typedNew, const Q
 {
     try {
         const KeyFile keys(ChiaveCartella::keyFilePath());
-        const std::optional<GuardedKey> key = keys.unlock(trimBlanks(upperAscii(typedOld)));
+        const std::optional<GuardedKey> key = keys.unlock(keptForm(typedOld));
         if (!key)
             return Cambio::VecchiaErrata;
         if (trimBlanks(typedNew) != trimBlanks(typedConfirm))
             return Cambio::NonConfermata;
-        const QString newPassword = trimBlanks(upperAscii(typedNew));
+        const QString newPassword = keptForm(typedNew);
         if (!fitsCipher(newPassword))
             return Cambio::CaratteriNonAmmessi;
         keys.setPassword(*key, newPassword);
-        CopieSicurezza::removeCopiesOf(KeyFile::fileName());
-        CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+        recopyKeyFile();
         return Cambio::Fatto;
     } catch (const std::exception &) {
         return Cambio::Errore;
@@ -76,7 +83,7 @@ Cambio changeProtected(const QString &typedOld, const QString &typedNew, const Q
 Accesso checkAccess(const QString &typed)
 {
     if (ChiaveCartella::folderProtected())
-        return checkProtected(trimBlanks(upperAscii(typed)));
+        return checkProtected(keptForm(typed));
     try {
         const QString stored = storedPassword();
         if (stored.isEmpty() && ChiaveCartella::looksProtected()) {
@@ -84,7 +91,7 @@ Accesso checkAccess(const QString &typed)
                                  .arg(QDir::toNativeSeparators(ChiaveCartella::keyFilePath()));
             return Accesso::ChiaviIlleggibili;
         }
-        if (stored != trimBlanks(upperAscii(typed)))
+        if (stored != keptForm(typed))
             return Accesso::Negato;
         g_granted = true;
         return Accesso::Concesso;
@@ -98,11 +105,11 @@ Cambio changePassword(const QString &typedOld, const QString &typedNew, const QS
     if (ChiaveCartella::folderProtected())
         return changeProtected(typedOld, typedNew, typedConfirm);
     try {
-        if (storedPassword() != trimBlanks(upperAscii(typedOld)))
+        if (storedPassword() != keptForm(typedOld))
             return Cambio::VecchiaErrata;
         if (trimBlanks(typedNew) != trimBlanks(typedConfirm))
             return Cambio::NonConfermata;
-        const QString newPassword = trimBlanks(upperAscii(typedNew));
+        const QString newPassword = keptForm(typedNew);
         if (!fitsCipher(newPassword))
             return Cambio::CaratteriNonAmmessi;
         CopieSicurezza::beforeChange(credentialsPath());

@@ -16,6 +16,14 @@ enum class Accesso {
 QString keyFileFault();
 // Compares the typed password (trimmed, ASCII upper-cased) with the stored one.
 Accesso checkAccess(const QString &typed);
+// The password as the login compares it and the folder keeps it: blanks around it and the case
+// of its ASCII letters do not count.
+QString keptForm(const QString &typed);
+// Whether the credentials file's cipher keeps the text (one byte a character).
+bool fitsCipher(const QString &text);
+// A protected folder's key file copied as it is now, in place of its copies under an older
+// password.
+void recopyKeyFile();
 // True once a check has granted access in this run: there is something to lock.
 bool accessGranted();
 // True while the access password is still the one of a new installation: the folder is not
