@@ -34,12 +34,16 @@ void writeBeside(FileRecord &source, const QString &beside, Custodia to, const G
     });
 }
 
-// The new form read back holds every record of source, byte for byte.
+// The new form read back holds every record of source, byte for byte. A protected file written
+// whole has already read back and checked each record as it wrote it; its header, read here,
+// says it holds them all.
 void compare(FileRecord &source, const QString &beside, Custodia to, const GuardedKey &key)
 {
     const auto copy = opened(beside, source.recordSize(), to, key);
     if (copy->count() != source.count())
         throw FileRecordError("the converted file does not hold every record");
+    if (to == Custodia::Protetta)
+        return;
     constexpr qint64 kBlock = 64;
     QByteArray original(kBlock * source.recordSize(), '\0'), converted(original.size(), '\0');
     source.seek(0);

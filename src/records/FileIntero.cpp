@@ -81,6 +81,15 @@ public:
         return m_kept;
     }
 
+    bool readBack(char *data, qint64 size, qint64 offset)
+    {
+        if (!writeOut())
+            return false;
+        Sistema::startWriting(m_file, m_started, pos() - m_started);
+        m_started = pos();
+        return Sistema::readAt(m_file, data, size, offset) == size;
+    }
+
     bool seek(qint64 position) override
     {
         return writeOut() && remembered(Sistema::seekTo(m_file, position)) && QIODevice::seek(position);
@@ -128,6 +137,7 @@ private:
     bool m_created = false;
     bool m_kept = false;
     int m_error = 0;
+    qint64 m_started = 0;  // the bytes before it are on their way to the disk
     QByteArray m_pending;
 };
 
@@ -170,6 +180,12 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
     // the device remembers the error.
     if (file.error() != 0 || !write(file) || !file.finish() || (check && !check(file.path())) || !file.replace(target))
         fail(path, file.error());
+}
+
+bool readBackWritten(QIODevice &written, char *data, qint64 size, qint64 offset)
+{
+    auto *content = dynamic_cast<NewContent *>(&written);
+    return content && content->readBack(data, size, offset);
 }
 
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace)

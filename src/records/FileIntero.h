@@ -35,6 +35,11 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
 // system lets it. A source that is no regular file fails without being read.
 // beforeReplace runs once the new content is on the disk and before it takes the old file's
 // place; when it returns false nothing is replaced and the copy fails.
+// For a writer of writeWholeFile: size bytes it wrote at offset, read back from the new file
+// as the system holds it; false when they cannot all be read. The bytes written since are
+// started on their way to the disk.
+bool readBackWritten(QIODevice &written, char *data, qint64 size, qint64 offset);
+
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace = {});
 
 // A file the user chose to read whole. A choice that is no regular file (a pipe, a device, a

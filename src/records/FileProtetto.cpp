@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <limits>
@@ -192,7 +193,7 @@ void FileProtetto::finishJournal()
     const auto index = qint64(qFromLittleEndian<quint64>(journal.constData() + 8));
     // A journal that fails its check was cut short while written: the record in place is as
     // it was before.
-    const bool sound = read && index >= 0 && index <= m_count && unseal(sealed.constData(), index, record.data());
+    const bool sound = read && index >= 0 && index <= m_count && unseal(m_identity, sealed.constData(), index, record.data());
     sodium_memzero(record.data(), size_t(record.size()));
     bool done = true;
     if (sound
@@ -220,10 +221,10 @@ void FileProtetto::seal(const QByteArray &identity, qint64 index, const char *re
                                                bytes(sealed), m_keys->records);
 }
 
-bool FileProtetto::unseal(const char *sealed, qint64 index, char *record) const
+bool FileProtetto::unseal(const QByteArray &identity, const char *sealed, qint64 index, char *record) const
 {
     unsigned char data[kIdentityBytes + 8];
-    std::memcpy(data, m_identity.constData(), kIdentityBytes);
+    std::memcpy(data, identity.constData(), kIdentityBytes);
     qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
     return crypto_aead_xchacha20poly1305_ietf_decrypt(bytes(record), nullptr, nullptr,
                                                       bytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
@@ -257,7 +258,7 @@ bool FileProtetto::readChecked(qint64 index, char *buffer, qint64 records, std::
     std::vector<char> sound(size_t(records), 0);
     forEachRecord(records, [&](qint64 i) {
         sound[size_t(i)] = (i + 1) * slot() <= there
-                           && unseal(m_raw.constData() + i * slot(), index + i, buffer + i * recordSize());
+                           && unseal(m_identity, m_raw.constData() + i * slot(), index + i, buffer + i * recordSize());
     });
     for (qint64 i = 0; i < records; ++i) {
         if (sound[size_t(i)])
@@ -322,61 +323,102 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
         const QByteArray start = emptyStart(identity);
         if (out.write(start) != start.size())
             return false;
-        // The records go out in batches: while one batch is sealed on a second thread, the one
-        // sealed before is written and the next is filled, so that a whole archive written at
-        // once (an import, turning protection on) keeps the enciphering and the disk busy
-        // together.
+        // The records go out in batches, and every batch written is read back and checked
+        // against the records given before the file is kept. At step n the second thread seals
+        // batch n and checks batch n - 2 as read back, while this one writes batch n - 1 and
+        // fills batch n + 1: the enciphering, the check and the disk stay busy together.
         struct Batch
         {
-            QByteArray plain, sealed;
+            QByteArray plain, sealed, back;
             qint64 first = 0, records = 0;
+            std::atomic<qint64> nextChecked = 0;  // both threads take the records to check from it
+            std::atomic<bool> same = true;
         };
-        std::array<Batch, 2> batches;
-        for (Batch &batch : batches) {
+        std::array<Batch, 4> ring;
+        for (Batch &batch : ring) {
             batch.plain.resize(kBatch * recordSize());
             batch.sealed.resize(kBatch * slot());
+            batch.back.resize(kBatch * slot());
         }
-        std::future<void> sealing;  // of the batch not being filled
-        bool sent = true, otherSealed = false;
-        qint64 written = 0;
-        int filling = 0;
-        // The other batch, sealed, goes out.
-        const auto writeOther = [&] {
-            const Batch &other = batches[size_t(1 - filling)];
-            if (otherSealed)
-                sent = sent && out.write(other.sealed.constData(), other.records * slot()) == other.records * slot();
-            otherSealed = false;
+        const auto at = [&ring](qint64 n) -> Batch & { return ring[size_t(n % qint64(ring.size()))]; };
+        const auto sealBatch = [&](Batch &batch) {
+            for (qint64 i = 0; i < batch.records; ++i)
+                seal(identity, batch.first + i, batch.plain.constData() + i * recordSize(),
+                     batch.sealed.data() + i * slot());
         };
-        // The batch filled is sealed on the second thread while the one sealed before is written.
-        const auto send = [&] {
-            if (sealing.valid())
-                sealing.get();
-            sealing = std::async(std::launch::async, [this, &identity, batch = &batches[size_t(filling)]] {
-                for (qint64 i = 0; i < batch->records; ++i)
-                    seal(identity, batch->first + i, batch->plain.constData() + i * recordSize(),
-                         batch->sealed.data() + i * slot());
+        // The records of batch read back, deciphered and compared with those given, as many
+        // as this thread gets before the other has taken the rest.
+        const auto checkBatch = [&](Batch *batch) {
+            if (!batch)
+                return;
+            QByteArray record(recordSize(), '\0');
+            for (qint64 i = batch->nextChecked++; i < batch->records && batch->same; i = batch->nextChecked++)
+                if (!unseal(identity, batch->back.constData() + i * slot(), batch->first + i, record.data())
+                    || std::memcmp(record.constData(), batch->plain.constData() + i * recordSize(),
+                                   size_t(recordSize()))
+                           != 0)
+                    batch->same = false;
+            sodium_memzero(record.data(), size_t(record.size()));
+        };
+        std::future<void> second;
+        bool sound = true;
+        qint64 batches = 0;  // filled and handed on
+        const auto step = [&](qint64 n, bool sealIt) {
+            if (second.valid())
+                second.get();
+            if (n >= 3)
+                sound = sound && at(n - 3).same;
+            Batch *checked = nullptr;
+            if (n >= 2) {
+                checked = &at(n - 2);
+                checked->nextChecked = 0;
+                checked->same = true;
+                sound = sound
+                        && readBackWritten(out, checked->back.data(), checked->records * slot(),
+                                           recordAt(checked->first));
+            }
+            Batch *sealed = sealIt ? &at(n) : nullptr;
+            second = std::async(std::launch::async, [&, sealed, checked] {
+                if (sealed)
+                    sealBatch(*sealed);
+                checkBatch(checked);
             });
-            writeOther();
-            otherSealed = true;
-            filling = 1 - filling;
-            batches[size_t(filling)].first = written;
-            batches[size_t(filling)].records = 0;
-            return sent;
+            if (n >= 1 && n - 1 < batches) {
+                const Batch &written = at(n - 1);
+                sound = sound
+                        && out.write(written.sealed.constData(), written.records * slot()) == written.records * slot();
+            }
+            checkBatch(checked);
         };
+        const auto handOn = [&] {
+            Batch &filled = at(batches);
+            ++batches;
+            step(batches - 1, true);
+            Batch &next = at(batches);
+            next.first = filled.first + filled.records;
+            next.records = 0;
+            return sound;
+        };
+        at(0).first = 0;
+        at(0).records = 0;
         const bool produced = produce([&](const char *record) {
-            Batch &batch = batches[size_t(filling)];
+            Batch &batch = at(batches);
             std::memcpy(batch.plain.data() + batch.records * recordSize(), record, size_t(recordSize()));
             ++batch.records;
-            ++written;
-            return batch.records < kBatch || send();
+            return batch.records < kBatch || handOn();
         });
-        if (batches[size_t(filling)].records > 0)
-            send();
-        if (sealing.valid())
-            sealing.get();
-        writeOther();  // the last batch sent
+        if (produced && at(batches).records > 0)
+            handOn();
+        // The last two batches: the one sealed is written, then both are checked.
+        step(batches, false);
+        step(batches + 1, false);
+        second.get();
+        sound = sound && (batches < 2 || at(batches - 2).same) && (batches < 1 || at(batches - 1).same);
+        for (Batch &batch : ring)
+            sodium_memzero(batch.plain.data(), size_t(batch.plain.size()));
+        const qint64 written = at(batches).first;
         const QByteArray counted = header(identity, written);
-        return produced && sent && out.seek(0) && out.write(counted) == counted.size();
+        return produced && sound && out.seek(0) && out.write(counted) == counted.size();
     });
 }
 

@@ -82,7 +82,7 @@ private:
     bool journalPending();
     void finishJournal();
     void seal(const QByteArray &identity, qint64 index, const char *record, char *sealed) const;
-    bool unseal(const char *sealed, qint64 index, char *record) const;
+    bool unseal(const QByteArray &identity, const char *sealed, qint64 index, char *record) const;
     bool readChecked(qint64 index, char *buffer, qint64 records, std::vector<char> *damaged);
     bool put(qint64 offset, const QByteArray &bytes, bool sync);
     // work(i) for i from 0 to records, half of them on a second thread.

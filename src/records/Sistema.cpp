@@ -40,7 +40,7 @@ Place pathPlace(const QString &path) { return {kNone, QFile::encodeName(path)}; 
 Opened createOwnerOnly(const Place &place)
 {
     return opened(
-        ::openat(folderOf(place), place.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        ::openat(folderOf(place), place.name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
 }
 
 Opened openRegular(const Place &place, bool follow, qint64 *size)
@@ -169,6 +169,15 @@ int copyRange(Handle from, Handle to, qint64 length)
 int syncAll(Handle handle) { return ::fsync(handle) == 0 ? 0 : errno; }
 
 int syncData(Handle handle) { return ::fdatasync(handle) == 0 ? 0 : errno; }
+
+void startWriting(Handle handle, qint64 offset, qint64 length)
+{
+#ifdef __linux__
+    ::sync_file_range(handle, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(handle) Q_UNUSED(offset) Q_UNUSED(length)
+#endif
+}
 
 int rename(const Place &from, const Place &to)
 {

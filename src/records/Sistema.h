@@ -72,6 +72,9 @@ int copyRange(Handle from, Handle to, qint64 length);
 int syncAll(Handle handle);
 // The file's content put on the disk (what a later read needs, not its times); 0 or the error.
 int syncData(Handle handle);
+// Starts putting length bytes at offset on the disk without waiting for them, so that a sync
+// of a large file written in parts has little left to do; a hint, nothing is reported.
+void startWriting(Handle handle, qint64 offset, qint64 length);
 
 // The file at from takes the place of whatever is at to, in one step; 0 or the error.
 int rename(const Place &from, const Place &to);
