@@ -1,9 +1,7 @@
 #include "shell/Avvio.h"
 
 #include "archives/ApriArchivio.h"
-#include "archives/CreaArchivio.h"
 #include "archives/Importa.h"
-#include "contacts/Clienti.h"
 #include "ui/Modale.h"
 #include "ui/Aspetto.h"
 #include "ui/Creatore.h"
