@@ -58,8 +58,8 @@ int main(int argc, char **argv)
     set.frmPassword->show();
     while (set.buildNext()) {
     }
-    Sessione::checkAccess(QStringLiteral("cobaltogirasol"));
-    Sessione::openArchive(programFolder() + QStringLiteral("Banco.vlt"), QStringLiteral("Banco"));
+    set.session.checkAccess(QStringLiteral("cobaltogirasol"));
+    set.session.openArchive(programFolder() + QStringLiteral("Banco.vlt"), QStringLiteral("Banco"));
     moveBetween(set.frmPassword, set.frmArchivioPassword);
     untilPainted(set.frmArchivioPassword, [] {});
 

@@ -229,7 +229,7 @@ int main(int argc, char **argv)
     const QString exported = programFolder() + kExportName;
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
     buildArchive(path);
-    Sessione::openArchive(path, QStringLiteral("Banco"));
+    set.session.openArchive(path, QStringLiteral("Banco"));
     const qint64 archiveBytes = QFile(path).size();
 
     // Warm the page cache for everyone.

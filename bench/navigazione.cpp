@@ -265,9 +265,9 @@ int main(int argc, char **argv)
         [=] { passwords->cmdAvantiClick(); },
         [=] { passwords->cmdIndietroClick(); },
         [=] { passwords->cmdSalvaClick(); },
-        [=](bool isLarge) {
+        [=, &set](bool isLarge) {
             const QString path = isLarge ? large : small;
-            Sessione::openArchive(path, QStringLiteral("Banco"));
+            set.session.openArchive(path, QStringLiteral("Banco"));
             return path;
         },
         TSchedaPassword::Size,

@@ -190,11 +190,12 @@ Typing quickRun(TfrmArchivioPassword *editor, const QString &typed)
 }
 
 // The quick search against the described search on an archive of that many records.
-void quickAgainstDescribed(QTextStream &out, TfrmArchivioPassword *editor, const QString &path, int records)
+void quickAgainstDescribed(QTextStream &out, Schermate &set, const QString &path, int records)
 {
+    TfrmArchivioPassword *editor = set.frmArchivioPassword;
     const QString typed = QStringLiteral("intestatario 4711");
     buildArchive(path, records);
-    Sessione::openArchive(path, QStringLiteral("Banco"));
+    set.session.openArchive(path, QStringLiteral("Banco"));
     qsizetype described = 0;
     const auto describedRun = [&] {
         return searchRun(
@@ -270,7 +271,7 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("Centomila.vlt"));
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
     buildArchive(path);
-    Sessione::openArchive(path, QStringLiteral("Banco"));
+    set.session.openArchive(path, QStringLiteral("Banco"));
     const double gigabytes = double(QFile(path).size()) / 1e9;
 
     // Warm the page cache for everyone.
@@ -348,8 +349,8 @@ int main(int argc, char **argv)
     out << QStringLiteral("(checksum %1)\n").arg(check);
 
     QFile::remove(path);
-    quickAgainstDescribed(out, editor, dir.filePath(QStringLiteral("Diecimila.vlt")), 10000);
-    quickAgainstDescribed(out, editor, dir.filePath(QStringLiteral("Centomila.vlt")), kRecords);
+    quickAgainstDescribed(out, set, dir.filePath(QStringLiteral("Diecimila.vlt")), 10000);
+    quickAgainstDescribed(out, set, dir.filePath(QStringLiteral("Centomila.vlt")), kRecords);
     out.flush();
     return 0;
 }

@@ -9,10 +9,7 @@
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
-#include "shell/Avvio.h"
 #include "ui/Guida.h"
-#include "shell/Schermate.h"
-#include "shell/Sessione.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -44,11 +41,10 @@ bool listedBefore(const QString &a, const QString &b)
 }
 }
 
-void openArchiveEditor(QWidget *from, const QString &path)
+ArchivioAperto archiveOf(const QString &path)
 {
     const QString file = trimBlanks(path);
-    Sessione::openArchive(file, archiveName(QFileInfo(file).fileName()));
-    moveBetween(from, screens().frmArchivioPassword);
+    return {file, archiveName(QFileInfo(file).fileName())};
 }
 
 bool offerToOpen(QWidget *parent, const QString &name)
@@ -189,13 +185,14 @@ void TfrmApriArchivio::btnAnnullaClick() { close(); }
 
 void TfrmApriArchivio::FormClose()
 {
-    // Closed by "Apri archivio" with an archive chosen, it goes on to the editor; otherwise
-    // back to the main menu.
+    // Closed by "Apri archivio" with an archive chosen, it says which; otherwise only that it
+    // closed.
     if (!m_opening || lstFiles->selectedItems().isEmpty()) {
-        moveBetween(this, screens().frmAvvio);
+        emit closed();
         return;
     }
-    openArchiveEditor(this, selectedPath());
+    const ArchivioAperto chosen = archiveOf(selectedPath());
+    emit archivePicked(chosen.path, chosen.name);
 }
 
 void TfrmApriArchivio::imgGuidaClick() { Guida::show(this, Guida::archiveTitle, Guida::archiveParagraphs()); }

@@ -1,16 +1,18 @@
 #pragma once
+#include "archives/ArchivioAperto.h"
 #include "ui/Finestre.h"
 
 class ComandoImmagine;
 class QLabel;
 class QListWidget;
 
-// Opens the archive of that file in the password editor, which takes the place of `from`.
-void openArchiveEditor(QWidget *from, const QString &path);
+// The archive of that file as the editor opens it: the path trimmed, the name the catalogue
+// lists.
+ArchivioAperto archiveOf(const QString &path);
 // After an archive was made: "Aprire ora l'archivio «name»?"; true for Sì.
 bool offerToOpen(QWidget *parent, const QString &name);
 
-// The catalogue of the password archives in the program folder: open one in the record
+// The catalogue of the password archives in the program folder: choose one for the record
 // editor, or delete one.
 class TfrmApriArchivio : public SchermataPrincipale
 {
@@ -28,6 +30,10 @@ public:
     ComandoImmagine *btnAnnulla = nullptr;
     ComandoImmagine *btnApri = nullptr;
 
+signals:
+    // Closed by "Apri archivio" with an archive chosen (instead of closed()).
+    void archivePicked(const QString &path, const QString &name);
+
 public slots:
     void btnApriClick();
     void btnEliminaClick();
@@ -39,7 +45,7 @@ protected:
     void FormClose() override;
 
 private:
-    bool m_opening = false;  // closing by "Apri archivio": on to the editor
+    bool m_opening = false;  // closing by "Apri archivio": an archive chosen
     void listArchives();
     QString selectedPath() const;
     // Warns, and answers false, when the list is empty or (with chooseFirst) nothing is selected.

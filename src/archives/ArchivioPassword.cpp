@@ -12,18 +12,14 @@
 #include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/Sessione.h"
 #include "ui/Appunti.h"
 #include "ui/FieldKeys.h"
-#include "ui/Titolare.h"
 #include "ui/FormParts.h"
 #include "ui/HintStrip.h"
 #include "ui/Modale.h"
 #include "ui/Aspetto.h"
-#include "shell/Avvio.h"
 #include "ui/Guida.h"
 #include "ui/OpenURL.h"
-#include "shell/Schermate.h"
 #include "validators/CodFisc.h"
 
 #include <QFontMetrics>
@@ -441,14 +437,14 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, int key)
     return true;
 }
 
-QString TfrmArchivioPassword::archivePath() const { return Sessione::archivePath(); }
+QString TfrmArchivioPassword::archivePath() const { return m_archive ? m_archive->path : QString(); }
 
 // The archive the catalogue opened gives its name to the band over the fields; the editor
 // stands on its first record.
 void TfrmArchivioPassword::FormShow()
 {
-    if (!Sessione::archiveName().isEmpty())
-        setBandName(Sessione::archiveName());
+    if (m_archive && !m_archive->name.isEmpty())
+        setBandName(m_archive->name);
     RecordScreen::FormShow();
 }
 
@@ -478,9 +474,9 @@ void TfrmArchivioPassword::cmdControlloClick() { showList<TfrmControlloPassword>
 // The holder of the account from the contacts book.
 void TfrmArchivioPassword::btnContattoClick()
 {
-    if (!holderChooser())
+    if (!m_chooseHolder)
         return;
-    holderChooser()(this, [this](const Titolare &holder) {
+    m_chooseHolder(this, [this](const Titolare &holder) {
         txtIntestatario->setText(holder.nome);
         txtCodFisc->setText(holder.codiceFiscale);
         txtTel->setText(holder.telefono);
@@ -579,9 +575,6 @@ void TfrmArchivioPassword::btnCopiaUtenteClick() { copyToClipboard(txtUtente); }
 void TfrmArchivioPassword::btnCopiaPasswordClick() { copyToClipboard(txtPassword); }
 
 void TfrmArchivioPassword::btnFocusClick() { txtTitolo->setText(trimBlanks(txtTitolo->text())); }
-
-// Back to the main menu.
-void TfrmArchivioPassword::FormClose() { moveBetween(this, screens().frmAvvio); }
 
 void TfrmArchivioPassword::openAttachments(const AttachmentTexts &current,
                                            const std::function<void(const AttachmentTexts &)> &apply)

@@ -1,7 +1,9 @@
 #pragma once
+#include "archives/ArchivioAperto.h"
 #include "archives/SchedaPassword.h"
 #include "output/CartaCredenziali.h"
 #include "ui/RecordScreen.h"
+#include "ui/Titolare.h"
 
 class QLabel;
 class QHBoxLayout;
@@ -11,13 +13,19 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The working screen of one password archive: one record at a time in the controls, browsed,
-// saved in place or appended, duplicated. The archive is the one the session has open; the only
-// memory of the position in it is the record number in lblPosizione.
+// saved in place or appended, duplicated. The archive is the one the session has open (handed
+// in by the screen set); the only memory of the position in it is the record number in
+// lblPosizione.
 class TfrmArchivioPassword : public RecordScreen
 {
     Q_OBJECT
 public:
     explicit TfrmArchivioPassword(QWidget *parent = nullptr);
+
+    // The session's open archive, read each time the editor is shown.
+    void setArchive(const ArchivioAperto *archive) { m_archive = archive; }
+    // How the holder's button picks an account holder (the contacts book's search).
+    void setHolderChooser(SceltaTitolare chooser) { m_chooseHolder = std::move(chooser); }
 
     // Commands of this editor alone (the rest are every record editor's)
     ComandoImmagine *cmdTrova = nullptr, *cmdStampa = nullptr, *cmdEsporta = nullptr, *cmdScadenze = nullptr;
@@ -61,7 +69,6 @@ public slots:
     void btnCopiaPasswordClick();
 
 protected:
-    void FormClose() override;
     void openAttachments(const AttachmentTexts &current,
                          const std::function<void(const AttachmentTexts &)> &apply) override;
     void FormShow() override;
@@ -84,4 +91,7 @@ private:
     void copyToClipboard(const QLineEdit *field);
     QString archivePath() const;
     Report::CredentialTexts credentialTexts() const;
+
+    const ArchivioAperto *m_archive = nullptr;
+    SceltaTitolare m_chooseHolder;
 };

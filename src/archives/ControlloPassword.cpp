@@ -1,9 +1,9 @@
 #include "archives/ControlloPassword.h"
 
+#include "output/StampaReport.h"
 #include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
 #include "records/Messaggi.h"
-#include "shell/Sessione.h"
 
 #include <algorithm>
 
@@ -39,10 +39,10 @@ TfrmControlloPassword::TfrmControlloPassword(QWidget *parent)
                         .instructionMore = QStringLiteral("Per trovare una scheda immettere una o più parole della sua "
                                                           "riga e premere Trova. Le password non compaiono mai."),
                         .help = Guida::checkTopic},
-                       parent)
+                       parent, ReportOutput::printList)
 {}
 
-QString TfrmControlloPassword::filePath() const { return Sessione::archivePath(); }
+QString TfrmControlloPassword::filePath() const { return openFile; }
 
 // A record's reasons depend on the other records and archives: the lines come from the check
 // of the whole archive, in lineEntries.

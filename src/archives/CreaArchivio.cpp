@@ -8,9 +8,7 @@
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
-#include "shell/Avvio.h"
 #include "ui/Guida.h"
-#include "shell/Schermate.h"
 #include "ui/Guardia.h"
 
 #include <QGridLayout>
@@ -78,8 +76,6 @@ void TfrmCreaArchivio::FormShow()
     txtFile->setFocus();
 }
 
-void TfrmCreaArchivio::FormClose() { moveBetween(this, screens().frmAvvio); }
-
 void TfrmCreaArchivio::btnApplicaClick()
 {
     // A file the system refuses to make reaches the general error report.
@@ -100,9 +96,10 @@ void TfrmCreaArchivio::createArchive()
                                      .toUtf8()
                                      .toStdString());
     informationBox(this, kCreated);
-    if (offerToOpen(this, trimBlanks(txtFile->text())))
-        openArchiveEditor(this, path);
-    else
+    if (offerToOpen(this, trimBlanks(txtFile->text()))) {
+        const ArchivioAperto made = archiveOf(path);
+        emit archivePicked(made.path, made.name);
+    } else
         close();
 }
 

@@ -21,6 +21,10 @@ public:
     ComandoImmagine *btnAnnulla = nullptr;
     ComandoImmagine *btnApplica = nullptr;
 
+signals:
+    // Made, and the user wants it open now (the screen stays as it is).
+    void archivePicked(const QString &path, const QString &name);
+
 public slots:
     // A file that cannot be made reaches the general error report.
     void btnApplicaClick();
@@ -29,7 +33,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     void createArchive();  // throws when the system refuses the file

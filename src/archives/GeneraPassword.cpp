@@ -38,7 +38,7 @@ TfrmGeneraPassword::TfrmGeneraPassword(QWidget *parent)
     lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
     lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
     lblIstruzioni->setWordWrap(true);
-    cmdGuida = Guida::command(this, Guida::generatorTopic);
+    cmdGuida = Guida::command(this, [] { return Guida::generatorTopic(kShortestGenerated, kLongestGenerated); });
     lblLunghezza = new QLabel(QStringLiteral("Lunghezza:"));
     lblLunghezza->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
     txtLunghezza = new QLineEdit(QStringLiteral("20"));

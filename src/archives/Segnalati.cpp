@@ -1,17 +1,17 @@
 #include "archives/Segnalati.h"
 
+#include "output/StampaReport.h"
 #include "archives/RigaPassword.h"
 #include "records/Date.h"
 #include "records/Testi.h"
-#include "shell/Sessione.h"
 
 TfrmSegnalati::TfrmSegnalati(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"),
                         false, TSchedaPassword::Size, QStringLiteral("Riepilogo password scadute")},
-                       parent)
+                       parent, ReportOutput::printList)
 {}
 
-QString TfrmSegnalati::filePath() const { return Sessione::archivePath(); }
+QString TfrmSegnalati::filePath() const { return openFile; }
 
 // A record whose expiry is no date is passed over; the records after it are still examined.
 QString TfrmSegnalati::lineFor(const QByteArray &bytes) const

@@ -1,8 +1,8 @@
 #include "archives/TrovaPassword.h"
 
+#include "output/StampaReport.h"
 #include "archives/RigaPassword.h"
 #include "records/Testi.h"
-#include "shell/Sessione.h"
 
 #include <QLabel>
 
@@ -12,7 +12,7 @@ TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Trova credenziali in archivio"),
                         QStringLiteral("Trova credenziali in archivio"), true, TSchedaPassword::Size,
                         QStringLiteral("Riepilogo credenziali in archivio")},
-                       parent)
+                       parent, ReportOutput::printList)
 {
     addCriterion(txtTitolo, effTitolo, lblCampo01, "Titolo", "lblCampo01", "Titolo sito Web:", Campo::Titolo);
     addCriterion(txtURL, effURL, lblCampo02, "URL", "lblCampo02", "URL:", Campo::URL);
@@ -31,6 +31,6 @@ TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
     addQuickSearch(passwordLine, Campo::Titolo, Campo::Tel);
 }
 
-QString TfrmTrovaPassword::filePath() const { return Sessione::archivePath(); }
+QString TfrmTrovaPassword::filePath() const { return openFile; }
 
 QString TfrmTrovaPassword::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, passwordLine); }

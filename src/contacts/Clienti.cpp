@@ -10,10 +10,8 @@
 #include "records/Date.h"
 #include "records/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/Avvio.h"
 #include "ui/Guida.h"
 #include "ui/OpenURL.h"
-#include "shell/Schermate.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/HintStrip.h"
@@ -488,9 +486,6 @@ void TfrmClienti::btnPartitaIvaClick() { openVatChecker(this, txtPartitaIva->tex
 void TfrmClienti::btnIbanClick() { openIbanChecker(this, txtIban->text()); }
 void TfrmClienti::btnCartaClick() { openCardChecker(this, txtCarta->text()); }
 void TfrmClienti::btnEmailClick() { openMailProgram(txtEmail->text()); }
-
-// Back to the main menu.
-void TfrmClienti::FormClose() { moveBetween(this, screens().frmAvvio); }
 
 void TfrmClienti::openAttachments(const AttachmentTexts &current,
                                   const std::function<void(const AttachmentTexts &)> &apply)

@@ -88,7 +88,6 @@ public slots:
     void btnEmailClick();
 
 protected:
-    void FormClose() override;
     void openAttachments(const AttachmentTexts &current,
                          const std::function<void(const AttachmentTexts &)> &apply) override;
     bool readyToSave() override;

@@ -1,12 +1,13 @@
 #include "contacts/Ricontatta.h"
 
+#include "output/StampaReport.h"
 #include "contacts/RigaContatto.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo persone da ricontattare"),
                         QStringLiteral("Riepilogo persone da ricontattare"), false, TSchedaContatto::Size,
                         QStringLiteral("Riepilogo persone da ricontattare")},
-                       parent)
+                       parent, ReportOutput::printList)
 {}
 
 QString TfrmRicontatta::filePath() const { return FileContatti::defaultPath(); }

@@ -1,5 +1,6 @@
 #include "contacts/TrovaClienti.h"
 
+#include "output/StampaReport.h"
 #include "contacts/RigaContatto.h"
 #include "records/Testi.h"
 #include "ui/Modale.h"
@@ -12,7 +13,7 @@ using Campo = TSchedaContatto::Campo;
 TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Trova contatti in rubrica"), QStringLiteral("Trova contatti in rubrica"), true,
                         TSchedaContatto::Size, QStringLiteral("Riepilogo contatti")},
-                       parent)
+                       parent, ReportOutput::printList)
 {
     addCriterion(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:", Campo::Cliente);
     addCriterion(txtComuneRes, effComuneRes, lblCampo02, "ComuneRes", "lblCampo02",

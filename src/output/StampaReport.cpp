@@ -1,5 +1,7 @@
 #include "output/StampaReport.h"
 
+#include "output/ModelliStampa.h"
+#include "records/Date.h"
 #include "records/FileIntero.h"
 #include "records/Nascondibile.h"
 #include "records/Registro.h"
@@ -253,4 +255,11 @@ void start() { g_seam.start(); }
 void stop() { g_seam.stop(); }
 void queueAnswer(const QString &pdfPath) { g_seam.answers.enqueue(pdfPath); }
 int dialogs() { return int(g_seam.shown.size()); }
+}
+
+void ReportOutput::printList(QWidget *parent, const QString &title, const QStringList &lines)
+{
+    Report::Template report = Report::listSummary();
+    Report::fillListSummary(report, title, lines);
+    print(parent, report.prepare(today()));
 }

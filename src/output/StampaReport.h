@@ -18,6 +18,9 @@ void preview(QWidget *parent, const Report::Prepared &pages);
 // Writes the pages as a PDF file, whole or not at all and readable by its owner only (see
 // writeWholeFile); throws with the reason.
 void exportPdf(const Report::Prepared &pages, const QString &path);
+// A list's lines under its title, on the list-summary report, through the print dialog (the
+// result lists' print).
+void printList(QWidget *parent, const QString &title, const QStringList &lines);
 }
 
 // Test seam: while started, no print dialog is built; the next answer prints to the PDF file

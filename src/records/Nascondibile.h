@@ -5,12 +5,11 @@
 // would be lost. A long-lived screen shown again by the lock does not start afresh either.
 #include <QWidget>
 
-// True while the lock hides the program's windows or shows them again.
-inline bool &lockIsHiding()
-{
-    static bool hiding = false;
-    return hiding;
-}
+// The property the lock sets on a window while it hides it or shows it again.
+inline constexpr char kLockMoving[] = "chiavaroLockMoving";
+
+// True while the lock hides the window or shows it again.
+inline bool lockIsHiding(const QWidget *window) { return window->property(kLockMoving).toBool(); }
 
 template <class Dialog> class Nascondibile : public Dialog
 {
@@ -18,7 +17,7 @@ public:
     using Dialog::Dialog;
     void setVisible(bool visible) override
     {
-        if (lockIsHiding())
+        if (lockIsHiding(this))
             QWidget::setVisible(visible);  // the modal loop, if any, goes on
         else
             Dialog::setVisible(visible);

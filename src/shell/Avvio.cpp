@@ -1,18 +1,16 @@
 #include "shell/Avvio.h"
 
 #include "archives/ApriArchivio.h"
-#include "archives/CreaArchivio.h"
 #include "archives/Importa.h"
-#include "contacts/Clienti.h"
 #include "ui/Modale.h"
 #include "ui/Aspetto.h"
 #include "ui/Creatore.h"
 #include "ui/Guida.h"
 #include "shell/Copie.h"
+#include "shell/FileImpostazioni.h"
 #include "shell/Impostazioni.h"
 #include "shell/Info.h"
 #include "ui/OpenURL.h"
-#include "shell/Schermate.h"
 #include "shell/Splash.h"
 
 #include <QFrame>
@@ -269,27 +267,34 @@ void TfrmAvvio::addMnemonics()
     }
 }
 
-void TfrmAvvio::imgContattiClick() { moveBetween(this, screens().frmClienti); }
-void TfrmAvvio::imgCreaClick() { moveBetween(this, screens().frmCreaArchivio); }
-void TfrmAvvio::imgApriClick() { moveBetween(this, screens().frmApriArchivio); }
+void TfrmAvvio::imgContattiClick() { emit contactsWanted(); }
+void TfrmAvvio::imgCreaClick() { emit newArchiveWanted(); }
+void TfrmAvvio::imgApriClick() { emit catalogueWanted(); }
 
 void TfrmAvvio::imgInfoClick() { showPerUse<TfrmInfo>(this); }
 void TfrmAvvio::imgCopyrightClick() { showPerUse<TfrmSplash>(this); }
 
-void TfrmAvvio::imgImpostazioniClick() { showPerUse<TfrmImpostazioni>(this); }
+void TfrmAvvio::imgImpostazioniClick()
+{
+    showPerUse<TfrmImpostazioni>(this, [this](TfrmImpostazioni &window) { window.settings = m_settings; });
+}
 void TfrmAvvio::imgCopieClick() { showPerUse<TfrmCopie>(this); }
 // An archive just imported opens in the editor once the import's window is gone, if the user
 // asked for it.
 void TfrmAvvio::imgImportaClick()
 {
     QString imported;
-    showPerUse<TfrmImporta>(this, [&imported](TfrmImporta &import) {
-        import.onOpen = [&imported](const QString &path) { imported = path; };
-});
-if (!imported.isEmpty())
-    openArchiveEditor(this, imported);
+    showPerUse<TfrmImporta>(this, [&imported](TfrmImporta &window) {
+        window.onOpen = [&imported](const QString &path) { imported = path; };
+    });
+    if (imported.isEmpty())
+        return;
+    const ArchivioAperto archive = archiveOf(imported);
+    emit archivePicked(archive.path, archive.name);
 }
-void TfrmAvvio::imgGuidaClick() { Guida::show(this, Guida::mainTitle, Guida::mainParagraphs()); }
+void TfrmAvvio::imgGuidaClick()
+{
+    Guida::show(this, Guida::mainTitle, Guida::mainParagraphs(FileImpostazioni::kDefaultLockMinutes));
+}
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
 void TfrmAvvio::imgEsciClick() { endProgram(); }
-void TfrmAvvio::FormClose() { endProgram(); }

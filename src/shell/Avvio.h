@@ -2,15 +2,19 @@
 #include "ui/Finestre.h"
 
 class ComandoImmagine;
+class ModificaImpostazioni;
 class QLabel;
 
-// The main menu: opens the contacts book, the creation of an archive and the catalogue of
-// archives, and the information, notice and help windows. Closing it ends the program.
+// The main menu: asks for the contacts book, the creation of an archive and the catalogue of
+// archives, and opens the information, notice, help and settings windows. The screen set
+// answers what it asks for; closing it ends the program.
 class TfrmAvvio : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
+    // The settings the settings window changes (the program's, handed by the screen set).
+    void setSettings(ModificaImpostazioni *settings) { m_settings = settings; }
 
     QLabel *imgIcona = nullptr;
     QLabel *imgTitolo = nullptr;
@@ -29,6 +33,13 @@ public:
     ComandoImmagine *imgCopyright = nullptr;
     ComandoImmagine *imgEsci = nullptr;
 
+signals:
+    void contactsWanted();
+    void newArchiveWanted();
+    void catalogueWanted();
+    // An archive just imported, to be opened now.
+    void archivePicked(const QString &path, const QString &name);
+
 public slots:
     void imgContattiClick();
     void imgCreaClick();
@@ -42,11 +53,10 @@ public slots:
     void imgSitoClick();
     void imgEsciClick();
 
-protected:
-    void FormClose() override;
-
 private:
     ComandoImmagine *command(const QString &name, const QPixmap &picture, const QString &caption,
                              void (TfrmAvvio::*handler)());
     void addMnemonics();
+
+    ModificaImpostazioni *m_settings = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "records/ChiaveCartella.h"
 #include "records/Nascondibile.h"
 #include "shell/FileImpostazioni.h"
-#include "shell/Password.h"
 #include "shell/Sessione.h"
 #include "ui/Appunti.h"
 
@@ -14,13 +13,14 @@
 #include <algorithm>
 
 namespace {
-// While the lock hides or shows the windows, dialogs keep their modal loops (Nascondibile).
-class Hiding
+// Hides or shows the window as the lock does: a dialog keeps its modal loop, a screen its state
+// (Nascondibile).
+void moveByLock(QWidget *window, bool visible)
 {
-public:
-    Hiding() { lockIsHiding() = true; }
-    ~Hiding() { lockIsHiding() = false; }
-};
+    window->setProperty(kLockMoving, true);
+    window->setVisible(visible);
+    window->setProperty(kLockMoving, false);
+}
 
 // How many windows a window stands on: the screens first, their dialogs after, so that shown
 // again in this order each lies over the one that opened it.
@@ -44,7 +44,8 @@ bool isInput(QEvent::Type type)
 }
 }
 
-BloccoInattivita::BloccoInattivita(TfrmPassword *login) : QObject(login), m_login(login)
+BloccoInattivita::BloccoInattivita(QWidget *login, const Sessione &session)
+    : QObject(login), m_login(login), m_session(session)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &BloccoInattivita::lock);
@@ -54,10 +55,17 @@ BloccoInattivita::BloccoInattivita(TfrmPassword *login) : QObject(login), m_logi
 
 void BloccoInattivita::readWait()
 {
-    if (m_settingsRead != FileImpostazioni::changes()) {
-        m_settingsRead = FileImpostazioni::changes();
+    if (!m_waitRead) {
+        m_waitRead = true;
         m_wait = FileImpostazioni::lockMilliseconds();
     }
+}
+
+void BloccoInattivita::lockTimeChanged()
+{
+    m_waitRead = false;
+    if (!m_locked)
+        startCounting();
 }
 
 qint64 BloccoInattivita::waitMilliseconds()
@@ -96,7 +104,7 @@ void BloccoInattivita::lock()
         return;
     // Before the first login there is nothing to protect: the login is in front already. The
     // count goes on, for a user who logs in and leaves at once; and for a conversion under way.
-    if (!Sessione::accessGranted() || LockHeldOff::active()) {
+    if (!m_session.accessGranted() || LockHeldOff::active()) {
         startCounting();
         return;
     }
@@ -110,19 +118,16 @@ void BloccoInattivita::lock()
     std::stable_sort(shown.begin(), shown.end(),
                      [](const QWidget *a, const QWidget *b) { return depth(a) < depth(b); });
     m_hidden.clear();
-    {
-        const Hiding hiding;
-        for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
-            m_hidden.prepend(*it);
-            (*it)->hide();
-        }
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        m_hidden.prepend(*it);
+        moveByLock(*it, false);
     }
     Appunti::forgetSecret();   // nothing copied waits on the clipboard of a locked program
     CartellaPrivata::empty();  // nor a file written plain for another program
     ChiaveCartella::forget();  // unlocking derives the folder's key again from the password
     m_locked = true;
     m_timer.stop();
-    m_login->showLocked([this] { unlock(); });
+    emit lockedUp();
 }
 
 void BloccoInattivita::unlock()
@@ -130,13 +135,10 @@ void BloccoInattivita::unlock()
     if (!m_locked)
         return;
     m_locked = false;
-    {
-        const Hiding hiding;
-        for (QWidget *window : std::as_const(m_hidden))
-            if (window)
-                window->show();
-        m_login->leaveLocked();
-    }
+    for (QWidget *window : std::as_const(m_hidden))
+        if (window)
+            moveByLock(window, true);
+    emit unlocking();
     if (m_active) {
         m_active->raise();
         m_active->activateWindow();

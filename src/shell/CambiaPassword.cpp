@@ -5,8 +5,6 @@
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
-#include "shell/Password.h"
-#include "shell/Schermate.h"
 #include "shell/Sessione.h"
 #include "ui/Guardia.h"
 
@@ -107,7 +105,6 @@ void TfrmCambiaPassword::FormShow()
 }
 
 // Back to the login, which shows itself empty.
-void TfrmCambiaPassword::FormClose() { moveBetween(this, screens().frmPassword); }
 
 bool TfrmCambiaPassword::allFilled() const
 {

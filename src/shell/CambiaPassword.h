@@ -46,7 +46,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    void FormClose() override;
 
 private:
     QLineEdit *passwordField(const QString &name);

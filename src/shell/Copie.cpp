@@ -68,7 +68,7 @@ TfrmCopie::TfrmCopie(QWidget *parent)
                         .instructionMore = QStringLiteral("Per trovare una copia immettere una parte del nome del file "
                                                           "o il giorno (GG/MM/AAAA) e premere Trova."),
                         .help = Guida::copiesTopic},
-                       parent)
+                       parent, nullptr)
 {
     btnRipristina = btnStampa;
 }

@@ -1,7 +1,9 @@
 // Build step: writes the PDF manual "Guida.pdf" from the program's help topics, so the manual and
 // the help windows always tell the same: the first access up front, then the main topic and the
 // topic of every window that has a help of its own.
+#include "archives/Generatore.h"
 #include "shell/Credenziali.h"
+#include "shell/FileImpostazioni.h"
 #include "ui/Guida.h"
 
 #include <QGuiApplication>
@@ -27,7 +29,8 @@ QString manualHtml()
                                   "<h1 style=\"color:#1E4E8C;\">Chiavaro</h1>"
                                   "<p style=\"color:#555555;\">Guida all'utilizzo del software</p>")
                    + firstAccessNote();
-    for (const Guida::Topic &topic : Guida::manualTopics()) {
+    for (const Guida::Topic &topic :
+         Guida::manualTopics({FileImpostazioni::kDefaultLockMinutes, kShortestGenerated, kLongestGenerated})) {
         html += QStringLiteral("<h2 style=\"color:#DC143C;\">%1</h2>").arg(escaped(topic.title));
         for (const QString &paragraph : topic.paragraphs)
             html +=

@@ -9,7 +9,6 @@
 namespace {
 const QString kLock = QStringLiteral("Blocco"), kMinutes = QStringLiteral("Minuti");
 const QString kCopies = QStringLiteral("Copie"), kNumber = QStringLiteral("Numero");
-int g_changes = 0;
 
 // A whole number of the file between least and most; fallback when it is not there.
 int number(const QString &section, const QString &key, int least, int most, int fallback)
@@ -26,7 +25,6 @@ int number(const QString &section, const QString &key, int least, int most, int 
 void setNumber(const QString &section, const QString &key, int value)
 {
     writeIniValue(FileImpostazioni::path(), section, key, QString::number(value));
-    ++g_changes;
 }
 }
 
@@ -39,8 +37,6 @@ void setLockMinutes(int minutes) { setNumber(kLock, kMinutes, minutes); }
 int keptCopies() { return number(kCopies, kNumber, 1, CopieSicurezza::kMostKept, CopieSicurezza::kDefaultKept); }
 void setKeptCopies(int copies) { setNumber(kCopies, kNumber, copies); }
 
-int changes() { return g_changes; }
-
 qint64 lockMilliseconds()
 {
     bool ok = false;
@@ -49,4 +45,11 @@ qint64 lockMilliseconds()
         return seconds * 1000;
     return qint64(lockMinutes()) * 60 * 1000;
 }
+}
+
+void ModificaImpostazioni::save(int lockMinutes, int keptCopies)
+{
+    FileImpostazioni::setLockMinutes(lockMinutes);
+    emit lockTimeChanged();
+    FileImpostazioni::setKeptCopies(keptCopies);
 }

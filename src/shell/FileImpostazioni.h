@@ -1,6 +1,7 @@
 #pragma once
 // The program's settings: "Impostazioni.ini" in the program folder, apart from the credentials
 // file. For now one: the minutes without input after which the session locks itself.
+#include <QObject>
 #include <QString>
 
 namespace FileImpostazioni {
@@ -20,6 +21,20 @@ void setKeptCopies(int copies);  // throws as setLockMinutes does
 // How long the session waits, in milliseconds, 0 for never: CHIAVARO_BLOCCO_SECONDI (seconds,
 // for checks that cannot wait minutes) when it is set, else the minutes of the file.
 qint64 lockMilliseconds();
-// Counts the changes made by setLockMinutes, so that the lock knows when to read them.
-int changes();
 }
+
+// The settings as the running program changes them: each change is written to the file and
+// told at once, so that the lock counts with the new wait from then on. The screen set owns
+// the one of a run and hands it to the settings window.
+class ModificaImpostazioni : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Writes both, the minutes first; throws as FileImpostazioni::setLockMinutes does. Minutes
+    // written are told even when the copies then fail.
+    void save(int lockMinutes, int keptCopies);
+
+signals:
+    void lockTimeChanged();
+};

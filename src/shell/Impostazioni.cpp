@@ -159,8 +159,8 @@ void TfrmImpostazioni::btnSalvaClick()
         }
     }
     try {
-        FileImpostazioni::setLockMinutes(minutes);
-        FileImpostazioni::setKeptCopies(copies);
+        ModificaImpostazioni unheard;
+        (settings ? *settings : unheard).save(minutes, copies);
     } catch (const std::exception &) {
         errorBox(this, kNotSaved);
         return;

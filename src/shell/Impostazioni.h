@@ -2,6 +2,7 @@
 #include "ui/Finestre.h"
 
 class ComandoImmagine;
+class ModificaImpostazioni;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +27,10 @@ public:
     QPushButton *btnProtezione = nullptr;
     QPushButton *btnSalva = nullptr;
     QPushButton *btnChiudi = nullptr;
+
+    // Where a save goes and is told (the main menu hands the program's); without one the file
+    // is written and nobody hears of it.
+    ModificaImpostazioni *settings = nullptr;
 
 public slots:
     void btnSalvaClick();

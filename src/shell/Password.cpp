@@ -10,13 +10,10 @@
 #include "ui/CursoreAttesa.h"
 #include "ui/FormParts.h"
 #include "ui/Modale.h"
-#include "shell/Avvio.h"
-#include "shell/CambiaPassword.h"
 #include "shell/Recupero.h"
 #include "shell/FinestraProtezione.h"
 #include "shell/CodiceRecupero.h"
 #include "shell/Protezione.h"
-#include "shell/Schermate.h"
 #include "shell/Sessione.h"
 
 #include <QDir>
@@ -167,7 +164,7 @@ void TfrmPassword::cmdOKClick()
     if (trimBlanks(txtPassword->text()).isEmpty())
         return;
     // A protected folder's password is stretched into its key, which takes a moment.
-    switch (underWaitCursor([this] { return Sessione::checkAccess(txtPassword->text()); })) {
+    switch (underWaitCursor([this] { return m_session->checkAccess(txtPassword->text()); })) {
     case Sessione::Accesso::Concesso:
         if (m_unlock) {
             const auto unlock = std::move(m_unlock);
@@ -175,7 +172,7 @@ void TfrmPassword::cmdOKClick()
             unlock();
         } else {
             finishConversion(this, txtPassword->text());
-            moveBetween(this, screens().frmAvvio);
+            emit accessGranted();
         }
         txtPassword->clear();  // once the program is back, nothing holds the password typed
         return;
@@ -188,7 +185,7 @@ void TfrmPassword::cmdOKClick()
                      QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
                                     "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
                                     "copiarne una nella cartella del programma col nome %3.")
-                         .arg(lowerFirst(Sessione::keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
+                         .arg(lowerFirst(m_session->keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
                               KeyFile::fileName()));
         return;
     case Sessione::Accesso::Negato: break;
@@ -229,7 +226,7 @@ void TfrmPassword::cmdEsciClick()
     endProgram();
 }
 
-void TfrmPassword::btnCambiaPasswordClick() { moveBetween(this, screens().frmCambiaPassword); }
+void TfrmPassword::btnCambiaPasswordClick() { emit changePasswordWanted(); }
 
 // The login stays, whatever the outcome, for the new password.
 void TfrmPassword::btnRecuperoClick()

@@ -4,17 +4,21 @@
 #include <functional>
 
 class QLabel;
+class Sessione;
 class QLineEdit;
 class QPushButton;
 
 // The login screen, the program's main window: checks the access password against the
-// credentials file and leads to the main menu or to the change of password; a protected
-// folder's login also offers the recovery of a forgotten password.
+// credentials file of the session it is handed and says when access is granted or the change of
+// password is wanted; a protected folder's login also offers the recovery of a forgotten
+// password.
 class TfrmPassword : public SchermataPrincipale
 {
     Q_OBJECT
 public:
     explicit TfrmPassword(QWidget *parent = nullptr);
+    // The session whose access the login checks; the screen set hands it before the login shows.
+    void setSession(Sessione *session) { m_session = session; }
 
     QLabel *imgLogo = nullptr;
     QLabel *lblRigo05 = nullptr;
@@ -40,10 +44,16 @@ public slots:
     void btnCambiaPasswordClick();
     void btnRecuperoClick();
 
+signals:
+    // The right password, outside a lock: on to the main menu.
+    void accessGranted();
+    void changePasswordWanted();
+
 protected:
     void FormShow() override;
 
 private:
     void setLockedFace(bool locked);
     std::function<void()> m_unlock;
+    Sessione *m_session = nullptr;
 };

@@ -171,7 +171,7 @@ void setCalibration(const Calibration &calibration) { g_calibration = calibratio
 
 Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
 {
-    if (Sessione::checkAccess(current) != Sessione::Accesso::Concesso)
+    if (Sessione::verify(current) != Sessione::Accesso::Concesso)
         return Verifica::PasswordErrata;
     const QString password = Sessione::keptForm(newPassword);
     if (password == Sessione::keptForm(current) || password == QString::fromUtf16(kFirstAccessPassword))

@@ -11,7 +11,6 @@
 #include "shell/FileImpostazioni.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
-#include "shell/Sessione.h"
 #include "ui/Finestre.h"
 #include "ui/TastoInvio.h"
 
@@ -19,14 +18,13 @@
 #include <QTimer>
 #include <functional>
 
-namespace {
-Schermate *g_current = nullptr;
-}
-
 template <class Screen> Screen *SchermataDifferita<Screen>::get() const
 {
-    if (!m_screen)
+    if (!m_screen) {
         m_screen = new Screen;
+        if (m_wire)
+            m_wire(*m_screen);
+    }
     return m_screen;
 }
 
@@ -54,14 +52,70 @@ template <class Visit> void forEachScreen(Schermate &set, Visit visit)
 
 Schermate::Schermate()
 {
-    g_current = this;
-    Sessione::reset();  // a new run of the screens: nobody in, no archive open
     returnPressesFocusedButtons(QCoreApplication::instance());
+    wireScreens();
     whenFirstPainted(frmPassword, [this] { buildTheRest(); });
-    lock = new BloccoInattivita(frmPassword);
-    holderChooser() = chooseHolderInContacts;
-    CopieSicurezza::setKeptCopies(FileImpostazioni::keptCopies);  // read when a copy is made  // the password editor's
-                                                                  // holders come from the contacts book
+    lock = new BloccoInattivita(frmPassword, session);
+    QObject::connect(lock, &BloccoInattivita::lockedUp, lock,
+                     [this] { frmPassword->showLocked([this] { lock->unlock(); }); });
+    QObject::connect(lock, &BloccoInattivita::unlocking, lock, [this] { frmPassword->leaveLocked(); });
+    QObject::connect(&settings, &ModificaImpostazioni::lockTimeChanged, lock, &BloccoInattivita::lockTimeChanged);
+    CopieSicurezza::setKeptCopies(FileImpostazioni::keptCopies);  // read when a copy is made
+}
+
+void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to)
+{
+    QObject::connect(&screen, &SchermataPrincipale::closed, &screen, [&screen, to] { moveBetween(&screen, to()); });
+}
+
+void Schermate::openArchive(QWidget *from, const QString &path, const QString &name)
+{
+    session.openArchive(path, name);
+    moveBetween(from, frmArchivioPassword);
+}
+
+// Where each long-lived screen leads, and what it is handed.
+void Schermate::wireScreens()
+{
+    const auto menu = [this]() -> QWidget * { return frmAvvio; };
+    const auto chosen = [this](QWidget *from) {
+        return [this, from](const QString &path, const QString &name) { openArchive(from, path, name); };
+    };
+    frmPassword.whenBuilt([this](TfrmPassword &login) {
+        login.setSession(&session);
+        QObject::connect(&login, &TfrmPassword::accessGranted, &login,
+                         [this, &login] { moveBetween(&login, frmAvvio); });
+        QObject::connect(&login, &TfrmPassword::changePasswordWanted, &login,
+                         [this, &login] { moveBetween(&login, frmCambiaPassword); });
+    });
+    frmAvvio.whenBuilt([this, chosen](TfrmAvvio &main) {
+        main.setSettings(&settings);
+        const std::pair<void (TfrmAvvio::*)(), std::function<QWidget *()>> leads[] = {
+            {&TfrmAvvio::contactsWanted, [this] { return frmClienti.get(); }},
+            {&TfrmAvvio::newArchiveWanted, [this] { return frmCreaArchivio.get(); }},
+            {&TfrmAvvio::catalogueWanted, [this] { return frmApriArchivio.get(); }},
+        };
+        for (const auto &[wanted, to] : leads)
+            QObject::connect(&main, wanted, &main, [&main, to] { moveBetween(&main, to()); });
+        QObject::connect(&main, &TfrmAvvio::archivePicked, &main, chosen(&main));
+        QObject::connect(&main, &TfrmAvvio::closed, &main, [] { endProgram(); });
+    });
+    frmApriArchivio.whenBuilt([this, menu, chosen](TfrmApriArchivio &catalogue) {
+        closesTo(catalogue, menu);
+        QObject::connect(&catalogue, &TfrmApriArchivio::archivePicked, &catalogue, chosen(&catalogue));
+    });
+    frmArchivioPassword.whenBuilt([this, menu](TfrmArchivioPassword &editor) {
+        editor.setArchive(&session.archive());
+        editor.setHolderChooser(chooseHolderInContacts);  // the holders come from the contacts book
+        closesTo(editor, menu);
+    });
+    frmCambiaPassword.whenBuilt(
+        [this](TfrmCambiaPassword &change) { closesTo(change, [this]() -> QWidget * { return frmPassword; }); });
+    frmCreaArchivio.whenBuilt([this, menu, chosen](TfrmCreaArchivio &creation) {
+        closesTo(creation, menu);
+        QObject::connect(&creation, &TfrmCreaArchivio::archivePicked, &creation, chosen(&creation));
+    });
+    frmClienti.whenBuilt([this, menu](TfrmClienti &contacts) { closesTo(contacts, menu); });
 }
 
 void Schermate::buildTheRest()
@@ -79,8 +133,6 @@ Schermate::~Schermate()
     forEachScreen(*this, [&destroyers](auto &screen) { destroyers.prepend([&screen] { screen.destroy(); }); });
     for (const auto &destroy : destroyers)
         destroy();
-    if (g_current == this)
-        g_current = nullptr;
 }
 
 QList<QWidget *> Schermate::built() const
@@ -103,10 +155,4 @@ bool Schermate::buildNext()
         }
     });
     return made;
-}
-
-Schermate &screens()
-{
-    Q_ASSERT(g_current);
-    return *g_current;
 }

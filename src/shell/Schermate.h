@@ -1,11 +1,18 @@
 #pragma once
-// The program's long-lived screens. The login screen, the main window, is made at once; the
-// others are made right after the login is first painted, or earlier if the user gets to one
-// first. Every other screen is made when it opens and destroyed when it closes. Screens reach
-// each other through this set.
+// The program's composition root: the session, the settings and the long-lived screens, and
+// what leads from one screen to the next. The login screen, the main window, is made at once;
+// the others are made right after the login is first painted, or earlier if the user gets to
+// one first, and each is wired as it is made: it is handed what it needs and says what happened
+// (closed, an archive chosen, ...); the set decides where the user goes. Every other screen is
+// made when it opens and destroyed when it closes.
+#include "shell/FileImpostazioni.h"
+#include "shell/Sessione.h"
+
 #include <QList>
+#include <functional>
 
 class BloccoInattivita;
+class SchermataPrincipale;
 class QWidget;
 
 // The long-lived screens: the login first, then the others in the order they are made after
@@ -24,7 +31,8 @@ class QWidget;
 CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_DECLARE_SCREEN)
 #undef CHIAVARO_DECLARE_SCREEN
 
-// One long-lived screen, made on first use: `screens().frmAvvio->show()` makes it if need be.
+// One long-lived screen, made on first use: `set.frmAvvio->show()` makes it if need be, and
+// wires it as the set said.
 template <class Screen> class SchermataDifferita
 {
 public:
@@ -39,9 +47,12 @@ public:
     bool built() const { return m_screen != nullptr; }
     QWidget *widgetIfBuilt() const;
     void destroy();
+    // What is done to the screen as soon as it is made.
+    void whenBuilt(std::function<void(Screen &)> wire) { m_wire = std::move(wire); }
 
 private:
     mutable Screen *m_screen = nullptr;
+    std::function<void(Screen &)> m_wire;
 };
 
 struct Schermate
@@ -56,6 +67,10 @@ struct Schermate
     // Makes the next screen not yet made; false when all are there.
     bool buildNext();
 
+    // Before the screens, which are handed them, and gone after them.
+    Sessione session;
+    ModificaImpostazioni settings;
+
 #define CHIAVARO_SCREEN_MEMBER(Screen, member) SchermataDifferita<Screen> member;
     CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_SCREEN_MEMBER)
 #undef CHIAVARO_SCREEN_MEMBER
@@ -65,7 +80,9 @@ struct Schermate
 
 private:
     void buildTheRest();
+    void wireScreens();
+    // The screen's closed() leads to the screen `to` gives.
+    void closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to);
+    // The archive goes to the session and the editor takes the place of from.
+    void openArchive(QWidget *from, const QString &path, const QString &name);
 };
-
-// The screen set in use (the one most recently created and not yet destroyed).
-Schermate &screens();

@@ -11,96 +11,90 @@
 #include <exception>
 
 namespace {
-struct Archivio
-{
-    QString path;
-    QString name;
-};
-Archivio g_archive;
-bool g_granted = false;
-
 // The stored password as the comparison wants it; throws when the file cannot give it.
 QString storedPassword() { return trimBlanks(Decrypt(readCredential())); }
 
-QString g_keyFileFault;
-
 // A protected folder's check: the password unwraps the data key, which the run then holds.
-Sessione::Accesso checkProtected(const QString &password)
+Sessione::Accesso checkProtected(const QString &password, QString *fault)
 {
     try {
         std::optional<GuardedKey> key = KeyFile(ChiaveCartella::keyFilePath()).unlock(password);
         if (!key)
             return Sessione::Accesso::Negato;
         ChiaveCartella::hold(std::move(*key));
-        g_granted = true;
         return Sessione::Accesso::Concesso;
-    } catch (const std::exception &fault) {
-        g_keyFileFault = QString::fromStdString(fault.what());
+    } catch (const std::exception &error) {
+        if (fault)
+            *fault = QString::fromStdString(error.what());
         return Sessione::Accesso::ChiaviIlleggibili;
     }
 }
-}
-
-namespace Sessione {
-QString keptForm(const QString &typed) { return trimBlanks(upperAscii(typed)); }
-
-// The cipher keeps one byte per character: anything past U+00FF would come back changed.
-bool fitsCipher(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
-void recopyKeyFile()
-{
-    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
-    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
-}
-
-QString keyFileFault() { return g_keyFileFault; }
 
 // A protected folder's change: the data key wrapped again under the new password, nothing
 // else; the copies of the key file under the old one go.
-Cambio changeProtected(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
+Sessione::Cambio changeProtected(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
 {
+    using Cambio = Sessione::Cambio;
     try {
         const KeyFile keys(ChiaveCartella::keyFilePath());
-        const std::optional<GuardedKey> key = keys.unlock(keptForm(typedOld));
+        const std::optional<GuardedKey> key = keys.unlock(Sessione::keptForm(typedOld));
         if (!key)
             return Cambio::VecchiaErrata;
         if (trimBlanks(typedNew) != trimBlanks(typedConfirm))
             return Cambio::NonConfermata;
-        const QString newPassword = keptForm(typedNew);
-        if (!fitsCipher(newPassword))
+        const QString newPassword = Sessione::keptForm(typedNew);
+        if (!Sessione::fitsCipher(newPassword))
             return Cambio::CaratteriNonAmmessi;
         keys.setPassword(*key, newPassword);
-        recopyKeyFile();
+        Sessione::recopyKeyFile();
         return Cambio::Fatto;
     } catch (const std::exception &) {
         return Cambio::Errore;
     }
 }
+}
 
-Accesso checkAccess(const QString &typed)
+QString Sessione::keptForm(const QString &typed) { return trimBlanks(upperAscii(typed)); }
+
+// The cipher keeps one byte per character: anything past U+00FF would come back changed.
+bool Sessione::fitsCipher(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+void Sessione::recopyKeyFile()
+{
+    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
+    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+}
+
+Sessione::Accesso Sessione::verify(const QString &typed, QString *fault)
 {
     if (ChiaveCartella::folderProtected())
-        return checkProtected(keptForm(typed));
+        return checkProtected(keptForm(typed), fault);
     try {
         const QString stored = storedPassword();
         if (stored.isEmpty() && ChiaveCartella::looksProtected()) {
-            g_keyFileFault = QStringLiteral("Il file delle chiavi %1 non esiste.")
-                                 .arg(QDir::toNativeSeparators(ChiaveCartella::keyFilePath()));
+            if (fault)
+                *fault = QStringLiteral("Il file delle chiavi %1 non esiste.")
+                             .arg(QDir::toNativeSeparators(ChiaveCartella::keyFilePath()));
             return Accesso::ChiaviIlleggibili;
         }
-        if (stored != keptForm(typed))
-            return Accesso::Negato;
-        g_granted = true;
-        return Accesso::Concesso;
+        return stored == keptForm(typed) ? Accesso::Concesso : Accesso::Negato;
     } catch (const std::exception &) {
         return Accesso::Illeggibile;
     }
 }
 
-Cambio changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
+Sessione::Accesso Sessione::checkAccess(const QString &typed)
+{
+    const Accesso outcome = verify(typed, &m_keyFileFault);
+    if (outcome == Accesso::Concesso)
+        m_granted = true;
+    return outcome;
+}
+
+Sessione::Cambio Sessione::changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
 {
     if (ChiaveCartella::folderProtected())
         return changeProtected(typedOld, typedNew, typedConfirm);
@@ -120,7 +114,7 @@ Cambio changePassword(const QString &typedOld, const QString &typedNew, const QS
     }
 }
 
-bool firstAccessPassword()
+bool Sessione::firstAccessPassword()
 {
     if (ChiaveCartella::folderProtected())
         return false;
@@ -131,14 +125,4 @@ bool firstAccessPassword()
     }
 }
 
-void openArchive(const QString &path, const QString &name) { g_archive = {trimBlanks(path), name}; }
-bool accessGranted() { return g_granted; }
-
-void reset()
-{
-    g_archive = {};
-    g_granted = false;
-}
-QString archivePath() { return g_archive.path; }
-QString archiveName() { return g_archive.name; }
-}
+void Sessione::openArchive(const QString &path, const QString &name) { m_archive = {trimBlanks(path), name}; }

@@ -156,7 +156,7 @@ void SchermataPrincipale::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     prepareKeys(this);
     // Shown again by the lock, a screen is as the user left it.
-    if (!event->spontaneous() && !lockIsHiding())
+    if (!event->spontaneous() && !lockIsHiding(this))
         FormShow();
 }
 
@@ -175,7 +175,7 @@ SchermataModale::SchermataModale(const QString &caption, int width, int height, 
 
 void SchermataModale::setVisible(bool visible)
 {
-    if (lockIsHiding())
+    if (lockIsHiding(this))
         QWidget::setVisible(visible);
     else
         QDialog::setVisible(visible);
@@ -185,7 +185,7 @@ void SchermataModale::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     prepareKeys(this);
-    if (!event->spontaneous() && !lockIsHiding()) {
+    if (!event->spontaneous() && !lockIsHiding(this)) {
         if (parentWidget())
             move(parentWidget()->window()->geometry().center() - rect().center());
         else

@@ -5,17 +5,21 @@
 #include <functional>
 
 // A long-lived screen: created once (the login at start-up, the others right after it is
-// painted or on first use), shown and hidden, never destroyed before the end. Closing it (by a command or the window's
-// close box) runs FormClose.
+// painted or on first use), shown and hidden, never destroyed before the end. Closing it (by a
+// command or the window's close box) runs FormClose, which by default says so with closed():
+// where the user goes next is the screen set's choice, never the screen's.
 class SchermataPrincipale : public QWidget
 {
     Q_OBJECT
 public:
     explicit SchermataPrincipale(const QString &caption, QWidget *parent = nullptr);
 
+signals:
+    void closed();
+
 protected:
     virtual void FormShow() {}
-    virtual void FormClose() {}
+    virtual void FormClose() { emit closed(); }
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

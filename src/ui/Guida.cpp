@@ -1,9 +1,7 @@
 #include "ui/Guida.h"
 
-#include "archives/Generatore.h"
 #include "records/CartellaProgramma.h"
 #include "records/CopieSicurezza.h"
-#include "shell/FileImpostazioni.h"
 #include "ui/Modale.h"
 
 #include <QLabel>
@@ -174,14 +172,14 @@ QStringList archiveSection()
 }
 
 // The lock, the settings, the daily copies, the folder and the access.
-QStringList safetySection()
+QStringList safetySection(int defaultLockMinutes)
 {
     return {
         QStringLiteral("Quando tastiera e mouse restano fermi per alcuni minuti (%1, se non si sceglie altrimenti "
                        "nelle impostazioni) la sessione si blocca: tutte le finestre del programma si nascondono, "
                        "gli appunti copiati vengono svuotati e la finestra di accesso chiede la password. Con la "
                        "password giusta ogni finestra torna com'era, compresi i dati non ancora salvati.")
-            .arg(FileImpostazioni::kDefaultLockMinutes),
+            .arg(defaultLockMinutes),
         QStringLiteral("Il pulsante con l'ingranaggio della finestra iniziale apre le impostazioni: i minuti di "
                        "inattività prima del blocco (0: la sessione non si blocca mai), quante copie di sicurezza "
                        "conservare per ogni archivio e la protezione dei file, che cifra archivi, rubrica, allegati "
@@ -211,7 +209,10 @@ QStringList safetySection()
 }
 }
 
-QStringList mainParagraphs() { return introParagraphs() + contactsSection() + archiveSection() + safetySection(); }
+QStringList mainParagraphs(int defaultLockMinutes)
+{
+    return introParagraphs() + contactsSection() + archiveSection() + safetySection(defaultLockMinutes);
+}
 
 QStringList archiveParagraphs() { return archiveSection(); }
 
@@ -285,7 +286,7 @@ Topic importTopic()
             }};
 }
 
-Topic generatorTopic()
+Topic generatorTopic(int shortestPassword, int longestPassword)
 {
     return {QStringLiteral("Generatore di password."),
             {
@@ -293,8 +294,8 @@ Topic generatorTopic()
                                "a %2 caratteri; le caselle scelgono i tipi di caratteri (maiuscole, minuscole, cifre, "
                                "simboli) e \"Escludi caratteri simili\" evita quelli che si confondono a vista, come "
                                "0 e O o 1, l e I.")
-                    .arg(kShortestGenerated)
-                    .arg(kLongestGenerated),
+                    .arg(shortestPassword)
+                    .arg(longestPassword),
                 QStringLiteral("\"Nuova\" propone un'altra password con le scelte fatte; sotto la proposta una riga ne "
                                "indica la robustezza, cioè quanto sarebbe difficile indovinarla."),
                 QStringLiteral("\"Usa\" mette la password proposta nella scheda, con la data di creazione di oggi; "
@@ -363,12 +364,12 @@ Topic copiesTopic()
         }};
 }
 
-QList<Topic> manualTopics()
+QList<Topic> manualTopics(const Figures &figures)
 {
-    return {{mainTitle, mainParagraphs()},
+    return {{mainTitle, mainParagraphs(figures.defaultLockMinutes)},
             {contactsTitle, contactsParagraphs()},
             importTopic(),
-            generatorTopic(),
+            generatorTopic(figures.shortestPassword, figures.longestPassword),
             checkTopic(),
             settingsTopic(),
             copiesTopic()};

@@ -46,8 +46,18 @@ struct Topic
     QStringList paragraphs;
 };
 
-extern const QString mainTitle;      // "Uno sguardo a Chiavaro."
-QStringList mainParagraphs();        // the whole program, the archives' topic among them
+// Figures the help quotes from the parts of the program that own them, handed in by whoever
+// shows the help.
+struct Figures
+{
+    int defaultLockMinutes;  // the settings' wait before the lock
+    int shortestPassword;    // the generator's lengths
+    int longestPassword;
+};
+
+extern const QString mainTitle;  // "Uno sguardo a Chiavaro."
+// The whole program, the archives' topic among them.
+QStringList mainParagraphs(int defaultLockMinutes);
 extern const QString archiveTitle;   // "Applicazione Gestione archivio password."
 QStringList archiveParagraphs();     // the archives' paragraphs of the main topic, in its order
 extern const QString contactsTitle;  // "Applicazione Rubrica contatti."
@@ -55,12 +65,12 @@ QStringList contactsParagraphs();
 
 // The topics of the windows that have a help command of their own.
 Topic importTopic();
-Topic generatorTopic();
+Topic generatorTopic(int shortestPassword, int longestPassword);
 Topic checkTopic();
 Topic settingsTopic();
 Topic copiesTopic();
 // Every topic, in the order the PDF manual gives them: the main one first.
-QList<Topic> manualTopics();
+QList<Topic> manualTopics(const Figures &figures);
 
 void show(QWidget *owner, const QString &title, const QStringList &paragraphs);
 void show(QWidget *owner, const Topic &topic);

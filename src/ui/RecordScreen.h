@@ -85,8 +85,10 @@ protected:
     template <class List> void showList()
     {
         qint64 picked = -1;
-        showPerUse<List>(
-            this, [&picked](List &list) { list.onPick = [&picked](FileRecord &, qint64 index) { picked = index; }; });
+        showPerUse<List>(this, [this, &picked](List &list) {
+            list.openFile = m_file.path();
+            list.onPick = [&picked](FileRecord &, qint64 index) { picked = index; };
+        });
         if (picked >= 0)
             goTo([picked](CursoreRecord &cursor) { return cursor.at(picked); });
     }

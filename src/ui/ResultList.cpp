@@ -1,7 +1,5 @@
 #include "ui/ResultList.h"
 
-#include "output/ModelliStampa.h"
-#include "output/StampaReport.h"
 #include "records/Danni.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
@@ -102,8 +100,8 @@ private:
     int m_width = kItemWidth;
 };
 
-ResultListScreen::ResultListScreen(const Settings &settings, QWidget *parent)
-    : SchermataModale(settings.caption, 862, 560, parent), m_settings(settings), m_report(Report::listSummary())
+ResultListScreen::ResultListScreen(const Settings &settings, QWidget *parent, StampaElenco print)
+    : SchermataModale(settings.caption, 862, 560, parent), m_settings(settings), m_print(print)
 {
     setGradientBackground(this, Qt::black, Qt::white);
     m_keys = new FieldKeys(this);
@@ -557,8 +555,8 @@ void ResultListScreen::lineChosen(int row)
 void ResultListScreen::btnStampaClick()
 {
     guarded(this, [this] {
-        Report::fillListSummary(m_report, m_settings.printTitle, printedLines());
-        ReportOutput::print(this, m_report.prepare(today()));
+        if (m_print)
+            m_print(this, m_settings.printTitle, printedLines());
     });
 }
 

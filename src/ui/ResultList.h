@@ -4,10 +4,10 @@
 // the list, the count line, the double click that hands the picked record to the opener, and
 // closing. Each screen tells only its file and which records belong, with which line.
 #include "records/Elenchi.h"
-#include "output/Report.h"
 #include "records/FileRecord.h"
 #include "ui/Finestre.h"
 #include "ui/Guida.h"
+#include "ui/StampaElenco.h"
 
 #include <QByteArray>
 #include <cstring>
@@ -51,6 +51,9 @@ public:
     // Where a double click hands the record it picks: the record at the 0-based index of the
     // open file. Without one the screen just closes.
     std::function<void(FileRecord &file, qint64 index)> onPick;
+    // The record file of the editor that opens the list, where the lists of the open archive
+    // read.
+    QString openFile;
 
     // How many criteria the last search used: those filled, blanks aside.
     int criteriaUsed() const { return int(m_filled.size()); }
@@ -89,7 +92,9 @@ protected:
                                                  "ricerca, fare di nuovo clic su Trova.");
         Guida::Topic (*help)() = nullptr;  // the window's own help, behind a "?" beside the strip
     };
-    ResultListScreen(const Settings &settings, QWidget *parent);
+    // print puts the list on paper (the second command's default); null for a list that has
+    // another command there.
+    ResultListScreen(const Settings &settings, QWidget *parent, StampaElenco print);
 
     // The quick search over the text fields of Scheda from the first to last, listing each
     // record found with its line.
@@ -168,8 +173,8 @@ private:
     FieldKeys *m_keys = nullptr;
     ResultLines *m_lines = nullptr;
     QString m_lastWord;
-    QStringList m_damage;       // what the reading under way found damaged, one text a file
-    Report::Template m_report;  // the list-summary report, kept as last filled
+    QStringList m_damage;  // what the reading under way found damaged, one text a file
+    StampaElenco m_print;
     std::vector<QuickIndex::Field> m_quickFields;
     std::function<QString(const QByteArray &)> m_quickLine;  // a record's line
     std::unique_ptr<QuickIndex> m_quick;

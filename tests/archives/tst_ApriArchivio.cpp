@@ -234,7 +234,7 @@ private slots:
 
         QVERIFY(program.boxes().isEmpty());
         QCOMPARE(visibleLongLivedScreen(program.set()), editor);
-        QCOMPARE(Sessione::archivePath(), program.path(QStringLiteral("Famiglia.vlt")));
+        QCOMPARE(program.set().session.archivePath(), program.path(QStringLiteral("Famiglia.vlt")));
         QCOMPARE(editor->lblNome->text(), QStringLiteral("Famiglia"));
         QCOMPARE(editor->txtTitolo->text(), records > 0 ? QStringLiteral("Titolo 1") : QString());
         QCOMPARE(editor->lblPosizione->text(), records > 0 ? QStringLiteral("1") : QString());
@@ -250,7 +250,7 @@ private slots:
         select(screen, QStringLiteral("Famiglia.vlt"));
         screen->close();  // the window's close box, with an entry selected
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);
-        QCOMPARE(Sessione::archivePath(), QString());
+        QCOMPARE(program.set().session.archivePath(), QString());
         shownCatalogue(program);
         pressControl(screen, QStringLiteral("btnAnnulla"));
         QCOMPARE(visibleLongLivedScreen(program.set()), program.set().frmAvvio);

@@ -28,7 +28,7 @@ const QString kArchive = QStringLiteral("Archivio.vlt");
 TfrmArchivioPassword *openEditor(TestProgram &program, const QString &path = QString())
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(path.isEmpty() ? program.path(kArchive) : path, QStringLiteral("Archivio"));
+    program.set().session.openArchive(path.isEmpty() ? program.path(kArchive) : path, QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     pressControl(editor, QStringLiteral("cmdNuovo"));  // it opens on the first record, if any
     return editor;

@@ -19,7 +19,7 @@ const QColor kWhite(0xFF, 0xFF, 0xFF);
 TfrmArchivioPassword *openEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
+    program.set().session.openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

@@ -85,7 +85,7 @@ void writeArchives(const TestProgram &program)
 TfrmArchivioPassword *openEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(kOpen), QStringLiteral("Casa"));
+    program.set().session.openArchive(program.path(kOpen), QStringLiteral("Casa"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(program.boxes().value(1), (ShownBox{BoxKind::Confirmation, openQuestion(QStringLiteral("Famiglia"))}));
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
         QCOMPARE(visibleLongLivedScreen(program.set()), yes ? static_cast<QWidget *>(editor) : program.set().frmAvvio);
-        QCOMPARE(Sessione::archivePath(), yes ? program.path(QStringLiteral("Famiglia.vlt")) : QString());
+        QCOMPARE(program.set().session.archivePath(), yes ? program.path(QStringLiteral("Famiglia.vlt")) : QString());
         if (!yes)
             return;
         QCOMPARE(program.boxes().size(), 2);

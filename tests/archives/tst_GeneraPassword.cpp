@@ -73,7 +73,7 @@ private slots:
         TestProgram program;
         setToday(QDate(2024, 2, 29));
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+        program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
         moveBetween(program.set().frmAvvio, editor);
         editor->txtPassword->setText(QStringLiteral("vecchia"));
         editor->txtCreazione->setText(QStringLiteral("05/11/2019"));

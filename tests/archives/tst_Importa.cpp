@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(program.boxes().last(), (ShownBox{BoxKind::Confirmation, openQuestion(QStringLiteral("Siti"))}));
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
         QCOMPARE(visibleLongLivedScreen(program.set()), yes ? static_cast<QWidget *>(editor) : program.set().frmAvvio);
-        QCOMPARE(Sessione::archivePath(), yes ? program.path(QStringLiteral("Siti.vlt")) : QString());
+        QCOMPARE(program.set().session.archivePath(), yes ? program.path(QStringLiteral("Siti.vlt")) : QString());
         if (!yes)
             return;
         QCOMPARE(editor->lblNome->text(), QStringLiteral("Siti"));

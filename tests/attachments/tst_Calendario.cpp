@@ -18,7 +18,7 @@ const QDate kToday(2031, 7, 15);
 TfrmArchivioPassword *openEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+    program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     editor->txtCreazione->setText(QStringLiteral("01/01/2020"));
     editor->txtScadenza->setText(QStringLiteral("02/02/2022"));

@@ -46,7 +46,7 @@ void click(QWidget *target) { pointerClick(target); }
 void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPassword *)> &steps)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
+    program.set().session.openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     ModalSeam::push([&](QDialog *dialog) { steps(qobject_cast<TfrmExpPassword *>(dialog)); });
     click(editor->cmdEsporta);

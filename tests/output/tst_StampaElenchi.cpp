@@ -35,7 +35,7 @@ void writeExpired(TestProgram &program, int count)
 void printSummary(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
+    program.set().session.openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     ModalSeam::push([](QDialog *dialog) {
         auto *summary = static_cast<TfrmSegnalati *>(dialog);

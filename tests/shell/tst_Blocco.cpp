@@ -84,7 +84,7 @@ private slots:
         TestProgram &program = *session.program;
         TfrmPassword *login = program.set().frmPassword;
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-        Sessione::openArchive(program.path(QStringLiteral("Famiglia.vlt")), QStringLiteral("Famiglia"));
+        program.set().session.openArchive(program.path(QStringLiteral("Famiglia.vlt")), QStringLiteral("Famiglia"));
         moveBetween(program.set().frmAvvio, editor);
         typeText(editor->txtTitolo, QStringLiteral("Banca non salvata"));
         for (QLineEdit *field : {editor->txtUtente, editor->txtPassword, editor->txtIntestatario})
@@ -124,6 +124,30 @@ private slots:
         QVERIFY(!login->lblBloccato->isVisibleTo(login) && login->lblRigo05->isVisibleTo(login));
         pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
+    }
+
+    // A wait saved in the settings counts from the save, without another key or click: saved
+    // while the lock would never come, the lock comes after the new wait.
+    void savedWaitCountsAtOnce()
+    {
+        qputenv("CHIAVARO_BLOCCO_SECONDI", "0");
+        TestProgram program;
+        storePassword(program, QStringLiteral("COBALTOGIRASOL"));
+        TfrmPassword *login = program.set().frmPassword;
+        login->show();
+        typePassword(login, QStringLiteral("cobaltogirasol"));
+        TfrmAvvio *menu = program.set().frmAvvio;
+        QVERIFY(menu->isVisible());
+        ModalSeam::push([](QDialog *dialog) {
+            qputenv("CHIAVARO_BLOCCO_SECONDI", "1");  // what the saved minutes come to, in seconds
+            pointerClick(static_cast<TfrmImpostazioni *>(dialog)->btnSalva);
+        });
+        pressControl(menu, QStringLiteral("imgImpostazioni"));
+        qunsetenv("CHIAVARO_BLOCCO_SECONDI");
+        QCOMPARE(program.dialogs(), QStringList{"TfrmImpostazioni"});
+        QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
+        QVERIFY(login->isVisible());
+        QVERIFY(!menu->isVisible());
     }
 
     // Nothing locks before the first login, nor with a wait of 0; Esci on the locked login ends

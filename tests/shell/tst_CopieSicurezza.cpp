@@ -70,7 +70,7 @@ void change(TestProgram &program, const QString &kind, int n)
     RecordScreen *editor = kind == QLatin1String("archive") ? static_cast<RecordScreen *>(set.frmArchivioPassword)
                                                             : static_cast<RecordScreen *>(set.frmClienti);
     if (kind == QLatin1String("archive"))
-        Sessione::openArchive(program.path(QStringLiteral("Famiglia.vlt")), QStringLiteral("Famiglia"));
+        program.set().session.openArchive(program.path(QStringLiteral("Famiglia.vlt")), QStringLiteral("Famiglia"));
     if (!editor->isVisible())
         moveBetween(set.frmAvvio, editor);
     pressControl(editor, QStringLiteral("cmdUltimo"));

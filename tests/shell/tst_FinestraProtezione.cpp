@@ -357,7 +357,7 @@ private slots:
     {
         TestProgram program;
         prepareFolder(program);
-        QCOMPARE(Sessione::checkAccess(kCurrent), Sessione::Accesso::Concesso);
+        QCOMPARE(Sessione().checkAccess(kCurrent), Sessione::Accesso::Concesso);
         struct PowerCut
         {
         };
@@ -367,7 +367,6 @@ private slots:
         }
         QVERIFY(Protezione::pending());
         ChiaveCartella::forget();
-        Sessione::reset();
 
         QString code;
         ProgressWatch progress;

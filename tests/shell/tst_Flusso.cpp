@@ -6,6 +6,7 @@
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,6 +38,37 @@ private slots:
 
         QVERIFY(program.boxes().isEmpty());
         QVERIFY(!program.programEnded());
+    }
+
+    // Closed by the window's close box, as the window system closes it, each screen the main
+    // menu opens leads back to the menu; the menu itself ends the program.
+    void closeBoxLeadsBack_data()
+    {
+        QTest::addColumn<QString>("command");  // on the main menu, "" for the menu itself
+        QTest::newRow("contacts book") << "btnContatti";
+        QTest::newRow("new archive") << "btnCrea";
+        QTest::newRow("catalogue") << "btnApri";
+        QTest::newRow("main menu") << "";
+    }
+    void closeBoxLeadsBack()
+    {
+        QFETCH(QString, command);
+        TestProgram program;
+        Schermate &set = program.set();
+        moveBetween(set.frmPassword, set.frmAvvio);
+        if (!command.isEmpty())
+            pressControl(set.frmAvvio, command);
+        QWidget *screen = visibleLongLivedScreen(set);
+        QVERIFY(screen);
+        QCOMPARE(screen == set.frmAvvio, command.isEmpty());
+
+        QCloseEvent closing;
+        QApplication::sendEvent(screen, &closing);
+        settle();
+        QCOMPARE(program.programEnded(), command.isEmpty());
+        if (!command.isEmpty())
+            QCOMPARE(visibleLongLivedScreen(set), set.frmAvvio);
+        QVERIFY(program.boxes().isEmpty());
     }
 };
 

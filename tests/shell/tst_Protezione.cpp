@@ -81,14 +81,9 @@ struct Cartella
         QDir(program.folder()).mkdir(QStringLiteral("Documenti_Allegati"));
         program.writeFile(QStringLiteral("Documenti_Allegati/") + kAttachment, kAttached);
         original = snapshot(program.folder());
-        Sessione::reset();
         ChiaveCartella::forget();
     }
-    ~Cartella()
-    {
-        ChiaveCartella::forget();
-        Sessione::reset();
-    }
+    ~Cartella() { ChiaveCartella::forget(); }
 
     // The records of every record file as the program reads them now, by path in the folder.
     QMap<QString, QByteArray> readRecords() const
@@ -138,8 +133,7 @@ struct Cartella
     void login(const QString &password) const
     {
         ChiaveCartella::forget();
-        Sessione::reset();
-        QCOMPARE(Sessione::checkAccess(password), Sessione::Accesso::Concesso);
+        QCOMPARE(Sessione().checkAccess(password), Sessione::Accesso::Concesso);
     }
 };
 
@@ -212,8 +206,7 @@ private slots:
         QCOMPARE(folder.readRecords(), folder.originalRecords());
 
         ChiaveCartella::forget();
-        Sessione::reset();
-        QCOMPARE(Sessione::checkAccess(QStringLiteral("cobaltogirasol")), Sessione::Accesso::Negato);
+        QCOMPARE(Sessione().checkAccess(QStringLiteral("cobaltogirasol")), Sessione::Accesso::Negato);
         folder.login(kNew);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
         QCOMPARE(Protezione::turnOff(QStringLiteral("cobaltogirasol"), {})->text,
@@ -299,12 +292,11 @@ private slots:
         QCOMPARE(folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + keyCopies.first()),
                  folder.program.readFile(KeyFile::fileName()));
         ChiaveCartella::forget();
-        QCOMPARE(Sessione::checkAccess(kNew), Sessione::Accesso::Negato);
+        QCOMPARE(Sessione().checkAccess(kNew), Sessione::Accesso::Negato);
         folder.login(other);
 
         // The recovery is made at the login, before anyone holds the folder's key.
         ChiaveCartella::forget();
-        Sessione::reset();
         const QString third = QStringLiteral("Terza parola, ben lunga 77");
         QString wrong = code;
         wrong[0] = wrong[0] == u'0' ? u'1' : u'0';
@@ -315,7 +307,7 @@ private slots:
         QCOMPARE(recopied.size(), 1);
         QCOMPARE(folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + recopied.first()),
                  folder.program.readFile(KeyFile::fileName()));
-        QCOMPARE(Sessione::checkAccess(other), Sessione::Accesso::Negato);
+        QCOMPARE(Sessione().checkAccess(other), Sessione::Accesso::Negato);
         folder.login(third);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
     }
@@ -378,10 +370,10 @@ private slots:
         }
         const auto before = snapshot(folder.program.folder());
         ChiaveCartella::forget();
-        Sessione::reset();
-        QCOMPARE(Sessione::checkAccess(kNew), Sessione::Accesso::ChiaviIlleggibili);
-        QVERIFY(Sessione::keyFileFault().contains(KeyFile::fileName()));
-        QVERIFY(!Sessione::accessGranted());
+        Sessione session;
+        QCOMPARE(session.checkAccess(kNew), Sessione::Accesso::ChiaviIlleggibili);
+        QVERIFY(session.keyFileFault().contains(KeyFile::fileName()));
+        QVERIFY(!session.accessGranted());
         QCOMPARE(snapshot(folder.program.folder()), before);
     }
 };

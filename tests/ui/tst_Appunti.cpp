@@ -38,7 +38,7 @@ private slots:
         QFETCH(bool, userCopiesSince);
         TestProgram program;
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+        program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
         moveBetween(program.set().frmAvvio, editor);
         editor->findChild<QLineEdit *>(field)->setText(QStringLiteral("S3gret@ €"));
         QClipboard *clipboard = QGuiApplication::clipboard();
@@ -64,7 +64,7 @@ private slots:
             QSKIP("this display has no selection clipboard (run under X to try it)");
         TestProgram program;
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+        program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
         moveBetween(program.set().frmAvvio, editor);
         editor->txtPassword->setText(QStringLiteral("S3gret@ €"));
         pressControl(editor, QStringLiteral("btnPassword"));

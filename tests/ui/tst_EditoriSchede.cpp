@@ -82,7 +82,7 @@ Editor editorFor(const QString &kind, TestProgram &program)
     Schermate &set = program.set();
     if (kind == QLatin1String("password")) {
         TfrmArchivioPassword *e = set.frmArchivioPassword;
-        Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+        program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
         moveBetween(set.frmAvvio, e);
         return {
             e,

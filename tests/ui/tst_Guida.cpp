@@ -2,11 +2,13 @@
 // whole program and nothing that is no longer so; the PDF manual beside the program holds them all.
 #include "archives/ControlloPassword.h"
 #include "archives/GeneraPassword.h"
+#include "archives/Generatore.h"
 #include "archives/Importa.h"
 #include "archives/TrovaPassword.h"
 #include "output/PdfFixture.h"
 #include "shell/Avvio.h"
 #include "shell/Copie.h"
+#include "shell/FileImpostazioni.h"
 #include "shell/Impostazioni.h"
 #include "support/TestSupport.h"
 #include "ui/Guida.h"
@@ -21,6 +23,10 @@ namespace {
 using Opener = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
 using TopicOf = Guida::Topic (*)();
 
+// The figures the program hands the help, and the generator's topic as its window shows it.
+const Guida::Figures kFigures{FileImpostazioni::kDefaultLockMinutes, kShortestGenerated, kLongestGenerated};
+Guida::Topic generatorTopic() { return Guida::generatorTopic(kShortestGenerated, kLongestGenerated); }
+
 template <class Screen> Opener perUse()
 {
     return [](QWidget *owner) -> std::unique_ptr<QDialog> { return std::make_unique<Screen>(owner); };
@@ -29,7 +35,7 @@ template <class Screen> Opener perUse()
 // Every topic a user can open: the manual's, and the archives' among the main one.
 QList<Guida::Topic> everyTopic()
 {
-    return Guida::manualTopics() << Guida::Topic{Guida::archiveTitle, Guida::archiveParagraphs()};
+    return Guida::manualTopics(kFigures) << Guida::Topic{Guida::archiveTitle, Guida::archiveParagraphs()};
 }
 
 QString allHelpText()
@@ -58,7 +64,7 @@ private slots:
             QStringList strip;
         } windows[] = {
             {"import", perUse<TfrmImporta>(), Guida::importTopic, {"lblIstruzioni"}},
-            {"generator", perUse<TfrmGeneraPassword>(), Guida::generatorTopic, {"lblIstruzioni"}},
+            {"generator", perUse<TfrmGeneraPassword>(), generatorTopic, {"lblIstruzioni"}},
             {"password check", perUse<TfrmControlloPassword>(), Guida::checkTopic, {"lblRigo01", "lblRigo02"}},
             {"settings", perUse<TfrmImpostazioni>(), Guida::settingsTopic, {"lblIstruzioni"}},
             {"copies", perUse<TfrmCopie>(), Guida::copiesTopic, {"lblRigo01", "lblRigo02"}},
@@ -127,7 +133,7 @@ private slots:
         QTest::newRow("archives: copy and generator")
             << Guida::archiveTitle << QStringList{"appunti", "generatore", "\"Controllo password\""};
         QTest::newRow("contacts: pending matters") << Guida::contactsTitle << QStringList{"Questioni in sospeso"};
-        QTest::newRow("generator's lengths") << Guida::generatorTopic().title << QStringList{"8", "120"};
+        QTest::newRow("generator's lengths") << generatorTopic().title << QStringList{"8", "120"};
         QTest::newRow("settings' copies") << Guida::settingsTopic().title << QStringList{"da 1 a 99"};
         QTest::newRow("copies' restore") << Guida::copiesTopic().title
                                          << QStringList{"\"Ripristina\"", "incompleta", "password di accesso"};
@@ -166,7 +172,7 @@ private slots:
 
     void archiveTopicIsPartOfTheMainOne()
     {
-        const QStringList main = Guida::mainParagraphs();
+        const QStringList main = Guida::mainParagraphs(FileImpostazioni::kDefaultLockMinutes);
         const QStringList archives = Guida::archiveParagraphs();
         QVERIFY(!archives.isEmpty());
         const qsizetype at = main.indexOf(archives.first());
@@ -185,7 +191,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Primo accesso. La password iniziale è cobaltogirasol")),
                  qPrintable(text.left(400)));
         qsizetype last = -1;
-        for (const Guida::Topic &topic : Guida::manualTopics()) {
+        for (const Guida::Topic &topic : Guida::manualTopics(kFigures)) {
             const qsizetype at = text.indexOf(topic.title);
             QVERIFY2(at > last, qPrintable(topic.title));
             last = at;

@@ -79,7 +79,7 @@ void doubleClickLine(ResultListScreen *screen, int row)
 TfrmArchivioPassword *passwordEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(kArchive), QStringLiteral("Archivio"));
+    program.set().session.openArchive(program.path(kArchive), QStringLiteral("Archivio"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

@@ -104,7 +104,7 @@ QString leftOut(qsizetype records)
 TfrmArchivioPassword *openEditor(TestProgram &program)
 {
     TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
-    Sessione::openArchive(program.path(kArchive), QStringLiteral("Casa"));
+    program.set().session.openArchive(program.path(kArchive), QStringLiteral("Casa"));
     moveBetween(program.set().frmAvvio, editor);
     return editor;
 }

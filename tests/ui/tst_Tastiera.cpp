@@ -61,7 +61,7 @@ QWidget *longLived(TestProgram &program, QWidget *screen)
 
 QWidget *passwordEditor(TestProgram &program)
 {
-    Sessione::openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
+    program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
     return longLived(program, program.set().frmArchivioPassword);
 }
 
