@@ -101,7 +101,7 @@ qint64 readFull(ChosenFileReader &in, char *to, qint64 size)
 }
 
 // The content of in, with its name, sealed onto out; false when out refused a write.
-bool seal(QIODevice &out, ChosenFileReader &in, const QString &sourcePath, const QString &name, const GuardedKey &key,
+bool sealStream(QIODevice &out, ChosenFileReader &in, const QString &sourcePath, const QString &name, const GuardedKey &key,
           Digest &plain)
 {
     const QByteArray utf8 = name.toUtf8();
@@ -142,7 +142,7 @@ bool seal(QIODevice &out, ChosenFileReader &in, const QString &sourcePath, const
 // Reads the stored file at path whole, checking every chunk: the name it holds (which must be
 // expected, when one is), then the content, handed to sink when there is one. A file that is not
 // sound and whole throws; a null name says that sink refused the content.
-QString unseal(const QString &path, const QString &expected, const GuardedKey &key, const Sink &sink)
+QString unsealStream(const QString &path, const QString &expected, const GuardedKey &key, const Sink &sink)
 {
     const QString shown = expected.isEmpty() ? QFileInfo(path).fileName() : expected;
     ChosenFileReader in(path, kMost, false);
@@ -224,11 +224,11 @@ void writeSealed(ChosenFileReader &in, const QString &sourcePath, const QString 
     Digest plain;
     writing([&] {
         writeWholeFile(
-            target, [&](QIODevice &out) { return seal(out, in, sourcePath, name, key, plain); },
+            target, [&](QIODevice &out) { return sealStream(out, in, sourcePath, name, key, plain); },
             [&](const QString &written) {
                 Digest back;
                 try {
-                    unseal(written, name, key, [&back](const char *data, qint64 size) {
+                    unsealStream(written, name, key, [&back](const char *data, qint64 size) {
                         back.add(data, size);
                         return true;
                     });
@@ -249,7 +249,7 @@ void writeUnsealed(const QString &stored, const QString &name, const GuardedKey 
         writeWholeFile(
             target,
             [&](QIODevice &out) {
-                return !unseal(stored, name, key, [&](const char *data, qint64 size) {
+                return !unsealStream(stored, name, key, [&](const char *data, qint64 size) {
                             plain.add(data, size);
                             return out.write(data, size) == size;
                         }).isNull();
@@ -347,7 +347,7 @@ void writePlain(const QString &name, const QString &target)
     const GuardedKey key = contentKey();
     const QString stored = folder() + storedName(name);
     // The whole file is checked before a plain byte is written.
-    unseal(stored, name, key, {});
+    unsealStream(stored, name, key, {});
     writeUnsealed(stored, name, key, target);
 }
 
@@ -367,7 +367,7 @@ namespace {
 // another's place is refused).
 QString soundName(const QString &stored, const GuardedKey &key)
 {
-    const QString name = unseal(folder() + stored, {}, key, {});
+    const QString name = unsealStream(folder() + stored, {}, key, {});
     if (!isPlainName(name) || storedName(name) != stored)
         damaged(stored);
     return name;

@@ -222,7 +222,7 @@ void checksum(const QByteArray &file, qsizetype length, unsigned char *out)
 }
 
 // Puts the closing check after the body.
-void seal(QByteArray &file) { checksum(file, kBody, at(file, kBody)); }
+void stampChecksum(QByteArray &file) { checksum(file, kBody, at(file, kBody)); }
 
 Secret passwordSecret(const QString &password) { return Secret(password.toUtf8()); }
 
@@ -316,7 +316,7 @@ QByteArray readKeyFile(const QString &path)
 void rewrapPassword(const QString &path, QByteArray file, const GuardedKey &dataKey, const QString &newPassword)
 {
     wrap(file, Slot::Password, dataKey, passwordSecret(newPassword));
-    seal(file);
+    stampChecksum(file);
     writeWholeFile(path, file);
 }
 }
@@ -335,7 +335,7 @@ KeyFile::Created KeyFile::create(const QString &password, const Calibration &cal
     Created created{GuardedKey::random(), RecoveryCode::generate()};
     wrap(file, Slot::Password, created.dataKey, passwordSecret(password));
     wrap(file, Slot::Code, created.dataKey, *codeSecret(created.recoveryCode));
-    seal(file);
+    stampChecksum(file);
     writeWholeFile(m_path, file);
     return created;
 }
@@ -382,7 +382,7 @@ std::optional<QString> KeyFile::newRecoveryCode(const QString &password) const
         return std::nullopt;
     const QString code = RecoveryCode::generate();
     wrap(file, Slot::Code, *dataKey, *codeSecret(code));
-    seal(file);
+    stampChecksum(file);
     writeWholeFile(m_path, file);
     return code;
 }
