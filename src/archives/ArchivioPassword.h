@@ -1,6 +1,5 @@
 #pragma once
 #include "archives/SchedaPassword.h"
-#include "output/CartaCredenziali.h"
 #include "ui/RecordScreen.h"
 
 class QLabel;
@@ -83,5 +82,4 @@ private:
     bool calendarKey(QLineEdit *field, int key);
     void copyToClipboard(const QLineEdit *field);
     QString archivePath() const;
-    Report::CredentialTexts credentialTexts() const;
 };
