@@ -199,7 +199,8 @@ void quickAgainstDescribed(QTextStream &out, Schermate &set, const QString &path
     qsizetype described = 0;
     const auto describedRun = [&] {
         return searchRun(
-            editor, [](TfrmTrovaPassword &s) { s.txtTitolo->setText(QStringLiteral("sito")); }, &described, nullptr);
+            editor, [](TfrmTrovaPassword &s) { s.criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("sito")); },
+            &described, nullptr);
     };
     describedRun();  // warm-up, page cache included
     quickRun(editor, typed);
@@ -291,15 +292,18 @@ int main(int argc, char **argv)
     std::vector<Result> results;
     results.push_back(measure(QStringLiteral("Trova: Titolo \"sito\""), path, floor, &check, [&](qsizetype *lines) {
         const double ms = searchRun(
-            editor, [](TfrmTrovaPassword &s) { s.txtTitolo->setText(QStringLiteral("sito")); }, lines,
-            memoryRead ? nullptr : &shownMB);
+            editor, [](TfrmTrovaPassword &s) { s.criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("sito")); },
+            lines, memoryRead ? nullptr : &shownMB);
         memoryRead = true;
         return ms;
     }));
     results.push_back(
         measure(QStringLiteral("Trova: Intestatario \"Intestatario 1\""), path, floor, &check, [&](qsizetype *lines) {
             return searchRun(
-                editor, [](TfrmTrovaPassword &s) { s.txtIntestatario->setText(QStringLiteral("Intestatario 1")); },
+                editor,
+                [](TfrmTrovaPassword &s) {
+                    s.criterion(TSchedaPassword::Intestatario)->setText(QStringLiteral("Intestatario 1"));
+                },
                 lines, nullptr);
         }));
     results.push_back(measure(QStringLiteral("Segnalati (scadute)"), path, floor, &check,

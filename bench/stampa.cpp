@@ -268,70 +268,73 @@ int memoryCase(int count, bool bare)
 }
 
 // What a contact editor holds when the card is printed: every field filled, some long.
-QStringList contactValues()
+TSchedaContatto contactRecord()
 {
-    const QHash<QString, QString> texts = {
-        {QStringLiteral("txtCliente"), QStringLiteral("Bianchi Maria Grazia")},
-        {QStringLiteral("txtDataNasc"), QStringLiteral("14/03/1968")},
-        {QStringLiteral("txtComuneNasc"), QStringLiteral("San Giovanni in Persiceto")},
-        {QStringLiteral("txtProvNasc"), QStringLiteral("BO")},
-        {QStringLiteral("txtSesso"), QStringLiteral("F")},
-        {QStringLiteral("txtRecapito"), QStringLiteral("Cellulare")},
-        {QStringLiteral("txtIndirizzoRes"), QStringLiteral("Via Giuseppe Mazzini 128, scala B, interno 7")},
-        {QStringLiteral("txtComuneRes"), QStringLiteral("Casalecchio di Reno")},
-        {QStringLiteral("txtProvRes"), QStringLiteral("BO")},
-        {QStringLiteral("txtEstremi"), QStringLiteral("Bonifico bancario a 30 giorni data fattura")},
-        {QStringLiteral("txtTelCasa"), QStringLiteral("051 6134587")},
-        {QStringLiteral("txtTelUff"), QStringLiteral("051 4209931 int. 214")},
-        {QStringLiteral("txtTelCel"), QStringLiteral("347 5512098")},
-        {QStringLiteral("txtFax"), QStringLiteral("maria.bianchi@pec.studiobianchi.it")},
-        {QStringLiteral("txtEmail"), QStringLiteral("maria.bianchi@studiobianchi.it")},
-        {QStringLiteral("txtCodFisc"), QStringLiteral("BNCMGR68C54H945Q")},
-        {QStringLiteral("txtPartitaIva"), QStringLiteral("02841561207")},
-        {QStringLiteral("txtCarta"), QStringLiteral("4532 7788 1290 3345")},
-        {QStringLiteral("txtScadeCarta"), QStringLiteral("09/27")},
-        {QStringLiteral("txtIban"), QStringLiteral("IT60X0542811101000000123456")},
-        {QStringLiteral("txtDocumento"), QStringLiteral("Carta d'identità CA12345BX, Comune di Casalecchio, 2021")},
-        {QStringLiteral("txtOccupazione"), QStringLiteral("Commercialista")},
-        {QStringLiteral("txtTitoli"), QStringLiteral("Dottore commercialista, revisore legale")},
-        {QStringLiteral("txtProdotti"), QStringLiteral("Contabilità ordinaria, dichiarazioni, consulenza societaria")},
-        {QStringLiteral("txtZona"), QStringLiteral("Bologna ovest")},
-        {QStringLiteral("txtQuestioni"), QStringLiteral("Attende il preventivo per il rinnovo del contratto annuale")},
-        {QStringLiteral("txtNote"),
-         QStringLiteral("Preferisce essere contattata al mattino; segretaria: sig.ra Rossi")},
+    using C = TSchedaContatto;
+    const std::pair<C::Campo, QString> texts[] = {
+        {C::Cliente, QStringLiteral("Bianchi Maria Grazia")},
+        {C::DataNasc, QStringLiteral("14/03/1968")},
+        {C::ComuneNasc, QStringLiteral("San Giovanni in Persiceto")},
+        {C::ProvNasc, QStringLiteral("BO")},
+        {C::Sesso, QStringLiteral("F")},
+        {C::Recapito, QStringLiteral("Cellulare")},
+        {C::IndirizzoRes, QStringLiteral("Via Giuseppe Mazzini 128, scala B, interno 7")},
+        {C::ComuneRes, QStringLiteral("Casalecchio di Reno")},
+        {C::ProvRes, QStringLiteral("BO")},
+        {C::Estremi, QStringLiteral("Bonifico bancario a 30 giorni data fattura")},
+        {C::TelCasa, QStringLiteral("051 6134587")},
+        {C::TelUff, QStringLiteral("051 4209931 int. 214")},
+        {C::TelCel, QStringLiteral("347 5512098")},
+        {C::Fax, QStringLiteral("maria.bianchi@pec.studiobianchi.it")},
+        {C::Email, QStringLiteral("maria.bianchi@studiobianchi.it")},
+        {C::CodFisc, QStringLiteral("BNCMGR68C54H945Q")},
+        {C::PartitaIva, QStringLiteral("02841561207")},
+        {C::Carta, QStringLiteral("4532 7788 1290 3345")},
+        {C::ScadeCarta, QStringLiteral("09/27")},
+        {C::Iban, QStringLiteral("IT60X0542811101000000123456")},
+        {C::Documento, QStringLiteral("Carta d'identità CA12345BX, Comune di Casalecchio, 2021")},
+        {C::Occupazione, QStringLiteral("Commercialista")},
+        {C::Titoli, QStringLiteral("Dottore commercialista, revisore legale")},
+        {C::Prodotti, QStringLiteral("Contabilità ordinaria, dichiarazioni, consulenza societaria")},
+        {C::Zona, QStringLiteral("Bologna ovest")},
+        {C::Questioni, QStringLiteral("Attende il preventivo per il rinnovo del contratto annuale")},
+        {C::Note, QStringLiteral("Preferisce essere contattata al mattino; segretaria: sig.ra Rossi")},
     };
-    return Report::contactCardValues([&texts](const char *name) { return texts.value(QString::fromLatin1(name)); });
+    C record;
+    for (const auto &[field, text] : texts)
+        record.setText(field, text);
+    return record;
 }
 
 // What the password editor holds: both memos of several lines, the notes long enough to wrap.
-Report::CredentialTexts credentialTexts()
+TSchedaPassword credentialRecord()
 {
-    Report::CredentialTexts t;
-    t.archivio = QStringLiteral("Ufficio amministrazione");
-    t.titolo = QStringLiteral("Portale dei servizi online della Regione Emilia-Romagna");
-    t.url = QStringLiteral("https://servizi.regione.emilia-romagna.it/area-riservata/accesso?lang=it");
-    t.proprietario = QStringLiteral("Regione Emilia-Romagna - Direzione generale risorse");
+    using P = TSchedaPassword;
+    P t;
+    t.setText(P::Titolo, QStringLiteral("Portale dei servizi online della Regione Emilia-Romagna"));
+    t.setText(P::URL, QStringLiteral("https://servizi.regione.emilia-romagna.it/area-riservata/accesso?lang=it"));
+    t.setText(P::Proprietario, QStringLiteral("Regione Emilia-Romagna - Direzione generale risorse"));
     QStringList used;
     for (int i = 0; i < 14; ++i)
         used << QStringLiteral("Pw%1!Reg%2#%3").arg(2011 + i).arg(i * 37 % 100, 2, 10, QChar('0')).arg(QChar('A' + i));
-    t.utilizzate = used.join(QStringLiteral("\r\n"));
+    t.setText(P::Utilizzate, used.join(QStringLiteral("\r\n")));
     const QString paragraph = QStringLiteral(
         "Accesso condiviso con l'ufficio amministrazione; cambiare la password ogni novanta giorni e annotare qui "
         "la data del cambio. In caso di blocco chiamare l'assistenza al numero verde indicato nella pagina di accesso.");
     QStringList notes;
     for (int i = 0; i < 8; ++i)
         notes << QStringLiteral("%1. ").arg(i + 1) + paragraph << QString();
-    t.note = notes.join(QStringLiteral("\r\n"));
-    t.domanda = QStringLiteral("Nome del primo animale domestico");
-    t.risposta = QStringLiteral("Fido");
-    t.utente = QStringLiteral("maria.bianchi@studiobianchi.it");
-    t.password = QStringLiteral("Xq7!rT9#kLm2");
-    t.creazione = QStringLiteral("02/01/2024");
-    t.scadenza = QStringLiteral("01/04/2024");
-    t.descrizione = QStringLiteral("Area riservata per le pratiche e i contributi delle imprese clienti");
-    t.intestatario = QStringLiteral("Studio Bianchi Commercialisti Associati");
-    t.tel = QStringLiteral("051 4209931");
-    t.email = QStringLiteral("segreteria@studiobianchi.it");
+    t.setText(P::Note, notes.join(QStringLiteral("\r\n")));
+    t.setText(P::Domanda, QStringLiteral("Nome del primo animale domestico"));
+    t.setText(P::Risposta, QStringLiteral("Fido"));
+    t.setText(P::Utente, QStringLiteral("maria.bianchi@studiobianchi.it"));
+    t.setText(P::Password, QStringLiteral("Xq7!rT9#kLm2"));
+    t.setText(P::Creazione, QStringLiteral("02/01/2024"));
+    t.setText(P::Scadenza, QStringLiteral("01/04/2024"));
+    t.setText(P::Descrizione, QStringLiteral("Area riservata per le pratiche e i contributi delle imprese clienti"));
+    t.setText(P::Intestatario, QStringLiteral("Studio Bianchi Commercialisti Associati"));
+    t.setText(P::Tel, QStringLiteral("051 4209931"));
+    t.setText(P::Email, QStringLiteral("segreteria@studiobianchi.it"));
     return t;
 }
 
@@ -380,19 +383,19 @@ int cardsCase()
     logo.open(QIODevice::WriteOnly);
     Artwork::icon(Artwork::Icon::Logo, 160).save(&logo, "PNG");
     contact.findObject(QStringLiteral("imgLogo")).png = logo.data();
-    const QStringList values = contactValues();
+    const TSchedaContatto contactFields = contactRecord();
     const QDateTime now(kToday, QTime(10, 30));
     cardCase(
-        QStringLiteral("contact"), [&] { Report::fillContactCard(contact, values, true, now); }, contact,
+        QStringLiteral("contact"), [&] { Report::fillContactCard(contact, contactFields, true, now); }, contact,
         dir.filePath(QStringLiteral("Contatto.pdf")));
 
     Report::Template credential = Report::credentialCard();
-    const Report::CredentialTexts texts = credentialTexts();
+    const TSchedaPassword credentialFields = credentialRecord();
     cardCase(
         QStringLiteral("credential"),
         [&] {
             credential.landscape = false;
-            Report::fillCredentialCard(credential, texts);
+            Report::fillCredentialCard(credential, QStringLiteral("Ufficio amministrazione"), credentialFields);
         },
         credential, dir.filePath(QStringLiteral("Credenziali.pdf")));
     return 0;

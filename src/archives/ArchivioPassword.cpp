@@ -484,32 +484,13 @@ void TfrmArchivioPassword::btnContattoClick()
     });
 }
 
+// What the editor holds now, saved or not; a masked password is printed in clear.
 void TfrmArchivioPassword::cmdStampaClick()
 {
-    showPerUse<TfrmStampaCredenziali>(this, [this](TfrmStampaCredenziali &card) { card.texts = credentialTexts(); });
-}
-
-// What the editor shows now, saved or not; a masked password is read in clear.
-Report::CredentialTexts TfrmArchivioPassword::credentialTexts() const
-{
-    Report::CredentialTexts t;
-    t.archivio = bandName();
-    t.titolo = txtTitolo->text();
-    t.url = txtURL->text();
-    t.proprietario = txtProprietario->text();
-    t.utilizzate = memoText(txtUtilizzate);
-    t.note = memoText(txtNote);
-    t.domanda = txtDomanda->text();
-    t.risposta = txtRisposta->text();
-    t.utente = txtUtente->text();
-    t.password = txtPassword->text();
-    t.creazione = txtCreazione->text();
-    t.scadenza = txtScadenza->text();
-    t.descrizione = txtDescrizione->text();
-    t.intestatario = txtIntestatario->text();
-    t.tel = txtTel->text();
-    t.email = txtEmail->text();
-    return t;
+    showPerUse<TfrmStampaCredenziali>(this, [this](TfrmStampaCredenziali &card) {
+        card.archive = bandName();
+        card.record = editedRecord<TSchedaPassword>();
+    });
 }
 
 void TfrmArchivioPassword::cmdEsportaClick()

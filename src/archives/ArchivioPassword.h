@@ -1,7 +1,6 @@
 #pragma once
 #include "archives/ArchivioAperto.h"
 #include "archives/SchedaPassword.h"
-#include "output/CartaCredenziali.h"
 #include "ui/RecordScreen.h"
 #include "ui/Titolare.h"
 
@@ -90,7 +89,6 @@ private:
     bool calendarKey(QLineEdit *field, int key);
     void copyToClipboard(const QLineEdit *field);
     QString archivePath() const;
-    Report::CredentialTexts credentialTexts() const;
 
     const ArchivioAperto *m_archive = nullptr;
     SceltaTitolare m_chooseHolder;

@@ -393,6 +393,8 @@ QString host(const QString &url)
     return h.isEmpty() ? url : h;
 }
 
+// A field an import fills with a text it checks, in the order of the login's texts (the
+// order of the warnings).
 struct Controllo
 {
     VoceImportata::Testo testo;
@@ -401,14 +403,20 @@ struct Controllo
     const char *nome;
     bool memo;
 };
-const Controllo kControlli[] = {
-    {VoceImportata::Titolo, TSchedaPassword::Titolo, "Titolo troppo lungo", "Titolo", false},
-    {VoceImportata::Url, TSchedaPassword::URL, "URL troppo lungo", "URL", false},
-    {VoceImportata::Utente, TSchedaPassword::Utente, "Nome utente troppo lungo", "Nome utente", false},
-    {VoceImportata::Password, TSchedaPassword::Password, "Password troppo lunga", "Password", false},
-    {VoceImportata::Note, TSchedaPassword::Note, "Note troppo lunghe", "Note", true},
-    {VoceImportata::Descrizione, TSchedaPassword::Descrizione, "Descrizione troppo lunga", "Descrizione", false},
-};
+std::vector<Controllo> controlli()
+{
+    std::vector<Controllo> controlli;
+    for (int campo = 0; campo < TSchedaPassword::NumeroCampi; ++campo) {
+        const CampoTracciato &c = TSchedaPassword::campo(TSchedaPassword::Campo(campo));
+        if (c.imported.name)
+            controlli.push_back({VoceImportata::Testo(c.imported.text), TSchedaPassword::Campo(campo),
+                                 c.imported.tooLong, c.imported.name, c.memo});
+    }
+    std::sort(controlli.begin(), controlli.end(),
+              [](const Controllo &a, const Controllo &b) { return a.testo < b.testo; });
+    return controlli;
+}
+const std::vector<Controllo> kControlli = controlli();
 
 // A character the field cannot keep as it is: one outside Windows-1252, a zero (it would end
 // the text) and, in a one-line field, a line break or another control character.
@@ -723,10 +731,15 @@ Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
 
 TSchedaPassword schedaImportata(const VoceImportata &voce)
 {
+    // The texts it checks are adapted as their warnings said; the others go in as they are.
     TSchedaPassword scheda;
-    for (const Controllo &c : kControlli)
-        scheda.setText(c.campo, adattato(voce.testo(c.testo), c.memo));
-    scheda.setText(TSchedaPassword::Creazione, voce.testo(VoceImportata::Creazione));
+    for (int campo = 0; campo < TSchedaPassword::NumeroCampi; ++campo) {
+        const CampoTracciato &c = TSchedaPassword::campo(TSchedaPassword::Campo(campo));
+        if (c.imported.text < 0)
+            continue;
+        const QString testo = voce.testo(VoceImportata::Testo(c.imported.text));
+        scheda.setText(TSchedaPassword::Campo(campo), c.imported.name ? adattato(testo, c.memo) : testo);
+    }
     return scheda;
 }
 

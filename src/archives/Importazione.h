@@ -30,7 +30,8 @@ using Avanzamento = std::function<void(double)>;
 class VoceImportata
 {
 public:
-    enum Testo { Titolo, Url, Utente, Password, Note, Descrizione, Creazione, NumeroTesti };
+    using Testo = Importato::Testo;
+    using enum Importato::Testo;
     using Testi = std::array<QString, NumeroTesti>;
 
     // Where the login stands in the file: the line its row begins on (the header is line 1),

@@ -6,19 +6,75 @@
 #include <cstring>
 
 namespace {
-constexpr Tracciato<TSchedaPassword::NumeroCampi> kLayout(std::array<CampoTracciato, TSchedaPassword::NumeroCampi>{{
-    {"Titolo", 250},      {"URL", 250},      {"Proprietario", 120}, {"Descrizione", 250}, {"Utente", 50},
-    {"Creazione", 10},    {"Password", 120}, {"Scadenza", 10},      {"Domanda", 250},     {"Risposta", 250},
-    {"Utilizzate", 5000}, {"Note", 5000},    {"Intestatario", 120}, {"CodFisc", 16},      {"Email", 50},
-    {"Tel", 50},          {"File01", 250},   {"File02", 250},       {"File03", 250},      {"Desc01", 250},
-    {"Desc02", 250},      {"Desc03", 250},
+using P = TSchedaPassword;
+// Name, capacity, memo, {card row, caption}, {sheet column, header, width, editable in the
+// preview}, {search criterion, caption}, {login text an import puts in it, its name in the
+// warnings, the warning of a text too long}.
+constexpr Tracciato<P::NumeroCampi> kLayout(std::array<CampoTracciato, P::NumeroCampi>{{
+    {"Titolo",
+     250,
+     false,
+     {1, "Titolo sito Web:"},
+     {1, "Titolo sito Web", 400, true},
+     {1, "Titolo sito Web:"},
+     {Importato::Titolo, "Titolo", "Titolo troppo lungo"}},
+    {"URL", 250, false, {2, "URL:"}, {2, "URL", 400, true}, {2, "URL:"}, {Importato::Url, "URL", "URL troppo lungo"}},
+    {"Proprietario",
+     120,
+     false,
+     {3, "Proprietario:"},
+     {3, "Proprietario sito Web", 350},
+     {3, "Proprietario sito Web:"}},
+    {"Descrizione",
+     250,
+     false,
+     {12, "Descrizione"},
+     {4, "Descrizione", 400},
+     {4, "Descrizione:"},
+     {Importato::Descrizione, "Descrizione", "Descrizione troppo lunga"}},
+    {"Utente",
+     50,
+     false,
+     {6, "Nome Utente:"},
+     {5, "Nome Utente", 250},
+     {5, "Nome Utente:"},
+     {Importato::Utente, "Nome utente", "Nome utente troppo lungo"}},
+    {"Creazione", 10, false, {8, "Data creazione:"}, {7, "Data creazione", 200, true}, {}, {Importato::Creazione}},
+    {"Password",
+     120,
+     false,
+     {7, "Password:"},
+     {6, "Password", 250},
+     {6, "Password:"},
+     {Importato::Password, "Password", "Password troppo lunga"}},
+    {"Scadenza", 10, false, {9, "Data scadenza:"}, {8, "Data scadenza", 200, true}},
+    {"Domanda", 250, false, {4, "Domanda segreta:"}, {9, "Domanda segreta", 400, true}, {7, "Domanda segreta:"}},
+    {"Risposta", 250, false, {5, "Risposta segreta:"}, {10, "Risposta segreta", 400, true}},
+    {"Utilizzate", 5000, true, {10, "Password già utilizzate"}},
+    {"Note", 5000, true, {11, "Note"}, {}, {8, "Note:"}, {Importato::Note, "Note", "Note troppo lunghe"}},
+    {"Intestatario",
+     120,
+     false,
+     {13, "Intestatario account"},
+     {11, "Intestatario account", 350, true},
+     {9, "Intestatario account:"}},
+    {"CodFisc", 16, false, {}, {12, "Codice fiscale", 250, true}, {10, "Codice fiscale:"}},
+    {"Email", 50, false, {14, "E-mail"}, {13, "E-mail", 250, true}},
+    {"Tel", 50, false, {15, "Tel."}, {14, "Tel.", 250, true}},
+    {"File01", 250},
+    {"File02", 250},
+    {"File03", 250},
+    {"Desc01", 250},
+    {"Desc02", 250},
+    {"Desc03", 250},
 }});
-static_assert(kLayout.size() == TSchedaPassword::Size);
+static_assert(kLayout.size() == P::Size);
 }
 
 int TSchedaPassword::offset(Campo field) { return kLayout.offset(field); }
 int TSchedaPassword::capacity(Campo field) { return kLayout.capacity(field); }
 QString TSchedaPassword::name(Campo field) { return kLayout.name(field); }
+const CampoTracciato &TSchedaPassword::campo(Campo field) { return kLayout.field(field); }
 
 QString TSchedaPassword::text(Campo field) const
 {

@@ -2,9 +2,15 @@
 // The 13318-byte record of a password archive: 22 fields of fixed capacity N, each stored in
 // N + 1 bytes as Windows-1252 text followed by a zero byte. Texts are stored exactly as typed.
 #include "records/FileRecord.h"
+#include "records/Tracciato.h"
 
 #include <QString>
 #include <array>
+
+// The texts of a login read from another keeper's CSV export, as the import keeps them.
+namespace Importato {
+enum Testo { Titolo, Url, Utente, Password, Note, Descrizione, Creazione, NumeroTesti };
+}
 
 class TSchedaPassword
 {
@@ -39,6 +45,8 @@ public:
     static int offset(Campo field);
     static int capacity(Campo field);  // N: the most bytes of text the field holds
     static QString name(Campo field);  // "Titolo", "URL", ...
+    // Everything the program does with the field: its card row, sheet column, criterion, import.
+    static const CampoTracciato &campo(Campo field);
 
     // The bytes up to the first zero (all N + 1 when there is none), decoded; nothing trimmed.
     QString text(Campo field) const;

@@ -111,7 +111,7 @@ void TfrmStampaCredenziali::btnStampaClick()
 {
     guarded(this, [this] {
         repScheda.landscape = false;
-        Report::fillCredentialCard(repScheda, texts);
+        Report::fillCredentialCard(repScheda, archive, record);
         ReportOutput::print(this, repScheda.prepare(today()));
         accept();
     });

@@ -5,8 +5,8 @@
 
 class QPushButton;
 
-// Asks before printing a record on its credential card: the texts the opener gives, as its
-// controls show them.
+// Asks before printing a record on its credential card: the record the opener gives, as its
+// controls hold it.
 class TfrmStampaCredenziali : public SchermataModale
 {
     Q_OBJECT
@@ -15,7 +15,8 @@ public:
 
     QPushButton *btnAnnulla = nullptr, *btnStampa = nullptr;
     Report::Template repScheda;
-    Report::CredentialTexts texts;
+    QString archive;         // the archive's name
+    TSchedaPassword record;  // as the editor holds it, saved or not
 
 public slots:
     void btnStampaClick();

@@ -447,12 +447,7 @@ Report::Prepared TfrmClienti::preparedCard(bool forPdf)
         png.open(QIODevice::WriteOnly);
         Artwork::icon(Artwork::Icon::Logo, 160).save(&png, "PNG");
     }
-    const auto textOf = [this](const char *name) {
-        QWidget *control = findChild<QWidget *>(QString::fromLatin1(name));
-        QLineEdit *edit = lineEditOf(control);
-        return edit ? trimBlanks(edit->text()) : QString();
-    };
-    Report::fillContactCard(repScheda, Report::contactCardValues(textOf), forPdf, QDateTime::currentDateTime());
+    Report::fillContactCard(repScheda, editedRecord<TSchedaContatto>(), forPdf, QDateTime::currentDateTime());
     return repScheda.prepare(today());
 }
 

@@ -6,17 +6,85 @@
 #include <cstring>
 
 namespace {
-constexpr Tracciato<TSchedaContatto::NumeroCampi> kLayout(std::array<CampoTracciato, TSchedaContatto::NumeroCampi>{{
-    {"Cliente", 50},   {"DataNasc", 30},     {"ComuneNasc", 50},  {"ProvNasc", 2},    {"Sesso", 1},
-    {"Recapito", 50},  {"IndirizzoRes", 50}, {"ProvRes", 2},      {"ComuneRes", 50},  {"CapRes", 5},
-    {"Estremi", 250},  {"TelCasa", 30},      {"TelUff", 30},      {"TelCel", 30},     {"Fax", 30},
-    {"Email", 50},     {"CodFisc", 16},      {"Carta", 30},       {"ScadeCarta", 30}, {"PartitaIva", 11},
-    {"Iban", 27},      {"Documento", 120},   {"Occupazione", 50}, {"Civile", 50},     {"Titoli", 120},
-    {"Prodotti", 120}, {"Zona", 50},         {"Questioni", 250},  {"Note", 250},      {"Ricontatta", 2},
-    {"File01", 250},   {"File02", 250},      {"File03", 250},     {"Desc01", 250},    {"Desc02", 250},
+using C = TSchedaContatto;
+// Name, capacity, memo, {card row, caption}, {sheet column, header, width, editable in the
+// preview}, {search criterion, caption}.
+constexpr Tracciato<C::NumeroCampi> kLayout(std::array<CampoTracciato, C::NumeroCampi>{{
+    {"Cliente", 50, false, {1, "Cognome e nome:"}, {1, "Cognome e nome", 250}, {1, "Cognome e nome:"}},
+    {"DataNasc", 30, false, {2, "Data di nascita:"}, {2, "Data di nascita", 200}},
+    {"ComuneNasc",
+     50,
+     false,
+     {.row = 3, .caption = "Comune di nascita:", .format = "%1 %2", .with = C::ProvNasc},
+     {.column = 3,
+      .header = "Comune di nascita",
+      .width = 250,
+      .gridHeader = "Comune / Stato estero di nascita",
+      .with = C::ProvNasc}},
+    {"ProvNasc", 2},
+    {"Sesso", 1, false, {4, "Sesso:"}},
+    {"Recapito", 50, false, {5, "Tel. preferenziale:"}, {4, "Tel. preferenziale", 250}},
+    {"IndirizzoRes", 50, false, {6, "Indirizzo di residenza:"}, {5, "Indirizzo di residenza", 300}},
+    {"ProvRes", 2},
+    {"ComuneRes",
+     50,
+     false,
+     {.row = 7, .caption = "Comune di residenza:", .format = "%1 %2", .with = C::ProvRes},
+     {.column = 6, .header = "Comune di residenza", .width = 250, .editable = true, .with = C::ProvRes},
+     {2, "Comune di residenza:"}},
+    {"CapRes", 5},
+    {"Estremi", 250, false, {8, "Modalità pagamento:"}, {7, "Modalità di pagamento", 250}},
+    {"TelCasa", 30, false, {9, "Tel. casa:"}, {8, "Tel. casa", 250}},
+    {"TelUff", 30, false, {10, "Tel. ufficio:"}, {9, "Tel. ufficio", 250}},
+    {"TelCel", 30, false, {11, "Tel. cellulare:"}, {10, "Tel. cellulare", 250}},
+    {"Fax", 30, false, {12, "PEC:"}, {11, "PEC", 250}},
+    {"Email", 50, false, {13, "E-mail:"}, {12, "E-mail", 250}},
+    {"CodFisc", 16, false, {14, "Codice fiscale:"}, {13, "Codice fiscale", 250}, {4, "Codice fiscale:"}},
+    {"Carta",
+     30,
+     false,
+     {.row = 16, .caption = "Carta di credito:", .format = "N. %1  -  Scadenza: %2", .with = C::ScadeCarta},
+     {15, "Carta di credito n.", 300}},
+    {"ScadeCarta", 30, false, {}, {16, "Scadenza", 150, true}},
+    {"PartitaIva", 11, false, {15, "Partita IVA:"}, {14, "Partita IVA", 250, true}, {3, "Partita IVA:"}},
+    {"Iban", 27, false, {17, "IBAN:"}, {17, "IBAN", 300, true}},
+    {"Documento",
+     120,
+     false,
+     {18, "Estremi documento:"},
+     {18, "Estremi documento", 280, true},
+     {5, "Estremi documento:"}},
+    {"Occupazione", 50, false, {19, "Occupazione:"}, {19, "Occupazione", 250, true}, {6, "Occupazione:"}},
+    {"Civile", 50, false, {}, {20, "Stato civile", 250}},
+    {"Titoli", 120, false, {20, "Titoli e qualifiche:"}, {21, "Titoli e qualifiche", 280, true}},
+    {"Prodotti",
+     120,
+     false,
+     {21, "Prodotti e servizi:"},
+     {22, "Prodotti e servizi di interesse", 300},
+     {7, "Prodotti e servizi di interesse:"}},
+    {"Zona",
+     50,
+     false,
+     {.row = 22, .caption = "Zona:", .pdfCaption = "Zona di appartenenza:"},
+     {23, "Zona", 250},
+     {8, "Zona di appartenenza:"}},
+    {"Questioni",
+     250,
+     false,
+     {23, "Questioni in sospeso:"},
+     {24, "Questioni in sospeso", 300, true},
+     {9, "Questioni in sospeso:"}},
+    {"Note", 250, false, {24, "Note:"}, {25, "Note", 300, true}, {10, "Note:"}},
+    {"Ricontatta", 2},
+    {"File01", 250},
+    {"File02", 250},
+    {"File03", 250},
+    {"Desc01", 250},
+    {"Desc02", 250},
     {"Desc03", 250},
 }});
-static_assert(kLayout.size() == TSchedaContatto::Size);
+static_assert(kLayout.size() == C::Size);
 
 // Only the first 255 characters of a text are ever stored.
 constexpr qsizetype kMaxCharacters = 255;
@@ -28,6 +96,7 @@ const QString kNo = QStringLiteral("No");
 int TSchedaContatto::offset(Campo field) { return kLayout.offset(field); }
 int TSchedaContatto::capacity(Campo field) { return kLayout.capacity(field); }
 QString TSchedaContatto::name(Campo field) { return kLayout.name(field); }
+const CampoTracciato &TSchedaContatto::campo(Campo field) { return kLayout.field(field); }
 
 QString TSchedaContatto::text(Campo field) const
 {

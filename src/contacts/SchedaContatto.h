@@ -3,6 +3,7 @@
 // N + 1 bytes as a length byte followed by Windows-1252 text. Texts are trimmed both when
 // stored and when read, so blanks around a text never reach the screen.
 #include "records/FileRecord.h"
+#include "records/Tracciato.h"
 
 #include <QString>
 #include <array>
@@ -55,6 +56,8 @@ public:
     static int offset(Campo field);
     static int capacity(Campo field);  // N: the most bytes of text the field holds
     static QString name(Campo field);  // "Cliente", "DataNasc", ...
+    // Everything the program does with the field: its card row, sheet column, criterion.
+    static const CampoTracciato &campo(Campo field);
 
     // The stored text, trimmed. A length byte above N reads as the field's N bytes.
     QString text(Campo field) const;

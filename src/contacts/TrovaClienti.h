@@ -14,16 +14,6 @@ class TfrmTrovaClienti : public ResultListScreen
 public:
     explicit TfrmTrovaClienti(QWidget *parent = nullptr);
 
-    QLineEdit *txtCliente = nullptr, *txtComuneRes = nullptr, *txtPartitaIva = nullptr, *txtCodFisc = nullptr;
-    QLineEdit *txtDocumento = nullptr, *txtOccupazione = nullptr, *txtProdotti = nullptr, *txtZona = nullptr;
-    QLineEdit *txtQuestioni = nullptr, *txtNote = nullptr;
-    QWidget *effCliente = nullptr, *effComuneRes = nullptr, *effPartitaIva = nullptr, *effCodFisc = nullptr;
-    QWidget *effDocumento = nullptr, *effOccupazione = nullptr, *effProdotti = nullptr, *effZona = nullptr;
-    QWidget *effQuestioni = nullptr, *effNote = nullptr;
-    QLabel *lblCampo01 = nullptr, *lblCampo02 = nullptr, *lblCampo03 = nullptr, *lblCampo04 = nullptr;
-    QLabel *lblCampo05 = nullptr, *lblCampo06 = nullptr, *lblCampo07 = nullptr, *lblCampo08 = nullptr;
-    QLabel *lblCampo09 = nullptr, *lblCampo10 = nullptr;
-
 protected:
     QString filePath() const override;
     QString lineFor(const QByteArray &record) const override;

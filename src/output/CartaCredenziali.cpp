@@ -1,6 +1,6 @@
 #include "output/CartaCredenziali.h"
 
-#include "records/Testi.h"
+#include "output/Carta.h"
 
 namespace Report {
 namespace {
@@ -37,9 +37,17 @@ Object text(const QString &name, const QRectF &rect, const TextStyle &style, con
     return object;
 }
 
-Object caption(const QRectF &rect, const TextStyle &style, const QString &words)
+using P = TSchedaPassword;
+
+// A field's caption and its value on the card, where its row's objects stand.
+Object captionOf(P::Campo field, const QRectF &rect, const TextStyle &style)
 {
-    return text({}, rect, style, words);
+    const CampoStampato &printed = P::campo(field).printed;
+    return text(cardCaption(printed.row), rect, style, QString::fromUtf8(printed.caption));
+}
+Object valueOf(P::Campo field, const QRectF &rect, const TextStyle &style, const QString &design)
+{
+    return text(cardValue(P::campo(field).printed.row), rect, style, design);
 }
 
 Object box(const QRectF &rect, Argb fill)
@@ -61,13 +69,13 @@ void section(std::vector<Object> &objects, double left, double top, double width
 }
 
 // A memo: as many lines as the user wrote, wrapped inside its box from the top.
-Object memo(const QString &name, double left)
+Object memo(P::Campo field, double left)
 {
     TextStyle s = style(8, false, kBlack);
     s.fill = kBeige;
     s.centredVertically = false;
     s.wordWrap = true;
-    return text(name, area(left, 68, 88, 184.8), s);
+    return valueOf(field, area(left, 68, 88, 184.8), s, {});
 }
 }
 
@@ -114,82 +122,53 @@ Template credentialCard()
     struct Row
     {
         double top;
-        const char *caption;
-        const char *name;
+        P::Campo field;
         const char *design;
     };
-    for (const Row &r : {Row{15.8, "Titolo sito Web:", "txtTitolo", "Titolo"}, Row{20, "URL:", "txtURL", "URL"},
-                         Row{24.2, "Proprietario:", "txtProprietario", "Proprietario"}}) {
-        o.push_back(caption(area(12, r.top, 27.4, kLine), label, QString::fromUtf8(r.caption)));
-        o.push_back(text(QString::fromLatin1(r.name), area(40, r.top, 158, kLine), value, QString::fromUtf8(r.design)));
+    for (const Row &r :
+         {Row{15.8, P::Titolo, "Titolo"}, Row{20, P::URL, "URL"}, Row{24.2, P::Proprietario, "Proprietario"}}) {
+        o.push_back(captionOf(r.field, area(12, r.top, 27.4, kLine), label));
+        o.push_back(valueOf(r.field, area(40, r.top, 158, kLine), value, QString::fromUtf8(r.design)));
     }
-    for (const Row &r : {Row{32, "Domanda segreta:", "txtDomanda", "Domanda"},
-                         Row{37.4, "Risposta segreta:", "txtRisposta", "Risposta"}}) {
-        o.push_back(caption(area(12, r.top, 30, kLine), plain, QString::fromUtf8(r.caption)));
-        o.push_back(text(QString::fromLatin1(r.name), area(46, r.top, 152, kLine), plain, QString::fromUtf8(r.design)));
+    for (const Row &r : {Row{32, P::Domanda, "Domanda"}, Row{37.4, P::Risposta, "Risposta"}}) {
+        o.push_back(captionOf(r.field, area(12, r.top, 30, kLine), plain));
+        o.push_back(valueOf(r.field, area(46, r.top, 152, kLine), plain, QString::fromUtf8(r.design)));
     }
-    o.push_back(caption(area(12, 44, 28, kLine), label, QStringLiteral("Nome Utente:")));
-    o.push_back(text(QStringLiteral("txtUtente"), area(41, 44, 83, kLine), value, QStringLiteral("Utente")));
-    o.push_back(caption(area(12, 49.6, 28, kLine), label, QStringLiteral("Password:")));
-    o.push_back(text(QStringLiteral("txtPassword"), area(41, 49.6, 47, kLine), value, QStringLiteral("Password")));
-    o.push_back(caption(area(127, 44, 28, kLine), label, QStringLiteral("Data creazione:")));
-    o.push_back(
-        text(QStringLiteral("txtCreazione"), area(157, 44, 41.8, kLine), value, QStringLiteral("Data creazione")));
-    o.push_back(caption(area(127, 49.6, 28, kLine), label, QStringLiteral("Data scadenza:")));
-    o.push_back(
-        text(QStringLiteral("txtScadenza"), area(157, 49.6, 41.8, kLine), value, QStringLiteral("Data scadenza")));
+    o.push_back(captionOf(P::Utente, area(12, 44, 28, kLine), label));
+    o.push_back(valueOf(P::Utente, area(41, 44, 83, kLine), value, QStringLiteral("Utente")));
+    o.push_back(captionOf(P::Password, area(12, 49.6, 28, kLine), label));
+    o.push_back(valueOf(P::Password, area(41, 49.6, 47, kLine), value, QStringLiteral("Password")));
+    o.push_back(captionOf(P::Creazione, area(127, 44, 28, kLine), label));
+    o.push_back(valueOf(P::Creazione, area(157, 44, 41.8, kLine), value, QStringLiteral("Data creazione")));
+    o.push_back(captionOf(P::Scadenza, area(127, 49.6, 28, kLine), label));
+    o.push_back(valueOf(P::Scadenza, area(157, 49.6, 41.8, kLine), value, QStringLiteral("Data scadenza")));
 
-    o.push_back(caption(area(12, 61, 90, 4), heading, QStringLiteral("Password già utilizzate")));
-    o.push_back(memo(QStringLiteral("txtUtilizzate"), 13));
-    o.push_back(caption(area(108, 61, 90, 4), heading, QStringLiteral("Note")));
-    o.push_back(memo(QStringLiteral("txtNote"), 109));
+    o.push_back(captionOf(P::Utilizzate, area(12, 61, 90, 4), heading));
+    o.push_back(memo(P::Utilizzate, 13));
+    o.push_back(captionOf(P::Note, area(108, 61, 90, 4), heading));
+    o.push_back(memo(P::Note, 109));
 
-    o.push_back(caption(area(12, 260, 186, 4), heading, QStringLiteral("Descrizione")));
-    o.push_back(
-        text(QStringLiteral("txtDescrizione"), area(12, 267, 186, kLine), plain, QStringLiteral("Descrizione")));
+    o.push_back(captionOf(P::Descrizione, area(12, 260, 186, 4), heading));
+    o.push_back(valueOf(P::Descrizione, area(12, 267, 186, kLine), plain, QStringLiteral("Descrizione")));
 
     struct Column
     {
         double left, width;
-        const char *heading;
-        const char *name;
+        P::Campo field;
         const char *design;
     };
-    for (const Column &c :
-         {Column{12, 83.2, "Intestatario account", "txtIntestatario", "Intestatario"},
-          Column{98.4, 61.4, "E-mail", "txtEmail", "E-mail"}, Column{163, 35, "Tel.", "txtTel", "Telefono"}}) {
-        o.push_back(caption(area(c.left, 276, c.width, 4), heading, QString::fromUtf8(c.heading)));
-        o.push_back(
-            text(QString::fromLatin1(c.name), area(c.left, 283, c.width, kLine), plain, QString::fromUtf8(c.design)));
+    for (const Column &c : {Column{12, 83.2, P::Intestatario, "Intestatario"}, Column{98.4, 61.4, P::Email, "E-mail"},
+                            Column{163, 35, P::Tel, "Telefono"}}) {
+        o.push_back(captionOf(c.field, area(c.left, 276, c.width, 4), heading));
+        o.push_back(valueOf(c.field, area(c.left, 283, c.width, kLine), plain, QString::fromUtf8(c.design)));
     }
     return report;
 }
 
-void fillCredentialCard(Template &report, const CredentialTexts &texts)
+void fillCredentialCard(Template &report, const QString &archive, const TSchedaPassword &record)
 {
-    // One-line fields keep their text whole, whatever it holds.
-    const auto single = [&report](const char *name, const QString &value) {
-        report.findObject(QString::fromLatin1(name)).lines = QStringList{trimBlanks(value)};
-    };
-    const auto memo = [&report](const char *name, const QString &value) {
-        report.findObject(QString::fromLatin1(name)).lines = trimBlanks(value).split(QStringLiteral("\r\n"));
-    };
-    single("txtArchivio", texts.archivio);
-    single("txtTitolo", texts.titolo);
-    single("txtURL", texts.url);
-    single("txtProprietario", texts.proprietario);
-    memo("txtUtilizzate", texts.utilizzate);
-    memo("txtNote", texts.note);
-    single("txtDomanda", texts.domanda);
-    single("txtRisposta", texts.risposta);
-    single("txtUtente", texts.utente);
-    single("txtPassword", texts.password);
-    single("txtCreazione", texts.creazione);
-    single("txtScadenza", texts.scadenza);
-    single("txtDescrizione", texts.descrizione);
-    single("txtIntestatario", texts.intestatario);
-    single("txtTel", texts.tel);
-    single("txtEmail", texts.email);
+    report.findObject(QStringLiteral("txtArchivio")).lines = QStringList{trimBlanks(archive)};
+    fillCardRows(report, record, false);
 }
 
 }

@@ -5,15 +5,31 @@
 #include <QBuffer>
 
 namespace {
-using P = TSchedaPassword;
-using C = TSchedaContatto;
-
-QString trimmed(const P &record, P::Campo field) { return trimBlanks(record.text(field)); }
-
-// Two fields each trimmed, then joined by one blank; the cell itself is trimmed again.
-QString joined(const C &record, C::Campo first, C::Campo second)
+// The exported columns of a record type, in their order.
+template <class Scheda> std::vector<SheetColumn> columnsOf()
 {
-    return trimBlanks(record.text(first) + u' ' + record.text(second));
+    std::vector<SheetColumn> columns;
+    for (const auto field : fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; })) {
+        const CampoFoglio &sheet = Scheda::campo(field).sheet;
+        columns.push_back(
+            {sheet.gridHeader ? sheet.gridHeader : sheet.header, sheet.header, sheet.width, sheet.editable});
+    }
+    return columns;
+}
+
+// A record's cells: each field trimmed, the one that follows it in its cell after a blank, and
+// the cell trimmed again.
+template <class Scheda> QStringList rowOf(const Scheda &record)
+{
+    static const auto fields = fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; });
+    QStringList cells;
+    cells.reserve(qsizetype(fields.size()));
+    for (const auto field : fields) {
+        const int with = Scheda::campo(field).sheet.with;
+        const QString cell = trimBlanks(record.text(field));
+        cells.append(with < 0 ? cell : trimBlanks(cell + u' ' + trimBlanks(record.text(typename Scheda::Campo(with)))));
+    }
+    return cells;
 }
 
 const char *const kHead[] = {
@@ -49,77 +65,19 @@ const char *const kOptions[] = {
 
 const std::vector<SheetColumn> &passwordSheetColumns()
 {
-    static const std::vector<SheetColumn> columns = {
-        {"Titolo sito Web", "Titolo sito Web", 400, true},
-        {"URL", "URL", 400, true},
-        {"Proprietario sito Web", "Proprietario sito Web", 350, false},
-        {"Descrizione", "Descrizione", 400, false},
-        {"Nome Utente", "Nome Utente", 250, false},
-        {"Password", "Password", 250, false},
-        {"Data creazione", "Data creazione", 200, true},
-        {"Data scadenza", "Data scadenza", 200, true},
-        {"Domanda segreta", "Domanda segreta", 400, true},
-        {"Risposta segreta", "Risposta segreta", 400, true},
-        {"Intestatario account", "Intestatario account", 350, true},
-        {"Codice fiscale", "Codice fiscale", 250, true},
-        {"E-mail", "E-mail", 250, true},
-        {"Tel.", "Tel.", 250, true},
-    };
+    static const std::vector<SheetColumn> columns = columnsOf<TSchedaPassword>();
     return columns;
 }
 
 const std::vector<SheetColumn> &contactSheetColumns()
 {
-    static const std::vector<SheetColumn> columns = {
-        {"Cognome e nome", "Cognome e nome", 250, false},
-        {"Data di nascita", "Data di nascita", 200, false},
-        {"Comune / Stato estero di nascita", "Comune di nascita", 250, false},
-        {"Tel. preferenziale", "Tel. preferenziale", 250, false},
-        {"Indirizzo di residenza", "Indirizzo di residenza", 300, false},
-        {"Comune di residenza", "Comune di residenza", 250, true},
-        {"Modalità di pagamento", "Modalità di pagamento", 250, false},
-        {"Tel. casa", "Tel. casa", 250, false},
-        {"Tel. ufficio", "Tel. ufficio", 250, false},
-        {"Tel. cellulare", "Tel. cellulare", 250, false},
-        {"PEC", "PEC", 250, false},
-        {"E-mail", "E-mail", 250, false},
-        {"Codice fiscale", "Codice fiscale", 250, false},
-        {"Partita IVA", "Partita IVA", 250, true},
-        {"Carta di credito n.", "Carta di credito n.", 300, false},
-        {"Scadenza", "Scadenza", 150, true},
-        {"IBAN", "IBAN", 300, true},
-        {"Estremi documento", "Estremi documento", 280, true},
-        {"Occupazione", "Occupazione", 250, true},
-        {"Stato civile", "Stato civile", 250, false},
-        {"Titoli e qualifiche", "Titoli e qualifiche", 280, true},
-        {"Prodotti e servizi di interesse", "Prodotti e servizi di interesse", 300, false},
-        {"Zona", "Zona", 250, false},
-        {"Questioni in sospeso", "Questioni in sospeso", 300, true},
-        {"Note", "Note", 300, true},
-    };
+    static const std::vector<SheetColumn> columns = columnsOf<TSchedaContatto>();
     return columns;
 }
 
-QStringList passwordSheetRow(const TSchedaPassword &r)
-{
-    return {trimmed(r, P::Titolo),  trimmed(r, P::URL),      trimmed(r, P::Proprietario), trimmed(r, P::Descrizione),
-            trimmed(r, P::Utente),  trimmed(r, P::Password), trimmed(r, P::Creazione),    trimmed(r, P::Scadenza),
-            trimmed(r, P::Domanda), trimmed(r, P::Risposta), trimmed(r, P::Intestatario), trimmed(r, P::CodFisc),
-            trimmed(r, P::Email),   trimmed(r, P::Tel)};
-}
+QStringList passwordSheetRow(const TSchedaPassword &record) { return rowOf(record); }
 
-QStringList contactSheetRow(const TSchedaContatto &r)
-{
-    return {r.text(C::Cliente),     r.text(C::DataNasc),     joined(r, C::ComuneNasc, C::ProvNasc),
-            r.text(C::Recapito),    r.text(C::IndirizzoRes), joined(r, C::ComuneRes, C::ProvRes),
-            r.text(C::Estremi),     r.text(C::TelCasa),      r.text(C::TelUff),
-            r.text(C::TelCel),      r.text(C::Fax),          r.text(C::Email),
-            r.text(C::CodFisc),     r.text(C::PartitaIva),   r.text(C::Carta),
-            r.text(C::ScadeCarta),  r.text(C::Iban),         r.text(C::Documento),
-            r.text(C::Occupazione), r.text(C::Civile),       r.text(C::Titoli),
-            r.text(C::Prodotti),    r.text(C::Zona),         r.text(C::Questioni),
-            r.text(C::Note)};
-}
+QStringList contactSheetRow(const TSchedaContatto &record) { return rowOf(record); }
 
 namespace {
 const char kCell[] = "<td style=\"text-align: left;\">";

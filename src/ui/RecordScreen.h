@@ -39,6 +39,8 @@ public:
     CursoreRecord &recordCursor() { return *m_cursor; }
     // Whether the record in the controls differs from the one last shown, cleared or saved.
     bool hasChanges() const;
+    // The record as the controls hold it now, saved or not.
+    template <class Scheda> Scheda editedRecord() const { return recordFrom<Scheda>(m_records->record()); }
 
 public slots:
     void cmdPrimoClick();

@@ -308,30 +308,49 @@ void ResultListScreen::txtRicercaRapidaChange()
     selectLine(0);
 }
 
-void ResultListScreen::addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&caption, const char *name,
-                                    const char *captionName, const char *text, int field)
+void ResultListScreen::addCriterion(const CampoTracciato &campo, int field)
 {
-    fieldEdit(edit, QStringLiteral("txt") + QLatin1String(name));
+    QLineEdit *edit = nullptr;
+    QWidget *frame = nullptr;
+    QLabel *caption = nullptr;
+    const QString name = QString::fromLatin1(campo.name);
+    fieldEdit(edit, QStringLiteral("txt") + name);
     edit->setMaxLength(std::numeric_limits<int>::max());
-    QWidget *holder = wrapWithFocusFrame(edit, &frame, QStringLiteral("eff") + QLatin1String(name));
+    QWidget *holder = wrapWithFocusFrame(edit, &frame, QStringLiteral("eff") + name);
     holder->layout()->setContentsMargins(4, 3, 4, 3);
     const int at = int(m_criteria.size());
+    const QString captionName = QStringLiteral("lblCampo%1").arg(campo.criterion.place, 2, 10, QChar('0'));
     m_criteriaGrid->addLayout(
-        labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)), alone(holder)),
-        at % 5, at / 5);
-    m_criteria.push_back({edit, field});
+        labelled(fieldCaption(caption, captionName, QString::fromUtf8(campo.criterion.caption)), alone(holder)), at % 5,
+        at / 5);
+    m_criteria.push_back({edit, frame, field});
 }
 
 void ResultListScreen::finishCriteria()
 {
     const int count = int(m_criteria.size());
     for (int i = 0; i < count; ++i) {
-        m_keys->add({.field = m_criteria[i].edit,
-                     .next = m_criteria[(i + 1) % count].edit,
-                     .frame = findChild<QWidget *>(QStringLiteral("eff") + m_criteria[i].edit->objectName().mid(3))});
+        m_keys->add(
+            {.field = m_criteria[i].edit, .next = m_criteria[(i + 1) % count].edit, .frame = m_criteria[i].frame});
         if (i > 0)
             setTabOrder(m_criteria[i - 1].edit, m_criteria[i].edit);
     }
+}
+
+QLineEdit *ResultListScreen::criterion(int field) const
+{
+    for (const Criterion &c : m_criteria)
+        if (c.field == field)
+            return c.edit;
+    return nullptr;
+}
+
+QWidget *ResultListScreen::criterionFrame(int field) const
+{
+    for (const Criterion &c : m_criteria)
+        if (c.field == field)
+            return c.frame;
+    return nullptr;
 }
 
 bool ResultListScreen::criteriaMet(const std::function<QString(int)> &fieldText) const

@@ -5,6 +5,7 @@
 // closing. Each screen tells only its file and which records belong, with which line.
 #include "records/Elenchi.h"
 #include "records/FileRecord.h"
+#include "records/Tracciato.h"
 #include "ui/Finestre.h"
 #include "ui/Guida.h"
 #include "ui/StampaElenco.h"
@@ -55,6 +56,9 @@ public:
     // read.
     QString openFile;
 
+    // The edit of the criterion on a record field, and the frame that shows its focus.
+    QLineEdit *criterion(int field) const;
+    QWidget *criterionFrame(int field) const;
     // How many criteria the last search used: those filled, blanks aside.
     int criteriaUsed() const { return int(m_filled.size()); }
 
@@ -100,10 +104,9 @@ protected:
     // record found with its line.
     template <class Scheda>
     void addQuickSearch(QString (*line)(const Scheda &), typename Scheda::Campo first, typename Scheda::Campo last);
-    // Criteria, in the order Enter goes through them; call finishCriteria() after the last.
-    void addCriterion(QLineEdit *&edit, QWidget *&frame, QLabel *&caption, const char *name, const char *captionName,
-                      const char *text, int field);
-    void finishCriteria();
+    // The criteria of a record type, from its fields that have a place among them, in the
+    // order of their places, which is the order Enter goes through them.
+    template <class Scheda> void addCriteria();
     // True when every filled criterion occurs in its field (fieldText gives a field's text).
     bool criteriaMet(const std::function<QString(int field)> &fieldText) const;
     // The search's line of a record: made by line when the record meets every filled
@@ -138,8 +141,11 @@ private:
     struct Criterion
     {
         QLineEdit *edit;
+        QWidget *frame;
         int field;
     };
+    void addCriterion(const CampoTracciato &campo, int field);
+    void finishCriteria();
     QWidget *buildCriteriaPanel();
     QWidget *buildResultsPanel();
     void buildQuickSearch(std::vector<QuickIndex::Field> fields, std::function<QString(const QByteArray &)> line);
@@ -190,6 +196,13 @@ void ResultListScreen::addQuickSearch(QString (*line)(const Scheda &), typename 
         fields.push_back({Scheda::offset(field), Scheda::capacity(field) + 1});
     }
     buildQuickSearch(std::move(fields), [line](const QByteArray &bytes) { return line(recordFrom<Scheda>(bytes)); });
+}
+
+template <class Scheda> void ResultListScreen::addCriteria()
+{
+    for (const auto field : fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.criterion.place; }))
+        addCriterion(Scheda::campo(field), field);
+    finishCriteria();
 }
 
 template <class Scheda>

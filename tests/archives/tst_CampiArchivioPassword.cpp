@@ -325,55 +325,6 @@ private slots:
         QCOMPARE(field->echoMode(), QLineEdit::Password);
     }
 
-    void mailButton_data()
-    {
-        QTest::addColumn<QString>("email");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("address") << "mario@posta.it"
-                                 << "\"mailto:mario@posta.it\"";
-        QTest::newRow("blanks around") << "  mario@posta.it "
-                                       << "\"mailto:mario@posta.it\"";
-        QTest::newRow("no address") << ""
-                                    << "\"mailto:\"";
-    }
-    void mailButton()
-    {
-        QFETCH(QString, email);
-        QFETCH(QString, opened);
-        TestProgram program;
-        TfrmArchivioPassword *editor = openEditor(program);
-        editor->txtEmail->setText(email);
-        pressControl(editor, QStringLiteral("btnEmail"));
-        QCOMPARE(program.opened(), QStringList{opened});
-    }
-
-    void taxCodeButtonOpensTheRightChecker_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("checker");
-        QTest::newRow("empty") << ""
-                               << "TfrmCodFisc";
-        QTest::newRow("personal code") << "RSSMRA80A01H501U"
-                                       << "TfrmCodFisc";
-        QTest::newRow("digits and a letter") << "0123456789A"
-                                             << "TfrmCodFisc";
-        QTest::newRow("eleven digits") << "01234567890"
-                                       << "TfrmPartitaIva";
-        QTest::newRow("digits, blanks around") << " 01234567890 "
-                                               << "TfrmPartitaIva";
-    }
-    void taxCodeButtonOpensTheRightChecker()
-    {
-        QFETCH(QString, code);
-        QFETCH(QString, checker);
-        TestProgram program;
-        TfrmArchivioPassword *editor = openEditor(program);
-        editor->txtCodFisc->setText(code);
-        pressControl(editor, QStringLiteral("btnCodFisc"));
-        QCOMPARE(program.dialogs(), QStringList{checker});
-        QCOMPARE(editor->txtCodFisc->text(), code);
-    }
-
     void hintStrip_data()
     {
         QTest::addColumn<QString>("name");

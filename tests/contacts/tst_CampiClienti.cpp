@@ -2,7 +2,6 @@
 
 #include "contacts/Clienti.h"
 #include "shell/Avvio.h"
-#include "ui/Guida.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -316,7 +315,8 @@ private slots:
         QCOMPARE(combo->lineEdit()->text(), QStringLiteral("TO"));
     }
 
-    // Each checker button opens its checker with the field's trimmed text; the editor keeps its own.
+    // Each checker button of the contact's own opens its checker with the field's trimmed text;
+    // the editor keeps its own.
     void checkerButtons_data()
     {
         QTest::addColumn<QString>("button");
@@ -325,36 +325,6 @@ private slots:
         QTest::addColumn<QString>("checker");
         QTest::addColumn<QString>("input");  // the checker's field
         QTest::addColumn<QString>("prefill");
-        QTest::newRow("tax code, eleven digits") << "btnCodFisc"
-                                                 << "txtCodFisc"
-                                                 << "01234567890"
-                                                 << "TfrmPartitaIva"
-                                                 << "txtPartitaIva"
-                                                 << "01234567890";
-        QTest::newRow("tax code, digits in blanks") << "btnCodFisc"
-                                                    << "txtCodFisc"
-                                                    << " 01234567890  "
-                                                    << "TfrmPartitaIva"
-                                                    << "txtPartitaIva"
-                                                    << "01234567890";
-        QTest::newRow("tax code, personal") << "btnCodFisc"
-                                            << "txtCodFisc"
-                                            << "RSSMRA80A01H501U"
-                                            << "TfrmCodFisc"
-                                            << "txtCodFisc"
-                                            << "RSSMRA80A01H501U";
-        QTest::newRow("tax code, letters in blanks") << "btnCodFisc"
-                                                     << "txtCodFisc"
-                                                     << "  RSSMRA80 "
-                                                     << "TfrmCodFisc"
-                                                     << "txtCodFisc"
-                                                     << "RSSMRA80";
-        QTest::newRow("tax code, empty") << "btnCodFisc"
-                                         << "txtCodFisc"
-                                         << ""
-                                         << "TfrmCodFisc"
-                                         << "txtCodFisc"
-                                         << "";
         QTest::newRow("partita IVA") << "btnPartitaIva"
                                      << "txtPartitaIva"
                                      << " 1234567 "
@@ -401,52 +371,6 @@ private slots:
         QCOMPARE(prefilled, prefill);
         QCOMPARE(owner, editor);
         QCOMPARE(edit->text(), text);
-    }
-
-    void mailButton_data()
-    {
-        QTest::addColumn<QString>("email");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("address") << "mario@posta.it"
-                                 << "\"mailto:mario@posta.it\"";
-        QTest::newRow("blanks around") << "  mario@posta.it "
-                                       << "\"mailto:mario@posta.it\"";
-        QTest::newRow("no address") << ""
-                                    << "\"mailto:\"";
-    }
-    void mailButton()
-    {
-        QFETCH(QString, email);
-        QFETCH(QString, opened);
-        TestProgram program;
-        TfrmClienti *editor = openEditor(program);
-        QVERIFY(Fixture::activate(editor));
-        editor->txtEmail->setText(email);
-        pressControl(editor, QStringLiteral("btnEmail"));
-        QCOMPARE(program.opened(), QStringList{opened});
-        QVERIFY(program.dialogs().isEmpty());
-    }
-
-    void help()
-    {
-        TestProgram program;
-        TfrmClienti *editor = openEditor(program);
-        QVERIFY(Fixture::activate(editor));
-        QString title, text;
-        ModalSeam::push([&](QDialog *dialog) {
-            auto *guida = static_cast<TfrmGuida *>(dialog);
-            title = guida->lblTitolo->text();
-            text = guida->txtGuida->text();
-        });
-        pressControl(editor, QStringLiteral("cmdGuida"));
-        QCOMPARE(program.dialogs(), QStringList{"TfrmGuida"});
-        QCOMPARE(title, QStringLiteral("Applicazione Rubrica contatti."));
-        const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
-        QCOMPARE(paragraphs, Guida::contactsParagraphs());
-        for (const QString &paragraph : paragraphs) {
-            QVERIFY(!paragraph.trimmed().isEmpty());
-            QVERIFY2(!paragraph.contains(u'\r') && !paragraph.contains(u'\n'), qPrintable(paragraph));
-        }
     }
 
     // At the window's restored size, within the least size the window system keeps, the longest

@@ -4,6 +4,7 @@
 #include "support/LimiteFile.h"
 
 #include "contacts/Clienti.h"
+#include "output/Carta.h"
 #include "output/CartaContatto.h"
 #include "output/StampaReport.h"
 #include "records/CartellaPrivata.h"
@@ -78,26 +79,34 @@ private slots:
         QFETCH(QString, scadenza);
         QFETCH(QString, row3);
         QFETCH(QString, row16);
-        const QHash<QString, QString> texts = {{"txtComuneNasc", comune}, {"txtProvNasc", provincia},
-                                               {"txtComuneRes", comune},  {"txtProvRes", provincia},
-                                               {"txtCarta", carta},       {"txtScadeCarta", scadenza}};
-        const QStringList values = Report::contactCardValues(
-            [&](const char *name) { return texts.value(QLatin1String(name)); });
-        QCOMPARE(values.size(), 24);
-        QCOMPARE(values.at(2), row3);
-        QCOMPARE(values.at(6), row3);
-        QCOMPARE(values.at(15), row16);
+        using C = TSchedaContatto;
+        const std::pair<C::Campo, QString> texts[] = {{C::ComuneNasc, comune}, {C::ProvNasc, provincia},
+                                                      {C::ComuneRes, comune},  {C::ProvRes, provincia},
+                                                      {C::Carta, carta},       {C::ScadeCarta, scadenza}};
+        C record;
+        for (const auto &[field, text] : texts)
+            record.setText(field, text);
+        Report::Template card = Report::contactCard();
+        Report::fillContactCard(card, record, false, QDateTime::currentDateTime());
+        // Every one of the 24 rows is filled: no design text is left.
+        int filled = 0;
+        for (int row = 1; row <= 24; ++row)
+            filled += !card.findObject(Report::cardValue(row)).text().startsWith(QStringLiteral("Campo "));
+        QCOMPARE(filled, 24);
+        QCOMPARE(card.findObject(Report::cardValue(3)).text(), row3);
+        QCOMPARE(card.findObject(Report::cardValue(7)).text(), row3);
+        QCOMPARE(card.findObject(Report::cardValue(16)).text(), row16);
     }
 
     void rowTwentyTwoAndTheFooter()
     {
         Report::Template card = Report::contactCard();
         const QDateTime now(QDate(2025, 3, 15), QTime(9, 5, 7));
-        Report::fillContactCard(card, QStringList(24, QString()), false, now);
+        Report::fillContactCard(card, TSchedaContatto(), false, now);
         QCOMPARE(card.findObject(QStringLiteral("titCampo22")).text(), QStringLiteral("Zona:"));
         QCOMPARE(card.findObject(QStringLiteral("txtCalce")).text(),
                  QStringLiteral("Stampa eseguita in data 15/03/2025 alle ore 09:05:07"));
-        Report::fillContactCard(card, QStringList(24, QString()), true, now);
+        Report::fillContactCard(card, TSchedaContatto(), true, now);
         QCOMPARE(card.findObject(QStringLiteral("titCampo22")).text(), QStringLiteral("Zona di appartenenza:"));
         QCOMPARE(card.findObject(QStringLiteral("txtTitolo")).text(), QStringLiteral("SCHEDA ANAGRAFICA CONTATTO"));
     }
@@ -260,7 +269,10 @@ private slots:
         TestProgram program;
         program.writeFile(QStringLiteral("Contatto.pdf"), "vecchio");
         Report::Template card = Report::contactCard();
-        Report::fillContactCard(card, QStringList(24, QStringLiteral("valore")), true, QDateTime::currentDateTime());
+        TSchedaContatto record;
+        for (int field = 0; field < TSchedaContatto::NumeroCampi; ++field)
+            record.setText(TSchedaContatto::Campo(field), QStringLiteral("valore"));
+        Report::fillContactCard(card, record, true, QDateTime::currentDateTime());
         const Report::Prepared pages = card.prepare(QDate::currentDate());
         {
             const FileSizeLimit diskFull(100);

@@ -7,9 +7,11 @@
 #include "contacts/SchedaContatto.h"
 #include "shell/Avvio.h"
 #include "support/TestSupport.h"
+#include "ui/Guida.h"
 #include "ui/ResultList.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -60,6 +62,10 @@ struct Editor
     std::function<void()> fillRequired;
     std::function<bool(QLineEdit *)> showsFocus;              // highlight or frame shown
     std::function<QString(const QByteArray &)> firstFieldOf;  // of a stored record
+    QLineEdit *email;                                         // beside the mail button
+    QLineEdit *taxCode;                                       // beside the tax-code checker's button
+    QString helpTitle;
+    QStringList helpParagraphs;
 
     void click(const char *command) const { pressControl(screen, QString::fromLatin1(command)); }
     QByteArray records(int count) const
@@ -104,7 +110,11 @@ Editor editorFor(const QString &kind, TestProgram &program)
                 TSchedaPassword r;
                 memcpy(r.data(), bytes.constData(), TSchedaPassword::Size);
                 return r.text(TSchedaPassword::Titolo);
-            }};
+            },
+            e->txtEmail,
+            e->txtCodFisc,
+            QStringLiteral("Applicazione Gestione archivio password."),
+            Guida::archiveParagraphs()};
     }
     TfrmClienti *e = set.frmClienti;
     moveBetween(set.frmAvvio, e);
@@ -126,7 +136,11 @@ Editor editorFor(const QString &kind, TestProgram &program)
                 TSchedaContatto r;
                 memcpy(r.data(), bytes.constData(), TSchedaContatto::Size);
                 return r.text(TSchedaContatto::Cliente);
-            }};
+            },
+            e->txtEmail,
+            e->txtCodFisc,
+            QStringLiteral("Applicazione Rubrica contatti."),
+            Guida::contactsParagraphs()};
 }
 
 [[nodiscard]] bool activate(QWidget *window)
@@ -582,6 +596,128 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), editor.fields.at(i));
             QVERIFY(editor.showsFocus(editor.fields.at(i)));
             QVERIFY(!editor.showsFocus(editor.fields.at(i - 1)));
+        }
+    }
+
+    // The mail button writes to the address of its field, trimmed; it opens no window.
+    void mailButton_data()
+    {
+        addEditors();
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("opened");
+        for (const char *kind : {"password", "contatti"}) {
+            QTest::addRow("%s, address", kind) << kind << "mario@posta.it"
+                                               << "\"mailto:mario@posta.it\"";
+            QTest::addRow("%s, blanks around", kind) << kind << "  mario@posta.it "
+                                                     << "\"mailto:mario@posta.it\"";
+            QTest::addRow("%s, no address", kind) << kind << ""
+                                                  << "\"mailto:\"";
+        }
+    }
+    void mailButton()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, email);
+        QFETCH(QString, opened);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(activate(editor.screen));
+        editor.email->setText(email);
+        editor.click("btnEmail");
+        QCOMPARE(program.opened(), QStringList{opened});
+        QVERIFY(program.dialogs().isEmpty());
+    }
+
+    // The tax-code button opens the checker the trimmed code calls for (eleven digits are a
+    // company's number), filled with it, over the editor; the editor keeps its own text.
+    void taxCodeButton_data()
+    {
+        addEditors();
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("checker");
+        QTest::addColumn<QString>("input");  // the checker's field
+        QTest::addColumn<QString>("prefill");
+        for (const char *kind : {"password", "contatti"}) {
+            QTest::addRow("%s, empty", kind) << kind << ""
+                                             << "TfrmCodFisc"
+                                             << "txtCodFisc"
+                                             << "";
+            QTest::addRow("%s, personal code", kind) << kind << "RSSMRA80A01H501U"
+                                                     << "TfrmCodFisc"
+                                                     << "txtCodFisc"
+                                                     << "RSSMRA80A01H501U";
+            QTest::addRow("%s, letters in blanks", kind) << kind << "  RSSMRA80 "
+                                                         << "TfrmCodFisc"
+                                                         << "txtCodFisc"
+                                                         << "RSSMRA80";
+            QTest::addRow("%s, digits and a letter", kind) << kind << "0123456789A"
+                                                           << "TfrmCodFisc"
+                                                           << "txtCodFisc"
+                                                           << "0123456789A";
+            QTest::addRow("%s, eleven digits", kind) << kind << "01234567890"
+                                                     << "TfrmPartitaIva"
+                                                     << "txtPartitaIva"
+                                                     << "01234567890";
+            QTest::addRow("%s, digits in blanks", kind) << kind << " 01234567890  "
+                                                        << "TfrmPartitaIva"
+                                                        << "txtPartitaIva"
+                                                        << "01234567890";
+        }
+    }
+    void taxCodeButton()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, code);
+        QFETCH(QString, checker);
+        QFETCH(QString, input);
+        QFETCH(QString, prefill);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(activate(editor.screen));
+        editor.taxCode->setText(code);
+        QString prefilled = QStringLiteral("<no field>");
+        QWidget *owner = nullptr;
+        ModalSeam::push([&](QDialog *dialog) {
+            owner = dialog->parentWidget();
+            if (auto *checkerField = dialog->findChild<QLineEdit *>(input)) {
+                prefilled = checkerField->text();
+                checkerField->setText(QStringLiteral("99999999999"));
+            }
+        });
+        editor.click("btnCodFisc");
+        QCOMPARE(program.dialogs(), QStringList{checker});
+        QCOMPARE(prefilled, prefill);
+        QCOMPARE(owner, editor.screen);
+        QCOMPARE(editor.taxCode->text(), code);
+    }
+
+    // The editor's help: its title and its paragraphs, each one line of text.
+    void help_data()
+    {
+        addEditors();
+        QTest::newRow("password") << "password";
+        QTest::newRow("contatti") << "contatti";
+    }
+    void help()
+    {
+        QFETCH(QString, kind);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        QVERIFY(activate(editor.screen));
+        QString title, text;
+        ModalSeam::push([&](QDialog *dialog) {
+            auto *guida = static_cast<TfrmGuida *>(dialog);
+            title = guida->lblTitolo->text();
+            text = guida->txtGuida->text();
+        });
+        editor.click("cmdGuida");
+        QCOMPARE(program.dialogs(), QStringList{"TfrmGuida"});
+        QCOMPARE(title, editor.helpTitle);
+        const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(paragraphs, editor.helpParagraphs);
+        for (const QString &paragraph : paragraphs) {
+            QVERIFY(!paragraph.trimmed().isEmpty());
+            QVERIFY2(!paragraph.contains(u'\r') && !paragraph.contains(u'\n'), qPrintable(paragraph));
         }
     }
 };

@@ -123,8 +123,8 @@ private slots:
         onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
             QVERIFY(search->panAvvio->isVisible());
             QVERIFY(!search->panContainer->isVisible());
-            search->txtIntestatario->setText(QStringLiteral("ROSSI"));
-            search->txtTitolo->setText(QStringLiteral("banca"));
+            search->criterion(TSchedaPassword::Intestatario)->setText(QStringLiteral("ROSSI"));
+            search->criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("banca"));
             click(search->btnCerca);
             QVERIFY(!search->panAvvio->isVisible());
             QVERIFY(search->panContainer->isVisible());
@@ -149,7 +149,7 @@ private slots:
         program.writeFile(kContacts, book);
         TfrmClienti *editor = contactEditor(program);
         onScreen<TfrmTrovaClienti>(editor, "cmdTrova", [&](TfrmTrovaClienti *search) {
-            search->txtZona->setText(QStringLiteral("   "));
+            search->criterion(TSchedaContatto::Zona)->setText(QStringLiteral("   "));
             click(search->btnCerca);
             QCOMPARE(search->criteriaUsed(), 0);
             QCOMPARE(search->lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 12 schede."));
@@ -252,7 +252,7 @@ private slots:
         editor->txtTitolo->setText(QStringLiteral("non salvato"));
         MessageRecorder::queueAnswer(RispostaDomanda::No);  // what was typed gives way to the pick
         onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
-            search->txtTitolo->setText(QStringLiteral("banca"));
+            search->criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("banca"));
             click(search->btnCerca);
             QCOMPARE(search->lines().at(0), search->lines().at(1));
             doubleClickLine(search, row);
@@ -274,7 +274,7 @@ private slots:
         TfrmClienti *contacts = program.set().frmClienti;
         contacts->txtCliente->setText(QStringLiteral("intatto"));
         onScreen<TfrmTrovaClienti>(editor, "btnContatto", [&](TfrmTrovaClienti *search) {
-            search->txtComuneRes->setText(QStringLiteral("ROMA"));
+            search->criterion(TSchedaContatto::ComuneRes)->setText(QStringLiteral("ROMA"));
             click(search->btnCerca);
             QCOMPARE(search->lines().size(), 1);
             doubleClickLine(search, 0);
@@ -513,13 +513,14 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), search->txtRicercaRapida);
             QVERIFY(search->effRicercaRapida->isVisible());
             QTest::keyClick(search->txtRicercaRapida, Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), search->txtCliente);
-            QVERIFY(search->effCliente->isVisible());
+            QCOMPARE(QApplication::focusWidget(), search->criterion(TSchedaContatto::Cliente));
+            QVERIFY(search->criterionFrame(TSchedaContatto::Cliente)->isVisible());
             QVERIFY(!search->effRicercaRapida->isVisible());
-            const QList<QLineEdit *> order = {search->txtCliente,  search->txtComuneRes, search->txtPartitaIva,
-                                              search->txtCodFisc,  search->txtDocumento, search->txtOccupazione,
-                                              search->txtProdotti, search->txtZona,      search->txtQuestioni,
-                                              search->txtNote};
+            using C = TSchedaContatto;
+            QList<QLineEdit *> order;
+            for (const C::Campo field : {C::Cliente, C::ComuneRes, C::PartitaIva, C::CodFisc, C::Documento,
+                                         C::Occupazione, C::Prodotti, C::Zona, C::Questioni, C::Note})
+                order << search->criterion(field);
             for (qsizetype i = 0; i < order.size(); ++i) {
                 QTest::keyClick(order.at(i), Qt::Key_Return);
                 QLineEdit *next = order.at((i + 1) % order.size());

@@ -194,7 +194,7 @@ private slots:
         const int sound = header ? 0 : kRecords - int(damaged.size());
         const QList<ShownBox> expected = warning(header ? kDamagedArchive : leftOut(damaged.size()));
         onScreen<TfrmTrovaPassword>(editor, "cmdTrova", [&](TfrmTrovaPassword *search) {
-            typeText(search->txtTitolo, QStringLiteral("Conto"));
+            typeText(search->criterion(TSchedaPassword::Titolo), QStringLiteral("Conto"));
             pointerClick(search->btnCerca);
             QCOMPARE(search->panContainer->isVisible(), !header);
             QCOMPARE(search->lines().size(), sound);
