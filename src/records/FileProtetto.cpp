@@ -36,8 +36,8 @@ static_assert(FileProtetto::kSealBytes
               == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES);
 static_assert(FileProtetto::kHeaderBytes == kSigned + crypto_auth_BYTES);
 
-const unsigned char *bytes(const char *data) { return reinterpret_cast<const unsigned char *>(data); }
-unsigned char *bytes(char *data) { return reinterpret_cast<unsigned char *>(data); }
+const unsigned char *unsignedBytes(const char *data) { return reinterpret_cast<const unsigned char *>(data); }
+unsigned char *unsignedBytes(char *data) { return reinterpret_cast<unsigned char *>(data); }
 
 QByteArray randomIdentity()
 {
@@ -149,7 +149,7 @@ QByteArray FileProtetto::header(const QByteArray &identity, qint64 count) const
     std::memcpy(at + 16, identity.constData(), kIdentityBytes);
     qToLittleEndian<quint64>(quint64(recordSize()), at + 32);
     qToLittleEndian<quint64>(quint64(count), at + 40);
-    crypto_auth(bytes(at + kSigned), bytes(at), kSigned, m_keys->header);
+    crypto_auth(unsignedBytes(at + kSigned), unsignedBytes(at), kSigned, m_keys->header);
     return header;
 }
 
@@ -165,7 +165,7 @@ void FileProtetto::checkHeader()
     QByteArray read(kHeaderBytes, '\0');
     const bool sound =
         m_file.size() >= recordAt(0) && Sistema::readAt(m_file.handle(), read.data(), kHeaderBytes, 0) == kHeaderBytes
-        && crypto_auth_verify(bytes(read.constData() + kSigned), bytes(read.constData()), kSigned, m_keys->header) == 0
+        && crypto_auth_verify(unsignedBytes(read.constData() + kSigned), unsignedBytes(read.constData()), kSigned, m_keys->header) == 0
         && std::memcmp(read.constData(), kMagic, sizeof kMagic) == 0
         && qFromLittleEndian<quint32>(read.constData() + 8) == kVersion
         && qFromLittleEndian<quint64>(read.constData() + 32) == quint64(recordSize())
@@ -216,9 +216,9 @@ void FileProtetto::seal(const QByteArray &identity, qint64 index, const char *re
     qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
     // A fresh random nonce on every write: 24 bytes make a repeat unthinkable.
     randombytes_buf(sealed, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
-    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES), nullptr,
-                                               bytes(record), size_t(recordSize()), data, sizeof data, nullptr,
-                                               bytes(sealed), m_keys->records);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES), nullptr,
+                                               unsignedBytes(record), size_t(recordSize()), data, sizeof data, nullptr,
+                                               unsignedBytes(sealed), m_keys->records);
 }
 
 bool FileProtetto::unseal(const QByteArray &identity, const char *sealed, qint64 index, char *record) const
@@ -226,10 +226,10 @@ bool FileProtetto::unseal(const QByteArray &identity, const char *sealed, qint64
     unsigned char data[kIdentityBytes + 8];
     std::memcpy(data, identity.constData(), kIdentityBytes);
     qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
-    return crypto_aead_xchacha20poly1305_ietf_decrypt(bytes(record), nullptr, nullptr,
-                                                      bytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
+    return crypto_aead_xchacha20poly1305_ietf_decrypt(unsignedBytes(record), nullptr, nullptr,
+                                                      unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
                                                       size_t(recordSize() + crypto_aead_xchacha20poly1305_ietf_ABYTES),
-                                                      data, sizeof data, bytes(sealed), m_keys->records)
+                                                      data, sizeof data, unsignedBytes(sealed), m_keys->records)
            == 0;
 }
 

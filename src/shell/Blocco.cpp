@@ -61,7 +61,7 @@ void BloccoInattivita::readWait()
     }
 }
 
-void BloccoInattivita::lockTimeChanged()
+void BloccoInattivita::waitChanged()
 {
     m_waitRead = false;
     if (!m_locked)

@@ -37,7 +37,7 @@ public:
     void lock();
     void unlock();
     // The wait in the settings changed: read it, and count again with it.
-    void lockTimeChanged();
+    void waitChanged();
 
 signals:
     // Every other window is hidden: the login must ask for the password, then call unlock().

@@ -59,7 +59,7 @@ Schermate::Schermate()
     QObject::connect(lock, &BloccoInattivita::lockedUp, lock,
                      [this] { frmPassword->showLocked([this] { lock->unlock(); }); });
     QObject::connect(lock, &BloccoInattivita::unlocking, lock, [this] { frmPassword->leaveLocked(); });
-    QObject::connect(&settings, &ModificaImpostazioni::lockTimeChanged, lock, &BloccoInattivita::lockTimeChanged);
+    QObject::connect(&settings, &ModificaImpostazioni::lockTimeChanged, lock, &BloccoInattivita::waitChanged);
     CopieSicurezza::setKeptCopies(FileImpostazioni::keptCopies);  // read when a copy is made
 }
 
