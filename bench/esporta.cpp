@@ -9,7 +9,7 @@
 // after it, against the size of the exported file.
 #include "archives/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
-#include "output/ExpPassword.h"
+#include "archives/ExpPassword.h"
 #include "records/Date.h"
 #include "records/Messaggi.h"
 #include "ui/OpenURL.h"

@@ -9,8 +9,8 @@
 // of the bare loop so that both see the same state of the machine.
 #include "archives/RigaPassword.h"
 #include "archives/SchedaPassword.h"
-#include "output/CartaContatto.h"
-#include "output/CartaCredenziali.h"
+#include "contacts/CartaContatto.h"
+#include "archives/CartaCredenziali.h"
 #include "output/ModelliStampa.h"
 #include "output/Report.h"
 #include "output/StampaReport.h"

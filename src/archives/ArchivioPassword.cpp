@@ -6,7 +6,7 @@
 #include "archives/Segnalati.h"
 #include "archives/StampaCredenziali.h"
 #include "archives/TrovaPassword.h"
-#include "output/ExpPassword.h"
+#include "archives/ExpPassword.h"
 #include "attachments/AllegaCartella.h"
 #include "attachments/Calendario.h"
 #include "records/Date.h"

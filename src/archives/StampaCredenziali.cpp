@@ -2,7 +2,7 @@
 
 #include "ui/RecordEditor.h"
 
-#include "output/CartaCredenziali.h"
+#include "archives/CartaCredenziali.h"
 #include "output/StampaReport.h"
 #include "records/Date.h"
 #include "ui/Aspetto.h"

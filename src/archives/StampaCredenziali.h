@@ -1,5 +1,5 @@
 #pragma once
-#include "output/CartaCredenziali.h"
+#include "archives/CartaCredenziali.h"
 #include "output/Report.h"
 #include "ui/Finestre.h"
 

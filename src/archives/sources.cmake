@@ -1,4 +1,5 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
+  src/archives/CartaCredenziali.cpp
   src/archives/SchedaPassword.cpp
   src/archives/RigaPassword.cpp
   src/archives/Generatore.cpp
@@ -7,6 +8,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/Controllo.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
+  src/archives/ExpPassword.cpp
   src/archives/ApriArchivio.cpp
   src/archives/ArchivioPassword.cpp
   src/archives/AspettoArchivi.cpp

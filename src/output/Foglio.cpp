@@ -5,33 +5,6 @@
 #include <QBuffer>
 
 namespace {
-// The exported columns of a record type, in their order.
-template <class Scheda> std::vector<SheetColumn> columnsOf()
-{
-    std::vector<SheetColumn> columns;
-    for (const auto field : fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; })) {
-        const CampoFoglio &sheet = Scheda::campo(field).sheet;
-        columns.push_back(
-            {sheet.gridHeader ? sheet.gridHeader : sheet.header, sheet.header, sheet.width, sheet.editable});
-    }
-    return columns;
-}
-
-// A record's cells: each field trimmed, the one that follows it in its cell after a blank, and
-// the cell trimmed again.
-template <class Scheda> QStringList rowOf(const Scheda &record)
-{
-    static const auto fields = fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; });
-    QStringList cells;
-    cells.reserve(qsizetype(fields.size()));
-    for (const auto field : fields) {
-        const int with = Scheda::campo(field).sheet.with;
-        const QString cell = trimBlanks(record.text(field));
-        cells.append(with < 0 ? cell : trimBlanks(cell + u' ' + trimBlanks(record.text(typename Scheda::Campo(with)))));
-    }
-    return cells;
-}
-
 const char *const kHead[] = {
     "<head>",
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
@@ -61,25 +34,7 @@ const char *const kOptions[] = {
     "<body>",
     "<table x:str>",
 };
-}
 
-const std::vector<SheetColumn> &passwordSheetColumns()
-{
-    static const std::vector<SheetColumn> columns = columnsOf<TSchedaPassword>();
-    return columns;
-}
-
-const std::vector<SheetColumn> &contactSheetColumns()
-{
-    static const std::vector<SheetColumn> columns = columnsOf<TSchedaContatto>();
-    return columns;
-}
-
-QStringList passwordSheetRow(const TSchedaPassword &record) { return rowOf(record); }
-
-QStringList contactSheetRow(const TSchedaContatto &record) { return rowOf(record); }
-
-namespace {
 const char kCell[] = "<td style=\"text-align: left;\">";
 // The same cell in the text format, said the way each spreadsheet program reads it: Excel
 // from the style's number format, LibreOffice from sdnum. Either shows what follows as it stands

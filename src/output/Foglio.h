@@ -1,8 +1,8 @@
 #pragma once
 // The spreadsheet export: one HTML table in the Office markup that spreadsheet programs open as
 // a worksheet, saved as ".xls", in Windows-1252. No widgets.
-#include "archives/SchedaPassword.h"
-#include "contacts/SchedaContatto.h"
+#include "records/Testi.h"
+#include "records/Tracciato.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -18,12 +18,36 @@ struct SheetColumn
     bool editable;  // in the preview grid
 };
 
-// The exported columns (the preview's position column is not one of them).
-const std::vector<SheetColumn> &passwordSheetColumns();
-const std::vector<SheetColumn> &contactSheetColumns();
-// One record's cells, trimmed, in the order of its columns.
-QStringList passwordSheetRow(const TSchedaPassword &record);
-QStringList contactSheetRow(const TSchedaContatto &record);
+// The exported columns of a record type, in their order (the preview's position column is not
+// one of them).
+template <class Scheda> const std::vector<SheetColumn> &sheetColumns()
+{
+    static const std::vector<SheetColumn> columns = [] {
+        std::vector<SheetColumn> made;
+        for (const auto field : fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; })) {
+            const CampoFoglio &sheet = Scheda::campo(field).sheet;
+            made.push_back(
+                {sheet.gridHeader ? sheet.gridHeader : sheet.header, sheet.header, sheet.width, sheet.editable});
+        }
+        return made;
+    }();
+    return columns;
+}
+
+// A record's cells in the order of its columns: each field trimmed, the one that follows it in
+// its cell after a blank, and the cell trimmed again.
+template <class Scheda> QStringList sheetRow(const Scheda &record)
+{
+    static const auto fields = fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; });
+    QStringList cells;
+    cells.reserve(qsizetype(fields.size()));
+    for (const auto field : fields) {
+        const int with = Scheda::campo(field).sheet.with;
+        const QString cell = trimBlanks(record.text(field));
+        cells.append(with < 0 ? cell : trimBlanks(cell + u' ' + trimBlanks(record.text(typename Scheda::Campo(with)))));
+    }
+    return cells;
+}
 
 // The whole file, one line with no separator between its pieces, in Windows-1252 ("?" for a
 // character it cannot hold). rows hold the exported cells of each record, trimmed. In a cell

@@ -5,7 +5,7 @@
 
 #include "contacts/Clienti.h"
 #include "output/Carta.h"
-#include "output/CartaContatto.h"
+#include "contacts/CartaContatto.h"
 #include "output/StampaReport.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"

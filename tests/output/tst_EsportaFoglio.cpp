@@ -5,8 +5,8 @@
 
 #include "archives/ArchivioPassword.h"
 #include "contacts/Clienti.h"
-#include "output/ExpClienti.h"
-#include "output/ExpPassword.h"
+#include "contacts/ExpClienti.h"
+#include "archives/ExpPassword.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
 #include "shell/Avvio.h"

@@ -1,4 +1,6 @@
 // The spreadsheet file, byte for byte, and the cells each record gives.
+#include "archives/SchedaPassword.h"
+#include "contacts/SchedaContatto.h"
 #include "output/Foglio.h"
 
 #include <QFile>
@@ -135,15 +137,15 @@ private slots:
 
     void columnsOfBothTables()
     {
-        QCOMPARE(passwordSheetColumns().size(), size_t(14));
-        QCOMPARE(contactSheetColumns().size(), size_t(25));
-        QCOMPARE(contactSheetColumns()[2].header, "Comune di nascita");
-        QCOMPARE(contactSheetColumns()[2].gridHeader, "Comune / Stato estero di nascita");
+        QCOMPARE(sheetColumns<TSchedaPassword>().size(), size_t(14));
+        QCOMPARE(sheetColumns<TSchedaContatto>().size(), size_t(25));
+        QCOMPARE(sheetColumns<TSchedaContatto>()[2].header, "Comune di nascita");
+        QCOMPARE(sheetColumns<TSchedaContatto>()[2].gridHeader, "Comune / Stato estero di nascita");
         TSchedaPassword password;
         password.setText(TSchedaPassword::Titolo, QStringLiteral("  Banca "));
         password.setText(TSchedaPassword::Tel, QStringLiteral("02 123"));
         password.setText(TSchedaPassword::Note, QStringLiteral("non esportata"));
-        const QStringList cells = passwordSheetRow(password);
+        const QStringList cells = sheetRow(password);
         QCOMPARE(cells.size(), 14);
         QCOMPARE(cells.first(), QStringLiteral("Banca"));
         QCOMPARE(cells.last(), QStringLiteral("02 123"));
@@ -176,7 +178,7 @@ private slots:
         contact.setText(TSchedaContatto::ProvNasc, province);
         contact.setText(TSchedaContatto::ComuneRes, town);
         contact.setText(TSchedaContatto::ProvRes, province);
-        const QStringList cells = contactSheetRow(contact);
+        const QStringList cells = sheetRow(contact);
         QCOMPARE(cells.size(), 25);
         QCOMPARE(cells.at(2), cell);
         QCOMPARE(cells.at(5), cell);

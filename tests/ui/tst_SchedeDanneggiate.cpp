@@ -5,7 +5,7 @@
 #include "archives/TrovaPassword.h"
 #include "contacts/Clienti.h"
 #include "contacts/SchedaContatto.h"
-#include "output/ExpPassword.h"
+#include "archives/ExpPassword.h"
 #include "records/ChiaveCartella.h"
 #include "records/FileProtetto.h"
 #include "shell/Avvio.h"

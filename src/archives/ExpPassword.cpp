@@ -1,4 +1,4 @@
-#include "output/ExpPassword.h"
+#include "archives/ExpPassword.h"
 
 #include "archives/SchedaPassword.h"
 #include "output/Foglio.h"
@@ -7,9 +7,8 @@
 TfrmExpPassword::TfrmExpPassword(QWidget *parent)
     : ExportScreen(
         {QStringLiteral(" Esporta archivio password in Microsoft Excel"), [this] { return archive; },
-         TSchedaPassword::Size,
-         [](const QByteArray &bytes) { return passwordSheetRow(recordFrom<TSchedaPassword>(bytes)); },
-         &passwordSheetColumns(), QStringLiteral("Archivio Password"), QStringLiteral("Archivio_Password.xls"),
+         TSchedaPassword::Size, [](const QByteArray &bytes) { return sheetRow(recordFrom<TSchedaPassword>(bytes)); },
+         &sheetColumns<TSchedaPassword>(), QStringLiteral("Archivio Password"), QStringLiteral("Archivio_Password.xls"),
          QStringLiteral("Esportazione archivio password in Microsoft Excel."),
          QStringLiteral("Il pulsante Esporta crea un file in formato XLS con tutte le schede dell'archivio di "
                         "password aperto. Il file si apre con qualsiasi programma che legga il formato XLS, come "

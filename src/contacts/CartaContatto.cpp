@@ -1,4 +1,4 @@
-#include "output/CartaContatto.h"
+#include "contacts/CartaContatto.h"
 
 #include "output/Carta.h"
 

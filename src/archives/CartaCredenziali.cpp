@@ -1,4 +1,4 @@
-#include "output/CartaCredenziali.h"
+#include "archives/CartaCredenziali.h"
 
 #include "output/Carta.h"
 
