@@ -3,7 +3,7 @@
 // program folder, with the seams that keep message boxes, modal windows and other programs out
 // of the way.
 #include "records/CartellaProgramma.h"
-#include "records/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "ui/OpenURL.h"
 #include "ui/Modale.h"
 

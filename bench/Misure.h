@@ -2,7 +2,7 @@
 // What every benchmark measures with: medians, the raw-read floors of a file (as `cat` does
 // from the shell, and in process) and the process's memory.
 #include "records/FileRecord.h"
-#include "shell/Diagnosi.h"
+#include "shell/schermate/Diagnosi.h"
 
 #include <QElapsedTimer>
 #include <QFile>

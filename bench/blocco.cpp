@@ -2,13 +2,13 @@
 // the right password to the password editor painted again, against the floor of hiding a bare
 // window with one edit and showing another until it is painted, in the same run. Headless by
 // default; QT_QPA_PLATFORM=xcb with a DISPLAY measures on X.
-#include "archives/ArchivioPassword.h"
-#include "shell/Avvio.h"
-#include "shell/Blocco.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/BloccoInattivita.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
-#include "shell/Password.h"
-#include "shell/Schermate.h"
+#include "shell/schermate/Password.h"
+#include "shell/schermate/Schermate.h"
 #include "shell/Sessione.h"
 
 #include "Banco.h"

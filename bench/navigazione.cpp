@@ -7,15 +7,15 @@
 #include "shell/Sessione.h"
 
 #include "Banco.h"
-#include "archives/ArchivioPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
-#include "contacts/Clienti.h"
+#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
 #include "records/CartellaProgramma.h"
-#include "records/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "records/Sistema.h"
 #include "ui/Modale.h"
-#include "shell/Schermate.h"
+#include "shell/schermate/Schermate.h"
 
 #include <QDir>
 #include <QElapsedTimer>

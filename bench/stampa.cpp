@@ -13,7 +13,7 @@
 #include "archives/CartaCredenziali.h"
 #include "output/ModelliStampa.h"
 #include "output/Report.h"
-#include "output/StampaReport.h"
+#include "output/schermate/StampaReport.h"
 #include "records/Date.h"
 #include "ui/Aspetto.h"
 

@@ -2,11 +2,11 @@
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
 #include "records/Sistema.h"
-#include "shell/Applicazione.h"
-#include "shell/CartellaInUso.h"
-#include "shell/Diagnosi.h"
-#include "shell/Password.h"
-#include "shell/Schermate.h"
+#include "shell/schermate/Applicazione.h"
+#include "shell/schermate/CartellaInUso.h"
+#include "shell/schermate/Diagnosi.h"
+#include "shell/schermate/Password.h"
+#include "shell/schermate/Schermate.h"
 
 int main(int argc, char **argv)
 {

@@ -8,15 +8,15 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/Controllo.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
-  src/archives/ExpPassword.cpp
-  src/archives/ApriArchivio.cpp
-  src/archives/ArchivioPassword.cpp
-  src/archives/AspettoArchivi.cpp
-  src/archives/ControlloPassword.cpp
-  src/archives/CreaArchivio.cpp
-  src/archives/GeneraPassword.cpp
-  src/archives/Importa.cpp
-  src/archives/Segnalati.cpp
-  src/archives/StampaCredenziali.cpp
-  src/archives/TrovaPassword.cpp
+  src/archives/schermate/ExpPassword.cpp
+  src/archives/schermate/ApriArchivio.cpp
+  src/archives/schermate/ArchivioPassword.cpp
+  src/archives/schermate/AspettoArchivi.cpp
+  src/archives/schermate/ControlloPassword.cpp
+  src/archives/schermate/CreaArchivio.cpp
+  src/archives/schermate/GeneraPassword.cpp
+  src/archives/schermate/Importa.cpp
+  src/archives/schermate/Segnalati.cpp
+  src/archives/schermate/StampaCredenziali.cpp
+  src/archives/schermate/TrovaPassword.cpp
 )

@@ -1,4 +1,4 @@
 list(APPEND CHIAVARO_UI_SOURCES
-  src/attachments/AllegaCartella.cpp
-  src/attachments/Calendario.cpp
+  src/attachments/schermate/AllegaCartella.cpp
+  src/attachments/schermate/Calendario.cpp
 )

@@ -4,8 +4,8 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/contacts/RigaContatto.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
-  src/contacts/ExpClienti.cpp
-  src/contacts/Clienti.cpp
-  src/contacts/Ricontatta.cpp
-  src/contacts/TrovaClienti.cpp
+  src/contacts/schermate/ExpClienti.cpp
+  src/contacts/schermate/Clienti.cpp
+  src/contacts/schermate/Ricontatta.cpp
+  src/contacts/schermate/TrovaClienti.cpp
 )

@@ -4,6 +4,6 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/output/Foglio.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
-  src/output/StampaReport.cpp
-  src/output/EsportaFoglio.cpp
+  src/output/schermate/StampaReport.cpp
+  src/output/schermate/EsportaFoglio.cpp
 )

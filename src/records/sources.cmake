@@ -18,6 +18,3 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/AllegatoProtetto.cpp
   src/records/CartellaPrivata.cpp
 )
-list(APPEND CHIAVARO_UI_SOURCES
-  src/records/Messaggi.cpp
-)

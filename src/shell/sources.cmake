@@ -6,19 +6,19 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/FileImpostazioni.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
-  src/shell/Schermate.cpp
-  src/shell/Applicazione.cpp
-  src/shell/Diagnosi.cpp
-  src/shell/Password.cpp
-  src/shell/Blocco.cpp
-  src/shell/CartellaInUso.cpp
-  src/shell/Avvio.cpp
-  src/shell/CambiaPassword.cpp
-  src/shell/Info.cpp
-  src/shell/Impostazioni.cpp
-  src/shell/Copie.cpp
-  src/shell/Splash.cpp
-  src/shell/FinestraProtezione.cpp
-  src/shell/CodiceRecupero.cpp
-  src/shell/Recupero.cpp
+  src/shell/schermate/Schermate.cpp
+  src/shell/schermate/Applicazione.cpp
+  src/shell/schermate/Diagnosi.cpp
+  src/shell/schermate/Password.cpp
+  src/shell/schermate/BloccoInattivita.cpp
+  src/shell/schermate/CartellaInUso.cpp
+  src/shell/schermate/Avvio.cpp
+  src/shell/schermate/CambiaPassword.cpp
+  src/shell/schermate/Info.cpp
+  src/shell/schermate/Impostazioni.cpp
+  src/shell/schermate/Copie.cpp
+  src/shell/schermate/Splash.cpp
+  src/shell/schermate/Protezione.cpp
+  src/shell/schermate/CodiceRecupero.cpp
+  src/shell/schermate/Recupero.cpp
 )

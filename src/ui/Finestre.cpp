@@ -1,7 +1,7 @@
 #include "ui/Finestre.h"
 
 #include "records/Date.h"
-#include "records/Nascondibile.h"
+#include "ui/Nascondibile.h"
 #include "records/Registro.h"
 #include "ui/Aspetto.h"
 

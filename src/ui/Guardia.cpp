@@ -1,7 +1,7 @@
 #include "ui/Guardia.h"
 
 #include "records/CopieSicurezza.h"
-#include "records/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "records/MotiviSistema.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/RecordScreen.h"
 
 #include "records/Danni.h"
-#include "records/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "ui/FieldKeys.h"
 #include "ui/Guardia.h"
 #include "ui/HintStrip.h"

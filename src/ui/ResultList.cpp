@@ -2,7 +2,7 @@
 
 #include "records/Danni.h"
 #include "records/Date.h"
-#include "records/Messaggi.h"
+#include "ui/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"

@@ -2,7 +2,7 @@
 
 #include "records/Registro.h"
 
-#include "records/Nascondibile.h"
+#include "ui/Nascondibile.h"
 
 #include <QFileDialog>
 

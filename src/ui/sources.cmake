@@ -1,4 +1,5 @@
 list(APPEND CHIAVARO_UI_SOURCES
+  src/ui/Messaggi.cpp
   src/ui/Aspetto.cpp
   src/ui/Finestre.cpp
   src/ui/Modale.cpp

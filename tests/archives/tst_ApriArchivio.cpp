@@ -1,10 +1,10 @@
 #include "ArchiviFixture.h"
 #include "shell/Sessione.h"
 
-#include "archives/ApriArchivio.h"
-#include "archives/ArchivioPassword.h"
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "records/CopieSicurezza.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ArchiviFixture.h"
 #include "shell/Sessione.h"
 
-#include "archives/ArchivioPassword.h"
-#include "shell/Avvio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QDir>
 #include <QLabel>

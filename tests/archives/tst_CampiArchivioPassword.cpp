@@ -1,9 +1,9 @@
 #include "ArchiviFixture.h"
 #include "shell/Sessione.h"
 
-#include "archives/ArchivioPassword.h"
-#include "attachments/Calendario.h"
-#include "shell/Avvio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "attachments/schermate/Calendario.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -3,13 +3,13 @@
 // account's own names; never a password on the screen or on paper.
 #include "ArchiviFixture.h"
 
-#include "archives/ArchivioPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "archives/Controllo.h"
-#include "archives/ControlloPassword.h"
+#include "archives/schermate/ControlloPassword.h"
 #include "archives/RigaPassword.h"
 #include "output/PdfFixture.h"
-#include "output/StampaReport.h"
-#include "shell/Avvio.h"
+#include "output/schermate/StampaReport.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "ArchiviFixture.h"
 
-#include "archives/ArchivioPassword.h"
-#include "archives/CreaArchivio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
 
 #include <QDir>

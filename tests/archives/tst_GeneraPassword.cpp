@@ -1,11 +1,11 @@
 // The password generator: what it makes, how strong zxcvbn finds it, and the editor's use of it.
 #include "ArchiviFixture.h"
 
-#include "archives/ArchivioPassword.h"
-#include "archives/GeneraPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/GeneraPassword.h"
 #include "archives/Generatore.h"
 #include "records/Date.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
 
 #include <QCheckBox>

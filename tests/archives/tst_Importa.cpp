@@ -2,9 +2,9 @@
 // new archive's bytes.
 #include "ArchiviFixture.h"
 
-#include "archives/ArchivioPassword.h"
-#include "archives/Importa.h"
-#include "shell/Avvio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/Importa.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
 #include "ui/SceltaFile.h"
 

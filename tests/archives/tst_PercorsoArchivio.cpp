@@ -2,11 +2,11 @@
 // duplicate, and the bytes that reach the archive file.
 #include "ArchiviFixture.h"
 
-#include "archives/ApriArchivio.h"
-#include "archives/ArchivioPassword.h"
-#include "archives/CreaArchivio.h"
-#include "attachments/Calendario.h"
-#include "shell/Avvio.h"
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/CreaArchivio.h"
+#include "attachments/schermate/Calendario.h"
+#include "shell/schermate/Avvio.h"
 #include "ui/Guida.h"
 
 #include <QCalendarWidget>

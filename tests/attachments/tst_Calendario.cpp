@@ -1,8 +1,8 @@
-#include "archives/ArchivioPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "shell/Sessione.h"
-#include "attachments/Calendario.h"
+#include "attachments/schermate/Calendario.h"
 #include "records/Date.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #include "archives/ArchiviFixture.h"
 
-#include "contacts/Clienti.h"
-#include "shell/Avvio.h"
+#include "contacts/schermate/Clienti.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

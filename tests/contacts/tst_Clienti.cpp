@@ -1,8 +1,8 @@
 // The contacts book's own record life: what it stores, byte for byte, and what it shows.
-#include "attachments/AllegaCartella.h"
-#include "contacts/Clienti.h"
+#include "attachments/schermate/AllegaCartella.h"
+#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -3,14 +3,14 @@
 #include "PdfFixture.h"
 #include "support/LimiteFile.h"
 
-#include "contacts/Clienti.h"
+#include "contacts/schermate/Clienti.h"
 #include "output/Carta.h"
 #include "contacts/CartaContatto.h"
-#include "output/StampaReport.h"
+#include "output/schermate/StampaReport.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
-#include "shell/Applicazione.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Applicazione.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 // from the PDF the print dialog's answer writes.
 #include "PdfFixture.h"
 
-#include "archives/ArchivioPassword.h"
-#include "archives/StampaCredenziali.h"
-#include "output/StampaReport.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/StampaCredenziali.h"
+#include "output/schermate/StampaReport.h"
 #include "records/Date.h"
-#include "shell/Applicazione.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Applicazione.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>

@@ -3,13 +3,13 @@
 #include "support/LimiteFile.h"
 #include "shell/Sessione.h"
 
-#include "archives/ArchivioPassword.h"
-#include "contacts/Clienti.h"
-#include "contacts/ExpClienti.h"
-#include "archives/ExpPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "contacts/schermate/Clienti.h"
+#include "contacts/schermate/ExpClienti.h"
+#include "archives/schermate/ExpPassword.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>

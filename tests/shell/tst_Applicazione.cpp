@@ -1,8 +1,8 @@
 // The general error report: a slot's work that fails shows an error box with the failure's own
 // text over its screen, the action stops there, and the program goes on.
-#include "archives/CreaArchivio.h"
+#include "archives/schermate/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
-#include "shell/Applicazione.h"
+#include "shell/schermate/Applicazione.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
 #include "support/TestSupport.h"

@@ -1,14 +1,14 @@
 #include "ShellFixture.h"
 
-#include "archives/ApriArchivio.h"
-#include "archives/CreaArchivio.h"
-#include "contacts/Clienti.h"
-#include "shell/Avvio.h"
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/schermate/CreaArchivio.h"
+#include "contacts/schermate/Clienti.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/FileImpostazioni.h"
 #include "ui/Creatore.h"
 #include "ui/Guida.h"
-#include "shell/Info.h"
-#include "shell/Splash.h"
+#include "shell/schermate/Info.h"
+#include "shell/schermate/Splash.h"
 
 #include <QDialog>
 #include <QLabel>

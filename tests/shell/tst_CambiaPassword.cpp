@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "shell/Avvio.h"
-#include "shell/CambiaPassword.h"
-#include "shell/Password.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/CambiaPassword.h"
+#include "shell/schermate/Password.h"
 
 #include <QDir>
 #include <QLabel>

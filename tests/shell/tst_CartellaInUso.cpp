@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 
 #include "records/CartellaProgramma.h"
-#include "shell/CartellaInUso.h"
+#include "shell/schermate/CartellaInUso.h"
 
 #include <QDir>
 #include <QProcess>

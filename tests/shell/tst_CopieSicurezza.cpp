@@ -3,15 +3,15 @@
 // archive copies it first; a copy that cannot be made is said once a day and the Save lands.
 #include "ShellFixture.h"
 
-#include "archives/ApriArchivio.h"
+#include "archives/schermate/ApriArchivio.h"
 #include "archives/ArchiviFixture.h"
-#include "archives/ArchivioPassword.h"
-#include "contacts/Clienti.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
 #include "records/CopieSicurezza.h"
 #include "records/Date.h"
-#include "shell/Avvio.h"
-#include "shell/Copie.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/Copie.h"
 #include "shell/Sessione.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
-#include "archives/ApriArchivio.h"
+#include "archives/schermate/ApriArchivio.h"
 #include "ui/Aspetto.h"
-#include "shell/Avvio.h"
-#include "shell/CambiaPassword.h"
-#include "shell/Password.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/CambiaPassword.h"
+#include "shell/schermate/Password.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

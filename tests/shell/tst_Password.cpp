@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "shell/Avvio.h"
-#include "shell/Password.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/Password.h"
 #include "shell/Sessione.h"
 
 #include <QDir>

@@ -1,20 +1,20 @@
 #include "support/TestSupport.h"
 
-#include "archives/ApriArchivio.h"
-#include "archives/ArchivioPassword.h"
-#include "archives/CreaArchivio.h"
-#include "contacts/Clienti.h"
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/CreaArchivio.h"
+#include "contacts/schermate/Clienti.h"
 #include "records/CartellaPrivata.h"
 #include "records/CartellaProgramma.h"
 #include "records/ChiaveCartella.h"
 #include "records/Date.h"
-#include "shell/Avvio.h"
-#include "shell/CambiaPassword.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/CambiaPassword.h"
 #include "ui/OpenURL.h"
-#include "shell/Password.h"
+#include "shell/schermate/Password.h"
 #include "ui/Finestre.h"
 #include "ui/SceltaFile.h"
-#include "output/StampaReport.h"
+#include "output/schermate/StampaReport.h"
 
 #include <QFile>
 #include <QLineEdit>

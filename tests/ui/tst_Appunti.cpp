@@ -1,8 +1,8 @@
 // The user name and the password copied from the password editor stay on the clipboard for a
 // while only, marked for clipboard managers not to keep them; what the user copies since is
 // left alone.
-#include "archives/ArchivioPassword.h"
-#include "shell/Avvio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
 #include "support/TestSupport.h"
 

@@ -1,11 +1,11 @@
 // The record life both editors share, run against each of them: the same commands on the same
 // file shapes must give the same results in the password editor and in the contacts book.
-#include "archives/ArchivioPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "shell/Sessione.h"
 #include "archives/SchedaPassword.h"
-#include "contacts/Clienti.h"
+#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 #include "ui/Guida.h"
 #include "ui/ResultList.h"

@@ -1,15 +1,15 @@
 // The searches and summaries, opened from their editors as a user opens them, driven through
 // their widgets: criteria, count line, find in the list, and the double click that hands the
 // record of the clicked line to its editor.
-#include "archives/ArchivioPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "shell/Sessione.h"
-#include "archives/Segnalati.h"
-#include "archives/TrovaPassword.h"
-#include "contacts/Clienti.h"
-#include "contacts/Ricontatta.h"
-#include "contacts/TrovaClienti.h"
+#include "archives/schermate/Segnalati.h"
+#include "archives/schermate/TrovaPassword.h"
+#include "contacts/schermate/Clienti.h"
+#include "contacts/schermate/Ricontatta.h"
+#include "contacts/schermate/TrovaClienti.h"
 #include "records/Date.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

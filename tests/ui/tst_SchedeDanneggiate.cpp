@@ -1,14 +1,14 @@
 // A protected folder's archive damaged on the disk, met through the screens that read it: each
 // says what it could not read, in the same words, and the other records stay within reach.
-#include "archives/ArchivioPassword.h"
-#include "archives/ControlloPassword.h"
-#include "archives/TrovaPassword.h"
-#include "contacts/Clienti.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/ControlloPassword.h"
+#include "archives/schermate/TrovaPassword.h"
+#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
-#include "archives/ExpPassword.h"
+#include "archives/schermate/ExpPassword.h"
 #include "records/ChiaveCartella.h"
 #include "records/FileProtetto.h"
-#include "shell/Avvio.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
 #include "support/TestSupport.h"
 

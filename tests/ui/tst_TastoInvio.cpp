@@ -1,13 +1,13 @@
 // Return on a focused push button presses it, on the long-lived screens and in the windows
 // opened for one use alike.
-#include "archives/ArchivioPassword.h"
-#include "archives/Segnalati.h"
-#include "attachments/AllegaCartella.h"
-#include "attachments/Calendario.h"
-#include "shell/CambiaPassword.h"
-#include "shell/Password.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/Segnalati.h"
+#include "attachments/schermate/AllegaCartella.h"
+#include "attachments/schermate/Calendario.h"
+#include "shell/schermate/CambiaPassword.h"
+#include "shell/schermate/Password.h"
 #include "support/TestSupport.h"
-#include "validators/CodFisc.h"
+#include "validators/schermate/CodFisc.h"
 
 #include <QApplication>
 #include <QPushButton>

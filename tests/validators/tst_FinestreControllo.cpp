@@ -1,7 +1,7 @@
-#include "validators/Carta.h"
-#include "validators/CodFisc.h"
-#include "validators/Iban.h"
-#include "validators/PartitaIva.h"
+#include "validators/schermate/Carta.h"
+#include "validators/schermate/CodFisc.h"
+#include "validators/schermate/Iban.h"
+#include "validators/schermate/PartitaIva.h"
 
 #include "support/TestSupport.h"
 

@@ -1,0 +1,418 @@
+#include "archives/schermate/Importa.h"
+
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/NomeArchivio.h"
+#include "records/FileIntero.h"
+#include "ui/Messaggi.h"
+#include "records/MotiviSistema.h"
+#include "records/Sistema.h"
+#include "records/Testi.h"
+#include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
+#include "ui/FormParts.h"
+#include "ui/Guida.h"
+#include "ui/SceltaFile.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr qint64 kLargestFile = 100 * 1024 * 1024;
+// An archive of more records than this takes over 130 MB: the user hears its size first.
+constexpr qsizetype kManyRecords = 10000;
+
+const QString kInstructions = QStringLiteral(
+    "Esportare le password dall'altro programma o dal browser in un file CSV, sceglierlo con Sfoglia e controllare "
+    "l'anteprima; quindi indicare il nome del nuovo archivio di password e premere Importa.");
+const QString kNoFormat = QStringLiteral(
+    "Attenzione: scegliere un file CSV esportato da KeePassXC, Bitwarden, Firefox, Chrome o Edge.");
+const QString kNoLogins = QStringLiteral("Attenzione: il file scelto non contiene voci di accesso da importare.");
+const QString kNotDocument = QStringLiteral(
+    "Attenzione: il file scelto non è un documento e non può essere importato.");
+const QString kTooLarge = QStringLiteral(
+    "Attenzione: il file scelto è troppo grande per essere un elenco di password (oltre 100 MB).");
+
+QString readFailure(int error)
+{
+    if (error == Sistema::kNotRegular)
+        return kNotDocument;
+    if (error == Sistema::kTooBig)
+        return kTooLarge;
+    if (error == Sistema::kNoAccess || error == Sistema::kNotAllowed)
+        return QStringLiteral("Attenzione: non si hanno i permessi per leggere il file scelto.");
+    if (error == Sistema::kNoSuchFile)
+        return QStringLiteral("Attenzione: il file scelto non esiste più.");
+    return QStringLiteral("Attenzione: impossibile leggere il file scelto: %1.").arg(systemReason(error));
+}
+
+// What the preview shows for a password: never the password, nor its length.
+const QString kDots(8, QChar(0x2022));
+
+QString unclosedQuote(int line)
+{
+    return QStringLiteral("Attenzione: il file CSV non è valido: una virgoletta aperta alla riga %1 non è mai chiusa.")
+        .arg(line);
+}
+
+QString outOfPlaceQuestion(int rows)
+{
+    return rows == 1
+               ? QStringLiteral("1 scheda potrebbe avere i valori nelle colonne sbagliate: la sua riga ha più o meno "
+                                "campi dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli "
+                                "avvisi). Importarla comunque? Con No viene lasciata fuori.")
+               : QStringLiteral("%1 schede potrebbero avere i valori nelle colonne sbagliate: le loro righe hanno più "
+                                "o meno campi dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli "
+                                "avvisi). Importarle comunque? Con No vengono lasciate fuori.")
+                     .arg(rows);
+}
+
+QString manyRecordsQuestion(qsizetype records)
+{
+    const QLocale italian(QLocale::Italian);
+    return QStringLiteral("Il nuovo archivio conterrà %1 schede e occuperà %2 sul disco. Creare l'archivio?")
+        .arg(italian.toString(records),
+             italian.formattedDataSize(records * TSchedaPassword::Size, 1, QLocale::DataSizeSIFormat));
+}
+
+// Where the chooser opens: the user's downloads, where a browser puts its export, when there
+// is such a folder.
+QString startFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return !downloads.isEmpty() && QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
+}
+}
+
+// The logins read, one line each, as the new archive's records will hold them.
+class AnteprimaImportazione : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void show(const std::vector<VoceImportata> *logins)
+    {
+        beginResetModel();
+        m_logins = logins;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() || !m_logins ? 0 : int(m_logins->size());
+    }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 8; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList titles{QStringLiteral("Titolo"),         QStringLiteral("URL"),
+                                        QStringLiteral("Nome utente"),    QStringLiteral("Password"),
+                                        QStringLiteral("Note"),           QStringLiteral("Descrizione"),
+                                        QStringLiteral("Data creazione"), QStringLiteral("Avvisi")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return titles.value(section);
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+            return section + 1;
+        return {};
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const VoceImportata &login = m_logins->at(std::size_t(index.row()));
+        switch (role) {
+        case Qt::BackgroundRole: return login.conAvvisi() ? QColor(0xFF, 0xF4, 0xC8) : QVariant();
+        case Qt::DisplayRole: return shown(login, index.column());
+        case Qt::ToolTipRole: return tip(login, index.column());
+        default: return {};
+        }
+    }
+
+private:
+    static QString shown(const VoceImportata &login, int column)
+    {
+        switch (column) {
+        case 3: return login.testo(VoceImportata::Password).isEmpty() ? QString() : kDots;
+        case 4: return login.testo(VoceImportata::Note).replace(QLatin1String("\r\n"), QLatin1String(" "));
+        case 7: return login.avvisi().join(QLatin1String("; "));
+        default: return login.testo(VoceImportata::Testo(column));
+        }
+    }
+    // A value the column cuts, whole: the notes on their lines, the warnings one a line; never
+    // the password.
+    static QString tip(const VoceImportata &login, int column)
+    {
+        switch (column) {
+        case 3: return {};
+        case 4: return login.testo(VoceImportata::Note);
+        case 7: return login.avvisi().join(u'\n');
+        default: return shown(login, column);
+        }
+    }
+
+    const std::vector<VoceImportata> *m_logins = nullptr;
+};
+
+TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Importa password"), 1000, 640, parent)
+{
+    setGradientBackground(this, Colori::steelBlue, Qt::white);
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(926, 72, QStringLiteral("Importa password")));
+    cmdGuida = Guida::command(this, Guida::importTopic);
+    lblIstruzioni = new QLabel(kInstructions);
+    lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
+    lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblIstruzioni->setWordWrap(true);
+
+    txtFile = new QLineEdit;
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setReadOnly(true);
+    txtFile->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    txtFile->setPlaceholderText(QStringLiteral("Nessun file scelto"));
+    txtFile->setAccessibleName(QStringLiteral("File scelto"));
+    btnSfoglia = windowButton(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."));
+
+    lblFormato = new QLabel;
+    lblFormato->setObjectName(QStringLiteral("lblFormato"));
+    lblFormato->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
+
+    m_preview = new AnteprimaImportazione(this);
+    grdAnteprima = new QTableView;
+    grdAnteprima->setObjectName(QStringLiteral("grdAnteprima"));
+    grdAnteprima->setModel(m_preview);
+    grdAnteprima->setAccessibleName(QStringLiteral("Anteprima delle password"));
+    grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAnteprima->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAnteprima->setWordWrap(false);
+    grdAnteprima->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    grdAnteprima->verticalHeader()->setDefaultSectionSize(22);
+    grdAnteprima->horizontalHeader()->setDefaultSectionSize(130);
+    grdAnteprima->horizontalHeader()->setStretchLastSection(true);
+
+    txtArchivio = new QLineEdit;
+    txtArchivio->setObjectName(QStringLiteral("txtArchivio"));
+    txtArchivio->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    txtArchivio->setMaxLength(250);
+    // Typed characters an archive's name cannot hold never reach the field.
+    (new FieldKeys(this))
+        ->add({.field = txtArchivio,
+               .filter = [](int, const QString &text) { return typedArchiveNameAllowed(text); },
+               .resting = Colori::aliceBlue});
+    lblArchivio = new QLabel(QStringLiteral("Nome del nuovo archivio di password:"));
+    lblArchivio->setObjectName(QStringLiteral("lblArchivio"));
+    lblArchivio->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    lblArchivio->setBuddy(txtArchivio);
+
+    btnImporta = windowButton(QStringLiteral("btnImporta"), QStringLiteral("Importa"));
+    btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    btnImporta->setDefault(true);
+    prgAvanzamento = new QProgressBar;
+    prgAvanzamento->setObjectName(QStringLiteral("prgAvanzamento"));
+    prgAvanzamento->setAccessibleName(QStringLiteral("Avanzamento"));
+    prgAvanzamento->setRange(0, 1000);
+    prgAvanzamento->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    prgAvanzamento->hide();
+    connect(btnSfoglia, &QPushButton::clicked, this, &TfrmImporta::btnSfogliaClick);
+    connect(btnImporta, &QPushButton::clicked, this, &TfrmImporta::btnImportaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmImporta::btnChiudiClick);
+
+    auto *file = new QHBoxLayout;
+    file->addWidget(txtFile, 1);
+    file->addWidget(btnSfoglia);
+    auto *name = new QHBoxLayout;
+    name->addWidget(lblArchivio);
+    name->addWidget(txtArchivio, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(prgAvanzamento, 1);
+    buttons->addStretch();
+    buttons->addWidget(btnImporta);
+    buttons->addWidget(btnChiudi);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    top->addWidget(imgLogo);
+    top->addStretch();
+    top->addWidget(cmdGuida, 0, Qt::AlignVCenter);
+    layout->addLayout(top);
+    layout->addWidget(lblIstruzioni);
+    layout->addLayout(file);
+    layout->addWidget(lblFormato);
+    layout->addWidget(grdAnteprima, 1);
+    layout->addLayout(name);
+    layout->addLayout(buttons);
+    setTabOrder(btnSfoglia, grdAnteprima);
+    setTabOrder(grdAnteprima, txtArchivio);
+    setTabOrder(txtArchivio, btnImporta);
+    setTabOrder(btnImporta, btnChiudi);
+}
+
+void TfrmImporta::FormShow() { btnSfoglia->setFocus(); }
+
+void TfrmImporta::btnSfogliaClick()
+{
+    const QString path = chooseFile(this, QStringLiteral("Scegli il file CSV da importare"),
+                                    QStringLiteral("File CSV (*.csv)"), startFolder());
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void TfrmImporta::loadFile(const QString &path)
+{
+    ChosenFileReader file(path, kLargestFile);
+    if (file.error() != 0) {
+        warningBox(this, readFailure(file.error()));
+        return;
+    }
+    // The file shown before goes first, so that two big files are never in memory together.
+    txtFile->clear();
+    m_source.clear();
+    showImport({});
+    Importazione import;
+    working(QStringLiteral("Lettura del file: %p%"), [&](const Avanzamento &step) { import = leggiCsv(file, step); });
+    if (file.error() != 0 || import.virgolettaAperta != 0) {
+        warningBox(this, file.error() != 0 ? readFailure(file.error()) : unclosedQuote(import.virgolettaAperta));
+        return;
+    }
+    m_source = QFileInfo(path).absoluteFilePath();
+    txtFile->setText(m_source);
+    showImport(std::move(import));
+    // The file's own name is a fair first name for the archive.
+    if (txtArchivio->text().isEmpty() && !m_import.voci.empty())
+        txtArchivio->setText(archiveNameFrom(QFileInfo(path).completeBaseName()));
+}
+
+void TfrmImporta::showImport(Importazione import)
+{
+    m_import = std::move(import);
+    m_preview->show(&m_import.voci);
+    lblFormato->setText(m_import.descrizioneFormato());
+    grdAnteprima->resizeColumnsToContents();
+    // Narrow enough that the warnings, last, are in sight; a cut value shows whole as a tip.
+    for (int column = 0; column < 7; ++column)
+        grdAnteprima->setColumnWidth(column, std::min(grdAnteprima->columnWidth(column), 120));
+}
+
+bool TfrmImporta::confirmCuts(int marked)
+{
+    if (marked == 0)
+        return true;
+    return confirmationBox(
+        this, marked == 1 ? QStringLiteral("1 scheda contiene testi che non entrano nei campi dell'archivio: "
+                                           "importarla comunque, tagliando i testi?")
+                          : QStringLiteral("%1 schede contengono testi che non entrano nei campi dell'archivio: "
+                                           "importarle comunque, tagliando i testi?")
+                                .arg(marked));
+}
+
+void TfrmImporta::working(const QString &what, const std::function<void(const Avanzamento &)> &work)
+{
+    // Nothing else can be pressed meanwhile; the events go on, so that the window repaints,
+    // moves and shows the bar advancing.
+    const QList<QWidget *> held{btnSfoglia, txtArchivio, btnImporta, btnChiudi};
+    QWidget *focus = focusWidget();
+    for (QWidget *control : held)
+        control->setEnabled(false);
+    m_working = true;
+    prgAvanzamento->setFormat(what);
+    prgAvanzamento->setValue(0);
+    prgAvanzamento->show();
+    QCoreApplication::processEvents();
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const auto restore = qScopeGuard([&] {
+        prgAvanzamento->hide();
+        m_working = false;
+        for (QWidget *control : held)
+            control->setEnabled(true);
+        if (focus)
+            focus->setFocus();
+    });
+    work([&](double done) {
+        prgAvanzamento->setValue(int(std::clamp(done, 0.0, 1.0) * prgAvanzamento->maximum()));
+        if (sinceEvents.elapsed() >= 40) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+    });
+}
+
+void TfrmImporta::btnImportaClick()
+{
+    if (m_import.formato == FormatoCsv::Sconosciuto) {
+        warningBox(this, kNoFormat);
+        btnSfoglia->setFocus();
+        return;
+    }
+    if (m_import.voci.empty()) {
+        warningBox(this, kNoLogins);
+        btnSfoglia->setFocus();
+        return;
+    }
+    if (const QString refusal = archiveNameRefusal(txtArchivio->text()); !refusal.isEmpty()) {
+        warningBox(this, refusal);
+        txtArchivio->setFocus();
+        return;
+    }
+    // A row whose values may be in the wrong columns is written only when the user says so.
+    const int outOfPlace = m_import.fuoriPosto();
+    const bool withOutOfPlace = outOfPlace == 0 || confirmationBox(this, outOfPlaceQuestion(outOfPlace));
+    const qsizetype count = m_import.daScrivere(withOutOfPlace);
+    if (count == 0) {
+        warningBox(this, kNoLogins);
+        return;
+    }
+    if (!confirmCuts(m_import.daAdattare(withOutOfPlace)))
+        return;
+    if (count > kManyRecords && !confirmationBox(this, manyRecordsQuestion(count)))
+        return;
+    const QString path = archiveFile(txtArchivio->text());
+    try {
+        working(QStringLiteral("Scrittura dell'archivio: %p%"),
+                [&](const Avanzamento &step) { scriviArchivioImportato(path, m_import.voci, withOutOfPlace, step); });
+    } catch (const WholeFileError &e) {
+        errorBox(
+            this,
+            QStringLiteral("Attenzione: l'archivio non è stato creato.\n\r\n\r%1").arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    const QString done = count == 1 ? QStringLiteral("Importata 1 scheda nell'archivio «%2».")
+                                    : QStringLiteral("Importate %1 schede nell'archivio «%2».").arg(count);
+    informationBox(this, done.arg(trimBlanks(txtArchivio->text())));
+    offerDeletion();
+    const bool open = offerToOpen(this, trimBlanks(txtArchivio->text()));
+    accept();
+    if (open && onOpen)
+        onOpen(path);
+}
+
+// The export holds every password in plain text: once the archive has them, the user may
+// want it gone.
+void TfrmImporta::offerDeletion()
+{
+    if (!confirmationBox(this, QStringLiteral("Il file CSV contiene le password in chiaro. Eliminarlo?")))
+        return;
+    if (const int error = Sistema::removePath(m_source))
+        errorBox(this, QStringLiteral("Attenzione: impossibile eliminare il file CSV %1: %2.")
+                           .arg(QDir::toNativeSeparators(m_source), systemReason(error)));
+}
+
+void TfrmImporta::reject()
+{
+    if (!m_working)
+        SchermataModale::reject();
+}
+
+void TfrmImporta::btnChiudiClick() { reject(); }

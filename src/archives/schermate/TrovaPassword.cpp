@@ -1,0 +1,23 @@
+#include "archives/schermate/TrovaPassword.h"
+
+#include "output/schermate/StampaReport.h"
+#include "archives/RigaPassword.h"
+#include "records/Testi.h"
+
+#include <QLabel>
+
+using Campo = TSchedaPassword::Campo;
+
+TfrmTrovaPassword::TfrmTrovaPassword(QWidget *parent)
+    : ResultListScreen({QStringLiteral(" Trova credenziali in archivio"),
+                        QStringLiteral("Trova credenziali in archivio"), true, TSchedaPassword::Size,
+                        QStringLiteral("Riepilogo credenziali in archivio")},
+                       parent, ReportOutput::printList)
+{
+    addCriteria<TSchedaPassword>();
+    addQuickSearch(passwordLine, Campo::Titolo, Campo::Tel);
+}
+
+QString TfrmTrovaPassword::filePath() const { return openFile; }
+
+QString TfrmTrovaPassword::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, passwordLine); }

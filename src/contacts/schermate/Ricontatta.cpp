@@ -1,0 +1,20 @@
+#include "contacts/schermate/Ricontatta.h"
+
+#include "output/schermate/StampaReport.h"
+#include "contacts/RigaContatto.h"
+
+TfrmRicontatta::TfrmRicontatta(QWidget *parent)
+    : ResultListScreen({QStringLiteral(" Riepilogo persone da ricontattare"),
+                        QStringLiteral("Riepilogo persone da ricontattare"), false, TSchedaContatto::Size,
+                        QStringLiteral("Riepilogo persone da ricontattare")},
+                       parent, ReportOutput::printList)
+{}
+
+QString TfrmRicontatta::filePath() const { return FileContatti::defaultPath(); }
+
+// Only a flag of exactly "Sì" lists the contact.
+QString TfrmRicontatta::lineFor(const QByteArray &bytes) const
+{
+    const auto record = recordFrom<TSchedaContatto>(bytes);
+    return record.ricontatta() == true ? recontactLine(record) : QString();
+}

@@ -1,0 +1,95 @@
+#include "shell/schermate/CartellaInUso.h"
+
+#include "records/CartellaProgramma.h"
+#include "ui/Messaggi.h"
+#include "records/Sistema.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+namespace {
+const QString kInUse = QStringLiteral("Chiavaro è già aperto da questa cartella.");
+constexpr qsizetype kMostRead = 4096;  // a lock names a process and a computer: a few lines
+
+QString hostName() { return QSysInfo::machineHostName(); }
+
+// "pid\nprogram\ncomputer\n", the lines Qt's own lock files carry too.
+QByteArray contentFor()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + QCoreApplication::applicationName().toUtf8()
+           + '\n' + hostName().toUtf8() + '\n';
+}
+
+// The computer a lock names; empty when the file is no lock the program wrote.
+QString computerIn(const QByteArray &content)
+{
+    const QList<QByteArray> lines = content.split('\n');
+    bool isNumber = false;
+    if (lines.size() < 4 || lines.at(0).toLongLong(&isNumber) <= 0 || !isNumber)
+        return {};
+    return QString::fromUtf8(lines.at(2)).trimmed();
+}
+
+QByteArray readBounded(Sistema::Handle lock)
+{
+    QByteArray content(kMostRead, '\0');
+    content.resize(Sistema::readAt(lock, content.data(), content.size(), 0));
+    return content;
+}
+}
+
+CartellaInUso::CartellaInUso() : m_path(programFolder() + QStringLiteral("Chiavaro.lock")) {}
+
+CartellaInUso::~CartellaInUso() { release(); }
+
+bool CartellaInUso::claim()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        switch (Sistema::takeLock(m_path, &m_fd)) {
+        case Sistema::Lock::Held: noticeBox(nullptr, kInUse); return false;
+        case Sistema::Lock::Unusable:
+            // A folder where no lock can be made (read-only) is still the user's to read.
+            return true;
+        case Sistema::Lock::Retry: continue;
+        case Sistema::Lock::Taken:
+            if (!otherComputerAllows(readBounded(m_fd))) {
+                release();
+                return false;
+            }
+            takeOver();
+            return true;
+        }
+    }
+    return true;
+}
+
+bool CartellaInUso::otherComputerAllows(const QByteArray &content)
+{
+    const QString computer = computerIn(content);
+    if (computer.isEmpty() || computer == hostName())
+        return true;
+    return confirmationBox(nullptr,
+                           QStringLiteral("Chiavaro risulta aperto da un altro computer («%1»). Se non è così, "
+                                          "perché il programma è stato chiuso male o la cartella è stata "
+                                          "spostata, si può aprirla comunque. Aprire comunque?")
+                               .arg(computer));
+}
+
+void CartellaInUso::takeOver()
+{
+    m_taken = true;
+    // Still held when it could not be rewritten: the lock protects the folder all the same.
+    Sistema::rewrite(m_fd, contentFor());
+}
+
+void CartellaInUso::release()
+{
+    if (m_fd == Sistema::kNone)
+        return;
+    // Removed while still held, so that no other program locks a name about to vanish.
+    if (m_taken && Sistema::stillAt(m_fd, m_path))
+        Sistema::remove(Sistema::pathPlace(m_path));
+    Sistema::close(m_fd);
+    m_fd = Sistema::kNone;
+    m_taken = false;
+}

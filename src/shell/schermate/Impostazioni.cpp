@@ -1,0 +1,172 @@
+#include "shell/schermate/Impostazioni.h"
+
+#include "records/ChiaveCartella.h"
+#include "records/CopieSicurezza.h"
+#include "ui/Messaggi.h"
+#include "shell/schermate/CodiceRecupero.h"
+#include "shell/FileImpostazioni.h"
+#include "shell/schermate/Protezione.h"
+#include "ui/Aspetto.h"
+#include "ui/FormParts.h"
+#include "ui/Guida.h"
+#include "ui/Modale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <tuple>
+
+namespace {
+const QString kBadMinutes =
+    QStringLiteral("Attenzione: indicare i minuti con un numero intero da 0 a %1 (0: la sessione non si blocca mai).")
+        .arg(FileImpostazioni::kLongestLockMinutes);
+const QString kBadCopies = QStringLiteral(
+    "Attenzione: indicare quante copie di sicurezza conservare con un numero intero da 1 a 99.");
+const QString kSaved = QStringLiteral("Le impostazioni sono state salvate.");
+const QString kNotSaved = QStringLiteral(
+    "Attenzione: il sistema non permette di salvare le impostazioni.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+QLineEdit *numberEdit(const QString &name)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    edit->setMaxLength(4);
+    edit->setFixedWidth(90);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+QLabel *fieldLabel(const QString &name, const QString &text, QLineEdit *buddy)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    label->setWordWrap(true);
+    label->setBuddy(buddy);
+    return label;
+}
+}
+
+TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 390, parent)
+{
+    setGradientBackground(this, Colori::steelBlue, Qt::white);
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(346, 72, QStringLiteral("Impostazioni")));
+    cmdGuida = Guida::command(this, Guida::settingsTopic);
+    lblIstruzioni = new QLabel(QStringLiteral("Modificare i valori e premere Salva; Chiudi lascia le impostazioni "
+                                              "come sono."));
+    lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
+    lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblIstruzioni->setWordWrap(true);
+
+    txtMinutiBlocco = numberEdit(QStringLiteral("txtMinutiBlocco"));
+    lblMinutiBlocco = fieldLabel(QStringLiteral("lblMinutiBlocco"),
+                                 QStringLiteral("Minuti di inattività prima del blocco della sessione:"),
+                                 txtMinutiBlocco);
+    txtCopie = numberEdit(QStringLiteral("txtCopie"));
+    lblCopie = fieldLabel(QStringLiteral("lblCopie"),
+                          QStringLiteral("Copie di sicurezza da conservare per ogni archivio:"), txtCopie);
+    lblSpiegazione = new QLabel(
+        QStringLiteral("Trascorso questo tempo senza che si usino tastiera o mouse, tutte le finestre del programma "
+                       "si nascondono e per riprendere il lavoro occorre la password. Con 0 la sessione non si "
+                       "blocca mai."));
+    lblSpiegazione->setObjectName(QStringLiteral("lblSpiegazione"));
+    lblSpiegazione->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblSpiegazione->setWordWrap(true);
+
+    btnProtezione = windowButton(QStringLiteral("btnProtezione"), QStringLiteral("Proteggi i file..."));
+    btnProtezione->setFixedWidth(170);
+    connect(btnProtezione, &QPushButton::clicked, this, &TfrmImpostazioni::btnProtezioneClick);
+    btnSalva = windowButton(QStringLiteral("btnSalva"), QStringLiteral("Salva"));
+    btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    btnSalva->setDefault(true);
+    connect(btnSalva, &QPushButton::clicked, this, &TfrmImpostazioni::btnSalvaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmImpostazioni::btnChiudiClick);
+
+    auto *field = new QHBoxLayout;
+    field->addWidget(lblMinutiBlocco, 1);
+    field->addWidget(txtMinutiBlocco);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnProtezione);
+    buttons->addStretch();
+    buttons->addWidget(btnSalva);
+    buttons->addWidget(btnChiudi);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    auto *top = new QHBoxLayout;
+    top->addWidget(imgLogo);
+    top->addStretch();
+    top->addWidget(cmdGuida, 0, Qt::AlignVCenter);
+    layout->addLayout(top);
+    layout->addWidget(lblIstruzioni);
+    layout->addLayout(field);
+    layout->addWidget(lblSpiegazione);
+    auto *copies = new QHBoxLayout;
+    copies->addWidget(lblCopie, 1);
+    copies->addWidget(txtCopie);
+    layout->addLayout(copies);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setTabOrder(txtMinutiBlocco, txtCopie);
+    setTabOrder(txtCopie, btnProtezione);
+    setTabOrder(btnProtezione, btnSalva);
+    setTabOrder(btnSalva, btnChiudi);
+}
+
+void TfrmImpostazioni::FormShow()
+{
+    txtMinutiBlocco->setText(QString::number(FileImpostazioni::lockMinutes()));
+    txtCopie->setText(QString::number(FileImpostazioni::keptCopies()));
+    txtMinutiBlocco->selectAll();
+    txtMinutiBlocco->setFocus();
+    showProtection();
+}
+
+void TfrmImpostazioni::showProtection()
+{
+    btnProtezione->setText(ChiaveCartella::folderProtected() ? QStringLiteral("Togli la protezione...")
+                                                             : QStringLiteral("Proteggi i file..."));
+}
+
+// The recovery code is shown once the protection window has closed, over this one.
+void TfrmImpostazioni::btnProtezioneClick()
+{
+    QString recoveryCode;
+    showPerUse<TfrmProtezione>(this, [&recoveryCode](TfrmProtezione &screen) {
+        screen.onTurnedOn = [&recoveryCode](const QString &code) { recoveryCode = code; };
+    });
+    showProtection();
+    if (!recoveryCode.isEmpty())
+        showRecoveryCode(this, recoveryCode);
+}
+
+void TfrmImpostazioni::btnSalvaClick()
+{
+    int minutes = 0, copies = 0;
+    for (const auto &[edit, least, most, value, refusal] :
+         {std::tuple{txtMinutiBlocco, 0, FileImpostazioni::kLongestLockMinutes, &minutes, kBadMinutes},
+          std::tuple{txtCopie, 1, CopieSicurezza::kMostKept, &copies, kBadCopies}}) {
+        if (!numberIn(edit, least, most, value)) {
+            warningBox(this, refusal);
+            edit->selectAll();
+            edit->setFocus();
+            return;
+        }
+    }
+    try {
+        ModificaImpostazioni unheard;
+        (settings ? *settings : unheard).save(minutes, copies);
+    } catch (const std::exception &) {
+        errorBox(this, kNotSaved);
+        return;
+    }
+    informationBox(this, kSaved);
+    accept();
+}
+
+void TfrmImpostazioni::btnChiudiClick() { reject(); }

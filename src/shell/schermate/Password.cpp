@@ -1,0 +1,236 @@
+#include "shell/schermate/Password.h"
+
+#include "records/ChiaveCartella.h"
+#include "records/Chiavi.h"
+#include "records/CopieSicurezza.h"
+#include "ui/Messaggi.h"
+#include "records/Testi.h"
+#include "ui/Aspetto.h"
+#include "ui/FieldKeys.h"
+#include "ui/CursoreAttesa.h"
+#include "ui/FormParts.h"
+#include "ui/Modale.h"
+#include "shell/schermate/Recupero.h"
+#include "shell/schermate/Protezione.h"
+#include "shell/schermate/CodiceRecupero.h"
+#include "shell/Protezione.h"
+#include "shell/Sessione.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumSize(110, 34);
+    return b;
+}
+}
+
+TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral(" Chiavaro - Autenticazione"), parent)
+{
+    makeFixedWindow(this, 388, 405);
+    setGradientBackground(this, Colori::steelBlue);
+
+    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(356, 120, QStringLiteral("Accesso riservato")),
+                           this);
+
+    lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
+    lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
+    lblRigo05->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
+    lblRigo05->setAlignment(Qt::AlignCenter);
+
+    lblBloccato = new QLabel(QStringLiteral("Sessione bloccata per inattività: immetti la password per continuare."),
+                             this);
+    lblBloccato->setObjectName(QStringLiteral("lblBloccato"));
+    lblBloccato->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
+    lblBloccato->setAlignment(Qt::AlignCenter);
+    lblBloccato->setWordWrap(true);
+    lblBloccato->hide();
+
+    lblPrimoAccesso = new QLabel(QStringLiteral("Primo accesso: la password iniziale è scritta nella guida, il file "
+                                                "Guida.pdf nella cartella del programma."),
+                                 this);
+    lblPrimoAccesso->setObjectName(QStringLiteral("lblPrimoAccesso"));
+    lblPrimoAccesso->setFont(uiFont(QStringLiteral("Verdana"), 9));
+    lblPrimoAccesso->setAlignment(Qt::AlignCenter);
+    lblPrimoAccesso->setWordWrap(true);
+    lblPrimoAccesso->hide();
+
+    txtPassword = passwordEdit(QStringLiteral("txtPassword"), this);
+    txtPassword->setAccessibleName(QStringLiteral("Password"));
+    connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
+    QWidget *passwordHolder = wrapWithFocusFrame(txtPassword, &effPassword, QStringLiteral("effPassword"));
+    // Enter checks the password, but only one that is not blank.
+    (new FieldKeys(this))
+        ->add({.field = txtPassword,
+               .enter =
+                   [this] {
+                       if (!trimBlanks(txtPassword->text()).isEmpty())
+                           cmdOKClick();
+                   },
+               .frame = effPassword});
+
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setEnabled(false);
+    cmdEsci = button(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"));
+    btnCambiaPassword = button(this, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"));
+    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    btnRecupero = button(this, QStringLiteral("btnRecupero"), QStringLiteral("Password dimenticata?"));
+    btnRecupero->setVisible(ChiaveCartella::folderProtected());
+    connect(btnRecupero, &QPushButton::clicked, this, &TfrmPassword::btnRecuperoClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addSpacing(12);
+    buttons->addWidget(cmdEsci);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(10);
+    layout->addWidget(imgLogo, 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addWidget(lblRigo05);
+    layout->addWidget(lblBloccato);
+    layout->addWidget(passwordHolder);
+    layout->addWidget(lblPrimoAccesso);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    auto *others = new QHBoxLayout;
+    others->addStretch();
+    others->addWidget(btnCambiaPassword);
+    others->addWidget(btnRecupero);
+    others->addStretch();
+    layout->addLayout(others);
+
+    setTabOrder(txtPassword, cmdOK);
+    setTabOrder(cmdOK, cmdEsci);
+    setTabOrder(cmdEsci, btnCambiaPassword);
+    setTabOrder(btnCambiaPassword, btnRecupero);
+    centreOnScreen(this);
+}
+
+// The screen comes back empty: the password typed last time is not kept in it.
+void TfrmPassword::FormShow()
+{
+    setLockedFace(bool(m_unlock));
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+// OK is offered only for a password that is not blank.
+void TfrmPassword::txtPasswordChange() { cmdOK->setEnabled(!trimBlanks(txtPassword->text()).isEmpty()); }
+
+namespace {
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+}
+
+namespace {
+// A turning on or off of the folder's protection cut short (a power cut, a crash) is finished
+// after the login that follows, under the same progress window; a turning on that ends so
+// shows a new recovery code, since the one made before was never shown.
+void finishConversion(QWidget *owner, const QString &password)
+{
+    if (!Protezione::pending())
+        return;
+    Protezione::Attivazione done;
+    underConversionProgress(
+        owner, [&](const Protezione::Progress &progress) { done = Protezione::resume(password, progress); });
+    if (done.error)
+        warningBox(owner, done.error->text);
+    else if (!done.recoveryCode.isEmpty())
+        showRecoveryCode(owner, done.recoveryCode);
+}
+}
+
+void TfrmPassword::cmdOKClick()
+{
+    // A blank password is never checked: with no credentials file it would match the empty value.
+    if (trimBlanks(txtPassword->text()).isEmpty())
+        return;
+    // A protected folder's password is stretched into its key, which takes a moment.
+    switch (underWaitCursor([this] { return m_session->checkAccess(txtPassword->text()); })) {
+    case Sessione::Accesso::Concesso:
+        if (m_unlock) {
+            const auto unlock = std::move(m_unlock);
+            m_unlock = nullptr;
+            unlock();
+        } else {
+            finishConversion(this, txtPassword->text());
+            emit accessGranted();
+        }
+        txtPassword->clear();  // once the program is back, nothing holds the password typed
+        return;
+    case Sessione::Accesso::Illeggibile:
+        plainMessage(this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
+                                          "della password. Si consiglia di reinstallare il software."));
+        return;
+    case Sessione::Accesso::ChiaviIlleggibili:
+        plainMessage(this,
+                     QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
+                                    "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
+                                    "copiarne una nella cartella del programma col nome %3.")
+                         .arg(lowerFirst(m_session->keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
+                              KeyFile::fileName()));
+        return;
+    case Sessione::Accesso::Negato: break;
+    }
+    plainMessage(this, QStringLiteral("Attenzione: password errata."));
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+void TfrmPassword::showLocked(std::function<void()> unlock)
+{
+    m_unlock = std::move(unlock);
+    setLockedFace(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmPassword::leaveLocked()
+{
+    m_unlock = nullptr;
+    hide();
+    setLockedFace(false);
+}
+
+void TfrmPassword::setLockedFace(bool locked)
+{
+    lblRigo05->setVisible(!locked);
+    lblBloccato->setVisible(locked);
+    lblPrimoAccesso->setVisible(!locked && Sessione::firstAccessPassword());
+    btnCambiaPassword->setVisible(!locked);
+    btnRecupero->setVisible(!locked && ChiaveCartella::folderProtected());
+}
+
+void TfrmPassword::cmdEsciClick()
+{
+    close();
+    endProgram();
+}
+
+void TfrmPassword::btnCambiaPasswordClick() { emit changePasswordWanted(); }
+
+// The login stays, whatever the outcome, for the new password.
+void TfrmPassword::btnRecuperoClick()
+{
+    showPerUse<TfrmRecupero>(this);
+    txtPassword->setFocus();
+}
