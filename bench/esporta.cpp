@@ -156,13 +156,14 @@ void expectTheTwoQuestions()
 
 // One run on a fresh screen: the grid filled by showing it, then the export command with a Yes
 // to the first question and a No to the second.
-Run exportRun(TfrmArchivioPassword *editor, const QString &exported, Memory *memory)
+Run exportRun(TfrmArchivioPassword *editor, const QString &archive, const QString &exported, Memory *memory)
 {
     MessageRecorder::shown().clear();
     OpenSeam::opened().clear();
     QFile::remove(exported);
     Run run;
     auto screen = std::make_unique<TfrmExpPassword>(editor);
+    screen->archive = archive;  // as the editor gives it its open archive
 
     QElapsedTimer timer;
     timer.start();
@@ -241,12 +242,12 @@ int main(int argc, char **argv)
 
     // The warm-up run is the first in a fresh heap, so it gives the memory readings.
     Memory memory;
-    const Run first = exportRun(editor, exported, &memory);
+    const Run first = exportRun(editor, path, exported, &memory);
     checkExport(exported);
 
     std::vector<double> show, write;
     for (int i = 0; i < kRuns; ++i) {
-        const Run run = exportRun(editor, exported, nullptr);
+        const Run run = exportRun(editor, path, exported, nullptr);
         if (run.exportBytes != first.exportBytes)
             qFatal("export: %lld bytes, then %lld", qlonglong(first.exportBytes), qlonglong(run.exportBytes));
         show.push_back(run.showMs);
