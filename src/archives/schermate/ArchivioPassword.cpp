@@ -371,8 +371,8 @@ void TfrmArchivioPassword::buildRules()
         Campo field;
         QColor resting;
         QWidget *next;
-        Tidy leaving = nullptr;
-        bool calendar = false;  // a key opens the calendar, whose date fills the field
+        Tidy leaving = nullptr;  // the editor's own rule on leaving, in place of the table's
+        bool calendar = false;   // a key opens the calendar, whose date fills the field
     };
     const QColor blue = Colori::aliceBlue;
     const QColor white = Qt::white;
