@@ -1,17 +1,35 @@
 #pragma once
 // The description of a fixed-size record, one row per field in the order of the record: its
 // name and capacity N (the most bytes of text it holds, kept in N + 1 bytes, one field after the
-// other without gaps), and what the program does with it beyond keeping it: where the printed
-// card shows it, its column in the spreadsheet export, its place among the search criteria and
-// the text of an imported login it takes. Both record formats are laid out this way; they differ
-// only in how a field's text is kept inside its bytes. The cards, the sheets, the import and the
-// search are built from these rows, so a new field is one row here plus its control.
+// other without gaps), and what the program does with it beyond keeping it: its caption and the
+// tidying of its text in the record's editor, where the printed card shows it, its column in the
+// spreadsheet export, its place among the search criteria and the text of an imported login it
+// takes. Both record formats are laid out this way; they differ only in how a field's text is
+// kept inside its bytes. The editors' captions and tidying, the cards, the sheets, the import and
+// the search are built from these rows, so a new field is one row here plus its control and its
+// place in its editor.
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
+
+// A tidying of a field's text in its editor: none, the blanks at both ends trimmed (every
+// character of code 32 or below), the ASCII letters upper-cased, or both.
+enum class Ritocco { Nessuno, Spazi, Maiuscole, SpaziMaiuscole };
+
+// The field in its record's editor: the caption of its control, the tidying of its text while
+// the user types (after every change), when the field loses the focus and after every key
+// release, and whether the field takes digits only (and the keys that edit and move).
+struct CampoEditato
+{
+    const char *caption = nullptr;
+    Ritocco typing = Ritocco::Nessuno;
+    Ritocco leaving = Ritocco::Nessuno;
+    Ritocco released = Ritocco::Nessuno;
+    bool digits = false;
+};
 
 // Where a field is printed on its record's card: the card's row (0: not printed) and the
 // caption of that row. The row reads as its format, with the field's text, trimmed, for %1 and
@@ -58,6 +76,7 @@ struct CampoTracciato
     const char *name;
     int capacity;
     bool memo = false;  // lines kept with CR LF between them
+    CampoEditato editor{};
     CampoStampato printed{};
     CampoFoglio sheet{};
     CampoCriterio criterion{};

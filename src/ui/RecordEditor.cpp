@@ -1,6 +1,7 @@
 #include "ui/RecordEditor.h"
 
 #include "records/Testi.h"
+#include "ui/FormParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,17 @@
 #include <QTextDocument>
 
 namespace {
+Tidy tidyOf(Ritocco ritocco)
+{
+    switch (ritocco) {
+    case Ritocco::Nessuno: return nullptr;
+    case Ritocco::Spazi: return trimBlanks;
+    case Ritocco::Maiuscole: return upperAscii;
+    case Ritocco::SpaziMaiuscole: return trimUpper;
+    }
+    return nullptr;
+}
+
 QString controlText(const QWidget *control, const QString &on, const QString &off)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
@@ -146,4 +158,21 @@ void RecordEditorBase::clearAttachments()
 {
     for (size_t field = m_firstAttachment; field < m_bindings.size(); ++field)
         m_bindings[field].clear();
+}
+
+QLabel *fieldCaption(QLabel *&member, const QString &name, const CampoTracciato &field)
+{
+    return fieldCaption(member, name, QString::fromUtf8(field.editor.caption));
+}
+
+FieldRule RecordEditorBase::bindEdit(int field, QWidget *edit, const CampoTracciato &row)
+{
+    lineEditOf(edit)->setMaxLength(row.capacity);
+    bind(field, edit);
+    const CampoEditato &rules = row.editor;
+    return {.field = edit,
+            .typing = tidyOf(rules.typing),
+            .leaving = tidyOf(rules.leaving),
+            .released = tidyOf(rules.released),
+            .filter = rules.digits ? digitsOrTab : nullptr};
 }

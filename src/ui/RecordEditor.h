@@ -1,9 +1,12 @@
 #pragma once
 // The binding of the two record editors' controls to their record: the map from record
 // fields to the controls (or the screen's texts) that hold them, and showing, reading and
-// clearing the record through it.
+// clearing the record through it; and what each field's row of the record's field table gives
+// its control: its caption, the most it takes, the tidying of its text and the keys it takes.
 #include "records/FileRecord.h"
+#include "records/Tracciato.h"
 #include "ui/Allegati.h"
+#include "ui/FieldKeys.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +22,9 @@ class QWidget;
 // A memo's text as a record keeps it: CR LF between lines, every character as typed.
 QString memoText(const QPlainTextEdit *memo);
 
+// The caption of a field's control, as its row of the field table gives it.
+QLabel *fieldCaption(QLabel *&member, const QString &name, const CampoTracciato &field);
+
 class RecordEditorBase
 {
 public:
@@ -31,6 +37,10 @@ public:
     // The attachments' six texts, which no control shows: three file names, then their
     // descriptions.
     void bindAttachments(AttachmentTexts &texts);
+    // Binds a field's edit (a line edit or an editable combo box), which takes no more
+    // characters than the field holds, and gives the rule of its keys the tidying of its text
+    // and the keys it takes from the field's row; the rest of the rule is the editor's to add.
+    FieldRule bindEdit(int field, QWidget *edit, const CampoTracciato &row);
 
     qint64 recordSize() const { return m_recordSize; }
     // Every field of the record into what holds it.
@@ -74,6 +84,12 @@ public:
     explicit RecordEditor(std::function<void()> afterClear = {})
         : RecordEditorBase(Scheda::Size, Scheda::NumeroCampi, Scheda::File01, std::move(afterClear))
     {}
+
+    // The same, with the field's row of the record's field table.
+    FieldRule bindEdit(typename Scheda::Campo field, QWidget *edit)
+    {
+        return RecordEditorBase::bindEdit(field, edit, Scheda::campo(field));
+    }
 
 protected:
     QStringList textsOf(const QByteArray &bytes) const override

@@ -204,6 +204,12 @@ private slots:
                                 << " Mario.Rossi@Posta.it "
                                 << "Mario.Rossi@Posta.it"
                                 << "a b";
+        // The other edits keep what the user types.
+        for (const char *plain : {"txtTitolo", "txtProprietario", "txtDescrizione", "txtUtente", "txtPassword",
+                                  "txtDomanda", "txtRisposta", "txtIntestatario", "txtTel"})
+            QTest::addRow("%s as typed", plain) << plain << " de Santis  m. "
+                                                << " de Santis  m. "
+                                                << "a b";
     }
     void typingRules()
     {

@@ -10,6 +10,7 @@
 #include "ui/Guida.h"
 #include "ui/ResultList.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -689,6 +690,92 @@ private slots:
         QCOMPARE(prefilled, prefill);
         QCOMPARE(owner, editor.screen);
         QCOMPARE(editor.taxCode->text(), code);
+    }
+
+    // Each field's caption over its control, which it names for a screen reader (a check box
+    // carries its caption itself).
+    void captions_data()
+    {
+        addEditors();
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("control");  // empty: the caption is the control's own
+        const struct
+        {
+            const char *kind;
+            const char *caption;
+            const char *text;
+            const char *control;
+        } captions[] = {
+            {"password", "lblCampo01", "Titolo sito Web:", "txtTitolo"},
+            {"password", "lblCampo02", "URL:", "txtURL"},
+            {"password", "lblCampo03", "Proprietario sito Web:", "txtProprietario"},
+            {"password", "lblCampo04", "Descrizione:", "txtDescrizione"},
+            {"password", "lblCampo05", "Nome Utente:", "txtUtente"},
+            {"password", "lblCampo06", "Data creazione:", "txtCreazione"},
+            {"password", "lblCampo07", "Password:", "txtPassword"},
+            {"password", "lblCampo08", "Data scadenza:", "txtScadenza"},
+            {"password", "lblCampo09", "Domanda segreta:", "txtDomanda"},
+            {"password", "lblCampo10", "Risposta segreta:", "txtRisposta"},
+            {"password", "lblCampo11", "Password già utilizzate:", "txtUtilizzate"},
+            {"password", "lblCampo12", "Note:", "txtNote"},
+            {"password", "lblCampo13", "Intestatario account:", "txtIntestatario"},
+            {"password", "lblCampo14", "Codice fiscale:", "txtCodFisc"},
+            {"password", "lblCampo15", "E-mail:", "txtEmail"},
+            {"password", "lblCampo16", "Tel.", "txtTel"},
+            {"contatti", "lblCampo01", "Cognome e nome:", "txtCliente"},
+            {"contatti", "lblCampo27", "Data di nascita:", "txtDataNasc"},
+            {"contatti", "lblCampo29", "Comune di nascita:", "txtComuneNasc"},
+            {"contatti", "lblCampo28", "Prov.", "txtProvNasc"},
+            {"contatti", "lblCampo02", "Sesso:", "txtSesso"},
+            {"contatti", "lblCampo03", "Tel. preferenziale:", "txtRecapito"},
+            {"contatti", "lblCampo04", "Residente in Via / Piazza e numero civico:", "txtIndirizzoRes"},
+            {"contatti", "lblCampo06", "Comune di residenza:", "txtComuneRes"},
+            {"contatti", "lblCampo07", "Prov.", "txtProvRes"},
+            {"contatti", "lblCampo05", "CAP:", "txtCapRes"},
+            {"contatti", "lblCampo08", "Modalità di pagamento:", "txtEstremi"},
+            {"contatti", "lblCampo09", "Tel. casa:", "txtTelCasa"},
+            {"contatti", "lblCampo10", "Tel. ufficio:", "txtTelUff"},
+            {"contatti", "lblCampo11", "Tel. cellulare:", "txtTelCel"},
+            {"contatti", "lblCampo12", "PEC:", "txtFax"},
+            {"contatti", "lblCampo13", "E-mail:", "txtEmail"},
+            {"contatti", "lblCampo14", "Codice fiscale:", "txtCodFisc"},
+            {"contatti", "lblCampo15", "Carta di credito n.", "txtCarta"},
+            {"contatti", "lblCampo16", "Scadenza:", "txtScadeCarta"},
+            {"contatti", "lblCampo17", "Partita IVA:", "txtPartitaIva"},
+            {"contatti", "lblCampo18", "IBAN:", "txtIban"},
+            {"contatti", "lblCampo19", "Estremi documento:", "txtDocumento"},
+            {"contatti", "lblCampo20", "Occupazione:", "txtOccupazione"},
+            {"contatti", "lblCampo21", "Stato civile:", "txtCivile"},
+            {"contatti", "lblCampo22", "Titoli e qualifiche:", "txtTitoli"},
+            {"contatti", "lblCampo23", "Prodotti o servizi di interesse:", "txtProdotti"},
+            {"contatti", "lblCampo26", "Zona:", "txtZona"},
+            {"contatti", "lblCampo24", "Questioni in sospeso:", "txtQuestioni"},
+            {"contatti", "lblCampo25", "Note:", "txtNote"},
+            {"contatti", "chkRicontatta", "Da ricontattare", ""},
+        };
+        for (const auto &c : captions)
+            QTest::addRow("%s %s", c.kind, c.caption) << c.kind << c.caption << QString::fromUtf8(c.text) << c.control;
+    }
+    void captions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, control);
+        TestProgram program;
+        Editor editor = editorFor(kind, program);
+        if (control.isEmpty()) {
+            auto *box = editor.screen->findChild<QAbstractButton *>(caption);
+            QVERIFY(box);
+            QCOMPARE(box->text(), text);
+            return;
+        }
+        auto *label = editor.screen->findChild<QLabel *>(caption);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->buddy());
+        QCOMPARE(label->buddy()->objectName(), control);
     }
 
     // The editor's help: its title and its paragraphs, each one line of text.

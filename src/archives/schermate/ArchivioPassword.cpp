@@ -74,6 +74,12 @@ bool isModifierKey(int key)
            || key == Qt::Key_AltGr;
 }
 
+// A field's caption, from the archive's field table.
+QLabel *caption(QLabel *&member, const char *name, Campo field)
+{
+    return fieldCaption(member, QString::fromLatin1(name), TSchedaPassword::campo(field));
+}
+
 QPlainTextEdit *memo(QPlainTextEdit *&member, const QString &name)
 {
     member = new QPlainTextEdit;
@@ -197,33 +203,28 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
     icoWeb = namedPicture(QStringLiteral("icoWeb"), Artwork::icon(Artwork::Icon::Web, 36));
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(icoWeb, 0, Qt::AlignBottom);
-    titleRow->addLayout(
-        labelled(fieldCaption(lblCampo01, QStringLiteral("lblCampo01"), QStringLiteral("Titolo sito Web:")),
-                 alone(fieldEdit(txtTitolo, QStringLiteral("txtTitolo")))),
-        1);
+    titleRow->addLayout(labelled(caption(lblCampo01, "lblCampo01", Campo::Titolo),
+                                 alone(fieldEdit(txtTitolo, QStringLiteral("txtTitolo")))),
+                        1);
     grid->addLayout(titleRow, 0, 0);
+    grid->addLayout(labelled(caption(lblCampo03, "lblCampo03", Campo::Proprietario),
+                             alone(fieldEdit(txtProprietario, QStringLiteral("txtProprietario")))),
+                    0, 1);
     grid->addLayout(
-        labelled(fieldCaption(lblCampo03, QStringLiteral("lblCampo03"), QStringLiteral("Proprietario sito Web:")),
-                 alone(fieldEdit(txtProprietario, QStringLiteral("txtProprietario")))),
-        0, 1);
-    grid->addLayout(
-        labelled(fieldCaption(lblCampo02, QStringLiteral("lblCampo02"), QStringLiteral("URL:")),
+        labelled(caption(lblCampo02, "lblCampo02", Campo::URL),
                  besideButton(&TfrmArchivioPassword::btnSito, "btnSito", Artwork::Icon::Web, &T::btnSitoClick,
                               "Visita il sito Web.", fieldEdit(txtURL, QStringLiteral("txtURL")))),
         1, 0);
-    grid->addLayout(labelled(fieldCaption(lblCampo04, QStringLiteral("lblCampo04"), QStringLiteral("Descrizione:")),
+    grid->addLayout(labelled(caption(lblCampo04, "lblCampo04", Campo::Descrizione),
                              alone(fieldEdit(txtDescrizione, QStringLiteral("txtDescrizione")))),
                     1, 1);
 
     grid->addWidget(buildCredentialsPanel(), 2, 0);
     grid->addWidget(buildQuestionPanel(), 2, 1);
-    grid->addWidget(
-        memoPanel(QStringLiteral("panUtilizzate"),
-                  fieldCaption(lblCampo11, QStringLiteral("lblCampo11"), QStringLiteral("Password già utilizzate:")),
-                  memo(txtUtilizzate, QStringLiteral("txtUtilizzate"))),
-        3, 0);
-    grid->addWidget(memoPanel(QStringLiteral("panNote"),
-                              fieldCaption(lblCampo12, QStringLiteral("lblCampo12"), QStringLiteral("Note:")),
+    grid->addWidget(memoPanel(QStringLiteral("panUtilizzate"), caption(lblCampo11, "lblCampo11", Campo::Utilizzate),
+                              memo(txtUtilizzate, QStringLiteral("txtUtilizzate"))),
+                    3, 0);
+    grid->addWidget(memoPanel(QStringLiteral("panNote"), caption(lblCampo12, "lblCampo12", Campo::Note),
                               memo(txtNote, QStringLiteral("txtNote"))),
                     3, 1);
     grid->addLayout(buildHolderRow(), 4, 0, 1, 2);
@@ -254,12 +255,12 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     icoLucchetto = namedPicture(QStringLiteral("icoLucchetto"), Artwork::icon(Artwork::Icon::Key, 40));
     grid->addWidget(icoLucchetto, 0, 0, 2, 1, Qt::AlignCenter);
     grid->addLayout(
-        labelled(fieldCaption(lblCampo05, QStringLiteral("lblCampo05"), QStringLiteral("Nome Utente:")),
+        labelled(caption(lblCampo05, "lblCampo05", Campo::Utente),
                  besideButton(&TfrmArchivioPassword::btnCopiaUtente, "btnCopiaUtente", Artwork::Icon::Copy,
                               &TfrmArchivioPassword::btnCopiaUtenteClick, "Copia il nome utente negli appunti.",
                               fieldEdit(txtUtente, QStringLiteral("txtUtente")))),
         0, 1);
-    grid->addLayout(labelled(fieldCaption(lblCampo06, QStringLiteral("lblCampo06"), QStringLiteral("Data creazione:")),
+    grid->addLayout(labelled(caption(lblCampo06, "lblCampo06", Campo::Creazione),
                              alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
                     0, 2);
     QHBoxLayout *password = besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
@@ -270,9 +271,8 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
                                     "Copia la password negli appunti."));
     password->addWidget(smallButton(this, *m_hints, &TfrmArchivioPassword::btnGenera, "btnGenera", Artwork::Icon::Key,
                                     &TfrmArchivioPassword::btnGeneraClick, "Genera una nuova password."));
-    grid->addLayout(
-        labelled(fieldCaption(lblCampo07, QStringLiteral("lblCampo07"), QStringLiteral("Password:")), password), 1, 1);
-    grid->addLayout(labelled(fieldCaption(lblCampo08, QStringLiteral("lblCampo08"), QStringLiteral("Data scadenza:")),
+    grid->addLayout(labelled(caption(lblCampo07, "lblCampo07", Campo::Password), password), 1, 1);
+    grid->addLayout(labelled(caption(lblCampo08, "lblCampo08", Campo::Scadenza),
                              alone(fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
                     1, 2);
     grid->setColumnStretch(1, 1);
@@ -292,11 +292,10 @@ QWidget *TfrmArchivioPassword::buildQuestionPanel()
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(6);
+    layout->addLayout(labelled(caption(lblCampo09, "lblCampo09", Campo::Domanda),
+                               alone(fieldEdit(txtDomanda, QStringLiteral("txtDomanda")))));
     layout->addLayout(
-        labelled(fieldCaption(lblCampo09, QStringLiteral("lblCampo09"), QStringLiteral("Domanda segreta:")),
-                 alone(fieldEdit(txtDomanda, QStringLiteral("txtDomanda")))));
-    layout->addLayout(
-        labelled(fieldCaption(lblCampo10, QStringLiteral("lblCampo10"), QStringLiteral("Risposta segreta:")),
+        labelled(caption(lblCampo10, "lblCampo10", Campo::Risposta),
                  besideButton(&TfrmArchivioPassword::btnRisposta, "btnRisposta", Artwork::Icon::Eye,
                               &TfrmArchivioPassword::btnRispostaClick, "Mostra / Nascondi risposta segreta.",
                               fieldEdit(txtRisposta, QStringLiteral("txtRisposta")))));
@@ -320,25 +319,23 @@ QLayout *TfrmArchivioPassword::buildHolderRow()
     using T = TfrmArchivioPassword;
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addLayout(
-        labelled(fieldCaption(lblCampo13, QStringLiteral("lblCampo13"), QStringLiteral("Intestatario account:")),
-                 besideButton(&TfrmArchivioPassword::btnContatto, "btnContatto", Artwork::Icon::Contacts,
-                              &T::btnContattoClick, "Importa i dati dalla rubrica contatti.",
-                              fieldEdit(txtIntestatario, QStringLiteral("txtIntestatario")))),
-        3);
-    row->addLayout(labelled(fieldCaption(lblCampo14, QStringLiteral("lblCampo14"), QStringLiteral("Codice fiscale:")),
+    row->addLayout(labelled(caption(lblCampo13, "lblCampo13", Campo::Intestatario),
+                            besideButton(&TfrmArchivioPassword::btnContatto, "btnContatto", Artwork::Icon::Contacts,
+                                         &T::btnContattoClick, "Importa i dati dalla rubrica contatti.",
+                                         fieldEdit(txtIntestatario, QStringLiteral("txtIntestatario")))),
+                   3);
+    row->addLayout(labelled(caption(lblCampo14, "lblCampo14", Campo::CodFisc),
                             besideButton(&TfrmArchivioPassword::btnCodFisc, "btnCodFisc", Artwork::Icon::Check,
                                          &T::btnCodFiscClick, "Controlla il codice fiscale.",
                                          fieldEdit(txtCodFisc, QStringLiteral("txtCodFisc")))),
                    2);
-    row->addLayout(labelled(fieldCaption(lblCampo15, QStringLiteral("lblCampo15"), QStringLiteral("E-mail:")),
+    row->addLayout(labelled(caption(lblCampo15, "lblCampo15", Campo::Email),
                             besideButton(&TfrmArchivioPassword::btnEmail, "btnEmail", Artwork::Icon::Mail,
                                          &T::btnEmailClick, "Invia una e-mail all'indirizzo indicato.",
                                          fieldEdit(txtEmail, QStringLiteral("txtEmail")))),
                    3);
-    row->addLayout(labelled(fieldCaption(lblCampo16, QStringLiteral("lblCampo16"), QStringLiteral("Tel.")),
-                            alone(fieldEdit(txtTel, QStringLiteral("txtTel")))),
-                   2);
+    row->addLayout(
+        labelled(caption(lblCampo16, "lblCampo16", Campo::Tel), alone(fieldEdit(txtTel, QStringLiteral("txtTel")))), 2);
     // A whole codice fiscale stays in sight.
     txtCodFisc->setMinimumWidth(QFontMetrics(txtCodFisc->font()).horizontalAdvance(QStringLiteral("RSSMRA80A01H501U"))
                                 + 16);
@@ -366,40 +363,41 @@ void TfrmArchivioPassword::buildRules()
     auto records = std::make_unique<RecordEditor<TSchedaPassword>>([this] { txtURL->setText(kScheme); });
 
     // The single-line edits: their field, their resting colour and where Enter sends the
-    // focus. The two date fields take their dates from the calendar instead of the keyboard.
+    // focus; their tidying comes from the field table. The address gains its scheme on leaving.
+    // The two date fields take their dates from the calendar instead of the keyboard.
     struct Row
     {
         QLineEdit *edit;
         Campo field;
         QColor resting;
         QWidget *next;
-        Tidy typing = nullptr;
-        Tidy leaving = nullptr;
-        bool calendar = false;  // a key opens the calendar, whose date fills the field
+        Tidy leaving = nullptr;  // the editor's own rule on leaving, in place of the table's
+        bool calendar = false;   // a key opens the calendar, whose date fills the field
     };
     const QColor blue = Colori::aliceBlue;
     const QColor white = Qt::white;
     const Row rows[] = {
         {txtTitolo, Campo::Titolo, blue, txtURL},
-        {txtURL, Campo::URL, blue, txtProprietario, nullptr, withScheme},
+        {txtURL, Campo::URL, blue, txtProprietario, withScheme},
         {txtProprietario, Campo::Proprietario, blue, txtDescrizione},
         {txtDescrizione, Campo::Descrizione, blue, txtUtente},
         {txtUtente, Campo::Utente, white, txtCreazione},
-        {txtCreazione, Campo::Creazione, white, nullptr, nullptr, nullptr, true},
+        {txtCreazione, Campo::Creazione, white, nullptr, nullptr, true},
         {txtPassword, Campo::Password, white, txtScadenza},
-        {txtScadenza, Campo::Scadenza, white, nullptr, nullptr, nullptr, true},
+        {txtScadenza, Campo::Scadenza, white, nullptr, nullptr, true},
         {txtDomanda, Campo::Domanda, white, txtRisposta},
         {txtRisposta, Campo::Risposta, white, txtUtilizzate},
         {txtIntestatario, Campo::Intestatario, blue, txtCodFisc},
-        {txtCodFisc, Campo::CodFisc, blue, txtEmail, trimUpper},
-        {txtEmail, Campo::Email, blue, txtTel, trimBlanks},
+        {txtCodFisc, Campo::CodFisc, blue, txtEmail},
+        {txtEmail, Campo::Email, blue, txtTel},
         {txtTel, Campo::Tel, blue, txtTitolo},
     };
     for (const Row &row : rows) {
-        row.edit->setMaxLength(TSchedaPassword::capacity(row.field));
-        records->bind(row.field, row.edit);
-        FieldRule rule{
-            .field = row.edit, .next = row.next, .typing = row.typing, .leaving = row.leaving, .resting = row.resting};
+        FieldRule rule = records->bindEdit(row.field, row.edit);
+        rule.next = row.next;
+        rule.resting = row.resting;
+        if (row.leaving)
+            rule.leaving = row.leaving;
         if (row.calendar)
             rule.keys = [this, edit = row.edit](int key) { return calendarKey(edit, key); };
         m_keys->add(rule);

@@ -110,7 +110,7 @@ QWidget *TfrmClienti::section(int number, Artwork::Icon picture, QGridLayout *&g
 
 template <class Field>
 QLayout *TfrmClienti::field(Field *&member, QWidget *&frame, QLabel *&caption, const char *name,
-                            const char *captionName, const char *text, ComandoImmagine *button)
+                            const char *captionName, Campo campo, ComandoImmagine *button)
 {
     member = new Field;
     member->setObjectName(QStringLiteral("txt") + QLatin1String(name));
@@ -118,7 +118,7 @@ QLayout *TfrmClienti::field(Field *&member, QWidget *&frame, QLabel *&caption, c
     member->setMinimumHeight(26);
     QWidget *holder = wrapWithFocusFrame(member, &frame, QStringLiteral("eff") + QLatin1String(name));
     holder->layout()->setContentsMargins(4, 3, 4, 3);
-    return labelled(fieldCaption(caption, QString::fromLatin1(captionName), QString::fromUtf8(text)),
+    return labelled(fieldCaption(caption, QString::fromLatin1(captionName), TSchedaContatto::campo(campo)),
                     button ? withButton(holder, button) : alone(holder));
 }
 
@@ -160,19 +160,17 @@ void TfrmClienti::buildPersonSection(QGridLayout *grid)
             line->addLayout(layout, stretch);
         grid->addLayout(line, at, 0);
     };
-    row(0, {{field(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", "Cognome e nome:"), 4},
-            {field(txtDataNasc, effDataNasc, lblCampo27, "DataNasc", "lblCampo27", "Data di nascita:"), 2},
-            {field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", "Comune di nascita:"), 3},
-            {field(txtProvNasc, effProvNasc, lblCampo28, "ProvNasc", "lblCampo28", "Prov."), 0},
-            {field(txtSesso, effSesso, lblCampo02, "Sesso", "lblCampo02", "Sesso:"), 0}});
-    row(1, {{field(txtRecapito, effRecapito, lblCampo03, "Recapito", "lblCampo03", "Tel. preferenziale:"), 2},
-            {field(txtIndirizzoRes, effIndirizzoRes, lblCampo04, "IndirizzoRes", "lblCampo04",
-                   "Residente in Via / Piazza e numero civico:"),
-             4},
-            {field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", "Comune di residenza:"), 3},
-            {field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", "Prov."), 0}});
-    row(2, {{field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", "CAP:"), 0},
-            {field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", "Modalità di pagamento:"), 1}});
+    row(0, {{field(txtCliente, effCliente, lblCampo01, "Cliente", "lblCampo01", Campo::Cliente), 4},
+            {field(txtDataNasc, effDataNasc, lblCampo27, "DataNasc", "lblCampo27", Campo::DataNasc), 2},
+            {field(txtComuneNasc, effComuneNasc, lblCampo29, "ComuneNasc", "lblCampo29", Campo::ComuneNasc), 3},
+            {field(txtProvNasc, effProvNasc, lblCampo28, "ProvNasc", "lblCampo28", Campo::ProvNasc), 0},
+            {field(txtSesso, effSesso, lblCampo02, "Sesso", "lblCampo02", Campo::Sesso), 0}});
+    row(1, {{field(txtRecapito, effRecapito, lblCampo03, "Recapito", "lblCampo03", Campo::Recapito), 2},
+            {field(txtIndirizzoRes, effIndirizzoRes, lblCampo04, "IndirizzoRes", "lblCampo04", Campo::IndirizzoRes), 4},
+            {field(txtComuneRes, effComuneRes, lblCampo06, "ComuneRes", "lblCampo06", Campo::ComuneRes), 3},
+            {field(txtProvRes, effProvRes, lblCampo07, "ProvRes", "lblCampo07", Campo::ProvRes), 0}});
+    row(2, {{field(txtCapRes, effCapRes, lblCampo05, "CapRes", "lblCampo05", Campo::CapRes), 0},
+            {field(txtEstremi, effEstremi, lblCampo08, "Estremi", "lblCampo08", Campo::Estremi), 1}});
     // Both captions read "Prov.": a screen reader tells the two apart.
     const std::pair<QComboBox *, const char *> provinces[] = {{txtProvNasc, "Provincia di nascita"},
                                                               {txtProvRes, "Provincia di residenza"}};
@@ -203,14 +201,14 @@ void TfrmClienti::buildContactSection(QGridLayout *grid)
     smallButton(this, *m_hints, &TfrmClienti::btnEmail, "btnEmail", Artwork::Icon::Mail, &TfrmClienti::btnEmailClick,
                 "Invia una e-mail all'indirizzo indicato.");
     // The telephones on the first row; PEC and e-mail, the longer addresses, on the second.
-    grid->addLayout(field(txtTelCasa, effTelCasa, lblCampo09, "TelCasa", "lblCampo09", "Tel. casa:"), 0, 0);
-    grid->addLayout(field(txtTelUff, effTelUff, lblCampo10, "TelUff", "lblCampo10", "Tel. ufficio:"), 0, 1);
-    grid->addLayout(field(txtTelCel, effTelCel, lblCampo11, "TelCel", "lblCampo11", "Tel. cellulare:"), 0, 2);
+    grid->addLayout(field(txtTelCasa, effTelCasa, lblCampo09, "TelCasa", "lblCampo09", Campo::TelCasa), 0, 0);
+    grid->addLayout(field(txtTelUff, effTelUff, lblCampo10, "TelUff", "lblCampo10", Campo::TelUff), 0, 1);
+    grid->addLayout(field(txtTelCel, effTelCel, lblCampo11, "TelCel", "lblCampo11", Campo::TelCel), 0, 2);
     auto *addresses = new QHBoxLayout;
     addresses->setSpacing(8);
-    addresses->addLayout(field(txtFax, effFax, lblCampo12, "Fax", "lblCampo12", "PEC:"), 1);
+    addresses->addLayout(field(txtFax, effFax, lblCampo12, "Fax", "lblCampo12", Campo::Fax), 1);
     addresses->addWidget(icoEmail, 0, Qt::AlignBottom | Qt::AlignHCenter);
-    addresses->addLayout(field(txtEmail, effEmail, lblCampo13, "Email", "lblCampo13", "E-mail:", btnEmail));
+    addresses->addLayout(field(txtEmail, effEmail, lblCampo13, "Email", "lblCampo13", Campo::Email, btnEmail));
     grid->addLayout(addresses, 1, 0, 1, 3);
     for (QLineEdit *phone : {txtTelCasa, txtTelUff, txtTelCel})
         showsWhole(phone, kLongPhone);
@@ -225,23 +223,24 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
     using I = Artwork::Icon;
     // The tax codes on the first row, the payment data on the second: each number stays whole
     // in sight, the IBAN's 27 characters too, at the window's restored size.
-    grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", "Codice fiscale:",
+    grid->addLayout(field(txtCodFisc, effCodFisc, lblCampo14, "CodFisc", "lblCampo14", Campo::CodFisc,
                           smallButton(this, *m_hints, &TfrmClienti::btnCodFisc, "btnCodFisc", I::Check,
                                       &T::btnCodFiscClick, "Controlla il codice fiscale.")),
                     0, 0);
-    grid->addLayout(field(txtPartitaIva, effPartitaIva, lblCampo17, "PartitaIva", "lblCampo17", "Partita IVA:",
+    grid->addLayout(field(txtPartitaIva, effPartitaIva, lblCampo17, "PartitaIva", "lblCampo17", Campo::PartitaIva,
                           smallButton(this, *m_hints, &TfrmClienti::btnPartitaIva, "btnPartitaIva", I::Check,
                                       &T::btnPartitaIvaClick, "Controlla il numero di partita IVA.")),
                     0, 1);
-    grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", "IBAN:",
+    grid->addLayout(field(txtIban, effIban, lblCampo18, "Iban", "lblCampo18", Campo::Iban,
                           smallButton(this, *m_hints, &TfrmClienti::btnIban, "btnIban", I::Check, &T::btnIbanClick,
                                       "Controlla l'IBAN.")),
                     1, 0);
-    grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", "Carta di credito n.",
+    grid->addLayout(field(txtCarta, effCarta, lblCampo15, "Carta", "lblCampo15", Campo::Carta,
                           smallButton(this, *m_hints, &TfrmClienti::btnCarta, "btnCarta", I::Check, &T::btnCartaClick,
                                       "Controlla il numero di carta di credito.")),
                     1, 1);
-    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", "Scadenza:"), 1, 2);
+    grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", Campo::ScadeCarta), 1,
+                    2);
     showsWhole(txtCodFisc, QStringLiteral("RSSMRA80A01H501U"));
     showsWhole(txtPartitaIva, QStringLiteral("01234567890"));
     showsWhole(txtIban, QStringLiteral("IT60X0542811101000000123456"));
@@ -253,16 +252,13 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
 
 void TfrmClienti::buildWorkSection(QGridLayout *grid)
 {
-    grid->addLayout(field(txtDocumento, effDocumento, lblCampo19, "Documento", "lblCampo19", "Estremi documento:"), 0,
-                    0);
-    grid->addLayout(field(txtOccupazione, effOccupazione, lblCampo20, "Occupazione", "lblCampo20", "Occupazione:"), 0,
-                    1);
-    grid->addLayout(field(txtCivile, effCivile, lblCampo21, "Civile", "lblCampo21", "Stato civile:"), 0, 2);
-    grid->addLayout(field(txtTitoli, effTitoli, lblCampo22, "Titoli", "lblCampo22", "Titoli e qualifiche:"), 1, 0);
-    grid->addLayout(
-        field(txtProdotti, effProdotti, lblCampo23, "Prodotti", "lblCampo23", "Prodotti o servizi di interesse:"), 1,
-        1);
-    grid->addLayout(field(txtZona, effZona, lblCampo26, "Zona", "lblCampo26", "Zona:"), 1, 2);
+    grid->addLayout(field(txtDocumento, effDocumento, lblCampo19, "Documento", "lblCampo19", Campo::Documento), 0, 0);
+    grid->addLayout(field(txtOccupazione, effOccupazione, lblCampo20, "Occupazione", "lblCampo20", Campo::Occupazione),
+                    0, 1);
+    grid->addLayout(field(txtCivile, effCivile, lblCampo21, "Civile", "lblCampo21", Campo::Civile), 0, 2);
+    grid->addLayout(field(txtTitoli, effTitoli, lblCampo22, "Titoli", "lblCampo22", Campo::Titoli), 1, 0);
+    grid->addLayout(field(txtProdotti, effProdotti, lblCampo23, "Prodotti", "lblCampo23", Campo::Prodotti), 1, 1);
+    grid->addLayout(field(txtZona, effZona, lblCampo26, "Zona", "lblCampo26", Campo::Zona), 1, 2);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
@@ -270,15 +266,14 @@ void TfrmClienti::buildWorkSection(QGridLayout *grid)
 
 void TfrmClienti::buildPendingSection(QGridLayout *grid)
 {
-    chkRicontatta = new QCheckBox(QStringLiteral("Da ricontattare"));
+    chkRicontatta = new QCheckBox(QString::fromUtf8(TSchedaContatto::campo(Campo::Ricontatta).editor.caption));
     chkRicontatta->setObjectName(QStringLiteral("chkRicontatta"));
     chkRicontatta->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
     m_hints->addHint(chkRicontatta,
                      QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso."));
-    grid->addLayout(field(txtQuestioni, effQuestioni, lblCampo24, "Questioni", "lblCampo24", "Questioni in sospeso:"),
-                    0, 0);
+    grid->addLayout(field(txtQuestioni, effQuestioni, lblCampo24, "Questioni", "lblCampo24", Campo::Questioni), 0, 0);
     grid->addWidget(chkRicontatta, 0, 1, Qt::AlignBottom);
-    grid->addLayout(field(txtNote, effNote, lblCampo25, "Note", "lblCampo25", "Note:"), 0, 2);
+    grid->addLayout(field(txtNote, effNote, lblCampo25, "Note", "lblCampo25", Campo::Note), 0, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
 }
@@ -350,39 +345,36 @@ void TfrmClienti::buildRules()
 {
     auto records = std::make_unique<RecordEditor<TSchedaContatto>>();
 
-    // The text fields in the order Enter goes through them, with their tidying and filters.
+    // The text fields in the order Enter goes through them, with their focus frames; their
+    // tidying and the keys they take come from the field table.
     struct Row
     {
         QWidget *field;
         QWidget *frame;
         Campo campo;
-        Tidy typing = nullptr;
-        Tidy leaving = nullptr;
-        Tidy released = nullptr;
-        KeyFilter filter = nullptr;
     };
     const Row rows[] = {
         {txtCliente, effCliente, Campo::Cliente},
         {txtDataNasc, effDataNasc, Campo::DataNasc},
         {txtComuneNasc, effComuneNasc, Campo::ComuneNasc},
-        {txtProvNasc, effProvNasc, Campo::ProvNasc, trimUpper, trimUpper},
-        {txtSesso, effSesso, Campo::Sesso, upperAscii},
+        {txtProvNasc, effProvNasc, Campo::ProvNasc},
+        {txtSesso, effSesso, Campo::Sesso},
         {txtRecapito, effRecapito, Campo::Recapito},
         {txtIndirizzoRes, effIndirizzoRes, Campo::IndirizzoRes},
-        {txtProvRes, effProvRes, Campo::ProvRes, trimUpper, trimUpper},
+        {txtProvRes, effProvRes, Campo::ProvRes},
         {txtComuneRes, effComuneRes, Campo::ComuneRes},
-        {txtCapRes, effCapRes, Campo::CapRes, nullptr, nullptr, upperAscii},
+        {txtCapRes, effCapRes, Campo::CapRes},
         {txtEstremi, effEstremi, Campo::Estremi},
         {txtTelCasa, effTelCasa, Campo::TelCasa},
         {txtTelUff, effTelUff, Campo::TelUff},
         {txtTelCel, effTelCel, Campo::TelCel},
-        {txtFax, effFax, Campo::Fax, trimBlanks},
-        {txtEmail, effEmail, Campo::Email, trimBlanks, trimBlanks},
-        {txtCodFisc, effCodFisc, Campo::CodFisc, trimUpper},
-        {txtCarta, effCarta, Campo::Carta, nullptr, nullptr, nullptr, digitsOrTab},
+        {txtFax, effFax, Campo::Fax},
+        {txtEmail, effEmail, Campo::Email},
+        {txtCodFisc, effCodFisc, Campo::CodFisc},
+        {txtCarta, effCarta, Campo::Carta},
         {txtScadeCarta, effScadeCarta, Campo::ScadeCarta},
-        {txtPartitaIva, effPartitaIva, Campo::PartitaIva, nullptr, nullptr, nullptr, digitsOrTab},
-        {txtIban, effIban, Campo::Iban, trimUpper},
+        {txtPartitaIva, effPartitaIva, Campo::PartitaIva},
+        {txtIban, effIban, Campo::Iban},
         {txtDocumento, effDocumento, Campo::Documento},
         {txtOccupazione, effOccupazione, Campo::Occupazione},
         {txtCivile, effCivile, Campo::Civile},
@@ -395,15 +387,9 @@ void TfrmClienti::buildRules()
     constexpr int count = int(std::size(rows));
     for (int i = 0; i < count; ++i) {
         const Row &row = rows[i];
-        lineEditOf(row.field)->setMaxLength(TSchedaContatto::capacity(row.campo));
-        records->bind(row.campo, row.field);
-        FieldRule rule{.field = row.field,
-                       .next = rows[(i + 1) % count].field,
-                       .typing = row.typing,
-                       .leaving = row.leaving,
-                       .released = row.released,
-                       .filter = row.filter,
-                       .frame = row.frame};
+        FieldRule rule = records->bindEdit(row.campo, row.field);
+        rule.next = rows[(i + 1) % count].field;
+        rule.frame = row.frame;
         if (auto *combo = qobject_cast<QComboBox *>(row.field))
             rule.entering = [combo] { forgetSelection(combo); };
         m_keys->add(rule);

@@ -103,7 +103,7 @@ private:
     void buildPendingSection(QGridLayout *grid);
     template <class Field>
     QLayout *field(Field *&member, QWidget *&frame, QLabel *&caption, const char *name, const char *captionName,
-                   const char *text, ComandoImmagine *button = nullptr);
+                   TSchedaContatto::Campo campo, ComandoImmagine *button = nullptr);
     void buildRules();
     // The card filled from the controls as they stand, laid out.
     Report::Prepared preparedCard(bool forPdf);
