@@ -6,7 +6,10 @@
 
 # DT_RPATH rather than DT_RUNPATH: it also serves the libraries and plugins loaded after the
 # program starts, so that a plugin finds the folder's Qt and never one installed on the machine.
-set_target_properties(chiavaro PROPERTIES INSTALL_RPATH "$ORIGIN/lib")
+# The program in the build folder carries the same path: CMake would otherwise pad the build's
+# empty path with empty entries to make room for this one, and an empty entry is the current
+# folder, searched with all its processor-variant subfolders for every library at every start.
+set_target_properties(chiavaro PROPERTIES INSTALL_RPATH "$ORIGIN/lib" BUILD_WITH_INSTALL_RPATH ON)
 target_link_options(chiavaro PRIVATE "LINKER:--disable-new-dtags")
 
 # The families the screens and the reports ask for, or stand in with.

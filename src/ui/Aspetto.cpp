@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QResource>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -572,6 +574,32 @@ QPixmap card(int width, int height, const QColor &top, const QColor &bottom, con
 }
 
 QPixmap banner(int width, int height, const QString &subtitle)
+{
+    const QPixmap ready = prebuiltBanner(width, height, subtitle);
+    return ready.isNull() ? drawBanner(width, height, subtitle) : ready;
+}
+
+QString bannerResource(int width, int height, const QString &subtitle)
+{
+    return QStringLiteral(":/stemmi/%1x%2-%3")
+        .arg(width)
+        .arg(height)
+        .arg(QString::fromLatin1(subtitle.toUtf8().toHex()));
+}
+
+QPixmap prebuiltBanner(int width, int height, const QString &subtitle)
+{
+    const QResource carried(bannerResource(width, height, subtitle));
+    const qint64 bytes = qint64(width) * height * 4;
+    if (!carried.isValid() || carried.compressionAlgorithm() != QResource::NoCompression || carried.size() != bytes)
+        return {};
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Copied: a resource's bytes need not be aligned for pixels.
+    std::memcpy(picture.bits(), carried.data(), size_t(bytes));
+    return QPixmap::fromImage(std::move(picture));
+}
+
+QPixmap drawBanner(int width, int height, const QString &subtitle)
 {
     QPixmap pm(width, height);
     pm.fill(Qt::transparent);

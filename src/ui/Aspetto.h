@@ -142,8 +142,17 @@ QPixmap icon(Icon which, int size);
 // A transparent picture holding a rounded card, filled with a vertical gradient from top to
 // bottom and edged with the border, one unit inside the picture's edge.
 QPixmap card(int width, int height, const QColor &top, const QColor &bottom, const QPen &border, qreal radius);
-// A banner across the top of a window: the product mark, its name and a subtitle.
+// A banner across the top of a window: the product mark, its name and a subtitle. A banner the
+// program carries ready-drawn (prebuiltBanner) comes from there, any other is drawn now.
 QPixmap banner(int width, int height, const QString &subtitle);
+// The banner drawn now, as the build draws the ones the program carries.
+QPixmap drawBanner(int width, int height, const QString &subtitle);
+// The banner the program carries ready-drawn for this size and subtitle; null where it carries
+// none. The build draws the login's (crea_stemma), so that start-up does not load two more sizes
+// of the font before the login appears. A carried banner is a resource named by
+// bannerResource, holding the picture's premultiplied ARGB pixels row by row.
+QPixmap prebuiltBanner(int width, int height, const QString &subtitle);
+QString bannerResource(int width, int height, const QString &subtitle);
 // A picture command's face: the icon above its caption, as wide as the caption needs (never
 // narrower than minWidth). A caption with a line break takes two lines under a smaller icon.
 QPixmap command(Icon which, const QString &caption, int minWidth, int height);

@@ -3,6 +3,7 @@
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Password.h"
 #include "shell/Sessione.h"
+#include "ui/Aspetto.h"
 
 #include <QDir>
 #include <QLabel>
@@ -268,6 +269,36 @@ private slots:
             if (window->windowType() != Qt::Popup)  // the lists of the combo boxes
                 QVERIFY2(set.built().contains(window), window->metaObject()->className());
         QCOMPARE(visibleLongLivedScreen(set), login);
+    }
+
+    // The login's banner comes drawn by the build, pixel for pixel the banner drawn at run time;
+    // a banner the program does not carry is drawn.
+    void bannerAsDrawn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("the login's") << 356 << 120 << QStringLiteral("Accesso riservato") << true;
+        QTest::newRow("another subtitle") << 356 << 120 << QStringLiteral("Accesso riservatO") << false;
+        QTest::newRow("another size") << 355 << 120 << QStringLiteral("Accesso riservato") << false;
+    }
+    void bannerAsDrawn()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, subtitle);
+        QFETCH(bool, carried);
+        QCOMPARE(!Artwork::prebuiltBanner(width, height, subtitle).isNull(), carried);
+        const QImage drawn = Artwork::drawBanner(width, height, subtitle).toImage();
+        QCOMPARE(Artwork::banner(width, height, subtitle).toImage(), drawn);
+    }
+    void loginShowsTheCarriedBanner()
+    {
+        TestProgram program;
+        TfrmPassword *login = showLogin(program);
+        QCOMPARE(login->imgLogo->pixmap().toImage(),
+                 Artwork::prebuiltBanner(356, 120, QStringLiteral("Accesso riservato")).toImage());
     }
 
     void focusFrameAndOrder()
