@@ -25,8 +25,12 @@ QStringList installFolderFonts()
 {
     const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     QStringList added;
+    // The system's own families by name: asking for each one through hasFamily would have the
+    // system's font configuration resolve it as an alias, which costs more than the rest of
+    // the start-up's text, and takes a stand-in for the family itself.
+    const QStringList installed = QFontDatabase::families();
     for (const QString &family : fonts.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (QFontDatabase::hasFamily(family))
+        if (installed.contains(family, Qt::CaseInsensitive))
             continue;
         const QDir faces(fonts.filePath(family));
         for (const QString &file : faces.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
