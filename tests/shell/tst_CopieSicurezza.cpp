@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(before.size(), 1);
         QVERIFY2(before.first().startsWith(QStringLiteral("Famiglia.vlt"))
                      && before.first().contains(QStringLiteral("01/12/2026 14:35"))
-                     && before.first().contains(QStringLiteral("1 schede"))
+                     && before.first().contains(QStringLiteral("1 scheda  "))
                      && !before.first().contains(QStringLiteral("incompleta")),
                  qPrintable(before.first()));
         QCOMPARE(program.boxes(),

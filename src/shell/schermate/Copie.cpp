@@ -29,7 +29,9 @@ QString dayOf(const CopieSicurezza::Copia &copy) { return dateText(copy.day); }
 
 QString lineOf(const CopieSicurezza::Copia &copy)
 {
-    const QString records = copy.records >= 0 ? QStringLiteral("%1 schede").arg(copy.records) : QStringLiteral("-");
+    const QString records = copy.records < 0    ? QStringLiteral("-")
+                            : copy.records == 1 ? QStringLiteral("1 scheda")
+                                                : QStringLiteral("%1 schede").arg(copy.records);
     const QString line = QStringLiteral("%1  del %2 %3  %4  %5 byte")
                              .arg(shownName(copy.file).leftJustified(34), dayOf(copy),
                                   copy.modified.toString(QStringLiteral("hh:mm")), records.leftJustified(12),
