@@ -4,8 +4,8 @@
 // of the way.
 #include "records/CartellaProgramma.h"
 #include "ui/Messaggi.h"
-#include "ui/OpenURL.h"
 #include "ui/Modale.h"
+#include "ui/OpenURL.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

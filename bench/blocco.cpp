@@ -3,13 +3,13 @@
 // window with one edit and showing another until it is painted, in the same run. Headless by
 // default; QT_QPA_PLATFORM=xcb with a DISPLAY measures on X.
 #include "archives/schermate/ArchivioPassword.h"
-#include "shell/schermate/Avvio.h"
-#include "shell/schermate/BloccoInattivita.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
+#include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
+#include "shell/schermate/BloccoInattivita.h"
 #include "shell/schermate/Password.h"
 #include "shell/schermate/Schermate.h"
-#include "shell/Sessione.h"
 
 #include "Banco.h"
 #include "Misure.h"

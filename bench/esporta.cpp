@@ -7,14 +7,14 @@
 // The screen is the real one, headless, with the message boxes recorded; each run gets a fresh
 // screen. Also the resident memory at rest, with the grid filled, at the peak of the export and
 // after it, against the size of the exported file.
-#include "archives/schermate/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/ExpPassword.h"
 #include "records/Date.h"
-#include "ui/Messaggi.h"
-#include "ui/OpenURL.h"
 #include "shell/schermate/Schermate.h"
+#include "ui/Messaggi.h"
 #include "ui/Modale.h"
+#include "ui/OpenURL.h"
 
 #include "shell/Sessione.h"
 

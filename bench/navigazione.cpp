@@ -7,15 +7,15 @@
 #include "shell/Sessione.h"
 
 #include "Banco.h"
-#include "archives/schermate/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
-#include "contacts/schermate/Clienti.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "contacts/SchedaContatto.h"
+#include "contacts/schermate/Clienti.h"
 #include "records/CartellaProgramma.h"
-#include "ui/Messaggi.h"
 #include "records/Sistema.h"
-#include "ui/Modale.h"
 #include "shell/schermate/Schermate.h"
+#include "ui/Messaggi.h"
+#include "ui/Modale.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -9,13 +9,13 @@
 // the described search (Titolo "sito", every record listed) on the same archive in the same
 // run: the opening of the screen (which reads the archive for the quick search once it is in
 // sight), then each key press timed from the key to the list laid out and painted.
-#include "archives/schermate/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/Segnalati.h"
 #include "archives/schermate/TrovaPassword.h"
 #include "records/Date.h"
-#include "ui/Messaggi.h"
 #include "shell/schermate/Schermate.h"
+#include "ui/Messaggi.h"
 #include "ui/Modale.h"
 
 #include "shell/Sessione.h"

@@ -1,9 +1,9 @@
 #include "ui/Finestre.h"
 
 #include "records/Date.h"
-#include "ui/Nascondibile.h"
 #include "records/Registro.h"
 #include "ui/Aspetto.h"
+#include "ui/Nascondibile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

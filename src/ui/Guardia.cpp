@@ -1,8 +1,8 @@
 #include "ui/Guardia.h"
 
 #include "records/CopieSicurezza.h"
-#include "ui/Messaggi.h"
 #include "records/MotiviSistema.h"
+#include "ui/Messaggi.h"
 
 #include <QString>
 #include <exception>

@@ -1,10 +1,10 @@
 #include "ui/RecordScreen.h"
 
 #include "records/Danni.h"
-#include "ui/Messaggi.h"
 #include "ui/FieldKeys.h"
 #include "ui/Guardia.h"
 #include "ui/HintStrip.h"
+#include "ui/Messaggi.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

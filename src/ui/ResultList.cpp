@@ -2,12 +2,12 @@
 
 #include "records/Danni.h"
 #include "records/Date.h"
-#include "ui/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/Guardia.h"
+#include "ui/Messaggi.h"
 
 #include <QAbstractListModel>
 #include <QBrush>

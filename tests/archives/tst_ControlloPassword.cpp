@@ -3,14 +3,14 @@
 // account's own names; never a password on the screen or on paper.
 #include "ArchiviFixture.h"
 
-#include "archives/schermate/ArchivioPassword.h"
 #include "archives/Controllo.h"
-#include "archives/schermate/ControlloPassword.h"
 #include "archives/RigaPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/ControlloPassword.h"
 #include "output/PdfFixture.h"
 #include "output/schermate/StampaReport.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QDialog>
 #include <QListView>

@@ -3,8 +3,8 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The password generator: what it makes, how strong zxcvbn finds it, and the editor's use of it.
 #include "ArchiviFixture.h"
 
+#include "archives/Generatore.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/GeneraPassword.h"
-#include "archives/Generatore.h"
 #include "records/Date.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
 
 #include <QCheckBox>
 #include <QDialog>

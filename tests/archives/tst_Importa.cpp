@@ -4,8 +4,8 @@
 
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/Importa.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
 #include "ui/SceltaFile.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "attachments/schermate/AllegaCartella.h"
-#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
+#include "contacts/schermate/Clienti.h"
 #include "records/AllegatoProtetto.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"

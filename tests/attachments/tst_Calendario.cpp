@@ -1,7 +1,7 @@
 #include "archives/schermate/ArchivioPassword.h"
-#include "shell/Sessione.h"
 #include "attachments/schermate/Calendario.h"
 #include "records/Date.h"
+#include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 

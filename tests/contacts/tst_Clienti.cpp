@@ -1,7 +1,7 @@
 // The contacts book's own record life: what it stores, byte for byte, and what it shows.
 #include "attachments/schermate/AllegaCartella.h"
-#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
+#include "contacts/schermate/Clienti.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 

@@ -3,9 +3,9 @@
 #include "PdfFixture.h"
 #include "support/LimiteFile.h"
 
+#include "contacts/CartaContatto.h"
 #include "contacts/schermate/Clienti.h"
 #include "output/Carta.h"
-#include "contacts/CartaContatto.h"
 #include "output/schermate/StampaReport.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"

@@ -1,12 +1,12 @@
 // The export screens: the preview grid from the record file, an edit reaching the export and
 // not the records, the two questions, and a file that cannot be written.
-#include "support/LimiteFile.h"
 #include "shell/Sessione.h"
+#include "support/LimiteFile.h"
 
 #include "archives/schermate/ArchivioPassword.h"
+#include "archives/schermate/ExpPassword.h"
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/ExpClienti.h"
-#include "archives/schermate/ExpPassword.h"
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
 #include "shell/schermate/Avvio.h"

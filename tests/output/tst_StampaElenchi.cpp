@@ -3,12 +3,12 @@
 #include "PdfFixture.h"
 #include "shell/Sessione.h"
 
-#include "archives/schermate/ArchivioPassword.h"
 #include "archives/SchedaPassword.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/Segnalati.h"
+#include "output/schermate/StampaReport.h"
 #include "records/Date.h"
 #include "shell/schermate/Avvio.h"
-#include "output/schermate/StampaReport.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>

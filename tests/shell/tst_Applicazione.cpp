@@ -3,9 +3,9 @@
 #include "archives/schermate/CreaArchivio.h"
 #include "records/CartellaProgramma.h"
 #include "shell/schermate/Applicazione.h"
+#include "support/TestSupport.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
-#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/CreaArchivio.h"
 #include "contacts/schermate/Clienti.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/FileImpostazioni.h"
-#include "ui/Creatore.h"
-#include "ui/Guida.h"
+#include "shell/schermate/Avvio.h"
 #include "shell/schermate/Info.h"
 #include "shell/schermate/Splash.h"
+#include "ui/Creatore.h"
+#include "ui/Guida.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -3,16 +3,16 @@
 // archive copies it first; a copy that cannot be made is said once a day and the Save lands.
 #include "ShellFixture.h"
 
-#include "archives/schermate/ApriArchivio.h"
 #include "archives/ArchiviFixture.h"
+#include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/ArchivioPassword.h"
-#include "contacts/schermate/Clienti.h"
 #include "contacts/SchedaContatto.h"
+#include "contacts/schermate/Clienti.h"
 #include "records/CopieSicurezza.h"
 #include "records/Date.h"
+#include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Copie.h"
-#include "shell/Sessione.h"
 
 #include <QDateTime>
 #include <QDir>

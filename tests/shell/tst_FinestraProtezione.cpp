@@ -6,15 +6,15 @@
 #include "output/schermate/StampaReport.h"
 #include "records/ChiaveCartella.h"
 #include "records/Chiavi.h"
+#include "shell/Protezione.h"
+#include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/CodiceRecupero.h"
-#include "shell/schermate/Protezione.h"
 #include "shell/schermate/Impostazioni.h"
 #include "shell/schermate/Password.h"
-#include "shell/Protezione.h"
+#include "shell/schermate/Protezione.h"
 #include "shell/schermate/Recupero.h"
-#include "shell/Sessione.h"
 #include "ui/Aspetto.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
 #include "archives/schermate/ApriArchivio.h"
-#include "ui/Aspetto.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/Password.h"
+#include "ui/Aspetto.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

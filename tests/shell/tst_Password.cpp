@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
+#include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Password.h"
-#include "shell/Sessione.h"
 #include "ui/Aspetto.h"
 
 #include <QDir>

@@ -4,17 +4,17 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/CreaArchivio.h"
 #include "contacts/schermate/Clienti.h"
+#include "output/schermate/StampaReport.h"
 #include "records/CartellaPrivata.h"
 #include "records/CartellaProgramma.h"
 #include "records/ChiaveCartella.h"
 #include "records/Date.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/CambiaPassword.h"
-#include "ui/OpenURL.h"
 #include "shell/schermate/Password.h"
 #include "ui/Finestre.h"
+#include "ui/OpenURL.h"
 #include "ui/SceltaFile.h"
-#include "output/schermate/StampaReport.h"
 
 #include <QFile>
 #include <QLineEdit>

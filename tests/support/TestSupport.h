@@ -2,10 +2,10 @@
 // Shared test fixture of the screen tests: a temporary program folder, the seams switched to
 // recording (message boxes, modal screens, the desktop, the file chooser, the print dialog),
 // and a fresh screen set. Construct one at the start of each test function.
-#include "ui/Messaggi.h"
-#include "support/CartellaProva.h"
-#include "ui/Modale.h"
 #include "shell/schermate/Schermate.h"
+#include "support/CartellaProva.h"
+#include "ui/Messaggi.h"
+#include "ui/Modale.h"
 
 #include <memory>
 

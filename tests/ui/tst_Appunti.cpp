@@ -2,8 +2,8 @@
 // while only, marked for clipboard managers not to keep them; what the user copies since is
 // left alone.
 #include "archives/schermate/ArchivioPassword.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The record life both editors share, run against each of them: the same commands on the same
 // file shapes must give the same results in the password editor and in the contacts book.
-#include "archives/schermate/ArchivioPassword.h"
-#include "shell/Sessione.h"
 #include "archives/SchedaPassword.h"
-#include "contacts/schermate/Clienti.h"
+#include "archives/schermate/ArchivioPassword.h"
 #include "contacts/SchedaContatto.h"
+#include "contacts/schermate/Clienti.h"
+#include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 #include "ui/Guida.h"

@@ -2,13 +2,13 @@
 // their widgets: criteria, count line, find in the list, and the double click that hands the
 // record of the clicked line to its editor.
 #include "archives/schermate/ArchivioPassword.h"
-#include "shell/Sessione.h"
 #include "archives/schermate/Segnalati.h"
 #include "archives/schermate/TrovaPassword.h"
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/Ricontatta.h"
 #include "contacts/schermate/TrovaClienti.h"
 #include "records/Date.h"
+#include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 

@@ -2,14 +2,14 @@
 // says what it could not read, in the same words, and the other records stay within reach.
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/ControlloPassword.h"
-#include "archives/schermate/TrovaPassword.h"
-#include "contacts/schermate/Clienti.h"
-#include "contacts/SchedaContatto.h"
 #include "archives/schermate/ExpPassword.h"
+#include "archives/schermate/TrovaPassword.h"
+#include "contacts/SchedaContatto.h"
+#include "contacts/schermate/Clienti.h"
 #include "records/ChiaveCartella.h"
 #include "records/FileProtetto.h"
-#include "shell/schermate/Avvio.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>

@@ -1,15 +1,15 @@
 #include "archives/schermate/ApriArchivio.h"
 
+#include "archives/SchedaPassword.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/AspettoArchivi.h"
-#include "archives/SchedaPassword.h"
 #include "records/CartellaProgramma.h"
 #include "records/CopieSicurezza.h"
-#include "ui/Messaggi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
 #include "ui/Guida.h"
+#include "ui/Messaggi.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "archives/schermate/ControlloPassword.h"
 
-#include "output/schermate/StampaReport.h"
 #include "archives/SchedaPassword.h"
+#include "output/schermate/StampaReport.h"
 #include "records/CartellaProgramma.h"
 #include "ui/Messaggi.h"
 

@@ -1,15 +1,15 @@
 #include "archives/schermate/CreaArchivio.h"
 
-#include "archives/schermate/ApriArchivio.h"
-#include "archives/schermate/AspettoArchivi.h"
 #include "archives/NomeArchivio.h"
 #include "archives/SchedaPassword.h"
-#include "ui/Messaggi.h"
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/schermate/AspettoArchivi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
-#include "ui/Guida.h"
 #include "ui/Guardia.h"
+#include "ui/Guida.h"
+#include "ui/Messaggi.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "archives/schermate/GeneraPassword.h"
 
 #include "archives/Generatore.h"
-#include "ui/Messaggi.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
+#include "ui/Messaggi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

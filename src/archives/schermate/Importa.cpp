@@ -1,9 +1,8 @@
 #include "archives/schermate/Importa.h"
 
-#include "archives/schermate/ApriArchivio.h"
 #include "archives/NomeArchivio.h"
+#include "archives/schermate/ApriArchivio.h"
 #include "records/FileIntero.h"
-#include "ui/Messaggi.h"
 #include "records/MotiviSistema.h"
 #include "records/Sistema.h"
 #include "records/Testi.h"
@@ -11,6 +10,7 @@
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
+#include "ui/Messaggi.h"
 #include "ui/SceltaFile.h"
 
 #include <QAbstractTableModel>

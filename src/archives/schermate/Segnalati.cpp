@@ -1,7 +1,7 @@
 #include "archives/schermate/Segnalati.h"
 
-#include "output/schermate/StampaReport.h"
 #include "archives/RigaPassword.h"
+#include "output/schermate/StampaReport.h"
 #include "records/Date.h"
 #include "records/Testi.h"
 

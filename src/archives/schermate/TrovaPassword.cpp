@@ -1,7 +1,7 @@
 #include "archives/schermate/TrovaPassword.h"
 
-#include "output/schermate/StampaReport.h"
 #include "archives/RigaPassword.h"
+#include "output/schermate/StampaReport.h"
 #include "records/Testi.h"
 
 #include <QLabel>

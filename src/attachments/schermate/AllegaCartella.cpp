@@ -5,12 +5,12 @@
 #include "records/CartellaProgramma.h"
 #include "records/ChiaveCartella.h"
 #include "records/FileIntero.h"
-#include "ui/Messaggi.h"
 #include "records/Testi.h"
-#include "ui/OpenURL.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
+#include "ui/Messaggi.h"
 #include "ui/Modale.h"
+#include "ui/OpenURL.h"
 #include "ui/SceltaFile.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "contacts/schermate/Ricontatta.h"
 
-#include "output/schermate/StampaReport.h"
 #include "contacts/RigaContatto.h"
+#include "output/schermate/StampaReport.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo persone da ricontattare"),

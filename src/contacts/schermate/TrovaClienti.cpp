@@ -1,7 +1,7 @@
 #include "contacts/schermate/TrovaClienti.h"
 
-#include "output/schermate/StampaReport.h"
 #include "contacts/RigaContatto.h"
+#include "output/schermate/StampaReport.h"
 #include "records/Testi.h"
 #include "ui/Modale.h"
 

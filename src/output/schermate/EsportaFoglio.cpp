@@ -4,12 +4,12 @@
 #include "records/Danni.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
-#include "ui/Messaggi.h"
-#include "ui/Guida.h"
-#include "ui/OpenURL.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
+#include "ui/Guida.h"
 #include "ui/HintStrip.h"
+#include "ui/Messaggi.h"
+#include "ui/OpenURL.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>

@@ -3,12 +3,12 @@
 #include "output/ModelliStampa.h"
 #include "records/Date.h"
 #include "records/FileIntero.h"
-#include "ui/Nascondibile.h"
 #include "records/Registro.h"
-#include "ui/Creatore.h"
 #include "ui/Aspetto.h"
-#include "ui/Modale.h"
+#include "ui/Creatore.h"
 #include "ui/Guardia.h"
+#include "ui/Modale.h"
+#include "ui/Nascondibile.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -2,16 +2,16 @@
 
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/Importa.h"
-#include "ui/Modale.h"
+#include "shell/FileImpostazioni.h"
+#include "shell/schermate/Copie.h"
+#include "shell/schermate/Impostazioni.h"
+#include "shell/schermate/Info.h"
+#include "shell/schermate/Splash.h"
 #include "ui/Aspetto.h"
 #include "ui/Creatore.h"
 #include "ui/Guida.h"
-#include "shell/schermate/Copie.h"
-#include "shell/FileImpostazioni.h"
-#include "shell/schermate/Impostazioni.h"
-#include "shell/schermate/Info.h"
+#include "ui/Modale.h"
 #include "ui/OpenURL.h"
-#include "shell/schermate/Splash.h"
 
 #include <QFrame>
 #include <QGridLayout>

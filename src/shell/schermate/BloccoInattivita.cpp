@@ -2,10 +2,10 @@
 
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
-#include "ui/Nascondibile.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/Sessione.h"
 #include "ui/Appunti.h"
+#include "ui/Nascondibile.h"
 
 #include <QApplication>
 #include <QEvent>

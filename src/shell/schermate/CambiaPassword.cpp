@@ -1,12 +1,12 @@
 #include "shell/schermate/CambiaPassword.h"
 
-#include "ui/Messaggi.h"
 #include "records/Testi.h"
+#include "shell/Sessione.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
-#include "shell/Sessione.h"
 #include "ui/Guardia.h"
+#include "ui/Messaggi.h"
 
 #include <QGridLayout>
 #include <QLabel>

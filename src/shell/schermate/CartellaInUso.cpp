@@ -1,8 +1,8 @@
 #include "shell/schermate/CartellaInUso.h"
 
 #include "records/CartellaProgramma.h"
-#include "ui/Messaggi.h"
 #include "records/Sistema.h"
+#include "ui/Messaggi.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -2,13 +2,13 @@
 
 #include "records/ChiaveCartella.h"
 #include "records/CopieSicurezza.h"
-#include "ui/Messaggi.h"
-#include "shell/schermate/CodiceRecupero.h"
 #include "shell/FileImpostazioni.h"
+#include "shell/schermate/CodiceRecupero.h"
 #include "shell/schermate/Protezione.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
+#include "ui/Messaggi.h"
 #include "ui/Modale.h"
 
 #include <QHBoxLayout>

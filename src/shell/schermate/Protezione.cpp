@@ -4,15 +4,15 @@
 
 #include "archives/Generatore.h"
 #include "records/ChiaveCartella.h"
-#include "ui/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/schermate/CambiaPassword.h"
 #include "shell/Sessione.h"
+#include "shell/schermate/CambiaPassword.h"
 #include "ui/Aspetto.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/Guardia.h"
+#include "ui/Messaggi.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #include "shell/schermate/Recupero.h"
 
-#include "ui/Messaggi.h"
 #include "records/Testi.h"
-#include "shell/schermate/CambiaPassword.h"
 #include "shell/Protezione.h"
+#include "shell/schermate/CambiaPassword.h"
 #include "ui/Aspetto.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/Guardia.h"
+#include "ui/Messaggi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

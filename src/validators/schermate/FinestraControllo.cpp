@@ -1,10 +1,10 @@
 #include "validators/schermate/FinestraControllo.h"
 
-#include "ui/Modale.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
-#include "ui/FormParts.h"
 #include "ui/FieldKeys.h"
+#include "ui/FormParts.h"
+#include "ui/Modale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
