@@ -7,10 +7,13 @@
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 
+#include <functional>
 #include <memory>
 
 #include <QColor>
+#include <QDialog>
 #include <QPoint>
+#include <QTest>
 
 class QWidget;
 
@@ -46,6 +49,20 @@ void pointerDoubleClick(QWidget *control, QPoint at);
 // pointer click at its centre, so that the press reaches the command only through its
 // connection. Fails the test when the screen has no such control or it cannot be pressed.
 void pressControl(QWidget *screen, const QString &name);
+// Opens a per-use screen with the command of the screen under it (pressed as pressControl
+// does) and runs the steps on it while it is shown; fails the test when no such screen opens.
+template <class Screen> void onScreen(QWidget *under, const char *command, const std::function<void(Screen *)> &steps)
+{
+    bool ran = false;
+    ModalSeam::push([&](QDialog *dialog) {
+        auto *screen = qobject_cast<Screen *>(dialog);
+        QVERIFY(screen);
+        ran = true;
+        steps(screen);
+    });
+    pressControl(under, QString::fromLatin1(command));
+    QVERIFY(ran);
+}
 // The colour of the screen's hint strip (shpInfo) as it is painted, beside its text.
 QColor hintStripColour(QWidget *screen);
 // Types text into the widget with real key events, one per character (any Unicode text);

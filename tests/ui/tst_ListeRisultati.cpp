@@ -91,19 +91,6 @@ TfrmClienti *contactEditor(TestProgram &program)
     return editor;
 }
 
-// Opens a screen with the command and runs the steps on it while it is shown.
-template <class Screen> void onScreen(QWidget *editor, const char *command, const std::function<void(Screen *)> &steps)
-{
-    bool ran = false;
-    ModalSeam::push([&](QDialog *dialog) {
-        auto *screen = qobject_cast<Screen *>(dialog);
-        QVERIFY(screen);
-        ran = true;
-        steps(screen);
-    });
-    pressControl(editor, QString::fromLatin1(command));
-    QVERIFY(ran);
-}
 }
 
 class TestListeRisultati : public QObject

@@ -109,20 +109,6 @@ TfrmArchivioPassword *openEditor(TestProgram &program)
     return editor;
 }
 
-// Opens a screen with the editor's command and runs the steps on it while it is shown.
-template <class Screen> void onScreen(QWidget *editor, const char *command, const std::function<void(Screen *)> &steps)
-{
-    bool ran = false;
-    ModalSeam::push([&](QDialog *dialog) {
-        auto *screen = qobject_cast<Screen *>(dialog);
-        QVERIFY(screen);
-        ran = true;
-        steps(screen);
-    });
-    pressControl(editor, QString::fromLatin1(command));
-    QVERIFY(ran);
-}
-
 // The warnings shown since the last call, then forgotten.
 QList<ShownBox> takeBoxes(TestProgram &program) { return std::exchange(program.boxes(), {}); }
 QList<ShownBox> warning(const QString &text) { return {{BoxKind::Warning, text}}; }
