@@ -1,8 +1,8 @@
 #pragma once
 // One record file turned from one way of keeping it into the other (plain to protected and
 // back) without a moment when the file is lost: the new form is written beside it, on the disk,
-// read back and compared record by record with the old one (a protected file does so batch by
-// batch while it is written), and only then takes its place.
+// read back and compared record by record with the old one while it is written, and only then
+// takes its place.
 // A file already in the form asked for is left as it is, so that a conversion cut short is
 // finished by running it again.
 #include "records/Chiavi.h"

@@ -4,6 +4,7 @@
 #include "records/Sistema.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -74,8 +75,26 @@ bool FilePiano::createEmpty()
 
 void FilePiano::writeWhole(const std::function<bool(const PutRecord &)> &produce)
 {
+    // The records go out in batches, and every batch written is read back and compared with
+    // the records given before the file is kept.
     writeWholeFile(path(), [this, &produce](QIODevice &out) {
-        return produce([this, &out](const char *record) { return out.write(record, recordSize()) == recordSize(); });
+        constexpr qint64 kBatch = 256;
+        QByteArray batch(kBatch * recordSize(), '\0'), back(batch.size(), '\0');
+        qint64 filled = 0, written = 0;
+        const auto send = [&] {
+            const qint64 bytes = filled * recordSize();
+            const bool sound = out.write(batch.constData(), bytes) == bytes
+                               && readBackWritten(out, back.data(), bytes, written)
+                               && std::memcmp(back.constData(), batch.constData(), size_t(bytes)) == 0;
+            written += bytes;
+            filled = 0;
+            return sound;
+        };
+        const bool produced = produce([&](const char *record) {
+            std::memcpy(batch.data() + filled * recordSize(), record, size_t(recordSize()));
+            return ++filled < kBatch || send();
+        });
+        return produced && (filled == 0 || send());
     });
 }
 

@@ -94,8 +94,9 @@ public:
     // cannot be made.
     virtual bool createEmpty() = 0;
     // Writes a new file whole in place of the old one, from records handed one by one to put
-    // (false when the write failed); produce returns false when it failed. Nothing of the old
-    // file is lost when anything fails.
+    // (false when the write failed); produce returns false when it failed. What is written is
+    // read back and compared with the records given before the new file takes the old one's
+    // place. Nothing of the old file is lost when anything fails.
     using PutRecord = std::function<bool(const char *record)>;
     virtual void writeWhole(const std::function<bool(const PutRecord &put)> &produce) = 0;
     // Copies the file whole into folder under name (a daily copy).
