@@ -47,15 +47,19 @@ const GuardedKey &dataKey()
     return g_dataKey;
 }
 
-QString keyedName(const QString &path)
+GuardedKey keyOf(const GuardedKey &dataKey, const QString &path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
     if (QDir::cleanPath(info.absolutePath()) == QDir(CopieSicurezza::folder()).absolutePath())
-        if (const auto copy = CopieSicurezza::parseCopyName(name))
-            return copy->file;
-    return name;
+        if (const auto copy = CopieSicurezza::parseCopyName(name)) {
+            GuardedKey ofFile = fileKey(dataKey, copy->file);
+            if (FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma)
+                return ofFile;
+            return copyKey(ofFile.data(), name);
+        }
+    return fileKey(dataKey, name);
 }
 
-GuardedKey keyOf(const QString &path) { return fileKey(dataKey(), keyedName(path)); }
+GuardedKey keyOf(const QString &path) { return keyOf(dataKey(), path); }
 }

@@ -32,10 +32,11 @@ bool held();
 // The data key held; throws FileRecordError when none is.
 const GuardedKey &dataKey();
 
-// The name (no folder) a file of the folder is keyed by: its own name, or for a daily copy the
-// name of the file it copies ("Famiglia.2026-12-13-2.vlt" is keyed as "Famiglia.vlt"), so that a
-// copy reads and restores with its file's key.
-QString keyedName(const QString &path);
-// The key of the file at path under the held data key; throws FileRecordError when none is held.
+// The key of the file at path under dataKey: a record file's own, derived from its name, or for
+// a daily copy ("Famiglia.2026-12-13-2.vlt") one derived from its file's key and the copy's name,
+// so that no part of a copy fits its file. A copy made by the first protected format was kept
+// under its file's key, and is read with it.
+GuardedKey keyOf(const GuardedKey &dataKey, const QString &path);
+// The same under the held data key; throws FileRecordError when none is held.
 GuardedKey keyOf(const QString &path);
 }

@@ -86,6 +86,17 @@ GuardedKey fileKey(const GuardedKey &dataKey, const QString &fileName)
     return key;
 }
 
+GuardedKey copyKey(const unsigned char *fileKey, const QString &copyName)
+{
+    static constexpr char kDomain[] = "Chiavaro: chiave di una copia";
+    const QByteArray identity = QByteArray(kDomain, sizeof kDomain) + copyName.toUtf8();
+    GuardedKey key = KeyMaker::allocate();
+    crypto_generichash(KeyMaker::bytes(key), GuardedKey::kSize,
+                       reinterpret_cast<const unsigned char *>(identity.data()), identity.size(), fileKey,
+                       GuardedKey::kSize);
+    return key;
+}
+
 namespace RecoveryCode {
 namespace {
 constexpr char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";

@@ -55,6 +55,9 @@ private:
 // name in the folder (as "Archivio1.vlt"): each file has its own, and the same name always
 // gives the same key. Throws std::invalid_argument for an empty data key.
 GuardedKey fileKey(const GuardedKey &dataKey, const QString &fileName);
+// The key of a daily copy named copyName of the file whose key is fileKey (32 bytes): each copy
+// has its own, and none is its file's.
+GuardedKey copyKey(const unsigned char *fileKey, const QString &copyName);
 
 // The recovery code: 28 symbols of 0-9 A-Z without I, L, O and U (5 bits each, 140 random bits),
 // shown as 7 groups of 4 joined by "-".

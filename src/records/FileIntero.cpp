@@ -234,6 +234,16 @@ void OwnFolder::copyIn(const QString &source, const QString &name) const
     copyBetween(Sistema::pathPlace(source), false, {m_fd, QFile::encodeName(name)}, m_path + u'/' + name, kWhole, {});
 }
 
+void OwnFolder::writeIn(const QString &name, const std::function<bool(QIODevice &)> &write) const
+{
+    if (m_fd == Sistema::kNone)
+        fail(m_path + u'/' + name, m_error);
+    const Place target{m_fd, QFile::encodeName(name)};
+    NewContent file(target);
+    if (file.error() != 0 || !write(file) || !file.finish() || !file.replace(target))
+        fail(m_path + u'/' + name, file.error());
+}
+
 void OwnFolder::copyOut(const QString &name, const QString &target, qint64 length,
                         const std::function<bool()> &beforeReplace) const
 {

@@ -103,6 +103,7 @@ public:
     // 0 when the folder is open; else the system's error number (ELOOP: a link at its name,
     // ENOTDIR: a file).
     int error() const { return m_error; }
+    QString path() const { return m_path; }  // without a closing slash
 
     struct Entry
     {
@@ -119,6 +120,8 @@ public:
     // As copyWholeFile: the regular file at source (never through a link) becomes the file name
     // in the folder. Throws WholeFileError with the reason.
     void copyIn(const QString &source, const QString &name) const;
+    // As writeWholeFile: the file name in the folder (never through a link) written whole by write.
+    void writeIn(const QString &name, const std::function<bool(QIODevice &)> &write) const;
     // As copyWholeFile: the first length bytes (all when negative) of the regular file name in
     // the folder (never through a link) become the file at target.
     void copyOut(const QString &name, const QString &target, qint64 length,

@@ -1,5 +1,6 @@
 #include "records/FileProtetto.h"
 
+#include "records/Chiavi.h"
 #include "records/FileIntero.h"
 #include "records/MotiviSistema.h"
 #include "records/Sistema.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <future>
 #include <limits>
@@ -17,24 +19,49 @@
 
 struct FileProtetto::Keys
 {
+    unsigned char file[FileProtetto::kKeyBytes];  // the copies' keys are derived from it
     unsigned char records[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
-    unsigned char header[crypto_auth_KEYBYTES];
+    unsigned char states[crypto_auth_hmacsha512256_KEYBYTES];
+    unsigned char tags[crypto_generichash_KEYBYTES];
+    unsigned char firstRecords[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];  // the first format's
+    unsigned char firstHeader[crypto_auth_KEYBYTES];
+};
+
+struct FileProtetto::State
+{
+    bool sound = false;
+    int which = 0;
+    qint64 writes = 0;
+    qint64 count = 0;
+    qint64 last = -1;
+    QByteArray tags;
+    QByteArray sealed;
 };
 
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr char kMagic[8] = {'C', 'H', 'V', 'P', 'R', 'O', 'T', '1'};
-constexpr quint32 kVersion = 1;
+constexpr char kMagic[8] = {'C', 'H', 'V', 'P', 'R', 'O', 'T', '2'};
+constexpr char kFirstMagic[8] = {'C', 'H', 'V', 'P', 'R', 'O', 'T', '1'};
+constexpr quint32 kVersion = 2;
 constexpr qint64 kIdentityBytes = 16;
-constexpr qint64 kSigned = 48;              // the header's bytes under its MAC
-constexpr qint64 kJournalHead = 16;         // flag and index before the journal's record
+constexpr qint64 kStartBytes = 64;
+constexpr qint64 kStateHead = 64;  // writes, count, last, zero, MAC
+constexpr qint64 kStateSigned = 32;
+constexpr quint64 kNoRecord = std::numeric_limits<quint64>::max();
+constexpr qint64 kMostRoom = qint64(1) << 24;
 constexpr char kDerivation[] = "Chiavaro";  // libsodium's 8-byte key derivation context
-constexpr quint64 kRecordsKeyId = 1;
-constexpr quint64 kHeaderKeyId = 2;
+constexpr quint64 kFirstRecordsKeyId = 1;
+constexpr quint64 kFirstHeaderKeyId = 2;
+constexpr quint64 kRecordsKeyId = 11;
+constexpr quint64 kStatesKeyId = 12;
+constexpr quint64 kTagsKeyId = 13;
+// The first format: header (80), journal (16 + slot), records.
+constexpr qint64 kFirstHeader = 80;
+constexpr qint64 kFirstSigned = 48;
 static_assert(sizeof kDerivation - 1 == crypto_kdf_CONTEXTBYTES);
 static_assert(FileProtetto::kSealBytes
               == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES);
-static_assert(FileProtetto::kHeaderBytes == kSigned + crypto_auth_BYTES);
+static_assert(FileProtetto::kGroup % 128 == 0);
 
 const unsigned char *unsignedBytes(const char *data) { return reinterpret_cast<const unsigned char *>(data); }
 unsigned char *unsignedBytes(char *data) { return reinterpret_cast<unsigned char *>(data); }
@@ -46,6 +73,13 @@ QByteArray randomIdentity()
     return identity;
 }
 
+QByteArray littleEndian(qint64 value)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<quint64>(quint64(value), bytes.data());
+    return bytes;
+}
+
 std::string text(const char *what, const QString &path)
 {
     return (QString::fromLatin1(what) + QStringLiteral(": ") + path).toStdString();
@@ -55,9 +89,51 @@ std::string text(const char *what, const QString &path)
 {
     const int reason = error != 0 ? error : Sistema::kDiskError;
     throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
-                             .arg(QDir::toNativeSeparators(path), systemReason(reason))
+                             .arg(QFileInfo(path).fileName(), systemReason(reason))
                              .toStdString(),
                          reason);
+}
+
+// The file's first bytes, as many as there are of the 64 of a start.
+QByteArray startBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(kStartBytes) : QByteArray();
+}
+
+// The start of a new file.
+QByteArray newStart(const QByteArray &identity, qint64 recordSize, qint64 room)
+{
+    QByteArray start(kStartBytes, '\0');
+    std::memcpy(start.data(), kMagic, sizeof kMagic);
+    qToLittleEndian<quint32>(kVersion, start.data() + 8);
+    qToLittleEndian<quint32>(quint32(FileProtetto::kGroup), start.data() + 12);
+    std::memcpy(start.data() + 16, identity.constData(), kIdentityBytes);
+    qToLittleEndian<quint64>(quint64(recordSize), start.data() + 32);
+    qToLittleEndian<quint64>(quint64(room), start.data() + 40);
+    return start;
+}
+
+// The room of a new file: twice the groups of the records it is written with, and never less
+// than a new file's.
+qint64 roomFor(qint64 records)
+{
+    const auto groups = quint64(std::max<qint64>(FileProtetto::groupsFor(records), 1));
+    return std::clamp(qint64(std::bit_ceil(2 * groups)), FileProtetto::kLeastRoom, kMostRoom);
+}
+
+// Every version of a group written whole: its records written by the file's first write.
+QByteArray firstVersions()
+{
+    QByteArray versions(FileProtetto::kGroup * 8, '\0');
+    for (qint64 i = 0; i < FileProtetto::kGroup; ++i)
+        qToLittleEndian<quint64>(1, versions.data() + i * 8);
+    return versions;
+}
+
+qint64 versionAt(const QByteArray &versions, qint64 within)
+{
+    return qint64(qFromLittleEndian<quint64>(versions.constData() + within * 8));
 }
 }
 
@@ -70,20 +146,20 @@ FileProtetto::FileProtetto(const QString &path, qint64 recordSize, const unsigne
     m_keys = static_cast<Keys *>(sodium_malloc(sizeof(Keys)));
     if (m_keys == nullptr)
         fail("no guarded memory");
+    std::memcpy(m_keys->file, fileKey, kKeyBytes);
     crypto_kdf_derive_from_key(m_keys->records, sizeof m_keys->records, kRecordsKeyId, kDerivation, fileKey);
-    crypto_kdf_derive_from_key(m_keys->header, sizeof m_keys->header, kHeaderKeyId, kDerivation, fileKey);
+    crypto_kdf_derive_from_key(m_keys->states, sizeof m_keys->states, kStatesKeyId, kDerivation, fileKey);
+    crypto_kdf_derive_from_key(m_keys->tags, sizeof m_keys->tags, kTagsKeyId, kDerivation, fileKey);
+    crypto_kdf_derive_from_key(m_keys->firstRecords, sizeof m_keys->firstRecords, kFirstRecordsKeyId, kDerivation,
+                               fileKey);
+    crypto_kdf_derive_from_key(m_keys->firstHeader, sizeof m_keys->firstHeader, kFirstHeaderKeyId, kDerivation,
+                               fileKey);
     sodium_mprotect_readonly(m_keys);
 }
 
 FileProtetto::FileProtetto(const QString &path, qint64 recordSize, const Keys &keys)
-    : FileRecord(path, recordSize), m_keys(static_cast<Keys *>(sodium_malloc(sizeof(Keys)))), m_file(path),
-      m_sealed(slot(), '\0')
-{
-    if (m_keys == nullptr)
-        fail("no guarded memory");
-    *m_keys = keys;
-    sodium_mprotect_readonly(m_keys);
-}
+    : FileProtetto(path, recordSize, keys.file)
+{}
 
 FileProtetto::~FileProtetto()
 {
@@ -91,37 +167,29 @@ FileProtetto::~FileProtetto()
     sodium_free(m_keys);  // wiped first
 }
 
+FileProtetto::Inizio FileProtetto::startOf(const QString &path)
+{
+    const QByteArray start = startBytes(path);
+    if (start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
+        return Inizio::Protetto;
+    if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic)))
+        return Inizio::PrimaForma;
+    return Inizio::Altro;
+}
+
 void FileProtetto::open()
 {
     close();
     // As a plain file: never created by the open itself, created exclusively when not there.
-    if (m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
-        checkHeader();
-        if (journalPending())
-            finishJournal();
-    } else if (m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly)) {
-        m_identity = randomIdentity();
-        m_count = 0;
-        if (!put(0, emptyStart(m_identity), true)) {
-            close();
-            fail("cannot write");
-        }
-    } else {
-        fail("cannot open");
-    }
+    if (!m_file.exists() && !QFileInfo(path()).isSymLink() && !createEmpty() && !m_file.exists())
+        fail("cannot write");
+    openAs(QIODevice::ReadWrite);
     seek(0);
 }
 
 void FileProtetto::openExisting()
 {
     openAs(QIODevice::ReadOnly);
-    // A write cut short is finished before anything is read, with the file open for writing
-    // only for that.
-    if (journalPending()) {
-        openAs(QIODevice::ReadWrite);
-        if (journalPending())
-            finishJournal();
-    }
     seek(0);
 }
 
@@ -130,7 +198,11 @@ void FileProtetto::openAs(QIODevice::OpenMode mode)
     close();
     if (!m_file.open(mode | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         fail("cannot open");
-    checkHeader();
+    readStart();
+    if (m_firstForm)
+        readFirstForm();
+    else
+        readStates();
 }
 
 void FileProtetto::close()
@@ -138,98 +210,226 @@ void FileProtetto::close()
     if (m_file.isOpen())
         m_file.close();
     m_count = 0;
+    m_writes = 0;
+    m_firstForm = false;
+    m_tags.clear();
+    m_pending[0] = m_pending[1] = Pending{};
+    m_settled = false;
+    m_versionsGroup = -1;
 }
 
-QByteArray FileProtetto::header(const QByteArray &identity, qint64 count) const
+void FileProtetto::damaged(const char *what)
 {
-    QByteArray header(kHeaderBytes, '\0');
-    char *at = header.data();
-    std::memcpy(at, kMagic, sizeof kMagic);
-    qToLittleEndian<quint32>(kVersion, at + 8);
-    std::memcpy(at + 16, identity.constData(), kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(recordSize()), at + 32);
-    qToLittleEndian<quint64>(quint64(count), at + 40);
-    crypto_auth(unsignedBytes(at + kSigned), unsignedBytes(at), kSigned, m_keys->header);
-    return header;
+    close();
+    throw HeaderDamagedError(text(what, path()));
 }
 
-QByteArray FileProtetto::emptyStart(const QByteArray &identity) const
+void FileProtetto::readStart()
 {
-    return header(identity, 0) + QByteArray(kJournalHead + slot(), '\0');
-}
-
-void FileProtetto::checkHeader()
-{
-    // The header and the whole journal are there, of this kind and record size, and the MAC
-    // over them holds: the count of records is the one last written.
-    QByteArray read(kHeaderBytes, '\0');
-    const bool sound =
-        m_file.size() >= recordAt(0) && Sistema::readAt(m_file.handle(), read.data(), kHeaderBytes, 0) == kHeaderBytes
-        && crypto_auth_verify(unsignedBytes(read.constData() + kSigned), unsignedBytes(read.constData()), kSigned, m_keys->header) == 0
-        && std::memcmp(read.constData(), kMagic, sizeof kMagic) == 0
-        && qFromLittleEndian<quint32>(read.constData() + 8) == kVersion
-        && qFromLittleEndian<quint64>(read.constData() + 32) == quint64(recordSize())
-        && qFromLittleEndian<quint64>(read.constData() + 40) <= quint64(std::numeric_limits<qint64>::max() / slot());
-    if (!sound) {
-        close();
-        throw HeaderDamagedError(text("header fails its check", path()));
+    QByteArray start(kStartBytes, '\0');
+    const qint64 got = Sistema::readAt(m_file.handle(), start.data(), kStartBytes, 0);
+    if (got >= qint64(sizeof kFirstMagic)
+        && start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic))) {
+        m_firstForm = true;
+        return;
     }
-    m_identity = read.mid(16, kIdentityBytes);
-    m_count = qint64(qFromLittleEndian<quint64>(read.constData() + 40));
+    const quint64 room = qFromLittleEndian<quint64>(start.constData() + 40);
+    const bool sound = got == kStartBytes && start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic))
+                       && qFromLittleEndian<quint32>(start.constData() + 8) == kVersion
+                       && qFromLittleEndian<quint32>(start.constData() + 12) == quint32(kGroup)
+                       && qFromLittleEndian<quint64>(start.constData() + 32) == quint64(recordSize()) && room >= 1
+                       && room <= quint64(kMostRoom) && start.mid(48) == QByteArray(kStartBytes - 48, '\0');
+    if (!sound)
+        damaged("the file's start fails its check");
+    m_start = start;
+    m_identity = start.mid(16, kIdentityBytes);
+    m_room = qint64(room);
 }
 
-bool FileProtetto::journalPending()
+FileProtetto::State FileProtetto::readState(int which)
 {
-    char flag[4] = {};
-    return Sistema::readAt(m_file.handle(), flag, sizeof flag, journalAt()) == sizeof flag
-           && qFromLittleEndian<quint32>(flag) == 1;
+    State state;
+    state.which = which;
+    const Layout at = layout();
+    QByteArray head(kStateHead, '\0');
+    if (Sistema::readAt(m_file.handle(), head.data(), kStateHead, at.stateAt(which)) != kStateHead)
+        return state;
+    const quint64 writes = qFromLittleEndian<quint64>(head.constData());
+    const quint64 count = qFromLittleEndian<quint64>(head.constData() + 8);
+    const quint64 last = qFromLittleEndian<quint64>(head.constData() + 16);
+    if (writes < 1 || writes > quint64(std::numeric_limits<qint64>::max() / 2) || count > quint64(m_room * kGroup)
+        || (last != kNoRecord && last >= count))
+        return state;
+    state.tags.resize(groupsFor(qint64(count)) * kTagBytes);
+    if (!state.tags.isEmpty()
+        && Sistema::readAt(m_file.handle(), state.tags.data(), state.tags.size(), at.stateAt(which) + kStateHead)
+               != state.tags.size())
+        return state;
+    const QByteArray expected = stateHead(m_start, qint64(writes), qint64(count), last == kNoRecord ? -1 : qint64(last),
+                                          state.tags);
+    if (sodium_memcmp(expected.constData() + kStateSigned, head.constData() + kStateSigned, 32) != 0)
+        return state;
+    state.sound = true;
+    state.writes = qint64(writes);
+    state.count = qint64(count);
+    state.last = last == kNoRecord ? -1 : qint64(last);
+    if (state.last >= 0) {
+        state.sealed.resize(slot());
+        if (Sistema::readAt(m_file.handle(), state.sealed.data(), slot(),
+                            at.stateAt(which) + kStateHead + m_room * kTagBytes)
+            != slot())
+            state.sealed.clear();
+    }
+    return state;
 }
 
-void FileProtetto::finishJournal()
+void FileProtetto::readStates()
 {
-    QByteArray journal(kJournalHead + slot(), '\0'), record(recordSize(), '\0'), inPlace(slot(), '\0');
-    const QByteArray sealed = QByteArray::fromRawData(journal.constData() + kJournalHead, slot());
-    const bool read = Sistema::readAt(m_file.handle(), journal.data(), journal.size(), journalAt()) == journal.size();
-    const auto index = qint64(qFromLittleEndian<quint64>(journal.constData() + 8));
-    // A journal that fails its check was cut short while written: the record in place is as
-    // it was before.
-    const bool sound = read && index >= 0 && index <= m_count && unseal(m_identity, sealed.constData(), index, record.data());
+    State first = readState(0), second = readState(1);
+    if (!first.sound && !second.sound)
+        damaged("no state of the file passes its check");
+    const bool secondNewer = second.sound && (!first.sound || second.writes > first.writes);
+    State newest = secondNewer ? second : first;
+    State before = secondNewer ? first : second;
+    // The write of the newest state is in place, or whole in its state; else that state was cut
+    // short while written, and the one before stands.
+    if (!resolve(newest, true)) {
+        if (!before.sound || !resolve(before, true))
+            damaged("the file's last write fails its check");
+        newest = before;
+        before = State{};
+    } else if (before.sound) {
+        if (before.writes != newest.writes - 1)
+            damaged("a state of the file comes from another version of it");
+        // A record written again by the newest write is that write's.
+        if (before.last != newest.last)
+            resolve(before, false);
+    }
+    // A file longer than its count holds records that an older state hides.
+    if (m_file.size() > layout().sizeFor(newest.count))
+        damaged("the file holds more records than its count");
+    m_writes = newest.writes;
+    m_count = newest.count;
+    m_tags = newest.tags;
+    m_settled = m_pending[0].index < 0 && m_pending[1].index < 0;
+}
+
+// The write of a state: nothing pending when it is in place, pending when its record is whole in
+// the state only; false when neither.
+bool FileProtetto::resolve(const State &state, bool newest)
+{
+    Pending &pending = m_pending[newest ? 1 : 0];
+    pending = Pending{};
+    if (state.last < 0)
+        return true;
+    const Pending written{state.last, state.writes, state.sealed};
+    const Layout at = layout();
+    QByteArray version(8, '\0'), inPlace(slot(), '\0');
+    const bool there = Sistema::readAt(m_file.handle(), version.data(), 8,
+                                       at.versionsAt(state.last / kGroup) + (state.last % kGroup) * 8)
+                           == 8
+                       && versionAt(version, 0) == state.writes
+                       && Sistema::readAt(m_file.handle(), inPlace.data(), slot(), at.recordAt(state.last)) == slot()
+                       && inPlace == state.sealed;
+    if (there)
+        return true;
+    if (!sealedHolds(written))
+        return false;
+    pending = written;
+    return true;
+}
+
+bool FileProtetto::sealedHolds(const Pending &pending) const
+{
+    if (pending.sealed.size() != slot())
+        return false;
+    QByteArray record(recordSize(), '\0');
+    const bool sound = unseal(pending.sealed.constData(), pending.index, pending.version, record.data());
     sodium_memzero(record.data(), size_t(record.size()));
-    bool done = true;
-    if (sound
-        && (Sistema::readAt(m_file.handle(), inPlace.data(), slot(), recordAt(index)) != slot() || inPlace != sealed))
-        done = put(recordAt(index), sealed, true);
-    if (sound && done && index == m_count)
-        done = put(0, header(m_identity, m_count + 1), true);
-    if (!done || !put(journalAt(), QByteArray(4, '\0'), true)) {
-        close();
-        fail("cannot finish the last write");
-    }
-    if (sound && index == m_count)
-        ++m_count;
+    return sound;
 }
 
-void FileProtetto::seal(const QByteArray &identity, qint64 index, const char *record, char *sealed) const
+QByteArray FileProtetto::stateHead(const QByteArray &start, qint64 writes, qint64 count, qint64 last,
+                                   const QByteArray &tags) const
 {
-    unsigned char data[kIdentityBytes + 8];
+    QByteArray head(kStateHead, '\0');
+    qToLittleEndian<quint64>(quint64(writes), head.data());
+    qToLittleEndian<quint64>(quint64(count), head.data() + 8);
+    qToLittleEndian<quint64>(last < 0 ? kNoRecord : quint64(last), head.data() + 16);
+    crypto_auth_hmacsha512256_state mac;
+    crypto_auth_hmacsha512256_init(&mac, m_keys->states, sizeof m_keys->states);
+    crypto_auth_hmacsha512256_update(&mac, unsignedBytes(start.constData()), size_t(start.size()));
+    crypto_auth_hmacsha512256_update(&mac, unsignedBytes(head.constData()), kStateSigned);
+    crypto_auth_hmacsha512256_update(&mac, unsignedBytes(tags.constData()), size_t(tags.size()));
+    crypto_auth_hmacsha512256_final(&mac, unsignedBytes(head.data() + kStateSigned));
+    return head;
+}
+
+QByteArray FileProtetto::tagOf(const QByteArray &identity, qint64 group, const QByteArray &versions,
+                               qint64 records) const
+{
+    QByteArray tag(kTagBytes, '\0');
+    const QByteArray number = littleEndian(group);
+    crypto_generichash_state hash;
+    crypto_generichash_init(&hash, m_keys->tags, sizeof m_keys->tags, kTagBytes);
+    crypto_generichash_update(&hash, unsignedBytes(identity.constData()), size_t(identity.size()));
+    crypto_generichash_update(&hash, unsignedBytes(number.constData()), 8);
+    crypto_generichash_update(&hash, unsignedBytes(versions.constData()), size_t(records * 8));
+    crypto_generichash_final(&hash, unsignedBytes(tag.data()), kTagBytes);
+    return tag;
+}
+
+bool FileProtetto::loadVersions(qint64 group)
+{
+    if (m_versionsGroup == group)
+        return m_versionsSound;
+    m_versionsGroup = group;
+    m_versions.fill('\0', kGroup * 8);
+    const qint64 records = std::min(kGroup, m_count - group * kGroup);
+    m_versionsSound = false;
+    if (records <= 0)
+        return false;
+    // Missing bytes (a file cut short) stay zero: no record has version zero.
+    Sistema::readAt(m_file.handle(), m_versions.data(), records * 8, layout().versionsAt(group));
+    // A write held in its state counts in place of an older version (never of a newer one).
+    for (const Pending &pending : m_pending)
+        if (pending.index >= 0 && pending.index / kGroup == group
+            && versionAt(m_versions, pending.index % kGroup) < pending.version)
+            qToLittleEndian<quint64>(quint64(pending.version), m_versions.data() + (pending.index % kGroup) * 8);
+    const QByteArray tag = tagOf(m_identity, group, m_versions, records);
+    m_versionsSound = sodium_memcmp(tag.constData(), m_tags.constData() + group * kTagBytes, kTagBytes) == 0;
+    return m_versionsSound;
+}
+
+void FileProtetto::seal(const QByteArray &identity, qint64 index, qint64 version, const char *record,
+                        char *sealed) const
+{
+    unsigned char data[kIdentityBytes + 16];
     std::memcpy(data, identity.constData(), kIdentityBytes);
     qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
+    qToLittleEndian<quint64>(quint64(version), data + kIdentityBytes + 8);
     // A fresh random nonce on every write: 24 bytes make a repeat unthinkable.
     randombytes_buf(sealed, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
-    crypto_aead_xchacha20poly1305_ietf_encrypt(unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES), nullptr,
-                                               unsignedBytes(record), size_t(recordSize()), data, sizeof data, nullptr,
-                                               unsignedBytes(sealed), m_keys->records);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
+                                               nullptr, unsignedBytes(record), size_t(recordSize()), data, sizeof data,
+                                               nullptr, unsignedBytes(sealed), m_keys->records);
 }
 
-bool FileProtetto::unseal(const QByteArray &identity, const char *sealed, qint64 index, char *record) const
+bool FileProtetto::unseal(const char *sealed, qint64 index, qint64 version, char *record) const
+{
+    return m_firstForm ? unsealFirst(sealed, index, record) : unsealWith(m_identity, sealed, index, version, record);
+}
+
+bool FileProtetto::unsealFirst(const char *sealed, qint64 index, char *record) const
 {
     unsigned char data[kIdentityBytes + 8];
-    std::memcpy(data, identity.constData(), kIdentityBytes);
+    std::memcpy(data, m_identity.constData(), kIdentityBytes);
     qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
-    return crypto_aead_xchacha20poly1305_ietf_decrypt(unsignedBytes(record), nullptr, nullptr,
-                                                      unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
-                                                      size_t(recordSize() + crypto_aead_xchacha20poly1305_ietf_ABYTES),
-                                                      data, sizeof data, unsignedBytes(sealed), m_keys->records)
+    return crypto_aead_xchacha20poly1305_ietf_decrypt(
+               unsignedBytes(record), nullptr, nullptr,
+               unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
+               size_t(recordSize() + crypto_aead_xchacha20poly1305_ietf_ABYTES), data, sizeof data,
+               unsignedBytes(sealed), m_keys->firstRecords)
            == 0;
 }
 
@@ -245,23 +445,24 @@ bool FileProtetto::readMarking(qint64 index, char *buffer, qint64 records, std::
 
 bool FileProtetto::readChecked(qint64 index, char *buffer, qint64 records, std::vector<char> *damaged)
 {
-    // One read for all the records asked for. A record missing from a file cut short fails its
-    // check as a changed one does; a read that brings less than the file holds is a failure.
-    const qint64 wanted = records * slot();
-    const qint64 there = std::clamp(m_file.size() - recordAt(index), qint64(0), wanted);
-    if (m_raw.size() < wanted)
-        m_raw.resize(wanted);
-    if (there > 0 && Sistema::readAt(m_file.handle(), m_raw.data(), wanted, recordAt(index)) < there)
-        return false;
+    std::vector<char> bad(size_t(records), 0);
+    if (m_firstForm) {
+        if (!readRun(index, buffer, records, bad.data()))
+            return false;
+    } else {
+        // The records of one group at a time: its versions lie before its records.
+        for (qint64 done = 0; done < records;) {
+            const qint64 first = index + done;
+            const qint64 run = std::min(records - done, (first / kGroup + 1) * kGroup - first);
+            if (!readRun(first, buffer + done * recordSize(), run, bad.data() + done))
+                return false;
+            done += run;
+        }
+    }
     if (damaged)
         damaged->assign(size_t(records), 0);
-    std::vector<char> sound(size_t(records), 0);
-    forEachRecord(records, [&](qint64 i) {
-        sound[size_t(i)] = (i + 1) * slot() <= there
-                           && unseal(m_identity, m_raw.constData() + i * slot(), index + i, buffer + i * recordSize());
-    });
     for (qint64 i = 0; i < records; ++i) {
-        if (sound[size_t(i)])
+        if (!bad[size_t(i)])
             continue;
         std::memset(buffer + i * recordSize(), 0, size_t(recordSize()));
         if (!damaged)
@@ -272,29 +473,142 @@ bool FileProtetto::readChecked(qint64 index, char *buffer, qint64 records, std::
     return true;
 }
 
+bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad)
+{
+    // One read for all the records asked for. A record missing from a file cut short fails its
+    // check as a changed one does; a read that brings less than the file holds is a failure.
+    const qint64 at = m_firstForm ? kFirstHeader + 16 + slot() + index * slot() : layout().recordAt(index);
+    const qint64 wanted = records * slot();
+    const qint64 there = std::clamp(m_file.size() - at, qint64(0), wanted);
+    if (m_raw.size() < wanted)
+        m_raw.resize(wanted);
+    if (there > 0 && Sistema::readAt(m_file.handle(), m_raw.data(), wanted, at) < there)
+        return false;
+    const qint64 group = index / kGroup;
+    const bool groupSound = m_firstForm || loadVersions(group);
+    forEachRecord(records, [&](qint64 i) {
+        const qint64 record = index + i;
+        const qint64 version = m_firstForm ? 0 : versionAt(m_versions, record % kGroup);
+        char *out = buffer + i * recordSize();
+        bool sound = groupSound && (m_firstForm || version > 0) && (i + 1) * slot() <= there
+                     && unseal(m_raw.constData() + i * slot(), record, version, out);
+        // A write whose state holds it may not be in place yet.
+        for (const Pending &pending : m_pending)
+            if (!sound && groupSound && pending.index == record && pending.version == version
+                && pending.sealed.size() == slot())
+                sound = unseal(pending.sealed.constData(), record, version, out);
+        bad[i] = sound ? 0 : 1;
+    });
+    return true;
+}
+
 bool FileProtetto::writeAt(qint64 index, const char *buffer)
 {
-    // The journal on the disk first, then the record in place, then for an append the new
-    // count: a crash anywhere leaves a write that the next open finishes. The journal's clear
-    // need not wait for the disk: a sound journal equal to the record in place changes nothing.
-    seal(m_identity, index, buffer, m_sealed.data());
-    QByteArray journal(kJournalHead, '\0');
-    qToLittleEndian<quint32>(1, journal.data());
-    qToLittleEndian<quint64>(quint64(index), journal.data() + 8);
+    if (m_firstForm || (!m_settled && !settle()))
+        return false;
     const bool appending = index == m_count;
-    if (put(journalAt(), journal + m_sealed, true) && put(recordAt(index), m_sealed, true)
-        && (!appending || put(0, header(m_identity, m_count + 1), true))) {
-        m_count += appending ? 1 : 0;
-        put(journalAt(), QByteArray(4, '\0'), false);
-        return true;
+    if (appending && groupsFor(m_count + 1) > m_room)
+        return grow(buffer);
+    const qint64 group = index / kGroup;
+    const bool newGroup = appending && index % kGroup == 0;
+    QByteArray versions(kGroup * 8, '\0');
+    if (!newGroup) {
+        // New versions are never tagged over versions that fail their check.
+        if (!loadVersions(group))
+            throw RecordDamagedError(text("the versions of the record's group fail their check", path()), index);
+        versions = m_versions;
     }
-    // An append that failed leaves nothing of the new record; a record in place that may be
-    // half written is finished from the journal at the next open.
-    if (appending) {
-        m_file.resize(recordAt(m_count));
-        put(journalAt(), QByteArray(4, '\0'), true);
+    const qint64 writes = m_writes + 1;
+    const qint64 count = m_count + (appending ? 1 : 0);
+    qToLittleEndian<quint64>(quint64(writes), versions.data() + (index % kGroup) * 8);
+    QByteArray tags = m_tags;
+    tags.resize(groupsFor(count) * kTagBytes);
+    tags.replace(group * kTagBytes, kTagBytes,
+                 tagOf(m_identity, group, versions, std::min(kGroup, count - group * kGroup)));
+    seal(m_identity, index, writes, buffer, m_sealed.data());
+
+    // The state first, whole and on the disk, in the place of the state before the last.
+    const int which = int(writes % 2);
+    const Layout at = layout();
+    if (!put(at.stateAt(which), stateHead(m_start, writes, count, index, tags) + tags, false)
+        || !put(at.stateAt(which) + kStateHead + m_room * kTagBytes, m_sealed, true)) {
+        undoState(which, -1);
+        return false;
     }
-    return false;
+    // An append that does not fit in place (a full disk) is undone: the state before stands.
+    const bool placed = putInPlace(index, m_sealed, versions, newGroup);
+    if (!placed && appending && undoState(which, at.sizeFor(m_count)))
+        return false;
+    m_pending[0] = m_pending[1];
+    m_pending[1] = Pending{index, writes, m_sealed};
+    m_writes = writes;
+    m_count = count;
+    m_tags = tags;
+    m_versions = versions;
+    m_versionsGroup = group;
+    m_versionsSound = true;
+    // A write left in its state only is put in place before the next one.
+    m_settled = placed;
+    return true;
+}
+
+bool FileProtetto::putInPlace(qint64 index, const QByteArray &sealed, const QByteArray &versions, bool wholeBlock)
+{
+    const Layout at = layout();
+    const qint64 within = index % kGroup;
+    const bool version = wholeBlock
+                             ? put(at.versionsAt(index / kGroup), versions, false)
+                             : put(at.versionsAt(index / kGroup) + within * 8, versions.mid(within * 8, 8), false);
+    return version && put(at.recordAt(index), sealed, false);
+}
+
+// The writes held in their states only are put in place and on the disk, before a new write
+// takes the place of the older state.
+bool FileProtetto::settle()
+{
+    bool wrote = false;
+    for (const Pending &pending : m_pending) {
+        if (pending.index < 0)
+            continue;
+        if (!loadVersions(pending.index / kGroup))
+            throw RecordDamagedError(text("the versions of the record's group fail their check", path()),
+                                     pending.index);
+        if (!putInPlace(pending.index, pending.sealed, m_versions, true))
+            return false;
+        wrote = true;
+    }
+    if (wrote && Sistema::syncData(m_file.handle()) != 0)
+        return false;
+    m_settled = true;
+    return true;
+}
+
+// The state just written no longer counts, and the file has its size before the write again.
+bool FileProtetto::undoState(int which, qint64 size)
+{
+    return put(layout().stateAt(which), QByteArray(kStateHead, '\0'), true) && (size < 0 || m_file.resize(size));
+}
+
+// An append past the room of the states: the file is written whole anew with room for many
+// more groups, the new record at its end.
+bool FileProtetto::grow(const char *record)
+{
+    try {
+        FileProtetto source(path(), recordSize(), *m_keys);
+        source.openExisting();
+        reserve(2 * (source.count() + 1));
+        writeWhole([&](const PutRecord &put) {
+            bool written = true;
+            source.scan([&](const QByteArray &bytes, qint64) { written = written && put(bytes.constData()); });
+            return written && put(record);
+        });
+    } catch (const std::exception &) {
+        return false;
+    }
+    const qint64 position = this->position();
+    openAs(QIODevice::ReadWrite);
+    seek(position);
+    return true;
 }
 
 bool FileProtetto::put(qint64 offset, const QByteArray &data, bool sync)
@@ -303,13 +617,23 @@ bool FileProtetto::put(qint64 offset, const QByteArray &data, bool sync)
            && (!sync || Sistema::syncData(m_file.handle()) == 0);
 }
 
+QByteArray FileProtetto::emptyFile(const QByteArray &identity) const
+{
+    // The first write's state, of no records, in the second place; the first place is empty.
+    const Layout at{recordSize(), kLeastRoom};
+    const QByteArray start = newStart(identity, recordSize(), kLeastRoom);
+    QByteArray bytes = start + QByteArray(at.dataAt() - kStartBytes, '\0');
+    bytes.replace(at.stateAt(1), kStateHead, stateHead(start, 1, 0, -1, QByteArray()));
+    return bytes;
+}
+
 bool FileProtetto::createEmpty()
 {
     QFile file(path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
         return false;
-    const QByteArray start = emptyStart(randomIdentity());
-    if (file.write(start) == start.size() && file.flush() && Sistema::syncData(file.handle()) == 0)
+    const QByteArray bytes = emptyFile(randomIdentity());
+    if (file.write(bytes) == bytes.size() && file.flush() && Sistema::syncData(file.handle()) == 0)
         return true;
     file.remove();
     return false;
@@ -317,11 +641,20 @@ bool FileProtetto::createEmpty()
 
 void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &produce)
 {
-    // A new file has an identity of its own: no record of the old one is taken for one of it.
+    writeWholeWith([this](const std::function<bool(QIODevice &)> &write) { writeWholeFile(path(), write); }, produce);
+}
+
+void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool(const PutRecord &)> &produce)
+{
+    // A new file has an identity of its own: no part of the old one is taken for one of it. Its
+    // records are all of its first write.
     const QByteArray identity = randomIdentity();
-    writeWholeFile(path(), [&](QIODevice &out) {
-        const QByteArray start = emptyStart(identity);
-        if (out.write(start) != start.size())
+    const Layout at{recordSize(), roomFor(m_reserved)};
+    const QByteArray start = newStart(identity, recordSize(), at.room);
+    const QByteArray versions = firstVersions();
+    writer([&](QIODevice &out) {
+        const QByteArray empty = start + QByteArray(at.dataAt() - kStartBytes, '\0');
+        if (out.write(empty) != empty.size())
             return false;
         // The records go out in batches, and every batch written is read back and checked
         // against the records given before the file is kept. At step n the second thread seals
@@ -340,10 +673,10 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
             batch.sealed.resize(kBatch * slot());
             batch.back.resize(kBatch * slot());
         }
-        const auto at = [&ring](qint64 n) -> Batch & { return ring[size_t(n % qint64(ring.size()))]; };
+        const auto batchAt = [&ring](qint64 n) -> Batch & { return ring[size_t(n % qint64(ring.size()))]; };
         const auto sealBatch = [&](Batch &batch) {
             for (qint64 i = 0; i < batch.records; ++i)
-                seal(identity, batch.first + i, batch.plain.constData() + i * recordSize(),
+                seal(identity, batch.first + i, 1, batch.plain.constData() + i * recordSize(),
                      batch.sealed.data() + i * slot());
         };
         // The records of batch read back, deciphered and compared with those given, as many
@@ -353,7 +686,7 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
                 return;
             QByteArray record(recordSize(), '\0');
             for (qint64 i = batch->nextChecked++; i < batch->records && batch->same; i = batch->nextChecked++)
-                if (!unseal(identity, batch->back.constData() + i * slot(), batch->first + i, record.data())
+                if (!unsealWith(identity, batch->back.constData() + i * slot(), batch->first + i, 1, record.data())
                     || std::memcmp(record.constData(), batch->plain.constData() + i * recordSize(),
                                    size_t(recordSize()))
                            != 0)
@@ -367,65 +700,83 @@ void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &prod
             if (second.valid())
                 second.get();
             if (n >= 3)
-                sound = sound && at(n - 3).same;
+                sound = sound && batchAt(n - 3).same;
             Batch *checked = nullptr;
             if (n >= 2) {
-                checked = &at(n - 2);
+                checked = &batchAt(n - 2);
                 checked->nextChecked = 0;
                 checked->same = true;
                 sound = sound
                         && readBackWritten(out, checked->back.data(), checked->records * slot(),
-                                           recordAt(checked->first));
+                                           at.recordAt(checked->first));
             }
-            Batch *sealed = sealIt ? &at(n) : nullptr;
+            Batch *sealed = sealIt ? &batchAt(n) : nullptr;
             second = std::async(std::launch::async, [&, sealed, checked] {
                 if (sealed)
                     sealBatch(*sealed);
                 checkBatch(checked);
             });
             if (n >= 1 && n - 1 < batches) {
-                const Batch &written = at(n - 1);
+                // A group's versions go before its first records.
+                const Batch &written = batchAt(n - 1);
+                if (written.first % kGroup == 0)
+                    sound = sound && out.write(versions) == versions.size();
                 sound = sound
                         && out.write(written.sealed.constData(), written.records * slot()) == written.records * slot();
             }
             checkBatch(checked);
         };
         const auto handOn = [&] {
-            Batch &filled = at(batches);
+            Batch &filled = batchAt(batches);
             ++batches;
             step(batches - 1, true);
-            Batch &next = at(batches);
+            Batch &next = batchAt(batches);
             next.first = filled.first + filled.records;
             next.records = 0;
             return sound;
         };
-        at(0).first = 0;
-        at(0).records = 0;
+        batchAt(0).first = 0;
+        batchAt(0).records = 0;
+        const qint64 most = at.room * kGroup;
         const bool produced = produce([&](const char *record) {
-            Batch &batch = at(batches);
+            Batch &batch = batchAt(batches);
+            if (batch.first + batch.records >= most)
+                return false;  // more than the room asked for with reserve
             std::memcpy(batch.plain.data() + batch.records * recordSize(), record, size_t(recordSize()));
             ++batch.records;
             return batch.records < kBatch || handOn();
         });
-        if (produced && at(batches).records > 0)
+        if (produced && batchAt(batches).records > 0)
             handOn();
         // The last two batches: the one sealed is written, then both are checked.
         step(batches, false);
         step(batches + 1, false);
         second.get();
-        sound = sound && (batches < 2 || at(batches - 2).same) && (batches < 1 || at(batches - 1).same);
+        sound = sound && (batches < 2 || batchAt(batches - 2).same) && (batches < 1 || batchAt(batches - 1).same);
         for (Batch &batch : ring)
             sodium_memzero(batch.plain.data(), size_t(batch.plain.size()));
-        const qint64 written = at(batches).first;
-        const QByteArray counted = header(identity, written);
-        return produced && sound && out.seek(0) && out.write(counted) == counted.size();
+        const qint64 written = batchAt(batches).first;
+        QByteArray tags;
+        for (qint64 group = 0; group < groupsFor(written); ++group)
+            tags += tagOf(identity, group, versions, std::min(kGroup, written - group * kGroup));
+        const QByteArray state = stateHead(start, 1, written, -1, tags) + tags;
+        return produced && sound && out.seek(at.stateAt(1)) && out.write(state) == state.size();
     });
 }
 
-bool FileProtetto::startsProtected(const QString &path)
+bool FileProtetto::unsealWith(const QByteArray &identity, const char *sealed, qint64 index, qint64 version,
+                              char *record) const
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(sizeof kMagic) == QByteArray(kMagic, sizeof kMagic);
+    unsigned char data[kIdentityBytes + 16];
+    std::memcpy(data, identity.constData(), kIdentityBytes);
+    qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
+    qToLittleEndian<quint64>(quint64(version), data + kIdentityBytes + 8);
+    return crypto_aead_xchacha20poly1305_ietf_decrypt(
+               unsignedBytes(record), nullptr, nullptr,
+               unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
+               size_t(recordSize() + crypto_aead_xchacha20poly1305_ietf_ABYTES), data, sizeof data,
+               unsignedBytes(sealed), m_keys->records)
+           == 0;
 }
 
 void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64)> &work) const
@@ -441,38 +792,120 @@ void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64
     second.get();
 }
 
-void FileProtetto::copyInto(const OwnFolder &folder, const QString &name) const { folder.copyIn(path(), name); }
+void FileProtetto::copyInto(const OwnFolder &folder, const QString &name) const
+{
+    // The copy is made from the records read and checked, not from the bytes: it has a key and an
+    // identity of its own.
+    try {
+        FileProtetto source(path(), recordSize(), *m_keys);
+        source.openExisting();
+        const GuardedKey key = copyKey(m_keys->file, name);
+        FileProtetto copy(folder.path() + u'/' + name, recordSize(), key.data());
+        copy.reserve(source.count());
+        copy.writeWholeWith(
+            [&](const std::function<bool(QIODevice &)> &write) { folder.writeIn(name, write); },
+            [&](const PutRecord &put) {
+                bool written = true;
+                source.scan([&](const QByteArray &record, qint64) { written = written && put(record.constData()); });
+                return written;
+            });
+    } catch (const WholeFileError &) {
+        throw;
+    } catch (const std::exception &) {
+        failWhole(folder.path() + u'/' + name, Sistema::kDiskError);
+    }
+}
 
 void FileProtetto::restoreFrom(const OwnFolder &folder, const QString &name, qint64 records,
                                const std::function<bool()> &beforeReplace)
 {
-    // The copy's first records go beside the file, get a header that counts them, and only
-    // then take the file's place.
-    const QString beside = path() + QStringLiteral(".ripristino");
-    const Sistema::Place besidePlace = Sistema::pathPlace(beside);
-    folder.copyOut(name, beside, recordAt(records), {});
-    int error = 0;
+    // The copy's first records, read and checked under the copy's key, are written anew under the
+    // file's; the file as it is now goes only when the new one is whole on the disk.
     try {
-        FileProtetto copy(beside, recordSize(), *m_keys);
-        copy.open();
-        if (records < 0 || records > copy.count() || !copy.put(0, copy.header(copy.m_identity, records), false)
-            || !copy.m_file.resize(copy.recordAt(records)) || Sistema::syncData(copy.m_file.handle()) != 0)
-            error = Sistema::kDiskError;
-    } catch (const FileRecordError &) {
-        error = Sistema::kDiskError;
-    }
-    if (error == 0 && beforeReplace && !beforeReplace())
-        error = Sistema::kDiskError;
-    if (error == 0)
-        error = Sistema::rename(besidePlace, Sistema::pathPlace(path()));
-    if (error != 0) {
-        Sistema::remove(besidePlace);
-        failWhole(path(), error);
+        const QString copyPath = folder.path() + u'/' + name;
+        // A copy made by the first protected format was kept under its file's key.
+        const GuardedKey key = copyKey(m_keys->file, name);
+        FileProtetto copy(copyPath, recordSize(), startOf(copyPath) == Inizio::PrimaForma ? m_keys->file : key.data());
+        copy.openExisting();
+        if (records < 0 || records > copy.count())
+            failWhole(path(), Sistema::kDiskError);
+        reserve(records);
+        writeWholeWith(
+            [&](const std::function<bool(QIODevice &)> &write) {
+                writeWholeFile(path(), write, [&](const QString &) { return !beforeReplace || beforeReplace(); });
+            },
+            [&](const PutRecord &put) {
+                for (qint64 i = 0; i < records; ++i) {
+                    QByteArray record(recordSize(), '\0');
+                    copy.read(record.data());
+                    if (!put(record.constData()))
+                        return false;
+                }
+                return true;
+            });
+    } catch (const WholeFileError &) {
+        throw;
+    } catch (const std::exception &) {
+        failWhole(path(), Sistema::kDiskError);
     }
 }
 
 bool FileProtetto::remove() { return QFile::remove(path()) || !QFileInfo::exists(path()); }
 
-qint64 FileProtetto::recordsIn(qint64 bytes) const { return std::max<qint64>(bytes - recordAt(0), 0) / slot(); }
+qint64 FileProtetto::recordsIn(qint64 bytes) const
+{
+    const QByteArray start = startBytes(path());
+    if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic)))
+        return std::max<qint64>(bytes - (kFirstHeader + 16 + slot()), 0) / slot();
+    if (start.size() < kStartBytes || !start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
+        return 0;
+    const Layout at{recordSize(), std::clamp<qint64>(qFromLittleEndian<quint64>(start.constData() + 40), 1, kMostRoom)};
+    if (bytes <= at.dataAt())
+        return 0;
+    const qint64 data = bytes - at.dataAt();
+    const qint64 rest = data % at.groupBytes();
+    return data / at.groupBytes() * kGroup + std::max<qint64>(rest - kGroup * 8, 0) / at.slot();
+}
 
-bool FileProtetto::fragmentIn(qint64 bytes) const { return bytes < recordAt(0) || (bytes - recordAt(0)) % slot() != 0; }
+bool FileProtetto::fragmentIn(qint64 bytes) const
+{
+    const QByteArray start = startBytes(path());
+    if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic)))
+        return bytes < kFirstHeader + 16 + slot() || (bytes - (kFirstHeader + 16 + slot())) % slot() != 0;
+    if (start.size() < kStartBytes || !start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
+        return true;
+    const Layout at{recordSize(), std::clamp<qint64>(qFromLittleEndian<quint64>(start.constData() + 40), 1, kMostRoom)};
+    return bytes != at.sizeFor(recordsIn(bytes));
+}
+
+// The first protected format: its header (80 bytes) names the identity and the count under a
+// MAC; a write cut short is in its journal (flag, index, the record sealed), after the header.
+void FileProtetto::readFirstForm()
+{
+    QByteArray header(kFirstHeader, '\0');
+    const bool sound = m_file.size() >= kFirstHeader + 16 + slot()
+                       && Sistema::readAt(m_file.handle(), header.data(), kFirstHeader, 0) == kFirstHeader
+                       && crypto_auth_verify(unsignedBytes(header.constData() + kFirstSigned),
+                                             unsignedBytes(header.constData()), kFirstSigned, m_keys->firstHeader)
+                              == 0
+                       && qFromLittleEndian<quint32>(header.constData() + 8) == 1
+                       && qFromLittleEndian<quint64>(header.constData() + 32) == quint64(recordSize())
+                       && qFromLittleEndian<quint64>(header.constData() + 40)
+                              <= quint64(std::numeric_limits<qint64>::max() / slot());
+    if (!sound)
+        damaged("the header fails its check");
+    m_firstForm = true;
+    m_identity = header.mid(16, kIdentityBytes);
+    m_count = qint64(qFromLittleEndian<quint64>(header.constData() + 40));
+    // A write cut short by a crash, which that program would have finished at this open.
+    QByteArray journal(16 + slot(), '\0');
+    if (Sistema::readAt(m_file.handle(), journal.data(), journal.size(), kFirstHeader) == journal.size()
+        && qFromLittleEndian<quint32>(journal.constData()) == 1) {
+        const auto index = qint64(qFromLittleEndian<quint64>(journal.constData() + 8));
+        const Pending pending{index, 0, journal.mid(16)};
+        if (index >= 0 && index <= m_count && sealedHolds(pending)) {
+            m_pending[1] = pending;
+            m_count += index == m_count ? 1 : 0;
+        }
+    }
+}

@@ -98,6 +98,8 @@ public:
     // read back and compared with the records given before the new file takes the old one's
     // place. Nothing of the old file is lost when anything fails.
     using PutRecord = std::function<bool(const char *record)>;
+    // How many records the next writeWhole is about to write, where a file's layout depends on it.
+    virtual void reserve(qint64 records) { (void)records; }
     virtual void writeWhole(const std::function<bool(const PutRecord &put)> &produce) = 0;
     // Copies the file whole into folder under name (a daily copy).
     virtual void copyInto(const OwnFolder &folder, const QString &name) const = 0;

@@ -62,10 +62,7 @@ QList<RecordFile> recordFiles()
     return files;
 }
 
-GuardedKey keyFor(const GuardedKey &dataKey, const QString &path)
-{
-    return fileKey(dataKey, ChiaveCartella::keyedName(path));
-}
+GuardedKey keyFor(const GuardedKey &dataKey, const QString &path) { return ChiaveCartella::keyOf(dataKey, path); }
 
 // The attachments into the form to, telling progress their share as the last one.
 void convertAttachments(Custodia to, const Protezione::Progress &progress)

@@ -2,6 +2,7 @@
 // keep its records, with files made and read back through the same implementation. The plain
 // files' own bytes (today's format, byte for byte) and the protected files' checks are each
 // tested on their own at the end.
+#include "records/Chiavi.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 #include "records/FileRecord.h"
@@ -13,12 +14,18 @@
 #include <QTest>
 #include <QtEndian>
 #include <array>
+#include <sodium.h>
 #include <sys/stat.h>
 
 using Custodia = FileRecord::Custodia;
 Q_DECLARE_METATYPE(Custodia)
-// A change made to a protected file's bytes; other: the bytes of another file of the same key.
-using Damage = std::function<void(QByteArray &bytes, const QByteArray &other)>;
+// What a change to a protected file's bytes may take parts from: another file of the same key,
+// a copy of the file, an older version of it.
+struct Parts
+{
+    QByteArray other, copy, older;
+};
+using Damage = std::function<void(QByteArray &bytes, const Parts &parts)>;
 Q_DECLARE_METATYPE(Damage)
 
 namespace {
@@ -73,6 +80,45 @@ QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A file as the program's first protected format wrote it, of the records of fills, with an
+// append of pending in its journal when it is not 0.
+QByteArray firstFormFile(const char *fills, char pending)
+{
+    unsigned char recordsKey[32], headerKey[32];
+    crypto_kdf_derive_from_key(recordsKey, 32, 1, "Chiavaro", kKey.data());
+    crypto_kdf_derive_from_key(headerKey, 32, 2, "Chiavaro", kKey.data());
+    const QByteArray identity(16, 'I');
+    const qint64 count = qint64(qstrlen(fills));
+    const auto seal = [&](qint64 index, char fill) {
+        QByteArray sealed(kSlot, '\0'), data = identity + QByteArray(8, '\0');
+        qToLittleEndian<quint64>(quint64(index), data.data() + 16);
+        randombytes_buf(sealed.data(), 24);
+        const QByteArray plain = record(fill);
+        crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char *>(sealed.data() + 24), nullptr,
+                                                   reinterpret_cast<const unsigned char *>(plain.constData()), kSize,
+                                                   reinterpret_cast<const unsigned char *>(data.constData()), 24,
+                                                   nullptr, reinterpret_cast<const unsigned char *>(sealed.constData()),
+                                                   recordsKey);
+        return sealed;
+    };
+    QByteArray header("CHVPROT1" + QByteArray(72, '\0'));
+    qToLittleEndian<quint32>(1, header.data() + 8);
+    header.replace(16, 16, identity);
+    qToLittleEndian<quint64>(quint64(kSize), header.data() + 32);
+    qToLittleEndian<quint64>(quint64(count), header.data() + 40);
+    crypto_auth(reinterpret_cast<unsigned char *>(header.data() + 48),
+                reinterpret_cast<const unsigned char *>(header.constData()), 48, headerKey);
+    QByteArray journal(16, '\0');
+    if (pending != 0) {
+        qToLittleEndian<quint32>(1, journal.data());
+        qToLittleEndian<quint64>(quint64(count), journal.data() + 8);
+    }
+    QByteArray bytes = header + journal + (pending != 0 ? seal(count, pending) : QByteArray(kSlot, '\0'));
+    for (qint64 i = 0; i < count; ++i)
+        bytes += seal(i, fills[i]);
+    return bytes;
+}
+
 mode_t modeOf(const QString &path)
 {
     struct stat info
@@ -111,6 +157,21 @@ class TestFileRecord : public QObject
                     return false;
             return true;
         });
+    }
+    // Every record of a copy, read back under the copy's own key when it is protected: never
+    // under its file's.
+    QByteArray copyContent(const QString &name) const
+    {
+        QFETCH(Custodia, custodia);
+        if (custodia == Custodia::Piana)
+            return content(name);
+        try {
+            secured(name)->openExisting();
+            return "read under its file's key";
+        } catch (const HeaderDamagedError &) {
+        }
+        const GuardedKey key = copyKey(kKey.data(), QFileInfo(name).fileName());
+        return contentOf(*FileRecord::at(path(name), kSize, Custodia::Protetta, key.data()));
     }
     // Every record of the file, read back through the row's implementation.
     QByteArray content(const QString &name = QStringLiteral("a.vlt")) const { return contentOf(*file(name)); }
@@ -344,7 +405,7 @@ private slots:
         file()->restoreFrom(copies, QStringLiteral("a.copy.vlt"), restored, [&asked] { return asked = true; });
         QVERIFY(asked);
         QCOMPARE(content(), records("abc").left(restored * kSize));
-        QCOMPARE(content(QStringLiteral("copies/a.copy.vlt")), records("abc"));
+        QCOMPARE(copyContent(QStringLiteral("copies/a.copy.vlt")), records("abc"));
         // Refused before the replace: the file stays as it was.
         QVERIFY_THROWS_EXCEPTION(WholeFileError,
                                  file()->restoreFrom(copies, QStringLiteral("a.copy.vlt"), 3, [] { return false; }));
@@ -428,59 +489,105 @@ private slots:
         f->close();
         QCOMPARE(readBytes(path()), records("ay"));
     }
-    // The protected files: a change to any part of the file is noticed, as the header's
-    // failure or as the failure of the records touched, which alone are lost.
+    // The protected files: a change to any part of the file is noticed, as the damage of its
+    // start and states or as the failure of the records touched, which alone are lost. So is a
+    // part taken from another file, from a copy of the file, or from an older version of it.
+    // The file: "abcdef" written whole (write 1), then record 1 saved as 'B' (write 2), record 2
+    // as 'C' (write 3) and 'g' appended (write 4). older: the file after write 1.
     void protectedDamageIsNoticed_data()
     {
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<bool>("header");
         QTest::addColumn<QList<qint64>>("damaged");
-        const auto at = [](QByteArray &bytes, qint64 index) { return bytes.size() - (4 - index) * kSlot; };
+        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
         const auto flip = [](qint64 offset) {
-            return Damage(
-                [offset](QByteArray &bytes, const QByteArray &) { bytes[offset] = char(bytes[offset] ^ 0x04); });
+            return Damage([offset](QByteArray &bytes, const Parts &) { bytes[offset] = char(bytes[offset] ^ 0x04); });
         };
         const auto flipInRecord = [at](qint64 index, qint64 within) {
-            return Damage([at, index, within](QByteArray &bytes, const QByteArray &) {
-                const qint64 offset = at(bytes, index) + within;
+            return Damage([at, index, within](QByteArray &bytes, const Parts &) {
+                const qint64 offset = at.recordAt(index) + within;
                 bytes[offset] = char(bytes[offset] ^ 0x10);
             });
         };
-        QTest::newRow("bit in a record's text") << flipInRecord(1, 30) << false << QList<qint64>{1};
-        QTest::newRow("bit in a record's nonce") << flipInRecord(2, 3) << false << QList<qint64>{2};
+        const auto takeRecord = [at](qint64 index, QByteArray Parts::*from, qint64 fromIndex) {
+            return Damage([=](QByteArray &bytes, const Parts &parts) {
+                bytes.replace(at.recordAt(index), kSlot, (parts.*from).mid(at.recordAt(fromIndex), kSlot));
+            });
+        };
+        const auto takeState = [at](int state, QByteArray Parts::*from, int fromState) {
+            return Damage([=](QByteArray &bytes, const Parts &parts) {
+                bytes.replace(at.stateAt(state), at.stateBytes(),
+                              (parts.*from).mid(at.stateAt(fromState), at.stateBytes()));
+            });
+        };
+        const QList<qint64> all{0, 1, 2, 3, 4, 5, 6};
+        QTest::newRow("bit in a record's text") << flipInRecord(4, 30) << false << QList<qint64>{4};
+        QTest::newRow("bit in a record's nonce") << flipInRecord(5, 3) << false << QList<qint64>{5};
         QTest::newRow("bit in a record's tag") << flipInRecord(0, kSlot - 1) << false << QList<qint64>{0};
         QTest::newRow("bit in the magic") << flip(2) << true << QList<qint64>{};
         QTest::newRow("bit in the identity") << flip(20) << true << QList<qint64>{};
         QTest::newRow("bit in the record size") << flip(32) << true << QList<qint64>{};
-        QTest::newRow("count changed") << flip(40) << true << QList<qint64>{};
-        QTest::newRow("bit in the header's check") << flip(50) << true << QList<qint64>{};
-        QTest::newRow("two records swapped") << Damage([at](QByteArray &bytes, const QByteArray &) {
-            const QByteArray second = bytes.mid(at(bytes, 1), kSlot);
-            bytes.replace(at(bytes, 1), kSlot, bytes.mid(at(bytes, 2), kSlot));
-            bytes.replace(at(bytes, 2), kSlot, second);
-        }) << false << QList<qint64>{1, 2};
-        QTest::newRow("record from another archive") << Damage([at](QByteArray &bytes, const QByteArray &other) {
-            bytes.replace(at(bytes, 3), kSlot, other.mid(other.size() - kSlot, kSlot));
-        }) << false << QList<qint64>{3};
-        QTest::newRow("cut in the middle of a record")
-            << Damage([](QByteArray &bytes, const QByteArray &) { bytes.chop(kSlot / 2); }) << false
-            << QList<qint64>{3};
+        QTest::newRow("room changed") << flip(40) << true << QList<qint64>{};
+        QTest::newRow("bit in the start's zeros") << flip(50) << true << QList<qint64>{};
+        // The newest state failing, the one before stands, whose count hides the last record.
+        QTest::newRow("bit in the newest state's count") << flip(at.stateAt(0) + 8) << true << QList<qint64>{};
+        QTest::newRow("bit in the newest state's tags") << flip(at.stateAt(0) + 64) << true << QList<qint64>{};
+        QTest::newRow("bit in the state before") << flip(at.stateAt(1) + 40) << false << QList<qint64>{};
+        QTest::newRow("bit in a record's version") << flip(at.versionsAt(0) + 4 * 8) << false << all;
+        QTest::newRow("two records swapped") << Damage([at](QByteArray &bytes, const Parts &) {
+            const QByteArray fourth = bytes.mid(at.recordAt(4), kSlot);
+            bytes.replace(at.recordAt(4), kSlot, bytes.mid(at.recordAt(5), kSlot));
+            bytes.replace(at.recordAt(5), kSlot, fourth);
+        }) << false << QList<qint64>{4, 5};
+        QTest::newRow("record from another archive") << takeRecord(3, &Parts::other, 3) << false << QList<qint64>{3};
+        QTest::newRow("record from a copy of the file") << takeRecord(3, &Parts::copy, 3) << false << QList<qint64>{3};
+        QTest::newRow("record from an older version") << takeRecord(1, &Parts::older, 1) << false << QList<qint64>{1};
+        QTest::newRow("versions from an older version") << Damage([at](QByteArray &bytes, const Parts &parts) {
+            bytes.replace(at.versionsAt(0), FileProtetto::kGroup * 8,
+                          parts.older.mid(at.versionsAt(0), FileProtetto::kGroup * 8));
+        }) << false << all;
+        QTest::newRow("the state before from an older version")
+            << takeState(1, &Parts::older, 1) << true << QList<qint64>{};
+        QTest::newRow("an older state alone") << Damage([at](QByteArray &bytes, const Parts &parts) {
+            bytes.replace(at.stateAt(0), at.stateBytes(), parts.older.mid(at.stateAt(1), at.stateBytes()));
+            bytes.replace(at.stateAt(1), at.stateBytes(), QByteArray(at.stateBytes(), '\0'));
+        }) << true << QList<qint64>{};
+        QTest::newRow("state from a copy of the file") << takeState(0, &Parts::copy, 1) << true << QList<qint64>{};
+        // The last write's record is still whole in its state.
+        QTest::newRow("cut in the middle of the last record")
+            << Damage([](QByteArray &bytes, const Parts &) { bytes.chop(kSlot / 2); }) << false << QList<qint64>{};
         QTest::newRow("cut at a record's end")
-            << Damage([](QByteArray &bytes, const QByteArray &) { bytes.chop(2 * kSlot); }) << false
-            << QList<qint64>{2, 3};
-        QTest::newRow("cut inside the journal")
-            << Damage([](QByteArray &bytes, const QByteArray &) { bytes.truncate(FileProtetto::kHeaderBytes + 8); })
-            << true << QList<qint64>{};
+            << Damage([](QByteArray &bytes, const Parts &) { bytes.chop(3 * kSlot); }) << false << QList<qint64>{4, 5};
+        QTest::newRow("cut inside the start")
+            << Damage([](QByteArray &bytes, const Parts &) { bytes.truncate(40); }) << true << QList<qint64>{};
+        QTest::newRow("cut inside the states")
+            << Damage([at](QByteArray &bytes, const Parts &) { bytes.truncate(at.stateAt(0) + 8); }) << true
+            << QList<qint64>{};
     }
     void protectedDamageIsNoticed()
     {
         QFETCH(Damage, damage);
         QFETCH(bool, header);
         QFETCH(QList<qint64>, damaged);
-        writeAll(*secured(), "abcd");
-        writeAll(*secured(QStringLiteral("b.vlt")), "abcd");
+        writeAll(*secured(), "abcdef");
+        Parts parts;
+        parts.older = readBytes(path());
+        {
+            const auto f = secured();
+            f->open();
+            f->seek(1);
+            f->write(record('B').constData());
+            f->write(record('C').constData());
+            f->seek(6);
+            f->write(record('g').constData());
+        }
+        writeAll(*secured(QStringLiteral("b.vlt")), "abcdefg");
+        parts.other = readBytes(path(QStringLiteral("b.vlt")));
+        const OwnFolder copies(path(QStringLiteral("copies")), true);
+        secured()->copyInto(copies, QStringLiteral("a.copy.vlt"));
+        parts.copy = readBytes(path(QStringLiteral("copies/a.copy.vlt")));
         QByteArray bytes = readBytes(path());
-        damage(bytes, readBytes(path(QStringLiteral("b.vlt"))));
+        damage(bytes, parts);
         writeBytes(path(), bytes);
 
         const auto f = secured();
@@ -491,14 +598,15 @@ private slots:
             QCOMPARE(readBytes(path()), bytes);
             return;
         }
+        const QByteArray expected = records("aBCdefg");
         f->open();
-        QCOMPARE(f->count(), 4);
+        QCOMPARE(f->count(), 7);
         char buffer[kSize];
-        for (qint64 i = 0; i < 4; ++i) {
+        for (qint64 i = 0; i < 7; ++i) {
             f->seek(i);
             if (!damaged.contains(i)) {
                 f->read(buffer);
-                QCOMPARE(QByteArray(buffer, kSize), record("abcd"[i]));
+                QCOMPARE(QByteArray(buffer, kSize), expected.mid(i * kSize, kSize));
                 continue;
             }
             try {
@@ -511,7 +619,8 @@ private slots:
         }
         // A plain scan stops at the first damaged record; the other scan leaves them out.
         f->seek(0);
-        QVERIFY_THROWS_EXCEPTION(RecordDamagedError, f->scan([](const QByteArray &, qint64) {}));
+        if (!damaged.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(RecordDamagedError, f->scan([](const QByteArray &, qint64) {}));
         f->seek(0);
         QList<qint64> indexes;
         QByteArray scanned;
@@ -520,12 +629,20 @@ private slots:
             indexes << index;
         }),
                  damaged.size());
-        for (qint64 i = 0; i < 4; ++i)
+        for (qint64 i = 0; i < 7; ++i)
             QCOMPARE(indexes.contains(i), !damaged.contains(i));
         for (qsizetype n = 0; n < indexes.size(); ++n)
-            QCOMPARE(scanned.mid(n * kSize, kSize), record("abcd"[indexes.at(n)]));
-        // A damaged record written anew is sound again.
+            QCOMPARE(scanned.mid(n * kSize, kSize), expected.mid(indexes.at(n) * kSize, kSize));
+        if (damaged.isEmpty())
+            return;
         f->seek(damaged.first());
+        if (damaged.size() == 7) {
+            // Versions that fail their check are never tagged anew: nothing is written over them.
+            QVERIFY_THROWS_EXCEPTION(RecordDamagedError, f->write(record('n').constData()));
+            QCOMPARE(readBytes(path()), bytes);
+            return;
+        }
+        // A damaged record written anew is sound again.
         f->write(record('n').constData());
         f->seek(damaged.first());
         f->read(buffer);
@@ -542,63 +659,134 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(path(), kSize, Custodia::Protetta));
     }
 
-    // A write cut short by a crash: the journal on the disk, the rest not. The next open
-    // finishes it, whether it opens for writing or for reading.
-    void protectedTornWriteIsFinishedAtOpen_data()
+    // A write cut short by a crash: the disk holds the file as before the write with some of
+    // what the write wrote. A write whose state is whole stands, read from its state until it is
+    // in place; a state cut short leaves the write before standing. Either way the next write
+    // goes on from there and every record reads back.
+    void protectedWriteCutShort_data()
     {
+        QTest::addColumn<QString>("cut");
         QTest::addColumn<bool>("append");
-        QTest::addColumn<bool>("recordWritten");  // the record in place, the count not yet
-        QTest::addColumn<bool>("journalCut");     // the journal itself written only in part
-        QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("expected");
-        for (const bool existing : {false, true}) {
-            const char *how = existing ? "open existing" : "open";
-            QTest::addRow("%s, save in place", how) << false << false << false << existing << "axc";
-            QTest::addRow("%s, append", how) << true << false << false << existing << "abcz";
-            QTest::addRow("%s, append counted not", how) << true << true << false << existing << "abcz";
-            QTest::addRow("%s, journal cut short", how) << false << false << true << existing << "abc";
+        for (const bool append : {false, true}) {
+            const char *how = append ? "append" : "save in place";
+            const char *after = append ? "abcz" : "axc";
+            QTest::addRow("%s, state on the disk, nothing in place", how) << "state" << append << after;
+            QTest::addRow("%s, state and record, not the version", how) << "record" << append << after;
+            QTest::addRow("%s, state cut short", how) << "half" << append << "abc";
         }
+        QTest::newRow("two writes, neither in place") << "two" << false << "yxc";
     }
-    void protectedTornWriteIsFinishedAtOpen()
+    void protectedWriteCutShort()
     {
+        QFETCH(QString, cut);
         QFETCH(bool, append);
-        QFETCH(bool, recordWritten);
-        QFETCH(bool, journalCut);
-        QFETCH(bool, existing);
         QFETCH(QString, expected);
+        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
         writeAll(*secured(), "abc");
-        const QByteArray before = readBytes(path());
+        const bool two = cut == QLatin1String("two");
+        const QByteArray original = readBytes(path());
+        const qint64 index = append ? 3 : 1;
         {
             const auto f = secured();
             f->open();
-            f->seek(append ? 3 : 1);
-            f->write(record(append ? 'z' : 'x').constData());
+            if (two)
+                f->write(record('y').constData());  // write 2, its state in the first place
+            f->seek(index);
+            f->write(record(append ? 'z' : 'x').constData());  // the last write
         }
         const QByteArray after = readBytes(path());
-        // What the disk held when the crash came: the old file with the new journal, set.
-        const qint64 journal = FileProtetto::kHeaderBytes;
-        const qint64 journalBytes = 16 + kSlot;
-        QByteArray torn = recordWritten ? before + after.right(kSlot) : before;
-        torn.replace(journal, journalBytes, after.mid(journal, journalBytes));
-        qToLittleEndian<quint32>(1, torn.data() + journal);
-        if (journalCut)
-            torn[journal + journalBytes - 3] = char(torn[journal + journalBytes - 3] ^ 0x55);
+        // The first write after the file was written whole has its state in the first place.
+        QByteArray torn = original;
+        const QList<int> states = two ? QList<int>{0, 1} : QList<int>{0};
+        for (const int which : states) {
+            const qint64 length = cut == QLatin1String("half") ? 64 + 16 : at.stateBytes();
+            torn.replace(at.stateAt(which), length, after.mid(at.stateAt(which), length));
+        }
+        if (cut == QLatin1String("record")) {
+            if (append)
+                torn += QByteArray(at.recordAt(index) - torn.size(), '\0');
+            torn.replace(at.recordAt(index), kSlot, after.mid(at.recordAt(index), kSlot));
+        }
         writeBytes(path(), torn);
 
-        const auto f = secured();
-        if (existing) {
-            QCOMPARE(contentOf(*f), records(expected.toLatin1().constData()));
-        } else {
-            f->open();
-            QCOMPARE(f->count(), expected.size());
-        }
-        f->close();
         QCOMPARE(contentOf(*secured()), records(expected.toLatin1().constData()));
-        // Finished once: the file is now what a write that was not cut short leaves.
-        const QByteArray finished = readBytes(path());
-        QCOMPARE(qFromLittleEndian<quint32>(finished.constData() + journal), 0u);
-        QCOMPARE(finished.size(), (journalCut ? before : after).size());
-        QCOMPARE(finished.right(kSlot), (journalCut ? before : after).right(kSlot));
+        QCOMPARE(readBytes(path()), torn);  // read only: nothing written
+        const auto f = secured();
+        f->open();
+        f->seek(2);
+        f->write(record('w').constData());
+        f->close();
+        QByteArray written = expected.toLatin1();
+        written[2] = 'w';
+        QCOMPARE(contentOf(*secured()), records(written.constData()));
+        QCOMPARE(readBytes(path()).size(), at.sizeFor(expected.size()));
+    }
+
+    // An append past the room of the states: the file is written anew with more room, and
+    // nothing is lost.
+    void protectedFileGrowsPastItsRoom()
+    {
+        const qint64 most = FileProtetto::kLeastRoom * FileProtetto::kGroup;
+        const auto numbered = [](qint64 i) {
+            QByteArray bytes = record('r');
+            std::memcpy(bytes.data(), &i, sizeof i);
+            return bytes;
+        };
+        secured()->writeWhole([&](const FileRecord::PutRecord &put) {
+            for (qint64 i = 0; i < most; ++i)
+                if (!put(numbered(i).constData()))
+                    return false;
+            return true;
+        });
+        const auto roomOf = [this] { return qFromLittleEndian<quint64>(readBytes(path()).constData() + 40); };
+        QCOMPARE(roomOf(), quint64(FileProtetto::kLeastRoom));
+        {
+            const auto f = secured();
+            f->open();
+            f->seek(most);
+            f->write(record('z').constData());
+            QCOMPARE(f->count(), most + 1);
+            f->write(record('y').constData());
+        }
+        QVERIFY(roomOf() > quint64(FileProtetto::kLeastRoom));
+        const auto f = secured();
+        f->openExisting();
+        QCOMPARE(f->count(), most + 2);
+        char buffer[kSize];
+        for (const qint64 i : {qint64(0), qint64(4321), most - 1}) {
+            f->seek(i);
+            f->read(buffer);
+            QCOMPARE(QByteArray(buffer, kSize), numbered(i));
+        }
+        f->read(buffer);
+        QCOMPARE(QByteArray(buffer, kSize), record('z'));
+        f->read(buffer);
+        QCOMPARE(QByteArray(buffer, kSize), record('y'));
+    }
+
+    // A file of the program's first protected format (its header, a journal, records without
+    // versions) is read, with a write its journal still held, but never written: a copy of it
+    // and a restore from it are in today's form.
+    void protectedFirstFormIsReadNotWritten()
+    {
+        writeBytes(path(), firstFormFile("abc", 'z'));
+        const auto f = secured();
+        f->open();
+        QVERIFY(FileProtetto::startOf(path()) == FileProtetto::Inizio::PrimaForma);
+        QCOMPARE(f->count(), 4);
+        f->seek(1);
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, f->write(record('x').constData()));
+        f->close();
+        QCOMPARE(contentOf(*secured()), records("abcz"));
+        const OwnFolder copies(path(QStringLiteral("copies")), true);
+        secured()->copyInto(copies, QStringLiteral("a.copy.vlt"));
+        QVERIFY(FileProtetto::startOf(path(QStringLiteral("copies/a.copy.vlt"))) == FileProtetto::Inizio::Protetto);
+        // A copy the first format made, under its file's key, restores in today's form.
+        writeBytes(path(QStringLiteral("copies/a.old.vlt")), firstFormFile("pq", 0));
+        secured()->restoreFrom(copies, QStringLiteral("a.old.vlt"), 2, {});
+        QVERIFY(FileProtetto::startOf(path()) == FileProtetto::Inizio::Protetto);
+        QCOMPARE(contentOf(*secured()), records("pq"));
     }
 
     // Every write takes a fresh nonce: the same record written twice in the same place never
