@@ -45,9 +45,13 @@ using Sink = std::function<bool(const char *data, qint64 size)>;
         QStringLiteral("Impossibile leggere il file %1: %2.").arg(QDir::toNativeSeparators(path), systemReason(error)));
 }
 
-// The keys of the attachments: no record file's name has a slash, so no record file shares them.
-GuardedKey contentKey() { return fileKey(ChiaveCartella::dataKey(), QStringLiteral("Documenti_Allegati/contenuto")); }
-GuardedKey namesKey() { return fileKey(ChiaveCartella::dataKey(), QStringLiteral("Documenti_Allegati/nomi")); }
+// The keys of the attachments under a data key (by default the one held): no record file's
+// name has a slash, so no record file shares them.
+GuardedKey contentKey(const GuardedKey &dataKey = ChiaveCartella::dataKey())
+{
+    return fileKey(dataKey, QStringLiteral("Documenti_Allegati/contenuto"));
+}
+GuardedKey namesKey(const GuardedKey &dataKey) { return fileKey(dataKey, QStringLiteral("Documenti_Allegati/nomi")); }
 
 // Plain bytes in memory, wiped when dropped.
 class Buffer
@@ -100,41 +104,66 @@ qint64 readFull(ChosenFileReader &in, char *to, qint64 size)
     return in.error() != 0 ? -1 : got;
 }
 
-// The content of in, with its name, sealed onto out; false when out refused a write.
-bool sealStream(QIODevice &out, ChosenFileReader &in, const QString &sourcePath, const QString &name, const GuardedKey &key,
-          Digest &plain)
+// A stream sealed onto out: the magic, the stream's header and the name, then the content in
+// chunks of kChunk bytes, the last one shorter (maybe empty) with the final tag.
+class Sealer
 {
-    const QByteArray utf8 = name.toUtf8();
-    if (utf8.isEmpty() || utf8.size() > kNameBlock - 2)
-        throw AttachmentError(AttachmentError::Kind::Unreadable,
-                              QStringLiteral("Attenzione: il nome del file allegato non è valido."));
-    Stream state;
-    unsigned char header[kHeaderBytes];
-    crypto_secretstream_xchacha20poly1305_init_push(&state, header, key.data());
+public:
+    Sealer(QIODevice &out, const QString &name, const GuardedKey &key) : m_out(out), m_sealed(kChunk + kSealBytes)
+    {
+        const QByteArray utf8 = name.toUtf8();
+        if (utf8.isEmpty() || utf8.size() > kNameBlock - 2)
+            throw AttachmentError(AttachmentError::Kind::Unreadable,
+                                  QStringLiteral("Attenzione: il nome del file allegato non è valido."));
+        unsigned char header[kHeaderBytes];
+        crypto_secretstream_xchacha20poly1305_init_push(&m_state, header, key.data());
+        Buffer block(kNameBlock);
+        std::memset(block.data(), 0, kNameBlock);
+        qToLittleEndian<quint16>(quint16(utf8.size()), block.data());
+        std::memcpy(block.data() + 2, utf8.constData(), size_t(utf8.size()));
+        crypto_secretstream_xchacha20poly1305_push(&m_state, m_sealed.bytes(), nullptr, block.bytes(), kNameBlock,
+                                                   reinterpret_cast<const unsigned char *>(kMagic), sizeof kMagic,
+                                                   crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+        m_written = out.write(kMagic, sizeof kMagic) == qint64(sizeof kMagic)
+                    && out.write(reinterpret_cast<const char *>(header), kHeaderBytes) == kHeaderBytes
+                    && out.write(m_sealed.data(), kNameBlock + kSealBytes) == kNameBlock + kSealBytes;
+    }
+    // A chunk of the content: kChunk bytes, or fewer for the last one. False when out refused it.
+    bool push(const char *data, qint64 size)
+    {
+        m_done = size < kChunk;
+        crypto_secretstream_xchacha20poly1305_push(&m_state, m_sealed.bytes(), nullptr,
+                                                   reinterpret_cast<const unsigned char *>(data), quint64(size),
+                                                   nullptr, 0,
+                                                   m_done ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+                                                          : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+        m_written = m_written && m_out.write(m_sealed.data(), size + kSealBytes) == size + kSealBytes;
+        return m_written;
+    }
+    bool done() const { return m_written && m_done; }
+
+private:
+    QIODevice &m_out;
+    Stream m_state;
+    Buffer m_sealed;
+    bool m_written = false;
+    bool m_done = false;
+};
+
+// The content of in, with its name, sealed onto out; false when out refused a write.
+bool sealStream(QIODevice &out, ChosenFileReader &in, const QString &sourcePath, const QString &name,
+                const GuardedKey &key, Digest &plain)
+{
+    Sealer sealer(out, name, key);
     Buffer chunk(kChunk);
-    Buffer sealed(kChunk + kSealBytes);
-    std::memset(chunk.data(), 0, kNameBlock);
-    qToLittleEndian<quint16>(quint16(utf8.size()), chunk.data());
-    std::memcpy(chunk.data() + 2, utf8.constData(), size_t(utf8.size()));
-    crypto_secretstream_xchacha20poly1305_push(&state, sealed.bytes(), nullptr, chunk.bytes(), kNameBlock,
-                                               reinterpret_cast<const unsigned char *>(kMagic), sizeof kMagic,
-                                               crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
-    if (out.write(kMagic, sizeof kMagic) != qint64(sizeof kMagic)
-        || out.write(reinterpret_cast<const char *>(header), kHeaderBytes) != kHeaderBytes
-        || out.write(sealed.data(), kNameBlock + kSealBytes) != kNameBlock + kSealBytes)
-        return false;
     for (;;) {
         const qint64 n = readFull(in, chunk.data(), kChunk);
         if (n < 0)
             unreadable(sourcePath, in.error());
         plain.add(chunk.data(), n);
-        const bool last = n < kChunk;
-        crypto_secretstream_xchacha20poly1305_push(
-            &state, sealed.bytes(), nullptr, chunk.bytes(), quint64(n), nullptr, 0,
-            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
-        if (out.write(sealed.data(), n + kSealBytes) != n + kSealBytes)
+        if (!sealer.push(chunk.data(), n))
             return false;
-        if (last)
+        if (sealer.done())
             return true;
     }
 }
@@ -216,27 +245,54 @@ template <class Write> void writing(Write write)
     }
 }
 
+// Whether the stored file at written holds name and the content whose digest plain has.
+bool sealedHolds(const QString &written, const QString &name, const GuardedKey &key, Digest &plain)
+{
+    Digest back;
+    try {
+        unsealStream(written, name, key, [&back](const char *data, qint64 size) {
+            back.add(data, size);
+            return true;
+        });
+    } catch (const AttachmentError &) {
+        return false;
+    }
+    return back.result() == plain.result();
+}
+
 // The content of in sealed with name as the stored file at target, read back before it takes
 // its place.
-void writeSealed(ChosenFileReader &in, const QString &sourcePath, const QString &name, const QString &target)
+void writeSealed(ChosenFileReader &in, const QString &sourcePath, const QString &name, const QString &target,
+                 const GuardedKey &key)
 {
-    const GuardedKey key = contentKey();
     Digest plain;
     writing([&] {
         writeWholeFile(
             target, [&](QIODevice &out) { return sealStream(out, in, sourcePath, name, key, plain); },
-            [&](const QString &written) {
-                Digest back;
-                try {
-                    unsealStream(written, name, key, [&back](const char *data, qint64 size) {
-                        back.add(data, size);
-                        return true;
-                    });
-                } catch (const AttachmentError &) {
-                    return false;
-                }
-                return back.result() == plain.result();
-            });
+            [&](const QString &written) { return sealedHolds(written, name, key, plain); });
+    });
+}
+
+// The stored file at source, sound and holding name under from, sealed anew under to as the file
+// at target, read back before it takes its place.
+void writeResealed(const QString &source, const QString &name, const GuardedKey &from, const QString &target,
+                   const GuardedKey &to)
+{
+    Digest plain;
+    writing([&] {
+        writeWholeFile(
+            target,
+            [&](QIODevice &out) {
+                Sealer sealer(out, name, to);
+                return !unsealStream(source, name, from,
+                                     [&](const char *data, qint64 size) {
+                                         plain.add(data, size);
+                                         return sealer.push(data, size);
+                                     })
+                            .isNull()
+                       && sealer.done();
+            },
+            [&](const QString &written) { return sealedHolds(written, name, to, plain); });
     });
 }
 
@@ -316,9 +372,11 @@ void convertEach(const QStringList &names, const AllegatoProtetto::Progress &pro
 namespace AllegatoProtetto {
 QString folder() { return programFolder() + QStringLiteral("Documenti_Allegati/"); }
 
-QString storedName(const QString &name)
+QString storedName(const QString &name) { return storedName(name, ChiaveCartella::dataKey()); }
+
+QString storedName(const QString &name, const GuardedKey &dataKey)
 {
-    const GuardedKey key = namesKey();
+    const GuardedKey key = namesKey(dataKey);
     const QByteArray utf8 = name.toUtf8();
     unsigned char hash[32];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(utf8.constData()), utf8.size(),
@@ -338,8 +396,8 @@ void store(const QString &source, const QString &name)
     if (made.error() != 0)
         throw AttachmentError(AttachmentError::Kind::NotWritten,
                               QStringLiteral("Impossibile scrivere il file %1: %2.")
-                                  .arg(QDir::toNativeSeparators(folder()), systemReason(made.error())));
-    writeSealed(in, source, name, folder() + storedName(name));
+                                  .arg(QDir(folder()).dirName(), systemReason(made.error())));
+    writeSealed(in, source, name, folder() + storedName(name), contentKey());
 }
 
 void writePlain(const QString &name, const QString &target)
@@ -351,42 +409,82 @@ void writePlain(const QString &name, const QString &target)
     writeUnsealed(stored, name, key, target);
 }
 
-void encipherFolder(const Progress &progress)
+QStringList plainFiles()
 {
-    const QStringList plain = filesOfFolder([](const QString &name) { return !isStored(name) && isPlainName(name); });
-    convertEach(plain, progress, [](const QString &name) {
+    return filesOfFolder([](const QString &name) { return !isStored(name) && isPlainName(name); });
+}
+
+QStringList storedFiles() { return filesOfFolder(isStored); }
+
+void encipherFolder(const GuardedKey &dataKey, const QStringList &names, const Progress &progress)
+{
+    const GuardedKey key = contentKey(dataKey);
+    const QStringList there = plainFiles();
+    QStringList listed;
+    for (const QString &name : names)
+        if (there.contains(name))
+            listed.append(name);
+    convertEach(listed, progress, [&](const QString &name) {
         ChosenFileReader in(folder() + name, kMost, false);
         if (in.error() != 0)
             unreadable(folder() + name, in.error());
-        writeSealed(in, folder() + name, name, folder() + storedName(name));
+        writeSealed(in, folder() + name, name, folder() + storedName(name, dataKey), key);
     });
 }
 
 namespace {
-// The name of the sound stored file: it unseals whole, and it is its own name's (one put in
-// another's place is refused).
-QString soundName(const QString &stored, const GuardedKey &key)
+// The name of the sound stored file under dataKey: it unseals whole, and it is its own name's
+// (one put in another's place is refused).
+QString soundName(const QString &stored, const GuardedKey &dataKey)
 {
-    const QString name = unsealStream(folder() + stored, {}, key, {});
-    if (!isPlainName(name) || storedName(name) != stored)
+    const QString name = unsealStream(folder() + stored, {}, contentKey(dataKey), {});
+    if (!isPlainName(name) || storedName(name, dataKey) != stored)
         damaged(stored);
     return name;
 }
+
+// The stored files still under from (of names, when given): those already under the key they go
+// to are left out.
+QStringList storedUnder(const GuardedKey &from, const GuardedKey &to, const QStringList &names)
+{
+    QStringList found;
+    for (const QString &stored : storedFiles()) {
+        if (!names.isEmpty() && !names.contains(stored))
+            continue;
+        if (!to.isEmpty()) {
+            try {
+                soundName(stored, to);
+                continue;
+            } catch (const AttachmentError &) {
+            }
+        }
+        found.append(stored);
+    }
+    return found;
+}
 }
 
-void decipherFolder(const Progress &progress)
+void decipherFolder(const GuardedKey &dataKey, const Progress &progress)
 {
-    const GuardedKey key = contentKey();
-    convertEach(filesOfFolder(isStored), progress, [&key](const QString &stored) {
-        const QString name = soundName(stored, key);
+    const GuardedKey key = contentKey(dataKey);
+    convertEach(storedFiles(), progress, [&](const QString &stored) {
+        const QString name = soundName(stored, dataKey);
         writeUnsealed(folder() + stored, name, key, folder() + name);
     });
 }
 
-void checkFolder()
+void rekeyFolder(const GuardedKey &from, const GuardedKey &to, const QStringList &names, const Progress &progress)
 {
-    const GuardedKey key = contentKey();
-    for (const QString &stored : filesOfFolder(isStored))
-        soundName(stored, key);
+    const GuardedKey fromKey = contentKey(from), toKey = contentKey(to);
+    convertEach(storedUnder(from, to, names), progress, [&](const QString &stored) {
+        const QString name = soundName(stored, from);
+        writeResealed(folder() + stored, name, fromKey, folder() + storedName(name, to), toKey);
+    });
+}
+
+void checkFolder(const GuardedKey &dataKey)
+{
+    for (const QString &stored : storedFiles())
+        soundName(stored, dataKey);
 }
 }

@@ -18,7 +18,10 @@
 //
 // Every file is written whole (FileIntero): beside its place, put on the disk, read back and
 // checked, and only then put in its place.
+#include "records/Chiavi.h"
+
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -43,8 +46,11 @@ namespace AllegatoProtetto {
 // The attachments folder, inside the program folder; ends with '/'.
 QString folder();
 // The name of the stored file of the attachment named name, in the attachments folder. Needs the
-// folder's key, as every function below: FileRecordError when nobody is logged in.
+// folder's key, as every function below that names no key: FileRecordError when nobody is logged
+// in.
 QString storedName(const QString &name);
+// The same under a data key given.
+QString storedName(const QString &name, const GuardedKey &dataKey);
 // Whether a stored file of that name is in the attachments folder (not whether it is sound).
 bool exists(const QString &name);
 // The file at source (through a link, as the user chose it) becomes the stored attachment name,
@@ -54,16 +60,24 @@ void store(const QString &source, const QString &name);
 // stored file is damaged.
 void writePlain(const QString &name, const QString &target);
 
-// The conversion of the folder's attachments when its protection is turned on or off. Each file
-// is converted on its own and its original removed once the converted one is in place, so a
-// conversion cut short goes on where it stopped when it is run again; a file already in the new
-// form is left. progress learns after each file how many are done of how many.
+// The files of the attachments folder now: the plain ones (under their names) and the stored ones.
+QStringList plainFiles();
+QStringList storedFiles();
+
+// The conversion of the folder's attachments when its protection is turned on or off or its data
+// key changes. Each file is converted on its own and its original removed once the converted one
+// is in place and the folder's names are on the disk, so a conversion cut short goes on where it
+// stopped when it is run again; a file already in the new form is left. progress learns after
+// each file how many are done of how many.
 using Progress = std::function<void(qsizetype done, qsizetype total)>;
-// Every plain file of the attachments folder becomes a stored one.
-void encipherFolder(const Progress &progress = {});
-// Every stored file becomes the plain file it was, under its name.
-void decipherFolder(const Progress &progress = {});
-// Reads every stored file whole, throwing AttachmentError for the first that fails its check:
-// turning protection off changes nothing until every file can be given back.
-void checkFolder();
+// The plain files named (those still there) stored under dataKey: a plain file nobody listed is
+// never taken for an attachment.
+void encipherFolder(const GuardedKey &dataKey, const QStringList &names, const Progress &progress = {});
+// Every stored file under dataKey becomes the plain file it was, under its name.
+void decipherFolder(const GuardedKey &dataKey, const Progress &progress = {});
+// The stored files under from (those of names, when not empty) stored anew under to.
+void rekeyFolder(const GuardedKey &from, const GuardedKey &to, const QStringList &names, const Progress &progress = {});
+// Reads every stored file whole under dataKey, throwing AttachmentError for the first that fails
+// its check: turning protection off changes nothing until every file can be given back.
+void checkFolder(const GuardedKey &dataKey);
 }

@@ -10,6 +10,19 @@
 
 namespace {
 GuardedKey g_dataKey;
+// What a conversion cut short left, while it is not finished.
+QSet<QString> g_leftPlain;
+GuardedKey g_keyBefore;
+QSet<QString> g_underKeyBefore;
+
+// The copy's name and the name of its file, when path is a daily copy.
+std::optional<CopieSicurezza::NomeCopia> copyAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (QDir::cleanPath(info.absolutePath()) != QDir(CopieSicurezza::folder()).absolutePath())
+        return std::nullopt;
+    return CopieSicurezza::parseCopyName(info.fileName());
+}
 }
 
 namespace ChiaveCartella {
@@ -24,8 +37,6 @@ bool folderProtected()
     return info.exists() || info.isSymLink();
 }
 
-bool leftPlain(const QString &path) { return QFileInfo::exists(journalPath()) && !FileProtetto::startsProtected(path); }
-
 bool looksProtected()
 {
     QStringList files = archiveFileNames(programFolder());
@@ -37,7 +48,11 @@ bool looksProtected()
 }
 
 void hold(GuardedKey dataKey) { g_dataKey = std::move(dataKey); }
-void forget() { g_dataKey.wipe(); }
+void forget()
+{
+    g_dataKey.wipe();
+    forgetUnfinished();
+}
 bool held() { return !g_dataKey.isEmpty(); }
 
 const GuardedKey &dataKey()
@@ -47,19 +62,60 @@ const GuardedKey &dataKey()
     return g_dataKey;
 }
 
-GuardedKey keyOf(const GuardedKey &dataKey, const QString &path)
+void holdUnfinished(QSet<QString> leftPlain, GuardedKey keyBefore, QSet<QString> underKeyBefore)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (QDir::cleanPath(info.absolutePath()) == QDir(CopieSicurezza::folder()).absolutePath())
-        if (const auto copy = CopieSicurezza::parseCopyName(name)) {
-            GuardedKey ofFile = fileKey(dataKey, copy->file);
-            if (FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma)
-                return ofFile;
-            return copyKey(ofFile.data(), name);
-        }
-    return fileKey(dataKey, name);
+    g_leftPlain = std::move(leftPlain);
+    g_keyBefore = std::move(keyBefore);
+    g_underKeyBefore = std::move(underKeyBefore);
 }
 
-GuardedKey keyOf(const QString &path) { return keyOf(dataKey(), path); }
+void forgetUnfinished()
+{
+    g_leftPlain.clear();
+    g_keyBefore.wipe();
+    g_underKeyBefore.clear();
+}
+
+QString nameInFolder(const QString &path)
+{
+    return QDir(programFolder()).relativeFilePath(QFileInfo(path).absoluteFilePath());
+}
+
+bool leftPlain(const QString &path) { return !g_leftPlain.isEmpty() && g_leftPlain.contains(nameInFolder(path)); }
+
+const GuardedKey *keyBeforeFor(const QString &path)
+{
+    return !g_keyBefore.isEmpty() && g_underKeyBefore.contains(nameInFolder(path)) ? &g_keyBefore : nullptr;
+}
+
+bool plainInProtected(const QString &path, qint64 recordSize)
+{
+    const QFileInfo info(path);
+    return folderProtected() && info.isFile() && !info.isSymLink() && !leftPlain(path)
+           && FileProtetto::startOf(path) == FileProtetto::Inizio::Altro
+           && !FileProtetto::changedMagic(path, recordSize) && info.size() % recordSize == 0;
+}
+
+GuardedKey keyOf(const GuardedKey &dataKey, const QString &path)
+{
+    if (const auto copy = copyAt(path)) {
+        const GuardedKey ofFile = fileKey(dataKey, copy->file);
+        return copyKey(ofFile.data(), QFileInfo(path).fileName());
+    }
+    return fileKey(dataKey, QFileInfo(path).fileName());
+}
+
+GuardedKey firstFormKeyOf(const GuardedKey &dataKey, const QString &path)
+{
+    const auto copy = copyAt(path);
+    return fileKey(dataKey, copy ? copy->file : QFileInfo(path).fileName());
+}
+
+GuardedKey keyOf(const QString &path)
+{
+    const GuardedKey *before = keyBeforeFor(path);
+    const GuardedKey &key = before ? *before : dataKey();
+    return FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma ? firstFormKeyOf(key, path)
+                                                                           : keyOf(key, path);
+}
 }

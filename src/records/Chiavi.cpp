@@ -6,6 +6,7 @@
 #include "records/Sistema.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QtEndian>
 #include <algorithm>
@@ -46,6 +47,15 @@ GuardedKey GuardedKey::random()
     randombytes_buf(key.m_bytes, kSize);
     return key;
 }
+
+GuardedKey GuardedKey::fromBytes(const unsigned char *bytes)
+{
+    GuardedKey key = KeyMaker::allocate();
+    std::memcpy(key.m_bytes, bytes, kSize);
+    return key;
+}
+
+GuardedKey GuardedKey::copy() const { return isEmpty() ? GuardedKey() : fromBytes(m_bytes); }
 
 GuardedKey &GuardedKey::operator=(GuardedKey &&other) noexcept
 {
@@ -152,6 +162,10 @@ static_assert(kSalt == 16 && kNonce == 24 && kWrapped == 48 && kBody + kCheck ==
 constexpr qint64 kMostRead = 4096;
 constexpr unsigned long long kMinOpslimit = crypto_pwhash_argon2id_OPSLIMIT_MIN;
 constexpr unsigned long long kMinMemlimit = crypto_pwhash_argon2id_MEMLIMIT_MIN;
+// A new key file never stretches less than libsodium's interactive level: 64 MiB, 2 passes.
+constexpr unsigned long long kLeastOpslimit = crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE;
+constexpr unsigned long long kLeastMemlimit = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+static_assert(kLeastOpslimit == 2 && kLeastMemlimit == 64ull << 20);
 
 enum class Slot { Password = 1, Code = 2 };
 
@@ -267,10 +281,10 @@ double derivationMs(const Stretching &stretching)
 // second derivation with two passes tells what one pass more costs.
 Stretching calibrate(const Calibration &calibration)
 {
-    Stretching s{kMinOpslimit, std::clamp(calibration.memlimit, kMinMemlimit, KeyFile::kMaxMemlimit)};
+    Stretching s{kMinOpslimit, std::clamp(calibration.memlimit, kLeastMemlimit, KeyFile::kMaxMemlimit)};
     const double target = double(calibration.target.count());
     double once = derivationMs(s);
-    while (once > target * 1.4 && s.memlimit / 2 >= kMinMemlimit) {
+    while (once > target * 1.4 && s.memlimit / 2 >= kLeastMemlimit) {
         s.memlimit /= 2;
         once = derivationMs(s);
     }
@@ -278,7 +292,7 @@ Stretching calibrate(const Calibration &calibration)
     const double pass = std::max(derivationMs(s) - once, once / 10);
     const double passes = std::round(1 + (target - once) / pass);
     s.opslimit = static_cast<unsigned long long>(
-        std::clamp(passes, double(kMinOpslimit), double(KeyFile::kMaxOpslimit)));
+        std::clamp(passes, double(kLeastOpslimit), double(KeyFile::kMaxOpslimit)));
     return s;
 }
 }
@@ -288,7 +302,7 @@ KeyFile::KeyFile(const QString &path) : m_path(path.isEmpty() ? programFolder() 
 namespace {
 [[noreturn]] void fail(Kind kind, const QString &path, const QString &what)
 {
-    throw KeyFileError(kind, what.arg(QDir::toNativeSeparators(path)));
+    throw KeyFileError(kind, what.arg(QFileInfo(path).fileName()));
 }
 
 // The key file's bytes once they pass every check that needs no password.
@@ -335,20 +349,30 @@ void rewrapPassword(const QString &path, QByteArray file, const GuardedKey &data
 KeyFile::Created KeyFile::create(const QString &password, const Calibration &calibration) const
 {
     ensureSodium();
+    Created created{GuardedKey::random(), RecoveryCode::generate()};
+    create(password, created.dataKey, created.recoveryCode, calibration);
+    return created;
+}
+
+void KeyFile::create(const QString &password, const GuardedKey &dataKey, const QString &recoveryCode,
+                     const Calibration &calibration) const
+{
+    ensureSodium();
     if (!readOwnFile(m_path, kMostRead).missing())
         fail(Kind::AlreadyThere, m_path, QStringLiteral("Il file delle chiavi %1 esiste già."));
+    const std::optional<Secret> code = codeSecret(recoveryCode);
+    if (!code)
+        throw std::invalid_argument("not a recovery code");
     const Stretching stretching = calibrate(calibration);
     QByteArray file(kSize, '\0');
     std::copy_n(kMagic, 4, file.data());
     qToLittleEndian<quint32>(kVersion, at(file, 4));
     qToLittleEndian<quint64>(stretching.opslimit, at(file, 8));
     qToLittleEndian<quint64>(stretching.memlimit, at(file, 16));
-    Created created{GuardedKey::random(), RecoveryCode::generate()};
-    wrap(file, Slot::Password, created.dataKey, passwordSecret(password));
-    wrap(file, Slot::Code, created.dataKey, *codeSecret(created.recoveryCode));
+    wrap(file, Slot::Password, dataKey, passwordSecret(password));
+    wrap(file, Slot::Code, dataKey, *code);
     stampChecksum(file);
     writeWholeFile(m_path, file);
-    return created;
 }
 
 std::optional<GuardedKey> KeyFile::unlock(const QString &password) const
@@ -397,6 +421,23 @@ std::optional<QString> KeyFile::newRecoveryCode(const QString &password) const
     writeWholeFile(m_path, file);
     return code;
 }
+
+bool KeyFile::weak() const
+{
+    const Stretching stretching = stretchingOf(readKeyFile(m_path));
+    return stretching.opslimit < kLeastOpslimit || stretching.memlimit < kLeastMemlimit;
+}
+
+QByteArray keyIdentity(const GuardedKey &dataKey)
+{
+    static constexpr char kDomain[] = "Chiavaro: identita' della chiave";
+    unsigned char id[16];
+    crypto_generichash(id, sizeof id, reinterpret_cast<const unsigned char *>(kDomain), sizeof kDomain, dataKey.data(),
+                       GuardedKey::kSize);
+    return QByteArray(reinterpret_cast<const char *>(id), sizeof id);
+}
+
+GuardedKey journalKey(const GuardedKey &dataKey) { return fileKey(dataKey, QStringLiteral("Conversione.dat")); }
 
 void KeyFile::setPassword(const GuardedKey &dataKey, const QString &newPassword) const
 {

@@ -32,6 +32,8 @@ public:
 
     GuardedKey() = default;  // no key
     static GuardedKey random();
+    static GuardedKey fromBytes(const unsigned char *bytes);  // kSize bytes, copied
+    GuardedKey copy() const;
     ~GuardedKey() { wipe(); }
     GuardedKey(const GuardedKey &) = delete;
     GuardedKey &operator=(const GuardedKey &) = delete;
@@ -58,6 +60,12 @@ GuardedKey fileKey(const GuardedKey &dataKey, const QString &fileName);
 // The key of a daily copy named copyName of the file whose key is fileKey (32 bytes): each copy
 // has its own, and none is its file's.
 GuardedKey copyKey(const unsigned char *fileKey, const QString &copyName);
+
+// A public name of a data key, that tells which key a file was written under without telling the
+// key: a keyed BLAKE2b-128 of a fixed text.
+QByteArray keyIdentity(const GuardedKey &dataKey);
+// The key of the conversion journal of a folder under dataKey.
+GuardedKey journalKey(const GuardedKey &dataKey);
 
 // The recovery code: 28 symbols of 0-9 A-Z without I, L, O and U (5 bits each, 140 random bits),
 // shown as 7 groups of 4 joined by "-".
@@ -89,7 +97,8 @@ private:
 };
 
 // How hard the stretching of a new key file is: a derivation with memlimit bytes taking about
-// target on this machine. Tests ask for a target of zero and libsodium's least memory.
+// target on this machine, never below libsodium's interactive level (64 MiB, 2 passes). Tests ask
+// for a target of zero, which gives that level.
 struct Calibration
 {
     std::chrono::milliseconds target{500};
@@ -117,6 +126,9 @@ public:
     // A new data key wrapped under the password and a new recovery code, written as a new key
     // file; never in place of one already there.
     Created create(const QString &password, const Calibration &calibration = {}) const;
+    // The same for a data key and a recovery code made before (written first into a journal).
+    void create(const QString &password, const GuardedKey &dataKey, const QString &recoveryCode,
+                const Calibration &calibration = {}) const;
 
     // The data key, or nothing when the password or the code is not the right one.
     std::optional<GuardedKey> unlock(const QString &password) const;
@@ -128,6 +140,9 @@ public:
     std::optional<GuardedKey> recover(const QString &typedCode, const QString &newPassword) const;
     // The data key (unwrapped by the current password) wrapped under newPassword in its place.
     void setPassword(const GuardedKey &dataKey, const QString &newPassword) const;
+    // Whether the file's stretching is below what a new key file gets (64 MiB, 2 passes): a file
+    // made by an older program, or changed, that a guess at its password costs too little.
+    bool weak() const;
     // A new recovery code for the data key the password unwraps, in place of the old one (which
     // no longer opens the file); nothing when the password is wrong.
     std::optional<QString> newRecoveryCode(const QString &password) const;

@@ -1,5 +1,6 @@
 #include "records/Conversione.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 #include "records/MotiviSistema.h"
@@ -10,19 +11,45 @@
 namespace {
 using Custodia = FileRecord::Custodia;
 
-std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, Custodia custodia, const GuardedKey &key)
+// The key of the file at path, read as the file at keyedAs, under dataKey: the first protected
+// format's key for a file of that format.
+GuardedKey keyFor(const GuardedKey &dataKey, const QString &path, const QString &keyedAs)
 {
-    auto file = FileRecord::at(path, recordSize, custodia, key.data());
+    return FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma
+               ? ChiaveCartella::firstFormKeyOf(dataKey, keyedAs)
+               : ChiaveCartella::keyOf(dataKey, keyedAs);
+}
+
+// The file at path opened for reading, protected under dataKey's key for the file at keyedAs (by
+// default itself), or plain.
+std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, const GuardedKey &dataKey,
+                                   const QString &keyedAs = {})
+{
+    std::unique_ptr<FileRecord> file;
+    if (dataKey.isEmpty()) {
+        file = FileRecord::at(path, recordSize, Custodia::Piana);
+    } else {
+        const GuardedKey key = keyFor(dataKey, path, keyedAs.isEmpty() ? path : keyedAs);
+        file = FileRecord::at(path, recordSize, Custodia::Protetta, key.data());
+    }
     file->openExisting();
     return file;
 }
 
 // The new form beside the file, on the disk: every record of source, in order.
-void writeBeside(FileRecord &source, const QString &beside, Custodia to, const GuardedKey &key,
+void writeBeside(FileRecord &source, const QString &path, const QString &beside, const GuardedKey &toKey,
                  const Conversione::Tick &tick)
 {
     source.seek(0);
-    FileRecord::at(beside, source.recordSize(), to, key.data())->writeWhole([&](const FileRecord::PutRecord &put) {
+    std::unique_ptr<FileRecord> target;
+    if (toKey.isEmpty()) {
+        target = FileRecord::at(beside, source.recordSize(), Custodia::Piana);
+    } else {
+        const GuardedKey key = ChiaveCartella::keyOf(toKey, path);
+        target = FileRecord::at(beside, source.recordSize(), Custodia::Protetta, key.data());
+    }
+    target->reserve(source.count());
+    target->writeWhole([&](const FileRecord::PutRecord &put) {
         bool written = true;
         source.scan([&](const QByteArray &record, qint64 index) {
             written = written && put(record.constData());
@@ -32,42 +59,47 @@ void writeBeside(FileRecord &source, const QString &beside, Custodia to, const G
         return written;
     });
 }
-
-// The new form holds every record of source: each writer has read back and compared every
-// record as it wrote it, and the count read here says none is missing.
-void checkCount(FileRecord &source, const QString &beside, Custodia to, const GuardedKey &key)
-{
-    if (opened(beside, source.recordSize(), to, key)->count() != source.count())
-        throw FileRecordError("the converted file does not hold every record");
-}
 }
 
 namespace Conversione {
-Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &key)
+Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &dataKey, QByteArray *identity)
 {
-    if (!FileProtetto::startsProtected(path))
+    const FileProtetto::Inizio start = FileProtetto::startOf(path);
+    if (start == FileProtetto::Inizio::Altro)
         return Forma::Piana;
+    if (dataKey.isEmpty())
+        return Forma::Danneggiata;
     try {
-        opened(path, recordSize, Custodia::Protetta, key);
-        return Forma::Protetta;
+        const GuardedKey key = keyFor(dataKey, path, path);
+        FileProtetto file(path, recordSize, key.data());
+        file.openExisting();
+        if (identity)
+            *identity = file.identity();
+        return file.firstForm() ? Forma::PrimaForma : Forma::Protetta;
     } catch (const HeaderDamagedError &) {
         return Forma::Danneggiata;
     }
 }
 
-void convert(const QString &path, qint64 recordSize, const GuardedKey &key, Custodia to, const Tick &tick)
+void convert(const QString &path, qint64 recordSize, const GuardedKey &fromKey, const GuardedKey &toKey,
+             const Tick &tick)
 {
-    const Forma now = formOf(path, recordSize, key);
+    const Forma now = formOf(path, recordSize, fromKey);
     if (now == Forma::Danneggiata)
-        throw HeaderDamagedError("the file's header fails its check");
-    const Custodia from = now == Forma::Piana ? Custodia::Piana : Custodia::Protetta;
-    if (from == to)
+        throw HeaderDamagedError("the file's start fails its check");
+    if (now == Forma::Piana && toKey.isEmpty())
         return;
     const QString beside = path + QStringLiteral(".conversione");
-    const auto source = opened(path, recordSize, from, key);
+    const auto source = opened(path, recordSize, now == Forma::Piana ? GuardedKey() : fromKey.copy());
+    // Already in the form asked for: a conversion cut short goes on by running it again.
+    if (now == Forma::Protetta && !toKey.isEmpty() && keyIdentity(fromKey) == keyIdentity(toKey))
+        return;
     try {
-        writeBeside(*source, beside, to, key, tick);
-        checkCount(*source, beside, to, key);
+        writeBeside(*source, path, beside, toKey, tick);
+        // Each writer has read back and compared every record as it wrote it; the count read
+        // here says none is missing.
+        if (opened(beside, recordSize, toKey.copy(), path)->count() != source->count())
+            throw FileRecordError("the converted file does not hold every record");
     } catch (...) {
         QFile::remove(beside);
         throw;
@@ -77,12 +109,14 @@ void convert(const QString &path, qint64 recordSize, const GuardedKey &key, Cust
         QFile::remove(beside);
         throw WholeFileError(("cannot put the converted file in place: " + systemReason(error)).toStdString(), error);
     }
+    if (const int error = syncFolderOf(path))
+        throw WholeFileError(("cannot put the folder on the disk: " + systemReason(error)).toStdString(), error);
 }
 
-void checkReadable(const QString &path, qint64 recordSize, const GuardedKey &key)
+void checkReadable(const QString &path, qint64 recordSize, const GuardedKey &dataKey)
 {
-    if (formOf(path, recordSize, key) == Forma::Piana)
+    if (formOf(path, recordSize, dataKey) == Forma::Piana)
         return;
-    opened(path, recordSize, Custodia::Protetta, key)->scan([](const QByteArray &, qint64) {});
+    opened(path, recordSize, dataKey.copy())->scan([](const QByteArray &, qint64) {});
 }
 }

@@ -14,7 +14,8 @@ const std::vector<FileRecord::Custodia> &FileRecord::custodie()
 std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize)
 {
     // The folder's own state picks the kind, here and nowhere else: a protected folder keeps
-    // every record file enciphered under that file's key.
+    // every record file enciphered under that file's key, but for a plain one that the journal of
+    // a conversion cut short lists as such.
     if (!ChiaveCartella::folderProtected() || ChiaveCartella::leftPlain(path))
         return at(path, recordSize, Custodia::Piana);
     const GuardedKey key = ChiaveCartella::keyOf(path);

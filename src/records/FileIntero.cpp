@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -74,10 +75,16 @@ public:
         m_file = Sistema::kNone;
         return true;
     }
-    // Takes the place of the file at target in one step.
+    // Takes the place of the file at target in one step, and the folder's names go on the disk,
+    // so that a power cut keeps the new file (a failure of that last step changes nothing of
+    // what is in place).
     bool replace(const Place &target)
     {
         m_kept = remembered(Sistema::rename(m_place, target));
+        if (m_kept && target.folder != Sistema::kNone)
+            Sistema::syncAll(target.folder);
+        else if (m_kept)
+            syncFolderOf(QFile::decodeName(target.name));
         return m_kept;
     }
 
@@ -191,6 +198,17 @@ bool readBackWritten(QIODevice &written, char *data, qint64 size, qint64 offset)
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace)
 {
     copyBetween(Sistema::pathPlace(source), true, Sistema::pathPlace(target), target, kWhole, beforeReplace);
+}
+
+int syncFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const Sistema::Opened opened = Sistema::openFolder(folder, false);
+    if (opened.handle == Sistema::kNone)
+        return opened.error;
+    const int error = Sistema::syncAll(opened.handle);
+    Sistema::close(opened.handle);
+    return error;
 }
 
 bool ChosenFile::missing() const { return Sistema::meansNoFile(error); }

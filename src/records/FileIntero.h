@@ -42,6 +42,10 @@ bool readBackWritten(QIODevice &written, char *data, qint64 size, qint64 offset)
 
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace = {});
 
+// The names in the folder of the file at path put on the disk: a rename or a deletion done there
+// is kept by a power cut that follows. 0 or the system's error number.
+int syncFolderOf(const QString &path);
+
 // A file the user chose to read whole. A choice that is no regular file (a pipe, a device, a
 // folder) is refused without being read, so that it can never keep the program waiting, and so
 // is a file longer than the reader takes.

@@ -177,6 +177,16 @@ FileProtetto::Inizio FileProtetto::startOf(const QString &path)
     return Inizio::Altro;
 }
 
+bool FileProtetto::changedMagic(const QString &path, qint64 recordSize)
+{
+    const QByteArray start = startBytes(path);
+    // The version and the record size of either format.
+    return start.size() >= 40
+           && (qFromLittleEndian<quint32>(start.constData() + 8) == kVersion
+               || qFromLittleEndian<quint32>(start.constData() + 8) == 1)
+           && qFromLittleEndian<quint64>(start.constData() + 32) == quint64(recordSize);
+}
+
 void FileProtetto::open()
 {
     close();

@@ -83,6 +83,9 @@ public:
     };
     static Inizio startOf(const QString &path);
     static bool startsProtected(const QString &path) { return startOf(path) != Inizio::Altro; }
+    // Whether the file at path, which does not begin as a protected file, is a protected file of
+    // records of recordSize bytes whose magic alone was changed: the rest of its start says so.
+    static bool changedMagic(const QString &path, qint64 recordSize);
 
     // fileKey: kKeyBytes bytes, copied into guarded memory and wiped with the object.
     FileProtetto(const QString &path, qint64 recordSize, const unsigned char *fileKey);
@@ -94,6 +97,8 @@ public:
     qint64 count() const override { return m_count; }
     // Whether the file open is of the first protected format, which is never written.
     bool firstForm() const { return m_firstForm; }
+    // The identity of the file open, random when it was written whole.
+    QByteArray identity() const { return m_identity; }
 
     bool createEmpty() override;
     void reserve(qint64 records) override { m_reserved = records; }

@@ -15,6 +15,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Chiavi.cpp
   src/records/ChiaveCartella.cpp
   src/records/Conversione.cpp
+  src/records/GiornaleConversione.cpp
   src/records/AllegatoProtetto.cpp
   src/records/CartellaPrivata.cpp
 )

@@ -7,7 +7,11 @@
 #include "records/Conversione.h"
 #include "records/CopieSicurezza.h"
 #include "records/FileIntero.h"
+#include "records/FileProtetto.h"
 #include "records/FileRecord.h"
+#include "records/GiornaleConversione.h"
+#include "records/MotiviSistema.h"
+#include "records/Sistema.h"
 #include "records/Testi.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
@@ -16,33 +20,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace {
-using Custodia = FileRecord::Custodia;
+using Protezione::Attivazione;
 using Protezione::Errore;
+using Verso = GiornaleConversione::Verso;
+using Voce = GiornaleConversione::Voce;
+using FormaVoce = GiornaleConversione::Forma;
+using Forma = Conversione::Forma;
 
-// The way a conversion under way goes, written before its first change and removed after its
-// last: "proteggi" or "togli".
-QString journalPath() { return ChiaveCartella::journalPath(); }
-
-void writeJournal(Custodia to) { writeWholeFile(journalPath(), to == Custodia::Protetta ? "proteggi\n" : "togli\n"); }
-
-// The way of the conversion cut short; a journal that cannot be read counts as turning on,
-// which leaves nothing readable behind.
-Custodia journalWay()
-{
-    return readOwnFile(journalPath(), 64).bytes.startsWith("togli") ? Custodia::Piana : Custodia::Protetta;
-}
-
-KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
 Calibration g_calibration;
+
+QString journalPath() { return ChiaveCartella::journalPath(); }
+KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
+// The key file of a new data key, written beside the old one until it takes its place.
+QString newKeyFilePath() { return ChiaveCartella::keyFilePath() + QStringLiteral(".nuovo"); }
+const QString kAttachmentsPrefix = QStringLiteral("Documenti_Allegati/");
+
+// A conversion stopped, with the message for the user.
+struct Stopped
+{
+    QString reason;  // Italian, starting in lower case: it goes inside a sentence
+};
 
 struct RecordFile
 {
+    QString name;  // in the program folder
     QString path;
-    qint64 recordSize;
-    qint64 bytes;
+    qint64 recordSize = 0;
 };
 
 // Every record file of the folder: the daily copies first, then the archives and the contacts
@@ -51,127 +58,426 @@ QList<RecordFile> recordFiles()
 {
     QList<RecordFile> files;
     for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
-        if (copy.records >= 0)
-            files.append({CopieSicurezza::folder() + copy.name, recordSizeOf(copy.file), copy.size});
+        if (copy.records >= 0) {
+            const QString path = CopieSicurezza::folder() + copy.name;
+            files.append({ChiaveCartella::nameInFolder(path), path, recordSizeOf(copy.file)});
+        }
     QStringList names = archiveFileNames(programFolder());
     names.sort();
     for (const QString &name : names)
-        files.append({programFolder() + name, kArchiveRecordSize, QFileInfo(programFolder() + name).size()});
+        files.append({name, programFolder() + name, kArchiveRecordSize});
     if (QFileInfo(contactsFile()).isFile())
-        files.append({contactsFile(), kContactRecordSize, QFileInfo(contactsFile()).size()});
+        files.append({ChiaveCartella::nameInFolder(contactsFile()), contactsFile(), kContactRecordSize});
     return files;
 }
 
-GuardedKey keyFor(const GuardedKey &dataKey, const QString &path) { return ChiaveCartella::keyOf(dataKey, path); }
+QString shownName(const QString &name) { return QFileInfo(name).fileName(); }
 
-// The attachments into the form to, telling progress their share as the last one.
-void convertAttachments(Custodia to, const Protezione::Progress &progress)
+QString damagedFile(const QString &name)
 {
-    const QString name = QDir(AllegatoProtetto::folder()).dirName();
-    const auto tell = [&](qsizetype done, qsizetype total) {
-        if (progress)
-            progress(name, int(99 * done / std::max<qsizetype>(total, 1)));
-    };
-    if (to == Custodia::Protetta)
-        AllegatoProtetto::encipherFolder(tell);
-    else
-        AllegatoProtetto::decipherFolder(tell);
+    return QStringLiteral("il file «%1» è danneggiato o è stato modificato e non può essere letto")
+        .arg(shownName(name));
 }
 
-// Every record file into the form to, telling progress the share done by bytes.
-void convertAll(Custodia to, const GuardedKey &dataKey, const Protezione::Progress &progress)
+// A message of its own put inside a sentence: without its "Attenzione: ", its first letter small
+// and its full stop.
+QString lowerFirst(QString text)
 {
-    const QList<RecordFile> files = recordFiles();
-    qint64 total = 1;
-    for (const RecordFile &file : files)
-        total += file.bytes;
-    qint64 done = 0;
-    const auto tell = [&](const QString &name, qint64 bytes) {
-        if (progress)
-            progress(name, int(std::min<qint64>(100, 100 * bytes / total)));
-    };
-    for (const RecordFile &file : files) {
-        const QString name = QFileInfo(file.path).fileName();
-        tell(name, done);
-        Conversione::convert(file.path, file.recordSize, keyFor(dataKey, file.path), to,
-                             [&](qint64 records) { tell(name, done + records * file.recordSize); });
-        done += file.bytes;
+    const QString warning = QStringLiteral("Attenzione: ");
+    if (text.startsWith(warning))
+        text.remove(0, warning.size());
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+// What stopped the work on the file name, said for the user.
+QString reasonFor(const QString &name, const std::exception &failure)
+{
+    if (const auto *record = dynamic_cast<const RecordDamagedError *>(&failure))
+        return QStringLiteral("la scheda %1 del file «%2» è danneggiata o è stata modificata e non può essere letta")
+            .arg(record->index() + 1)
+            .arg(shownName(name));
+    if (dynamic_cast<const HeaderDamagedError *>(&failure))
+        return damagedFile(name);
+    if (dynamic_cast<const WholeFileError *>(&failure) || dynamic_cast<const AttachmentError *>(&failure)
+        || dynamic_cast<const KeyFileError *>(&failure))
+        return lowerFirst(QString::fromUtf8(failure.what()));
+    return QStringLiteral("impossibile convertire il file «%1»").arg(shownName(name));
+}
+
+// Runs work on the file name, turning any failure into the reason it stopped.
+template <class Work> void onFile(const QString &name, Work work)
+{
+    try {
+        work();
+    } catch (const Stopped &) {
+        throw;
+    } catch (const std::exception &failure) {
+        throw Stopped{reasonFor(name, failure)};
     }
-    convertAttachments(to, progress);
-    tell(QString(), total);
 }
 
-Errore unfinished(const std::exception &failure)
+void removeChecked(const QString &path)
+{
+    if (!QFile::remove(path) && QFileInfo::exists(path))
+        throw Stopped{QStringLiteral("impossibile eliminare il file «%1»").arg(shownName(path))};
+}
+
+void syncFolder()
+{
+    if (const int error = syncFolderOf(ChiaveCartella::keyFilePath()))
+        throw Stopped{QStringLiteral("impossibile scrivere la cartella del programma: %1").arg(systemReason(error))};
+}
+
+Errore unfinished(const Stopped &stop)
 {
     return {QStringLiteral("Attenzione: la conversione dei file non è stata completata (%1). Nessun file è andato "
                            "perduto: la conversione riprenderà dopo il prossimo accesso.")
-                .arg(QString::fromStdString(failure.what()))};
+                .arg(stop.reason)};
 }
 
-// The rest of a turning on, once the key file is there and its key held.
-void finishOn(const Protezione::Progress &progress)
+// The files a conversion of that way takes, as they are now under the data key before (none
+// for a plain folder), with what each is; a file that cannot be one of them stops it.
+QList<Voce> listFiles(Verso way, const GuardedKey &before)
 {
-    convertAll(Custodia::Protetta, ChiaveCartella::dataKey(), progress);
-    // The credentials file and its copies keep passwords in a reversible cipher: nothing of
-    // them stays.
-    writeCredential(QString());
-    CopieSicurezza::removeCopiesOf(QFileInfo(credentialsPath()).fileName());
-    QFile::remove(journalPath());
+    QList<Voce> files;
+    for (const RecordFile &file : recordFiles()) {
+        QByteArray identity;
+        const Forma form = Conversione::formOf(file.path, file.recordSize, before, &identity);
+        if (form == Forma::Danneggiata && way != Verso::Proteggi)
+            throw Stopped{damagedFile(file.name)};
+        if (way == Verso::Proteggi) {
+            if (form != Forma::Piana || FileProtetto::changedMagic(file.path, file.recordSize))
+                throw Stopped{damagedFile(file.name)};
+            files.append({file.name, FormaVoce::Piana, {}});
+        } else if (form == Forma::Protetta && way != Verso::PrimaForma) {
+            files.append({file.name, FormaVoce::Protetta, identity});
+        } else if (form == Forma::PrimaForma) {
+            files.append({file.name, FormaVoce::PrimaForma, identity});
+        }
+    }
+    // A plain archive copied into a protected folder stays as it is: it is protected when opened.
+    if (way == Verso::Proteggi)
+        for (const QString &name : AllegatoProtetto::plainFiles())
+            files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
+    else if (way != Verso::PrimaForma)
+        for (const QString &name : AllegatoProtetto::storedFiles())
+            files.append({kAttachmentsPrefix + name, FormaVoce::Protetta, {}});
+    return files;
 }
 
-// The rest of a turning off: every file plain, the password back in the credentials file, the
-// key file and its copies gone last.
-void finishOff(const QString &password, const Protezione::Progress &progress)
+QString pathOf(const QString &name) { return programFolder() + name; }
+bool isAttachment(const Voce &file) { return file.name.startsWith(kAttachmentsPrefix); }
+void removeChecked(const QString &path);
+
+// One file of the journal into the form its way asks for, from the form it had when the journal
+// was written; a file already converted is left, one in neither form stops the conversion.
+void convertFile(const GiornaleConversione &journal, const Voce &file, const GuardedKey &held,
+                 const Conversione::Tick &tick)
 {
-    convertAll(Custodia::Piana, ChiaveCartella::dataKey(), progress);
-    writeCredential(Encrypt(password));
-    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
-    if (!QFile::remove(ChiaveCartella::keyFilePath()))
-        throw WholeFileError("the key file cannot be removed");
-    QFile::remove(journalPath());
+    const QString path = pathOf(file.name);
+    if (!QFileInfo::exists(path))
+        return;  // deleted since: nothing to convert
+    const qint64 recordSize = recordSizeOf(file.name);
+    QByteArray identity;
+    switch (journal.way) {
+    case Verso::Proteggi: {
+        const Forma form = Conversione::formOf(path, recordSize, held);
+        if (form == Forma::Protetta)
+            return;
+        // Only a file listed as plain is enciphered, never one whose protected start was changed.
+        if (form != Forma::Piana || file.before != FormaVoce::Piana || FileProtetto::changedMagic(path, recordSize))
+            throw Stopped{damagedFile(file.name)};
+        Conversione::convert(path, recordSize, GuardedKey(), held, tick);
+        return;
+    }
+    case Verso::Togli: {
+        const Forma form = Conversione::formOf(path, recordSize, held, &identity);
+        if (form == Forma::Piana)
+            return;
+        if (form == Forma::Danneggiata || identity != file.identity)
+            throw Stopped{damagedFile(file.name)};
+        Conversione::convert(path, recordSize, held, GuardedKey(), tick);
+        return;
+    }
+    case Verso::NuovaChiave: {
+        if (Conversione::formOf(path, recordSize, held) == Forma::Protetta)
+            return;
+        const Forma form = Conversione::formOf(path, recordSize, journal.keyBefore, &identity);
+        if ((form != Forma::Protetta && form != Forma::PrimaForma) || identity != file.identity)
+            throw Stopped{damagedFile(file.name)};
+        Conversione::convert(path, recordSize, journal.keyBefore, held, tick);
+        return;
+    }
+    case Verso::PrimaForma: {
+        const Forma form = Conversione::formOf(path, recordSize, held, &identity);
+        if (form == Forma::Protetta)
+            return;
+        if (form != Forma::PrimaForma || identity != file.identity)
+            throw Stopped{damagedFile(file.name)};
+        Conversione::convert(path, recordSize, held, held, tick);
+        return;
+    }
+    }
+}
+
+// The attachments of the journal into the form its way asks for.
+void convertAttachments(const GiornaleConversione &journal, const GuardedKey &held,
+                        const AllegatoProtetto::Progress &progress)
+{
+    QStringList names;
+    for (const Voce &file : journal.files)
+        if (isAttachment(file))
+            names.append(file.name.mid(kAttachmentsPrefix.size()));
+    if (names.isEmpty())
+        return;
+    onFile(kAttachmentsPrefix, [&] {
+        switch (journal.way) {
+        case Verso::Proteggi: AllegatoProtetto::encipherFolder(held, names, progress); break;
+        case Verso::Togli: AllegatoProtetto::decipherFolder(held, progress); break;
+        case Verso::NuovaChiave: AllegatoProtetto::rekeyFolder(journal.keyBefore, held, names, progress); break;
+        case Verso::PrimaForma: break;
+        }
+    });
+}
+
+// Every file of the journal, telling progress the share done by bytes.
+void convertAll(const GiornaleConversione &journal, const GuardedKey &held, const Protezione::Progress &progress)
+{
+    qint64 total = 1;
+    for (const Voce &file : journal.files)
+        total += isAttachment(file) ? 0 : QFileInfo(pathOf(file.name)).size();
+    qint64 done = 0;
+    const auto tell = [&](const QString &name, qint64 bytes) {
+        if (progress)
+            progress(name, int(std::min<qint64>(99, 99 * bytes / total)));
+    };
+    for (const Voce &file : journal.files) {
+        if (isAttachment(file))
+            continue;
+        const QString name = shownName(file.name);
+        const qint64 size = QFileInfo(pathOf(file.name)).size();
+        const qint64 recordSize = recordSizeOf(file.name);
+        tell(name, done);
+        onFile(file.name, [&] {
+            convertFile(journal, file, held, [&](qint64 records) { tell(name, done + records * recordSize); });
+        });
+        done += size;
+    }
+    const QString attachments = QDir(AllegatoProtetto::folder()).dirName();
+    convertAttachments(journal, held, [&](qsizetype n, qsizetype of) {
+        if (progress)
+            progress(attachments, int(99 * n / std::max<qsizetype>(of, 1)));
+    });
+    if (progress)
+        progress(QString(), 100);
+}
+
+// What the journal leaves for the files read meanwhile: those it lists still plain, and those
+// still under the data key before.
+void holdUnfinished(const GiornaleConversione &journal, const GuardedKey &held)
+{
+    QSet<QString> plain, before;
+    for (const Voce &file : journal.files) {
+        if (isAttachment(file))
+            continue;
+        const QString path = pathOf(file.name);
+        const Forma form = Conversione::formOf(path, recordSizeOf(file.name), held);
+        if (form == Forma::Piana && journal.way != Verso::NuovaChiave && journal.way != Verso::PrimaForma)
+            plain.insert(file.name);
+        else if (form == Forma::Danneggiata && journal.way == Verso::NuovaChiave)
+            before.insert(file.name);
+    }
+    ChiaveCartella::holdUnfinished(plain, journal.way == Verso::NuovaChiave ? journal.keyBefore.copy() : GuardedKey(),
+                                   before);
+}
+
+// The journal as the held key reads it; Stopped when it is not the key's.
+GiornaleConversione journalOfHeldKey()
+{
+    GiornaleConversione journal;
+    if (GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)
+        != GiornaleConversione::Lettura::Valido)
+        throw Stopped{
+            QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(GiornaleConversione::fileName())};
+    return journal;
+}
+
+// The credentials file and its copies keep passwords in a reversible cipher, and the exports
+// and the contact card left in the folder are plain: nothing of them stays in a protected folder.
+void removePlainTraces()
+{
+    onFile(credentialsPath(), [] { writeCredential(QString()); });
+    if (!CopieSicurezza::removeCopiesOf(QFileInfo(credentialsPath()).fileName()))
+        throw Stopped{QStringLiteral("impossibile eliminare le copie del file delle credenziali")};
+    for (const QString &name : Protezione::plainLeftovers())
+        removeChecked(programFolder() + name);
+}
+
+// The rest of a turning on, once the key file is there and its key held: the code stays in the
+// journal until it is shown.
+void finishOn(const GiornaleConversione &journal, const Protezione::Progress &progress)
+{
+    convertAll(journal, ChiaveCartella::dataKey(), progress);
+    removePlainTraces();
+    ChiaveCartella::forgetUnfinished();
+}
+
+// The rest of a turning off: every file plain and on the disk, the password back in the
+// credentials file, the key file and its copies gone last.
+void finishOff(const GiornaleConversione &journal, const QString &password, const Protezione::Progress &progress)
+{
+    convertAll(journal, ChiaveCartella::dataKey(), progress);
+    onFile(credentialsPath(), [&] { writeCredential(Encrypt(password)); });
+    syncFolder();
+    if (!CopieSicurezza::removeCopiesOf(KeyFile::fileName()))
+        throw Stopped{QStringLiteral("impossibile eliminare le copie del file delle chiavi")};
+    removeChecked(ChiaveCartella::keyFilePath());
+    syncFolder();
+    removeChecked(journalPath());
     ChiaveCartella::forget();
 }
 
-// The record that stops a turning off, named for the user.
-std::optional<Errore> unreadableFile()
+// The rest of a new data key, once its key file is in place and the key held: the old key
+// file's copies go once every file is under the new key, and the new one is copied.
+void finishNewKey(const GiornaleConversione &journal, const Protezione::Progress &progress)
 {
-    const QString tail = QStringLiteral(": la protezione non è stata tolta.");
+    convertAll(journal, ChiaveCartella::dataKey(), progress);
+    if (!CopieSicurezza::removeCopiesOf(KeyFile::fileName()))
+        throw Stopped{QStringLiteral("impossibile eliminare le copie del file delle chiavi")};
+    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+    ChiaveCartella::forgetUnfinished();
+}
+
+// The first record or file that a conversion from key could not read, named for the user.
+std::optional<QString> unreadableFile(const GuardedKey &key)
+{
     for (const RecordFile &file : recordFiles()) {
-        const QString name = QFileInfo(file.path).fileName();
         try {
-            Conversione::checkReadable(file.path, file.recordSize, keyFor(ChiaveCartella::dataKey(), file.path));
-        } catch (const RecordDamagedError &damage) {
-            return Errore{QStringLiteral("Attenzione: la scheda %1 del file «%2» è danneggiata o è stata modificata e "
-                                         "non può essere letta")
-                              .arg(damage.index() + 1)
-                              .arg(name)
-                          + tail};
-        } catch (const std::exception &) {
-            return Errore{QStringLiteral("Attenzione: il file «%1» è danneggiato o è stato modificato e non può "
-                                         "essere letto")
-                              .arg(name)
-                          + tail};
+            Conversione::checkReadable(file.path, file.recordSize, key);
+        } catch (const std::exception &failure) {
+            return reasonFor(file.name, failure);
         }
     }
     try {
-        AllegatoProtetto::checkFolder();
+        AllegatoProtetto::checkFolder(key);
     } catch (const AttachmentError &damage) {
-        return Errore{QString::fromStdString(damage.what()).chopped(1) + tail};
+        return lowerFirst(QString::fromUtf8(damage.what()));
     }
     return std::nullopt;
 }
 
+// A turning off cut short goes back to a protected folder under the same key: the files made
+// plain so far are enciphered again, the attachments given back plain among them.
+void backOn(GiornaleConversione &journal)
+{
+    journal.way = Verso::Proteggi;
+    journal.files.erase(std::remove_if(journal.files.begin(), journal.files.end(), isAttachment), journal.files.end());
+    // Each file it lists is plain now, or still protected and left.
+    for (Voce &file : journal.files)
+        file = {file.name, FormaVoce::Piana, {}};
+    for (const QString &name : AllegatoProtetto::plainFiles())
+        journal.files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
+}
+
+// A conversion cut short, settled under key before anything new starts: finished, or for a
+// turning off back to a protected folder. Its recovery code is never shown: what follows makes
+// another one.
+void settlePending(const GuardedKey &key)
+{
+    GiornaleConversione journal;
+    switch (GiornaleConversione::read(journalPath(), key, &journal)) {
+    case GiornaleConversione::Lettura::Valido: break;
+    case GiornaleConversione::Lettura::DellaChiavePrima:
+        removeChecked(newKeyFilePath());
+        removeChecked(journalPath());
+        return;
+    case GiornaleConversione::Lettura::Danneggiato:
+    case GiornaleConversione::Lettura::Illeggibile:
+        if (!QFileInfo::exists(journalPath()))
+            return;
+        throw Stopped{
+            QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(GiornaleConversione::fileName())};
+    }
+    if (journal.way == Verso::Togli)
+        backOn(journal);
+    else if (journal.way == Verso::NuovaChiave)
+        finishNewKey(journal, {});
+    if (journal.way == Verso::Proteggi)
+        finishOn(journal, {});
+    else if (journal.way == Verso::PrimaForma)
+        convertAll(journal, key, {});
+    removeChecked(journalPath());
+}
+
+// A new data key for the folder, wrapped under password with a new recovery code: the files are
+// read whole under before first, tail says what did not happen when they cannot be.
+Attivazione newKey(const GuardedKey &before, const QString &password, const QString &tail,
+                   const Protezione::Progress &progress)
+{
+    try {
+        ChiaveCartella::hold(before.copy());
+        settlePending(before);
+        if (const auto unreadable = unreadableFile(before))
+            return {QString(), Errore{QStringLiteral("Attenzione: ") + *unreadable + tail}};
+        GiornaleConversione journal;
+        journal.way = Verso::NuovaChiave;
+        journal.keyBefore = before.copy();
+        journal.recoveryCode = RecoveryCode::generate();
+        journal.files = listFiles(Verso::NuovaChiave, before);
+        const GuardedKey key = GuardedKey::random();
+        // The journal first, then the new key file beside the old one and in its place: until
+        // then nothing has changed, and the key before knows the journal for its own.
+        QFile::remove(newKeyFilePath());
+        onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), key); });
+        try {
+            KeyFile(newKeyFilePath()).create(password, key, journal.recoveryCode, g_calibration);
+            if (const int error = Sistema::rename(Sistema::pathPlace(newKeyFilePath()),
+                                                  Sistema::pathPlace(ChiaveCartella::keyFilePath())))
+                throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
+                                         .arg(KeyFile::fileName(), systemReason(error))
+                                         .toStdString(),
+                                     error);
+        } catch (const std::exception &failure) {
+            QFile::remove(newKeyFilePath());
+            QFile::remove(journalPath());
+            return {QString(), Errore{QStringLiteral("Attenzione: ") + reasonFor(KeyFile::fileName(), failure) + tail}};
+        }
+        syncFolder();
+        ChiaveCartella::hold(key.copy());
+        holdUnfinished(journal, key);
+        finishNewKey(journal, progress);
+        return {journal.recoveryCode, std::nullopt};
+    } catch (const Stopped &stop) {
+        return {QString(), unfinished(stop)};
+    }
+}
 }
 
 namespace Protezione {
 void setCalibration(const Calibration &calibration) { g_calibration = calibration; }
 
-Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
+QStringList plainLeftovers()
 {
-    if (Sessione::verify(current) != Sessione::Accesso::Concesso)
-        return Verifica::PasswordErrata;
+    // The files the exports and the contact card write for other programs.
+    QStringList found;
+    for (const QString &name :
+         {QStringLiteral("Archivio_Password.xls"), QStringLiteral("Contatti.xls"), QStringLiteral("Contatto.pdf")}) {
+        const QFileInfo info(programFolder() + name);
+        if (info.exists() || info.isSymLink())
+            found.append(name);
+    }
+    return found;
+}
+
+Verifica checkNewPassword(const QString &current, const QString &newPassword, const QString &confirm)
+{
     const QString password = Sessione::keptForm(newPassword);
-    if (password == Sessione::keptForm(current) || password == QString::fromUtf16(kFirstAccessPassword))
+    if ((!current.isEmpty() && password == Sessione::keptForm(current))
+        || password == QString::fromUtf16(kFirstAccessPassword))
         return Verifica::NonNuova;
     if (stimaRobustezza(password).bits < kBitsDiscreta)
         return Verifica::Debole;
@@ -183,6 +489,13 @@ Verifica checkTurnOn(const QString &current, const QString &newPassword, const Q
     return Verifica::Valida;
 }
 
+Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
+{
+    if (Sessione::verify(current) != Sessione::Accesso::Concesso)
+        return Verifica::PasswordErrata;
+    return checkNewPassword(current, newPassword, confirm);
+}
+
 bool checkCurrent(const QString &current)
 {
     try {
@@ -192,32 +505,68 @@ bool checkCurrent(const QString &current)
     }
 }
 
+Verifica checkChange(const QString &oldPassword, const QString &newPassword, const QString &confirm)
+{
+    if (!checkCurrent(oldPassword))
+        return Verifica::PasswordErrata;
+    return checkNewPassword(oldPassword, newPassword, confirm);
+}
+
+Verifica checkRecovery(const QString &typedCode, const QString &newPassword, const QString &confirm)
+{
+    try {
+        if (!keyFile().unlockWithCode(typedCode))
+            return Verifica::PasswordErrata;
+        const Verifica rule = checkNewPassword(QString(), newPassword, confirm);
+        // Nor the password the key file has now, which the user may have found again.
+        if (rule == Verifica::Valida && checkCurrent(newPassword))
+            return Verifica::NonNuova;
+        return rule;
+    } catch (const std::exception &) {
+        return Verifica::PasswordErrata;
+    }
+}
+
 Attivazione turnOn(const QString &newPassword, const Progress &progress)
 {
     const QString password = Sessione::keptForm(newPassword);
+    const auto refused = [](const QString &reason) {
+        return Attivazione{QString(),
+                           Errore{QStringLiteral("Attenzione: impossibile proteggere i file (%1).").arg(reason)}};
+    };
+    GiornaleConversione journal;
+    journal.way = Verso::Proteggi;
+    journal.recoveryCode = RecoveryCode::generate();
+    const GuardedKey key = GuardedKey::random();
+    // The journal first, then the key file: from the key file on the folder is protected, and
+    // the journal says which files are still plain.
     try {
-        writeJournal(Custodia::Protetta);
-    } catch (const std::exception &failure) {
-        return {QString(), Errore{QStringLiteral("Attenzione: impossibile proteggere i file (%1).")
-                                      .arg(QString::fromStdString(failure.what()))}};
+        journal.files = listFiles(Verso::Proteggi, GuardedKey());
+        onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), key); });
+    } catch (const Stopped &stop) {
+        return refused(stop.reason);
     }
-    QString code;
     try {
-        KeyFile::Created created = keyFile().create(password, g_calibration);
-        code = created.recoveryCode;
-        ChiaveCartella::hold(std::move(created.dataKey));
+        keyFile().create(password, key, journal.recoveryCode, g_calibration);
+        syncFolder();
+    } catch (const Stopped &stop) {
+        QFile::remove(ChiaveCartella::keyFilePath());
+        QFile::remove(journalPath());
+        return refused(stop.reason);
     } catch (const std::exception &failure) {
         QFile::remove(journalPath());  // no key file: the folder is as it was
-        return {QString(), Errore{QStringLiteral("Attenzione: impossibile proteggere i file (%1).")
-                                      .arg(QString::fromStdString(failure.what()))}};
+        return refused(reasonFor(KeyFile::fileName(), failure));
     }
+    ChiaveCartella::hold(key.copy());
+    holdUnfinished(journal, key);
     CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
     try {
-        finishOn(progress);
-    } catch (const std::exception &failure) {
-        return {code, unfinished(failure)};
+        finishOn(journal, progress);
+    } catch (const Stopped &stop) {
+        holdUnfinished(journal, key);
+        return {QString(), unfinished(stop)};
     }
-    return {code, std::nullopt};
+    return {journal.recoveryCode, std::nullopt};
 }
 
 std::optional<Errore> turnOff(const QString &current, const Progress &progress)
@@ -228,61 +577,202 @@ std::optional<Errore> turnOff(const QString &current, const Progress &progress)
         if (!key)
             return Errore{QStringLiteral("Attenzione: password errata.")};
         ChiaveCartella::hold(std::move(*key));
-        if (auto unreadable = unreadableFile())
-            return unreadable;
-        writeJournal(Custodia::Piana);
-        finishOff(password, progress);
+        const GuardedKey &held = ChiaveCartella::dataKey();
+        if (const auto unreadable = unreadableFile(held))
+            return Errore{QStringLiteral("Attenzione: ") + *unreadable
+                          + QStringLiteral(": la protezione non è stata tolta.")};
+        GiornaleConversione journal;
+        journal.way = Verso::Togli;
+        journal.files = listFiles(Verso::Togli, held);
+        onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), held); });
+        try {
+            finishOff(journal, password, progress);
+        } catch (const Stopped &) {
+            if (ChiaveCartella::held())
+                holdUnfinished(journal, ChiaveCartella::dataKey());
+            throw;
+        }
+    } catch (const Stopped &stop) {
+        return unfinished(stop);
     } catch (const std::exception &failure) {
-        return unfinished(failure);
+        return unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)});
     }
     return std::nullopt;
 }
 
-bool pending()
+Attivazione changePassword(const QString &oldPassword, const QString &newPassword, const Progress &progress)
 {
-    if (!QFileInfo::exists(journalPath()))
-        return false;
-    // A journal without a key file: turning on stopped before its key file, or turning off
+    try {
+        std::optional<GuardedKey> before = keyFile().unlock(Sessione::keptForm(oldPassword));
+        if (!before)
+            return {QString(), Errore{QStringLiteral("Attenzione: vecchia password errata.")}};
+        return newKey(*before, Sessione::keptForm(newPassword), QStringLiteral(": la password non è stata cambiata."),
+                      progress);
+    } catch (const std::exception &failure) {
+        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
+    }
+}
+
+Attivazione recover(const QString &typedCode, const QString &newPassword, const Progress &progress)
+{
+    try {
+        std::optional<GuardedKey> before = keyFile().unlockWithCode(typedCode);
+        if (!before)
+            return {QString(), Errore{QStringLiteral("Attenzione: codice di recupero errato.")}};
+        return newKey(*before, Sessione::keptForm(newPassword), QStringLiteral(": la password non è stata cambiata."),
+                      progress);
+    } catch (const std::exception &failure) {
+        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
+    }
+}
+
+Attivazione newRecoveryCode(const QString &password, const Progress &progress)
+{
+    try {
+        std::optional<GuardedKey> before = keyFile().unlock(Sessione::keptForm(password));
+        if (!before)
+            return {QString(), Errore{QStringLiteral("Attenzione: password errata.")}};
+        return newKey(*before, Sessione::keptForm(password),
+                      QStringLiteral(": il codice di recupero non è stato cambiato."), progress);
+    } catch (const std::exception &failure) {
+        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
+    }
+}
+
+std::optional<Errore> protectFile(const QString &path, qint64 recordSize, const Progress &progress)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qint64 total = std::max<qint64>(QFileInfo(path).size(), 1);
+    try {
+        onFile(name, [&] {
+            Conversione::convert(path, recordSize, GuardedKey(), ChiaveCartella::dataKey(), [&](qint64 records) {
+                if (progress)
+                    progress(name, int(std::min<qint64>(99, 99 * records * recordSize / total)));
+            });
+        });
+    } catch (const Stopped &stop) {
+        return Errore{QStringLiteral("Attenzione: %1: il file non è stato protetto.").arg(stop.reason)};
+    }
+    return std::nullopt;
+}
+
+void codeShown()
+{
+    GiornaleConversione journal;
+    // Only the journal of a conversion that is done goes: one cut short stays for the next login.
+    if (ChiaveCartella::held()
+        && GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)
+               == GiornaleConversione::Lettura::Valido) {
+        for (const Voce &file : journal.files)
+            if (!isAttachment(file)
+                && Conversione::formOf(pathOf(file.name), recordSizeOf(file.name), ChiaveCartella::dataKey())
+                       != Forma::Protetta
+                && QFileInfo::exists(pathOf(file.name)))
+                return;
+        QFile::remove(journalPath());
+        syncFolderOf(journalPath());
+    }
+}
+
+Ripresa afterLogin()
+{
+    if (!QFileInfo::exists(journalPath()) && !QFileInfo(journalPath()).isSymLink()) {
+        if (!ChiaveCartella::folderProtected() || !ChiaveCartella::held())
+            return Ripresa::Nessuna;
+        for (const RecordFile &file : recordFiles())
+            if (FileProtetto::startOf(file.path) == FileProtetto::Inizio::PrimaForma)
+                return Ripresa::PrimaForma;
+        return Ripresa::Nessuna;
+    }
+    // A journal in a plain folder: turning on stopped before its key file, or turning off
     // ended after removing it; either way the folder is whole and plain.
     if (!ChiaveCartella::folderProtected()) {
-        QFile::remove(journalPath());
-        return false;
+        const QList<RecordFile> files = recordFiles();
+        if (std::none_of(files.begin(), files.end(),
+                         [](const RecordFile &file) { return FileProtetto::startsProtected(file.path); }))
+            QFile::remove(journalPath());
+        return Ripresa::Nessuna;
     }
-    return true;
+    GiornaleConversione journal;
+    switch (GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)) {
+    case GiornaleConversione::Lettura::Valido: break;
+    case GiornaleConversione::Lettura::DellaChiavePrima: return Ripresa::NonFatta;
+    case GiornaleConversione::Lettura::Danneggiato:
+    case GiornaleConversione::Lettura::Illeggibile: return Ripresa::Danneggiata;
+    }
+    holdUnfinished(journal, ChiaveCartella::dataKey());
+    return journal.way == Verso::Togli ? Ripresa::Togli : Ripresa::Continua;
 }
 
-Attivazione resume(const QString &password, const Progress &progress)
+Attivazione resume(const Progress &progress)
 {
     try {
-        if (journalWay() == Custodia::Piana) {
-            finishOff(Sessione::keptForm(password), progress);
+        const GuardedKey &held = ChiaveCartella::dataKey();
+        if (!QFileInfo::exists(journalPath())) {
+            // Files of the first protected format, written in today's form under a journal.
+            GiornaleConversione journal;
+            journal.way = Verso::PrimaForma;
+            journal.files = listFiles(Verso::PrimaForma, held);
+            onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), held); });
+            convertAll(journal, held, progress);
+            removeChecked(journalPath());
             return {};
         }
-        finishOn(progress);
-        // The code made when protection was turned on was never shown: a new one replaces it.
-        const std::optional<QString> code = keyFile().newRecoveryCode(Sessione::keptForm(password));
-        Sessione::recopyKeyFile();
-        return {code.value_or(QString()), std::nullopt};
+        const GiornaleConversione journal = journalOfHeldKey();
+        switch (journal.way) {
+        case Verso::Proteggi: finishOn(journal, progress); break;
+        case Verso::NuovaChiave: finishNewKey(journal, progress); break;
+        case Verso::PrimaForma: convertAll(journal, held, progress); break;
+        case Verso::Togli: return {};
+        }
+        if (journal.recoveryCode.isEmpty())
+            removeChecked(journalPath());
+        return {journal.recoveryCode, std::nullopt};
+    } catch (const Stopped &stop) {
+        return {QString(), unfinished(stop)};
     } catch (const std::exception &failure) {
-        return {QString(), unfinished(failure)};
+        return {QString(), unfinished(Stopped{reasonFor(GiornaleConversione::fileName(), failure)})};
     }
 }
 
-Recupero recover(const QString &typedCode, const QString &newPassword, const QString &confirm)
+std::optional<Errore> resumeTurnOff(const QString &password, bool goOn, const Progress &progress)
 {
     try {
-        if (!keyFile().unlockWithCode(typedCode))
-            return Recupero::CodiceErrato;
-        if (trimBlanks(newPassword) != trimBlanks(confirm))
-            return Recupero::NonConfermata;
-        if (!Sessione::fitsCipher(Sessione::keptForm(newPassword)))
-            return Recupero::CaratteriNonAmmessi;
-        if (!keyFile().recover(typedCode, Sessione::keptForm(newPassword)))
-            return Recupero::CodiceErrato;
-        Sessione::recopyKeyFile();
-        return Recupero::Fatto;
+        GiornaleConversione journal = journalOfHeldKey();
+        const GuardedKey &held = ChiaveCartella::dataKey();
+        if (goOn) {
+            if (const auto unreadable = unreadableFile(held))
+                return Errore{QStringLiteral("Attenzione: ") + *unreadable
+                              + QStringLiteral(": la protezione non è stata tolta.")};
+            finishOff(journal, Sessione::keptForm(password), progress);
+            return std::nullopt;
+        }
+        // Back to a protected folder under the same key: the files made plain so far are
+        // enciphered again, and nothing plain stays.
+        backOn(journal);
+        finishOn(journal, progress);
+        removeChecked(journalPath());
+    } catch (const Stopped &stop) {
+        return unfinished(stop);
+    } catch (const std::exception &failure) {
+        return unfinished(Stopped{reasonFor(GiornaleConversione::fileName(), failure)});
+    }
+    return std::nullopt;
+}
+
+void discardUnfinished()
+{
+    QFile::remove(newKeyFilePath());
+    QFile::remove(journalPath());
+    syncFolderOf(journalPath());
+}
+
+bool weakKeyFile()
+{
+    try {
+        return keyFile().weak();
     } catch (const std::exception &) {
-        return Recupero::Errore;
+        return false;
     }
 }
 }

@@ -1,14 +1,22 @@
 #pragma once
-// Turning the protection of the program folder on and off, and the recovery of a forgotten
-// password. Turning on: the key file first, then every archive, the contacts book, the
-// attachments and the daily copies enciphered one by one, the credentials file emptied of the
-// password last; turning off: the reverse, every file back byte for byte, the key file removed
-// last. A conversion journal in the program folder names the way under way, so that a conversion
-// cut short (a power cut, a crash) is finished after the next login: at every moment each file
-// has one whole readable form.
+// Turning the protection of the program folder on and off, and giving it a new data key (a new
+// password, a recovery with the recovery code, a new recovery code). Every way goes file by file
+// through the same conversion, under a journal (Conversione.dat) sealed under the data key, so
+// that a conversion cut short (a power cut, a crash) goes on after the next login and at every
+// moment each file has one whole readable form; a journal that fails its check converts nothing.
+//   Turning on: the journal, then the key file (the folder is protected from then on), every
+//   archive, the contacts book, the attachments and the daily copies enciphered one by one, the
+//   credentials file emptied of the password, the plain exports removed.
+//   Turning off: every file read whole first, then the journal, every file back byte for byte,
+//   the password back in the credentials file, the key file and its copies removed last.
+//   A new data key: every file read whole first, then the journal (with the data key before
+//   sealed in it), the new key file in place of the old one, every file enciphered anew, the old
+//   key file's copies removed. No key file of before opens anything there is afterwards.
+// Each way that makes a recovery code keeps it in the journal until the code window is closed.
 #include "records/Chiavi.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -17,57 +25,85 @@ namespace Protezione {
 // work done, 0 to 100.
 using Progress = std::function<void(const QString &fileName, int percent)>;
 
-// The checks before turning protection on, in the order the user is told of them.
+// The checks of a new password of a protected folder, in the order the user is told of them.
 enum class Verifica {
     Valida,
-    PasswordErrata,       // the current password is wrong
+    PasswordErrata,       // the current password (or recovery code) is wrong
     NonNuova,             // the new password is the current one or the first-access one
     Debole,               // the strength estimate rates the new password weak
     NonConfermata,        // the confirmation differs
     CaratteriNonAmmessi,  // beyond what the credentials file's cipher keeps, for a turning off
 };
+// The new password against the rule every password of a protected folder keeps: current (the
+// password it replaces, when known) as the login compares them.
+Verifica checkNewPassword(const QString &current, const QString &newPassword, const QString &confirm);
+// Turning protection on: the current password of the plain folder, then the new password's rule.
 Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm);
 // The current password of a protected folder: whether it opens the key file.
 bool checkCurrent(const QString &current);
+// A change of password in a protected folder: the old password, then the new one's rule.
+Verifica checkChange(const QString &oldPassword, const QString &newPassword, const QString &confirm);
+// A recovery: the code, then the new password's rule (not the password the key file has now).
+Verifica checkRecovery(const QString &typedCode, const QString &newPassword, const QString &confirm);
 
 // Why a conversion stopped. Nothing of the folder is lost: each file is in one of its two whole
-// forms, and the conversion journal says how to go on.
+// forms, and the journal says how to go on.
 struct Errore
 {
     QString text;  // the message for the user, Italian
 };
 
-// Turns protection on with newPassword (checked with checkTurnOn first) and gives the recovery
-// code to show; an error when it stopped.
+// A conversion done: the recovery code to show (empty when none), or why it stopped.
 struct Attivazione
 {
     QString recoveryCode;
     std::optional<Errore> error;
 };
+
+// The files written plain for other programs in the program folder (the spreadsheet exports, the
+// contact card): turning protection on removes them, and its question names them.
+QStringList plainLeftovers();
+
+// Turns protection on with newPassword (checked with checkTurnOn first).
 Attivazione turnOn(const QString &newPassword, const Progress &progress);
 // Turns protection off with the current password (checked first): every file is read whole
 // before anything changes, and a record that cannot be read stops it naming the file and the
 // record. Nothing on success.
 std::optional<Errore> turnOff(const QString &current, const Progress &progress);
+// A new password (checked with checkChange first) and with it a new data key and recovery code.
+Attivazione changePassword(const QString &oldPassword, const QString &newPassword, const Progress &progress);
+// A new password set with the recovery code (checked with checkRecovery first): a new data key
+// and a new recovery code; the code used is spent.
+Attivazione recover(const QString &typedCode, const QString &newPassword, const Progress &progress);
+// A plain record file in a protected folder (an archive or the contacts book copied into it),
+// protected under the held data key; why not, when it could not be.
+std::optional<Errore> protectFile(const QString &path, qint64 recordSize, const Progress &progress);
+// A new recovery code with the current password: a new data key, the old code opens nothing.
+Attivazione newRecoveryCode(const QString &password, const Progress &progress);
+// The recovery code shown has been seen: the journal that kept it goes.
+void codeShown();
 
-// How hard the key file's stretching is made when protection is turned on: the machine's half a
-// second by default; tests ask for the least.
+// How hard the key file's stretching is made: the machine's half a second by default; tests ask
+// for the least.
 void setCalibration(const Calibration &calibration);
 
-// A conversion cut short is waiting for the login that follows.
-bool pending();
-// After the login with password, finishes the conversion cut short. A turning-on that is
-// finished gives a new recovery code (the one made before was never shown); a turning-off
-// gives none.
-Attivazione resume(const QString &password, const Progress &progress);
-
-// The recovery of a forgotten password with the recovery code.
-enum class Recupero {
-    Fatto,
-    CodiceErrato,
-    NonConfermata,  // the new password and its confirmation differ
-    CaratteriNonAmmessi,
-    Errore,  // the key file cannot be read or written
+// What the folder asks for after a login, as its journal tells under the data key held.
+enum class Ripresa {
+    Nessuna,      // nothing cut short
+    Continua,     // a conversion to finish: turning on, a new data key, the first format
+    Togli,        // a turning off cut short: the user is asked again
+    NonFatta,     // a new password whose key file never took the place of the old one
+    Danneggiata,  // the journal fails its check: nothing is converted
+    PrimaForma,   // files of the first protected format, to write in today's form
 };
-Recupero recover(const QString &typedCode, const QString &newPassword, const QString &confirm);
+Ripresa afterLogin();
+// Finishes the conversion cut short (Continua, PrimaForma).
+Attivazione resume(const Progress &progress);
+// A turning off cut short: on with it (after the same check of every file as the first
+// attempt), or back to a protected folder.
+std::optional<Errore> resumeTurnOff(const QString &password, bool goOn, const Progress &progress);
+// A new password that never took effect: its journal and its key file go, the old password stands.
+void discardUnfinished();
+// The key file stretches less than a new one would: named to the user after the login.
+bool weakKeyFile();
 }

@@ -30,28 +30,6 @@ Sessione::Accesso checkProtected(const QString &password, QString *fault)
     }
 }
 
-// A protected folder's change: the data key wrapped again under the new password, nothing
-// else; the copies of the key file under the old one go.
-Sessione::Cambio changeProtected(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
-{
-    using Cambio = Sessione::Cambio;
-    try {
-        const KeyFile keys(ChiaveCartella::keyFilePath());
-        const std::optional<GuardedKey> key = keys.unlock(Sessione::keptForm(typedOld));
-        if (!key)
-            return Cambio::VecchiaErrata;
-        if (trimBlanks(typedNew) != trimBlanks(typedConfirm))
-            return Cambio::NonConfermata;
-        const QString newPassword = Sessione::keptForm(typedNew);
-        if (!Sessione::fitsCipher(newPassword))
-            return Cambio::CaratteriNonAmmessi;
-        keys.setPassword(*key, newPassword);
-        Sessione::recopyKeyFile();
-        return Cambio::Fatto;
-    } catch (const std::exception &) {
-        return Cambio::Errore;
-    }
-}
 }
 
 QString Sessione::keptForm(const QString &typed) { return trimBlanks(upperAscii(typed)); }
@@ -60,12 +38,6 @@ QString Sessione::keptForm(const QString &typed) { return trimBlanks(upperAscii(
 bool Sessione::fitsCipher(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
-void Sessione::recopyKeyFile()
-{
-    CopieSicurezza::removeCopiesOf(KeyFile::fileName());
-    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
 }
 
 Sessione::Accesso Sessione::verify(const QString &typed, QString *fault)
@@ -96,8 +68,6 @@ Sessione::Accesso Sessione::checkAccess(const QString &typed)
 
 Sessione::Cambio Sessione::changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
 {
-    if (ChiaveCartella::folderProtected())
-        return changeProtected(typedOld, typedNew, typedConfirm);
     try {
         if (storedPassword() != keptForm(typedOld))
             return Cambio::VecchiaErrata;

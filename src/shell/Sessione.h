@@ -48,15 +48,13 @@ public:
     static QString keptForm(const QString &typed);
     // Whether the credentials file's cipher keeps the text (one byte a character).
     static bool fitsCipher(const QString &text);
-    // A protected folder's key file copied as it is now, in place of its copies under an older
-    // password.
-    static void recopyKeyFile();
     // True while the access password is still the one of a new installation: the folder is not
     // protected (protection asks for a new password) and the credentials file holds that
     // password.
     static bool firstAccessPassword();
     // Checks the old password, the confirmation and the new password's characters, in this
-    // order, and writes the new password enciphered.
+    // order, and writes the new password enciphered. A protected folder changes its password with
+    // a new data key instead (Protezione::changePassword).
     static Cambio changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm);
 
 private:

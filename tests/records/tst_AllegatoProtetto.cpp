@@ -205,8 +205,12 @@ private slots:
         const auto progress = [&steps](qsizetype done, qsizetype total) { steps.append({done, total}); };
         const QList<std::pair<qsizetype, qsizetype>> allThree{{1, 3}, {2, 3}, {3, 3}};
 
-        AllegatoProtetto::encipherFolder(progress);
+        const GuardedKey &key = ChiaveCartella::dataKey();
+        // A plain file that nothing listed is never taken for an attachment.
+        folder.writeFile(kFolder + QStringLiteral("messo dopo.txt"), kKnownText);
+        AllegatoProtetto::encipherFolder(key, names, progress);
         QCOMPARE(steps, allThree);
+        QVERIFY(QFile::remove(folder.path(kFolder + QStringLiteral("messo dopo.txt"))));
         QStringList stored;
         for (const QString &name : names)
             stored.append(AllegatoProtetto::storedName(name));
@@ -215,17 +219,33 @@ private slots:
         for (const QString &entry : stored)
             QVERIFY(!readAll(folder.path(kFolder + entry)).contains(kKnownText));
         steps.clear();
-        AllegatoProtetto::encipherFolder(progress);
+        AllegatoProtetto::encipherFolder(key, names, progress);
         QVERIFY(steps.isEmpty());
         QCOMPARE(folder.attachmentEntries(), stored);
 
-        AllegatoProtetto::decipherFolder(progress);
+        // Under a new data key: each stored anew under it, and none under the key before.
+        const GuardedKey newKey = GuardedKey::random();
+        steps.clear();
+        AllegatoProtetto::rekeyFolder(key, newKey, stored, progress);
+        QCOMPARE(steps, allThree);
+        QStringList rekeyed;
+        for (const QString &name : names)
+            rekeyed.append(AllegatoProtetto::storedName(name, newKey));
+        rekeyed.sort();
+        QCOMPARE(folder.attachmentEntries(), rekeyed);
+        QVERIFY_THROWS_EXCEPTION(AttachmentError, AllegatoProtetto::checkFolder(key));
+        AllegatoProtetto::checkFolder(newKey);
+        steps.clear();
+        AllegatoProtetto::rekeyFolder(key, newKey, stored, progress);
+        QVERIFY(steps.isEmpty());
+
+        AllegatoProtetto::decipherFolder(newKey, progress);
         QCOMPARE(steps, allThree);
         QCOMPARE(folder.attachmentEntries(), names);
         for (const auto &[name, bytes] : files)
             QCOMPARE(folder.readFile(kFolder + name), bytes);
         steps.clear();
-        AllegatoProtetto::decipherFolder(progress);
+        AllegatoProtetto::decipherFolder(newKey, progress);
         QVERIFY(steps.isEmpty());
         QCOMPARE(folder.attachmentEntries(), names);
     }
@@ -240,21 +260,23 @@ private slots:
         folder.writeFile(kFolder + QStringLiteral("a.txt"), "primo");
         // Turning on was cut short: a.txt was stored, its plain file not yet removed.
         AllegatoProtetto::store(plain, QStringLiteral("a.txt"));
-        AllegatoProtetto::encipherFolder();
+        const GuardedKey &key = ChiaveCartella::dataKey();
+        const QStringList listed{QStringLiteral("a.txt")};
+        AllegatoProtetto::encipherFolder(key, listed);
         QCOMPARE(folder.attachmentEntries(), QStringList{AllegatoProtetto::storedName(QStringLiteral("a.txt"))});
         // Turning off was cut short: a.txt was written plain, its stored file not yet removed.
         AllegatoProtetto::writePlain(QStringLiteral("a.txt"), plain);
-        AllegatoProtetto::decipherFolder();
+        AllegatoProtetto::decipherFolder(key);
         QCOMPARE(folder.attachmentEntries(), QStringList{"a.txt"});
         QCOMPARE(folder.readFile(kFolder + QStringLiteral("a.txt")), QByteArray("primo"));
 
-        AllegatoProtetto::encipherFolder();
+        AllegatoProtetto::encipherFolder(key, listed);
         folder.writeFile(QStringLiteral("b"), "secondo");
         AllegatoProtetto::store(folder.path(QStringLiteral("b")), QStringLiteral("b.txt"));
         QVERIFY(QFile::remove(folder.storedPath(QStringLiteral("b.txt"))));
         QVERIFY(QFile::copy(folder.storedPath(QStringLiteral("a.txt")), folder.storedPath(QStringLiteral("b.txt"))));
         QString text;
-        QCOMPARE(failure([] { AllegatoProtetto::decipherFolder(); }, &text), AttachmentError::Kind::Damaged);
+        QCOMPARE(failure([&key] { AllegatoProtetto::decipherFolder(key); }, &text), AttachmentError::Kind::Damaged);
         QVERIFY(text.contains(AllegatoProtetto::storedName(QStringLiteral("b.txt"))));
         QVERIFY(!folder.attachmentEntries().contains(QStringLiteral("b.txt")));
     }

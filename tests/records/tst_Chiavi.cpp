@@ -243,7 +243,7 @@ private slots:
         QTest::newRow("less memory than Argon2 takes")
             << kMemlimit << quint64(4096) << std::optional(Kind::ParametersRefused);
         QTest::newRow("a later version") << 4 << quint64(2) << std::optional(Kind::UnknownVersion);
-        QTest::newRow("two passes") << kOpslimit << quint64(2) << std::optional<Kind>();
+        QTest::newRow("three passes") << kOpslimit << quint64(3) << std::optional<Kind>();
     }
     void aPlantedFileIsRefusedAtOnce()
     {
@@ -286,10 +286,11 @@ private slots:
         QTest::addColumn<quint64>("memlimit");
         QTest::addColumn<quint64>("opslimit");
         QTest::addColumn<quint64>("written");
-        const quint64 least = crypto_pwhash_argon2id_MEMLIMIT_MIN;
-        QTest::newRow("the least") << qint64(0) << least << quint64(1) << least;
-        QTest::newRow("a target no pass makes") << qint64(0) << 8 * least << quint64(1) << least;
-        QTest::newRow("a target far over a pass") << qint64(60000) << least << quint64(KeyFile::kMaxOpslimit) << least;
+        // Never below libsodium's interactive level, whatever is asked.
+        const quint64 floor = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+        QTest::newRow("the least") << qint64(0) << quint64(crypto_pwhash_argon2id_MEMLIMIT_MIN) << quint64(2) << floor;
+        QTest::newRow("a target no pass makes") << qint64(0) << 2 * floor << quint64(2) << floor;
+        QTest::newRow("a target far over a pass") << qint64(60000) << floor << quint64(KeyFile::kMaxOpslimit) << floor;
     }
     void calibratesTheStretching()
     {
@@ -308,6 +309,32 @@ private slots:
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         const std::optional<GuardedKey> key = KeyFile().unlock(kPassword);
         QVERIFY(key && key->sameAs(created.dataKey));
+    }
+
+    // A key file that stretches less than a new one gets (an older program's, or one changed and
+    // sealed again) is named as weak; a new one is not.
+    void aWeakStretchingIsNamed_data()
+    {
+        QTest::addColumn<quint64>("opslimit");
+        QTest::addColumn<quint64>("memlimit");
+        QTest::addColumn<bool>("weak");
+        const quint64 floor = crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE;
+        QTest::newRow("as made") << quint64(2) << floor << false;
+        QTest::newRow("one pass") << quint64(1) << floor << true;
+        QTest::newRow("less memory") << quint64(4) << floor / 2 << true;
+        QTest::newRow("the least of libsodium") << quint64(1) << quint64(crypto_pwhash_argon2id_MEMLIMIT_MIN) << true;
+    }
+    void aWeakStretchingIsNamed()
+    {
+        QFETCH(quint64, opslimit);
+        QFETCH(quint64, memlimit);
+        QFETCH(bool, weak);
+        KeyFile().create(kPassword, kFast);
+        QByteArray bytes = keyFile();
+        qToLittleEndian<quint64>(opslimit, bytes.data() + kOpslimit);
+        qToLittleEndian<quint64>(memlimit, bytes.data() + kMemlimit);
+        m_folder->writeFile(KeyFile::fileName(), resealed(bytes));
+        QCOMPARE(KeyFile().weak(), weak);
     }
 
     // Codes are 7 groups of 4 symbols of the 32, every symbol comes up, and no two are alike.

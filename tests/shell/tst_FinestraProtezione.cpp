@@ -313,6 +313,80 @@ private slots:
         QCOMPARE(program.readFile(kArchive), archive);
     }
 
+    // A new recovery code from the protection window: asked, then every file enciphered anew
+    // and the new code shown; the code of before no longer opens the key file.
+    void newRecoveryCode()
+    {
+        TestProgram program;
+        prepareFolder(program);
+        const QString before = protectFolder();
+        QVERIFY(!before.isEmpty());
+        Protezione::codeShown();
+        QString code;
+        ProgressWatch progress;
+        throughSettings(program, [&](TfrmImpostazioni *settings) {
+            throughProtection(settings, [&](TfrmProtezione *screen) {
+                typeText(screen->txtPasswordAttuale, kStrong);
+                ModalSeam::push([&](QDialog *dialog) {
+                    code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
+                    pressControl(dialog, QStringLiteral("btnChiudi"));
+                });
+                MessageRecorder::queueAnswer(true);
+                pointerClick(screen->btnNuovoCodice);
+            });
+        });
+        QCOMPARE(program.boxes().size(), 1);
+        QCOMPARE(program.boxes().first().kind, BoxKind::Confirmation);
+        QVERIFY(program.boxes().first().text.contains(QStringLiteral("nuovo codice di recupero")));
+        QCOMPARE(program.dialogs(), (QStringList{"TfrmImpostazioni", "TfrmProtezione", "TfrmCodiceRecupero"}));
+        QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
+        QVERIFY(code != before && RecoveryCode::canonical(code));
+        QVERIFY(!KeyFile().unlockWithCode(before));
+        QVERIFY(KeyFile().unlockWithCode(code));
+        QVERIFY(Protezione::checkCurrent(kStrong));
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+    }
+
+    // A turning off cut short is asked again at the next login: yes gives a plain folder, no a
+    // protected one, every record read as it was either way.
+    void loginAsksAgainForATurningOffCutShort_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void loginAsksAgainForATurningOffCutShort()
+    {
+        QFETCH(bool, goOn);
+        TestProgram program;
+        prepareFolder(program);
+        const QByteArray archive = program.readFile(kArchive);
+        QVERIFY(!protectFolder().isEmpty());
+        Protezione::codeShown();
+        struct PowerCut
+        {
+        };
+        try {
+            Protezione::turnOff(kStrong, [](const QString &name, int) {
+                if (name.isEmpty())
+                    throw PowerCut{};  // every file converted, the key file still there
+            });
+        } catch (const PowerCut &) {
+        }
+        QVERIFY(ChiaveCartella::folderProtected());
+        ChiaveCartella::forget();
+        TfrmPassword *login = program.set().frmPassword;
+        login->show();
+        MessageRecorder::queueAnswer(goOn);
+        typeText(login->txtPassword, kStrong);
+        pointerClick(login->cmdOK);
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskOff}}));
+        QVERIFY(program.set().frmAvvio->isVisible());
+        QCOMPARE(ChiaveCartella::folderProtected(), !goOn);
+        QCOMPARE(program.readFile(kArchive) == archive, goOn);
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+    }
+
     // The recovery code in a monospaced read-only field wide enough for all of it, and printed
     // on its card through the print dialog.
     void recoveryCodeScreen()
@@ -352,7 +426,7 @@ private slots:
 
     // The login offers the recovery only for a protected folder, and not while the lock shows it.
     // Turning on cut short by a power cut: the next login finishes it under the progress window
-    // and shows a new recovery code, which opens the folder.
+    // and shows the recovery code made before, which opens the folder.
     void loginFinishesAConversionCutShort()
     {
         TestProgram program;
@@ -365,8 +439,8 @@ private slots:
             Protezione::turnOn(kStrong, [](const QString &, int) { throw PowerCut{}; });
         } catch (const PowerCut &) {
         }
-        QVERIFY(Protezione::pending());
         ChiaveCartella::forget();
+        QVERIFY(QFileInfo::exists(ChiaveCartella::journalPath()));
 
         QString code;
         ProgressWatch progress;
@@ -381,9 +455,10 @@ private slots:
         QCOMPARE(program.dialogs(), QStringList{"TfrmCodiceRecupero"});
         QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
         QVERIFY(program.set().frmAvvio->isVisible());
-        QVERIFY(!Protezione::pending());
+        // The code seen, its journal goes; the code opens the folder.
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
         QVERIFY(!program.readFile(kArchive).contains("Titolo 1"));
-        QCOMPARE(Protezione::recover(code, kStrong, kStrong), Protezione::Recupero::Fatto);
+        QVERIFY(KeyFile().unlockWithCode(code));
     }
 
     void recoveryOffered_data()
@@ -447,6 +522,8 @@ private slots:
         prepareFolder(program);
         const QString folderCode = protectFolder();
         QVERIFY(!folderCode.isEmpty());
+        Protezione::codeShown();
+        ChiaveCartella::forget();  // the recovery is made before the login
         if (code == QStringLiteral("right"))
             code = folderCode;
         else if (code == QStringLiteral("right lower"))
@@ -461,14 +538,31 @@ private slots:
             pointerClick(screen->btnConferma);
             stayed = screen->isVisible();
         });
+        // A recovery makes a new data key and a new recovery code, shown at once.
+        QString newCode;
+        if (recovered)
+            ModalSeam::push([&](QDialog *dialog) {
+                newCode = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
+                pressControl(dialog, QStringLiteral("btnChiudi"));
+            });
         pointerClick(login->btnRecupero);
-        QCOMPARE(program.dialogs(), QStringList{"TfrmRecupero"});
+        QCOMPARE(program.dialogs(),
+                 recovered ? QStringList({"TfrmRecupero", "TfrmCodiceRecupero"}) : QStringList{"TfrmRecupero"});
+        QCOMPARE(newCode.isEmpty(), !recovered);
+        QVERIFY(newCode != folderCode);
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
         QCOMPARE(stayed, !recovered);
         QCOMPARE(visibleLongLivedScreen(program.set()), login);
         QCOMPARE(Protezione::checkCurrent(newPassword), recovered);
         QCOMPARE(Protezione::checkCurrent(kStrong), !recovered);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+        // Nobody logged in: no key is held, and no journal is left.
+        QVERIFY(!ChiaveCartella::held());
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        if (recovered) {
+            QVERIFY(!KeyFile().unlockWithCode(folderCode));
+            QVERIFY(KeyFile().unlockWithCode(newCode));
+        }
     }
 
     // Esc leaves each window with nothing done; Tab visits its controls in reading order.
@@ -479,7 +573,8 @@ private slots:
         QTest::newRow("turning on") << false
                                     << QStringList{"txtPasswordAttuale", "txtNuovaPassword", "txtConferma",
                                                    "btnProteggi", "btnAnnulla"};
-        QTest::newRow("turning off") << true << QStringList{"txtPasswordAttuale", "btnTogli", "btnAnnulla"};
+        QTest::newRow("turning off") << true
+                                     << QStringList{"txtPasswordAttuale", "btnNuovoCodice", "btnTogli", "btnAnnulla"};
     }
     void keyboard()
     {

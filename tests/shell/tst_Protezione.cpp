@@ -1,10 +1,14 @@
-// Turning a folder's protection on and off, its interruption at every step, the change of
-// password and the recovery code, on a small folder with archives, contacts and daily copies.
+// Turning a folder's protection on and off and giving it a new data key (a change of password, a
+// recovery, a new recovery code), each cut short at every step, and a table of the files a
+// hostile copy may change or plant in a protected folder, each with its outcome; on a small
+// folder with archives, contacts, attachments and daily copies.
 #include "CredenzialiFixture.h"
 #include "records/AllegatoProtetto.h"
 #include "records/ChiaveCartella.h"
 #include "records/CopieSicurezza.h"
+#include "records/FileProtetto.h"
 #include "records/FileRecord.h"
+#include "records/GiornaleConversione.h"
 #include "shell/Protezione.h"
 #include "shell/Sessione.h"
 
@@ -81,6 +85,9 @@ struct Cartella
         QDir(program.folder()).mkdir(QStringLiteral("Documenti_Allegati"));
         program.writeFile(QStringLiteral("Documenti_Allegati/") + kAttachment, kAttached);
         original = snapshot(program.folder());
+        // What the exports and the contact card leave for other programs, plain.
+        program.writeFile(QStringLiteral("Archivio_Password.xls"), "<td>" + kSecret + "</td>");
+        program.writeFile(QStringLiteral("Contatto.pdf"), "%PDF " + kContact);
         ChiaveCartella::forget();
     }
     ~Cartella() { ChiaveCartella::forget(); }
@@ -135,7 +142,69 @@ struct Cartella
         ChiaveCartella::forget();
         QCOMPARE(Sessione().checkAccess(password), Sessione::Accesso::Concesso);
     }
+
+    // Protection turned on with password and its code seen; the code.
+    QString protect(const QString &password = kNew) const
+    {
+        login(QStringLiteral("cobaltogirasol"));
+        const Protezione::Attivazione on = Protezione::turnOn(password, {});
+        if (on.error)
+            qWarning("%s", qPrintable(on.error->text));
+        Protezione::codeShown();
+        return on.recoveryCode;
+    }
+
+    // Whether the data key that the key file bytes keys give with password opens any record file
+    // of the folder now.
+    bool opensAnything(const QByteArray &keys, const QString &password, bool code = false) const
+    {
+        const QString path = program.path(QStringLiteral("vecchie.dat"));
+        program.writeFile(QStringLiteral("vecchie.dat"), keys);
+        const std::optional<GuardedKey> key = code ? KeyFile(path).unlockWithCode(password)
+                                                   : KeyFile(path).unlock(password);
+        QFile::remove(path);
+        if (!key)
+            return false;
+        for (const auto &[name, bytes] : originalRecords().asKeyValueRange()) {
+            const GuardedKey fileKey = ChiaveCartella::keyOf(*key, program.path(name));
+            try {
+                FileRecord::at(program.path(name), recordSizeAt(name), FileRecord::Custodia::Protetta, fileKey.data())
+                    ->openExisting();
+                return true;
+            } catch (const FileRecordError &) {
+            }
+        }
+        return false;
+    }
 };
+
+// A change made to a protected folder's files, with its data key held.
+using Tamper = std::function<void(Cartella &folder)>;
+
+// The name of today's copy of Famiglia.vlt, made before its fourth record.
+QString todaysCopy() { return CopieSicurezza::copyName(QStringLiteral("Famiglia.vlt"), QDate::currentDate()); }
+
+// The journal of the folder as the key file's data key under password reads it.
+GiornaleConversione journalUnder(const QString &password)
+{
+    GiornaleConversione journal;
+    const std::optional<GuardedKey> key = KeyFile(ChiaveCartella::keyFilePath()).unlock(Sessione::keptForm(password));
+    if (key)
+        GiornaleConversione::read(ChiaveCartella::journalPath(), *key, &journal);
+    return journal;
+}
+
+// Records of Famiglia.vlt saved again, each in its place, as the editor saves them.
+void saveRecords(const Cartella &folder, const QList<qint64> &indexes)
+{
+    const auto file = FileRecord::at(folder.program.path(QStringLiteral("Famiglia.vlt")), kArchiveRecordSize);
+    file->open();
+    const QByteArray all = records(kArchiveRecordSize, 5, kSecret);
+    for (const qint64 index : indexes) {
+        file->seek(index);
+        file->write(all.constData() + index * kArchiveRecordSize);
+    }
+}
 
 // Stops a conversion at its n-th step, as a power cut would.
 struct Stop
@@ -150,6 +219,8 @@ Protezione::Progress stopAt(int step, int *steps)
 }
 }
 
+Q_DECLARE_METATYPE(Tamper)
+
 class TestProtezione : public QObject
 {
     Q_OBJECT
@@ -157,7 +228,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(sodium_init() >= 0);
-        Protezione::setCalibration({0ms, crypto_pwhash_argon2id_MEMLIMIT_MIN});
+        Protezione::setCalibration({0ms, 0});  // the least a key file may take
     }
 
     void checksBeforeTurningOn_data()
@@ -187,8 +258,9 @@ private slots:
         QFETCH(QString, confirm);
         QFETCH(int, expected);
         Cartella folder;
+        const auto before = snapshot(folder.program.folder());
         QCOMPARE(int(Protezione::checkTurnOn(current, chosen, confirm)), expected);
-        QCOMPARE(snapshot(folder.program.folder()), folder.original);
+        QCOMPARE(snapshot(folder.program.folder()), before);
     }
 
     // On, then off again: nothing readable in between, every record file back byte for byte.
@@ -196,11 +268,16 @@ private slots:
     {
         Cartella folder;
         folder.login(QStringLiteral("cobaltogirasol"));
+        QCOMPARE(Protezione::plainLeftovers(), QStringList({"Archivio_Password.xls", "Contatto.pdf"}));
         const Protezione::Attivazione on = Protezione::turnOn(kNew, {});
         QVERIFY(!on.error);
         QVERIFY(RecoveryCode::canonical(on.recoveryCode));
         QVERIFY(ChiaveCartella::folderProtected());
+        // The code stays in the journal until it has been shown.
+        QVERIFY(QFileInfo::exists(ChiaveCartella::journalPath()));
+        Protezione::codeShown();
         folder.checkNothingReadable();
+        QVERIFY(Protezione::plainLeftovers().isEmpty());
         QVERIFY(folder.copiesOf(QStringLiteral("unins000.dll")).isEmpty());
         QCOMPARE(folder.copiesOf(KeyFile::fileName()).size(), 1);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
@@ -219,9 +296,9 @@ private slots:
         folder.login(kNew);
     }
 
-    // A power cut at any step of turning on, then the next login: the conversion finishes and
-    // every record reads as it was. Turning off the same way gives the plain files back.
-    void resumesAfterAStopAtEachStep()
+    // A power cut at any step of turning on, then the next login: the conversion finishes, the
+    // code made before is shown, and every record reads as it was.
+    void resumesTurningOnAfterAStopAtEachStep()
     {
         for (int step = 0;; ++step) {
             Cartella folder;
@@ -233,83 +310,404 @@ private slots:
             }
             if (steps <= step)
                 break;  // the last run was not stopped: every step has been tried
+            const GiornaleConversione journal = journalUnder(kNew);
             // A conversion killed mid-file leaves its new form beside the file.
             folder.program.writeFile(QStringLiteral("Famiglia.vlt.conversione"), "resto di un tentativo");
             folder.login(kNew);
-            QVERIFY(Protezione::pending());
+            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
             // Until it is finished, every file reads in the form it has.
             QCOMPARE(folder.readRecords(), folder.originalRecords());
-            const Protezione::Attivazione resumed = Protezione::resume(kNew, {});
+            const Protezione::Attivazione resumed = Protezione::resume({});
             QVERIFY2(!resumed.error, qPrintable(QString::number(step)));
-            QVERIFY(RecoveryCode::canonical(resumed.recoveryCode));
-            QVERIFY(!Protezione::pending());
+            QCOMPARE(resumed.recoveryCode, journal.recoveryCode);
+            Protezione::codeShown();
             folder.checkNothingReadable();
             QCOMPARE(folder.readRecords(), folder.originalRecords());
-
-            for (int off = 0;; ++off) {
-                int offSteps = 0;
-                try {
-                    Protezione::turnOff(kNew, stopAt(off, &offSteps));
-                } catch (const Stop &) {
-                }
-                if (offSteps <= off)
-                    break;
-                folder.login(kNew);
-                QVERIFY(Protezione::pending());
-                QCOMPARE(folder.readRecords(), folder.originalRecords());
-                QVERIFY(!Protezione::resume(kNew, {}).error);
-                QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
-                folder.login(kNew);
-                QVERIFY(!Protezione::turnOn(kNew + u'2', {}).error);
-                folder.login(kNew + u'2');
-                QVERIFY(!Protezione::turnOff(kNew + u'2', {}));
-                QVERIFY(!Protezione::turnOn(kNew, {}).error);
-                folder.login(kNew);
-            }
+            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
         }
     }
 
-    // A journal left without a key file: turning on never got to its key, the folder is plain.
-    void journalWithoutKeyFileIsDropped()
+    // A power cut at any step of turning off: asked again at the next login, on with it gives
+    // the plain files back byte for byte; no puts every file back protected.
+    void resumesTurningOffAfterAStopAtEachStep_data()
     {
-        Cartella folder;
-        folder.program.writeFile(QStringLiteral("Conversione.dat"), "proteggi\n");
-        QVERIFY(!Protezione::pending());
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
-        folder.login(QStringLiteral("cobaltogirasol"));
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("on with it") << true;
+        QTest::newRow("back to protected") << false;
+    }
+    void resumesTurningOffAfterAStopAtEachStep()
+    {
+        QFETCH(bool, goOn);
+        for (int step = 0;; ++step) {
+            Cartella folder;
+            folder.protect();
+            int steps = 0;
+            try {
+                Protezione::turnOff(kNew, stopAt(step, &steps));
+            } catch (const Stop &) {
+            }
+            if (steps <= step)
+                break;
+            folder.login(kNew);
+            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Togli);
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
+            QVERIFY2(!Protezione::resumeTurnOff(kNew, goOn, {}), qPrintable(QString::number(step)));
+            if (goOn) {
+                QVERIFY(!ChiaveCartella::folderProtected());
+                QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
+                continue;
+            }
+            QVERIFY(ChiaveCartella::folderProtected());
+            folder.checkNothingReadable();
+            folder.login(kNew);
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
+        }
     }
 
-    void changeOfPasswordAndRecoveryCode()
+    // A power cut at any step of a change of password: the next login with the new password
+    // finishes it and shows the new code; no key file of before opens anything afterwards.
+    void resumesANewKeyAfterAStopAtEachStep()
+    {
+        const QString other = QStringLiteral("Altra parola, lunga 2026");
+        for (int step = 0;; ++step) {
+            Cartella folder;
+            folder.protect();
+            const QByteArray oldKeys = folder.program.readFile(KeyFile::fileName());
+            ChiaveCartella::forget();
+            int steps = 0;
+            try {
+                Protezione::changePassword(kNew, other, stopAt(step, &steps));
+            } catch (const Stop &) {
+            }
+            if (steps <= step)
+                break;
+            const GiornaleConversione journal = journalUnder(other);
+            folder.login(other);
+            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
+            const Protezione::Attivazione resumed = Protezione::resume({});
+            QVERIFY2(!resumed.error, qPrintable(QString::number(step)));
+            QCOMPARE(resumed.recoveryCode, journal.recoveryCode);
+            Protezione::codeShown();
+            folder.checkNothingReadable();
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
+            QVERIFY(!folder.opensAnything(oldKeys, kNew));
+            QCOMPARE(folder.copiesOf(KeyFile::fileName()).size(), 1);
+        }
+    }
+
+    // A new password is a new data key and a new recovery code: the key file of before, with
+    // the password or the code of before, opens nothing; the code used for a recovery is spent.
+    // Every new password keeps the rule of turning protection on.
+    void newPasswordsAreNewKeys()
     {
         Cartella folder;
-        folder.login(QStringLiteral("cobaltogirasol"));
-        const QString code = Protezione::turnOn(kNew, {}).recoveryCode;
+        const QString code = folder.protect();
+        const QByteArray firstKeys = folder.program.readFile(KeyFile::fileName());
+        ChiaveCartella::forget();
         const QString other = QStringLiteral("Altra parola, lunga 2026");
-        QCOMPARE(Sessione::changePassword(kNew, other, other), Sessione::Cambio::Fatto);
-        // The copies of the key file under the old password are gone; the new one is copied.
-        const QStringList keyCopies = folder.copiesOf(KeyFile::fileName());
-        QCOMPARE(keyCopies.size(), 1);
-        QCOMPARE(folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + keyCopies.first()),
-                 folder.program.readFile(KeyFile::fileName()));
+        using V = Protezione::Verifica;
+        QCOMPARE(Protezione::checkChange(QStringLiteral("sbagliata"), other, other), V::PasswordErrata);
+        QCOMPARE(Protezione::checkChange(kNew, QStringLiteral("password1"), QStringLiteral("password1")), V::Debole);
+        QCOMPARE(Protezione::checkChange(kNew, QStringLiteral("cobaltogirasol"), QStringLiteral("cobaltogirasol")),
+                 V::NonNuova);
+        QCOMPARE(Protezione::checkChange(kNew, kNew.toLower(), kNew.toLower()), V::NonNuova);
+        QCOMPARE(Protezione::checkChange(kNew, other, other + u'x'), V::NonConfermata);
+        QCOMPARE(Protezione::checkChange(kNew, other, other), V::Valida);
+        const Protezione::Attivazione changed = Protezione::changePassword(kNew, other, {});
+        QVERIFY(!changed.error);
+        QVERIFY(changed.recoveryCode != code);
+        Protezione::codeShown();
         ChiaveCartella::forget();
         QCOMPARE(Sessione().checkAccess(kNew), Sessione::Accesso::Negato);
+        QVERIFY(!folder.opensAnything(firstKeys, kNew));
+        QVERIFY(!folder.opensAnything(firstKeys, code, true));
+        QCOMPARE(Protezione::checkRecovery(code, QStringLiteral("Terza parola, ben lunga 77"),
+                                           QStringLiteral("Terza parola, ben lunga 77")),
+                 V::PasswordErrata);
         folder.login(other);
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
 
         // The recovery is made at the login, before anyone holds the folder's key.
         ChiaveCartella::forget();
+        const QByteArray secondKeys = folder.program.readFile(KeyFile::fileName());
         const QString third = QStringLiteral("Terza parola, ben lunga 77");
-        QString wrong = code;
+        QString wrong = changed.recoveryCode;
         wrong[0] = wrong[0] == u'0' ? u'1' : u'0';
-        QCOMPARE(Protezione::recover(wrong, third, third), Protezione::Recupero::CodiceErrato);
-        QCOMPARE(Protezione::recover(code.toLower(), third, third + u'x'), Protezione::Recupero::NonConfermata);
-        QCOMPARE(Protezione::recover(code.toLower(), third, third), Protezione::Recupero::Fatto);
-        const QStringList recopied = folder.copiesOf(KeyFile::fileName());
-        QCOMPARE(recopied.size(), 1);
-        QCOMPARE(folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + recopied.first()),
-                 folder.program.readFile(KeyFile::fileName()));
+        QCOMPARE(Protezione::checkRecovery(wrong, third, third), V::PasswordErrata);
+        QCOMPARE(
+            Protezione::checkRecovery(changed.recoveryCode, QStringLiteral("password1"), QStringLiteral("password1")),
+            V::Debole);
+        QCOMPARE(Protezione::checkRecovery(changed.recoveryCode, other, other), V::NonNuova);
+        QCOMPARE(Protezione::checkRecovery(changed.recoveryCode.toLower(), third, third + u'x'), V::NonConfermata);
+        const Protezione::Attivazione recovered = Protezione::recover(changed.recoveryCode.toLower(), third, {});
+        QVERIFY(!recovered.error);
+        Protezione::codeShown();
+        ChiaveCartella::forget();
+        QVERIFY(!folder.opensAnything(secondKeys, changed.recoveryCode, true));
+        QVERIFY(!folder.opensAnything(secondKeys, other));
+        QCOMPARE(Protezione::checkRecovery(changed.recoveryCode, kNew, kNew), V::PasswordErrata);
         QCOMPARE(Sessione().checkAccess(other), Sessione::Accesso::Negato);
         folder.login(third);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
+        QCOMPARE(folder.copiesOf(KeyFile::fileName()).size(), 1);
+
+        // A new recovery code alone: the password stays, the code of before opens nothing.
+        const QByteArray thirdKeys = folder.program.readFile(KeyFile::fileName());
+        const Protezione::Attivazione renewed = Protezione::newRecoveryCode(third, {});
+        QVERIFY(!renewed.error);
+        Protezione::codeShown();
+        QVERIFY(!folder.opensAnything(thirdKeys, recovered.recoveryCode, true));
+        QVERIFY(!folder.opensAnything(thirdKeys, third));
+        folder.login(third);
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
+    }
+
+    // The new key file cannot be written: nothing changes, the password of before stands. A code
+    // not yet seen is shown again at every login until its window has been closed.
+    void aNewKeyThatCannotBeWrittenChangesNothing()
+    {
+        Cartella folder;
+        folder.protect();
+        ChiaveCartella::forget();
+        const auto before = snapshot(folder.program.folder());
+        QVERIFY(QDir(folder.program.folder()).mkpath(QStringLiteral("Chiavi.dat.nuovo/occupato")));
+        const QString other = QStringLiteral("Altra parola, lunga 2026");
+        const Protezione::Attivazione failed = Protezione::changePassword(kNew, other, {});
+        QVERIFY(failed.error);
+        QVERIFY2(failed.error->text.endsWith(QStringLiteral(": la password non è stata cambiata.")),
+                 qPrintable(failed.error->text));
+        QVERIFY(QDir(folder.program.path(QStringLiteral("Chiavi.dat.nuovo"))).removeRecursively());
+        QCOMPARE(snapshot(folder.program.folder()), before);
+        folder.login(kNew);
+        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
+
+        // A code made and never seen.
+        ChiaveCartella::forget();
+        const Protezione::Attivazione changed = Protezione::changePassword(kNew, other, {});
+        QVERIFY(!changed.error);
+        for (int login = 0; login < 2; ++login) {
+            folder.login(other);
+            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
+            QCOMPARE(Protezione::resume({}).recoveryCode, changed.recoveryCode);
+        }
+        Protezione::codeShown();
+        folder.login(other);
+        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
+    }
+
+    // What a hostile copy of the folder (synced, backed up, brought from another computer, a
+    // damaged disk) may change or plant in a protected folder, met at the next login and when the
+    // files are read: each has its outcome, and nothing is converted, lost or taken for what it
+    // is not.
+    void tamperingIsNoticed_data()
+    {
+        QTest::addColumn<Tamper>("tamper");
+        QTest::addColumn<QString>("outcome");
+        const auto plant = [](const QByteArray &bytes) {
+            return Tamper(
+                [bytes](Cartella &folder) { folder.program.writeFile(QStringLiteral("Conversione.dat"), bytes); });
+        };
+        const auto journalUnderKey = [](bool ownKey, bool changed) {
+            return Tamper([ownKey, changed](Cartella &folder) {
+                GiornaleConversione journal;
+                journal.way = GiornaleConversione::Verso::Togli;
+                journal.files = {
+                    {QStringLiteral("Famiglia.vlt"), GiornaleConversione::Forma::Protetta, QByteArray(16, 'x')}};
+                const GuardedKey key = ownKey ? ChiaveCartella::dataKey().copy() : GuardedKey::random();
+                journal.write(ChiaveCartella::journalPath(), key);
+                if (changed) {
+                    QByteArray bytes = folder.program.readFile(QStringLiteral("Conversione.dat"));
+                    bytes[80] = char(bytes[80] ^ 1);
+                    folder.program.writeFile(QStringLiteral("Conversione.dat"), bytes);
+                }
+            });
+        };
+        const auto replaceSlot = [](const QString &from, qint64 index) {
+            return Tamper([from, index](Cartella &folder) {
+                const FileProtetto::Layout at{kArchiveRecordSize};
+                QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+                bytes.replace(at.recordAt(index), at.slot(),
+                              folder.program.readFile(from).mid(at.recordAt(index), at.slot()));
+                folder.program.writeFile(QStringLiteral("Famiglia.vlt"), bytes);
+            });
+        };
+        QTest::newRow("journal planted: togli") << plant("togli") << "journal damaged";
+        QTest::newRow("journal planted: proteggi") << plant("proteggi\n") << "journal damaged";
+        QTest::newRow("journal of garbage") << plant("CHVCONV1" + QByteArray(400, '\x02')) << "journal damaged";
+        QTest::newRow("journal of another folder's key") << journalUnderKey(false, false) << "journal damaged";
+        QTest::newRow("journal of the folder's key, changed") << journalUnderKey(true, true) << "journal damaged";
+        QTest::newRow("plain archive copied in") << Tamper([](Cartella &folder) {
+            folder.program.writeFile(QStringLiteral("Nuovo.vlt"), records(kArchiveRecordSize, 2, kSecret));
+        }) << "plain asked";
+        QTest::newRow("garbage in place of an archive") << Tamper([](Cartella &folder) {
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray(5000, 'g'));
+        }) << "archive damaged";
+        QTest::newRow("magic of an archive changed") << Tamper([](Cartella &folder) {
+            QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            bytes[3] = 'X';
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt"), bytes);
+        }) << "archive damaged";
+        QTest::newRow("record from today's copy")
+            << replaceSlot(QStringLiteral("Copie_di_sicurezza/") + todaysCopy(), 1) << "record damaged";
+        QTest::newRow("record from an older version") << Tamper([replaceSlot](Cartella &folder) {
+            const QByteArray older = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            saveRecords(folder, {1, 2, 3});
+            folder.program.writeFile(QStringLiteral("vecchio.vlt"), older);
+            replaceSlot(QStringLiteral("vecchio.vlt"), 1)(folder);
+        }) << "record damaged";
+        QTest::newRow("state from today's copy") << Tamper([](Cartella &folder) {
+            const FileProtetto::Layout at{kArchiveRecordSize};
+            QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            const QByteArray copy = folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + todaysCopy());
+            bytes.replace(at.stateAt(1), at.stateBytes(), copy.mid(at.stateAt(1), at.stateBytes()));
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt"), bytes);
+        }) << "archive damaged";
+        QTest::newRow("state of an older version hiding a record") << Tamper([](Cartella &folder) {
+            const FileProtetto::Layout at{kArchiveRecordSize};
+            const QByteArray older = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            saveRecords(folder, {4});
+            QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            bytes.replace(at.stateAt(0), 2 * at.stateBytes(), older.mid(at.stateAt(0), 2 * at.stateBytes()));
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt"), bytes);
+        }) << "archive damaged";
+        // Nothing in a folder tells a whole file put back from an older version of it: the help
+        // and the README say so.
+        QTest::newRow("the whole archive of an older version") << Tamper([](Cartella &folder) {
+            const QByteArray older = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            saveRecords(folder, {0});
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt"), older);
+        }) << "read as it was";
+        QTest::newRow("archive deleted") << Tamper([](Cartella &folder) {
+            QVERIFY(QFile::remove(folder.program.path(QStringLiteral("Famiglia.vlt"))));
+        }) << "restored from its copy";
+    }
+    void tamperingIsNoticed()
+    {
+        QFETCH(Tamper, tamper);
+        QFETCH(QString, outcome);
+        Cartella folder;
+        folder.protect();
+        tamper(folder);
+        const auto before = snapshot(folder.program.folder());
+        folder.login(kNew);
+        const Protezione::Ripresa ripresa = Protezione::afterLogin();
+        const QString archive = folder.program.path(QStringLiteral("Famiglia.vlt"));
+        const auto openArchive = [&] { FileRecord::at(archive, kArchiveRecordSize)->openExisting(); };
+        if (outcome == QLatin1String("journal damaged")) {
+            QCOMPARE(ripresa, Protezione::Ripresa::Danneggiata);
+            QCOMPARE(snapshot(folder.program.folder()), before);
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
+            return;
+        }
+        QCOMPARE(ripresa, Protezione::Ripresa::Nessuna);
+        if (outcome == QLatin1String("plain asked")) {
+            const QString plain = folder.program.path(QStringLiteral("Nuovo.vlt"));
+            QVERIFY(ChiaveCartella::plainInProtected(plain, kArchiveRecordSize));
+            QVERIFY_THROWS_EXCEPTION(HeaderDamagedError, FileRecord::at(plain, kArchiveRecordSize)->openExisting());
+            QVERIFY(!Protezione::protectFile(plain, kArchiveRecordSize, {}));
+            QVERIFY(!ChiaveCartella::plainInProtected(plain, kArchiveRecordSize));
+            const auto file = FileRecord::at(plain, kArchiveRecordSize);
+            file->openExisting();
+            QCOMPARE(file->count(), 2);
+            QVERIFY(!folder.program.readFile(QStringLiteral("Nuovo.vlt")).contains(kSecret));
+        } else if (outcome == QLatin1String("archive damaged")) {
+            QVERIFY(!ChiaveCartella::plainInProtected(archive, kArchiveRecordSize));
+            QVERIFY_THROWS_EXCEPTION(HeaderDamagedError, openArchive());
+        } else if (outcome == QLatin1String("record damaged")) {
+            const auto file = FileRecord::at(archive, kArchiveRecordSize);
+            file->openExisting();
+            QByteArray record(kArchiveRecordSize, '\0');
+            file->seek(1);
+            QVERIFY_THROWS_EXCEPTION(RecordDamagedError, file->read(record.data()));
+            file->seek(2);
+            file->read(record.data());
+            QVERIFY(record.startsWith(kSecret));
+        } else if (outcome == QLatin1String("read as it was")) {
+            QCOMPARE(folder.readRecords(), folder.originalRecords());
+        } else if (outcome == QLatin1String("restored from its copy")) {
+            QVERIFY(!archiveFileNames(folder.program.folder()).contains(QStringLiteral("Famiglia.vlt")));
+            const QList<CopieSicurezza::Copia> copies = CopieSicurezza::copies();
+            const auto copy = std::find_if(copies.begin(), copies.end(), [](const CopieSicurezza::Copia &c) {
+                return c.file == QLatin1String("Famiglia.vlt");
+            });
+            QVERIFY(copy != copies.end());
+            QVERIFY(CopieSicurezza::restore(*copy));
+            const auto file = FileRecord::at(archive, kArchiveRecordSize);
+            file->openExisting();
+            QCOMPARE(file->count(), 3);
+        } else {
+            QFAIL(qPrintable(outcome));
+        }
+        QCOMPARE(snapshot(folder.program.folder()).value(QStringLiteral("Conversione.dat")), QByteArray());
+    }
+
+    // A plain file met during a turning on cut short: only a file its journal lists as plain is
+    // enciphered; a protected one whose magic was changed meanwhile stops the conversion, and a
+    // plain archive copied in is left to be asked for.
+    void aTurningOnCutShortEnciphersOnlyWhatItListed_data()
+    {
+        QTest::addColumn<bool>("changedMagic");
+        QTest::newRow("magic of a converted archive changed") << true;
+        QTest::newRow("plain archive copied in") << false;
+    }
+    void aTurningOnCutShortEnciphersOnlyWhatItListed()
+    {
+        QFETCH(bool, changedMagic);
+        Cartella folder;
+        folder.login(QStringLiteral("cobaltogirasol"));
+        try {
+            Protezione::turnOn(kNew, [](const QString &name, int) {
+                if (name == QLatin1String("Lavoro.vlt"))
+                    throw Stop{};  // the archive before it is converted
+            });
+        } catch (const Stop &) {
+        }
+        if (changedMagic) {
+            QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
+            QVERIFY(bytes.startsWith("CHVPROT2"));
+            bytes[3] = 'X';
+            folder.program.writeFile(QStringLiteral("Famiglia.vlt"), bytes);
+        } else {
+            folder.program.writeFile(QStringLiteral("Nuovo.vlt"), records(kArchiveRecordSize, 2, kSecret));
+        }
+        const QByteArray planted = folder.program.readFile(changedMagic ? QStringLiteral("Famiglia.vlt")
+                                                                        : QStringLiteral("Nuovo.vlt"));
+        folder.login(kNew);
+        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
+        const Protezione::Attivazione resumed = Protezione::resume({});
+        QCOMPARE(folder.program.readFile(changedMagic ? QStringLiteral("Famiglia.vlt") : QStringLiteral("Nuovo.vlt")),
+                 planted);
+        if (changedMagic) {
+            QVERIFY(resumed.error);
+            QVERIFY2(resumed.error->text.contains(QStringLiteral("«Famiglia.vlt» è danneggiato")),
+                     qPrintable(resumed.error->text));
+            return;
+        }
+        QVERIFY(!resumed.error);
+        Protezione::codeShown();
+        QVERIFY(ChiaveCartella::plainInProtected(folder.program.path(QStringLiteral("Nuovo.vlt")), kArchiveRecordSize));
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
+    }
+
+    // A change of password whose new key file never took the old one's place: the login with the
+    // password of before says so, and the journal goes; nothing else changes.
+    void aNewKeyNeverInPlaceIsDropped()
+    {
+        Cartella folder;
+        folder.protect();
+        GiornaleConversione journal;
+        journal.way = GiornaleConversione::Verso::NuovaChiave;
+        journal.keyBefore = ChiaveCartella::dataKey().copy();
+        journal.recoveryCode = RecoveryCode::generate();
+        journal.write(ChiaveCartella::journalPath(), GuardedKey::random());
+        folder.login(kNew);
+        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::NonFatta);
+        Protezione::discardUnfinished();
+        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
+        folder.login(kNew);
+        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
     }
 
     // A record or an attachment that cannot be read stops the turning off before anything
@@ -324,8 +722,7 @@ private slots:
     {
         QFETCH(bool, attachment);
         Cartella folder;
-        folder.login(QStringLiteral("cobaltogirasol"));
-        QVERIFY(!Protezione::turnOn(kNew, {}).error);
+        folder.protect();
         const QString damaged = attachment
                                     ? QStringLiteral("Documenti_Allegati/") + AllegatoProtetto::storedName(kAttachment)
                                     : QStringLiteral("Famiglia.vlt");
@@ -359,8 +756,7 @@ private slots:
     {
         QFETCH(bool, removed);
         Cartella folder;
-        folder.login(QStringLiteral("cobaltogirasol"));
-        QVERIFY(!Protezione::turnOn(kNew, {}).error);
+        folder.protect();
         if (removed) {
             QVERIFY(QFile::remove(ChiaveCartella::keyFilePath()));
         } else {

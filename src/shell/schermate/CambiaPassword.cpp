@@ -1,6 +1,11 @@
 #include "shell/schermate/CambiaPassword.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/Testi.h"
+#include "shell/Protezione.h"
+#include "shell/schermate/CodiceRecupero.h"
+#include "shell/schermate/Protezione.h"
+#include "ui/CursoreAttesa.h"
 #include "shell/Sessione.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
@@ -119,6 +124,8 @@ void TfrmCambiaPassword::cmdOKClick()
     // Blank fields are never checked: with no credentials file a blank old password would match.
     if (!allFilled())
         return;
+    if (ChiaveCartella::folderProtected())
+        return changeProtected();
     const Sessione::Cambio outcome = Sessione::changePassword(txtPasswordOld->text(), txtPasswordNew->text(),
                                                               txtConferma->text());
     reportCopyFailures(this);
@@ -135,6 +142,37 @@ void TfrmCambiaPassword::cmdOKClick()
     }
     plainMessage(this, MessaggiPassword::fatto);
     close();
+}
+
+// A protected folder's new password is a new data key: every file enciphered anew under a
+// progress window, and a new recovery code, since the old one opens only the old key. Nobody is
+// logged in here, so the key goes once it is done.
+void TfrmCambiaPassword::changeProtected()
+{
+    guarded(this, [this] {
+        const QString oldPassword = txtPasswordOld->text(), newPassword = txtPasswordNew->text();
+        const Protezione::Verifica check = underWaitCursor(
+            [&] { return Protezione::checkChange(oldPassword, newPassword, txtConferma->text()); });
+        if (check == Protezione::Verifica::PasswordErrata) {
+            plainMessage(this, QStringLiteral("Attenzione: vecchia password errata."));
+            txtPasswordOld->clear();
+            txtPasswordOld->setFocus();
+            return;
+        }
+        if (check != Protezione::Verifica::Valida)
+            return askNewAgain(refusalText(check));
+        Protezione::Attivazione done;
+        underConversionProgress(this, [&](const Protezione::Progress &progress) {
+            done = Protezione::changePassword(oldPassword, newPassword, progress);
+        });
+        if (!done.error)
+            showNewRecoveryCode(this, done.recoveryCode);
+        ChiaveCartella::forget();
+        if (done.error)
+            return warningBox(this, done.error->text);
+        plainMessage(this, MessaggiPassword::fatto);
+        close();
+    });
 }
 
 // The new password refused: said, and both fields to type again.

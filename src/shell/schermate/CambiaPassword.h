@@ -51,4 +51,5 @@ private:
     QLineEdit *passwordField(const QString &name);
     bool allFilled() const;
     void askNewAgain(const QString &why);
+    void changeProtected();
 };

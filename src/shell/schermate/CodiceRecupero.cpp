@@ -3,6 +3,7 @@
 #include "output/ModelliStampa.h"
 #include "output/schermate/StampaReport.h"
 #include "records/Date.h"
+#include "shell/Protezione.h"
 #include "ui/Aspetto.h"
 #include "ui/FormParts.h"
 #include "ui/Guardia.h"
@@ -84,4 +85,10 @@ void TfrmCodiceRecupero::btnChiudiClick() { accept(); }
 void showRecoveryCode(QWidget *owner, const QString &code)
 {
     showPerUse<TfrmCodiceRecupero>(owner, [&code](TfrmCodiceRecupero &screen) { screen.setCode(code); });
+}
+
+void showNewRecoveryCode(QWidget *owner, const QString &code)
+{
+    showRecoveryCode(owner, code);
+    Protezione::codeShown();
 }

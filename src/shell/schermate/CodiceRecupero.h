@@ -31,3 +31,6 @@ protected:
 // Shows the recovery code over owner until the user closes the window: after protection is turned
 // on, and after a turning-on cut short is finished at the login that follows.
 void showRecoveryCode(QWidget *owner, const QString &code);
+// The code a conversion made, shown; once its window is closed the journal that kept it, for a
+// login after a crash to show it again, goes.
+void showNewRecoveryCode(QWidget *owner, const QString &code);

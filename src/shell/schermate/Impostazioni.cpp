@@ -138,11 +138,11 @@ void TfrmImpostazioni::btnProtezioneClick()
 {
     QString recoveryCode;
     showPerUse<TfrmProtezione>(this, [&recoveryCode](TfrmProtezione &screen) {
-        screen.onTurnedOn = [&recoveryCode](const QString &code) { recoveryCode = code; };
+        screen.onRecoveryCode = [&recoveryCode](const QString &code) { recoveryCode = code; };
     });
     showProtection();
     if (!recoveryCode.isEmpty())
-        showRecoveryCode(this, recoveryCode);
+        showNewRecoveryCode(this, recoveryCode);
 }
 
 void TfrmImpostazioni::btnSalvaClick()

@@ -141,20 +141,50 @@ QString lowerFirst(QString text)
 }
 
 namespace {
-// A turning on or off of the folder's protection cut short (a power cut, a crash) is finished
-// after the login that follows, under the same progress window; a turning on that ends so
-// shows a new recovery code, since the one made before was never shown.
+const QString kJournalDamaged = QStringLiteral(
+    "Attenzione: il file Conversione.dat, che guida la conversione dei file, è danneggiato o è stato modificato: "
+    "nessun file è stato convertito.");
+const QString kNotChanged = QStringLiteral(
+    "Attenzione: la modifica della password non è stata completata: vale ancora la password di prima.");
+const QString kWeakKeyFile = QStringLiteral(
+    "Attenzione: il file delle chiavi Chiavi.dat è protetto da un calcolo più debole di quello che Chiavaro usa "
+    "oggi. Per rinforzarlo, cambiare la password.");
+
+// A conversion of the folder cut short (a power cut, a crash) goes on after the login that
+// follows, under the same progress window, as its journal tells; a turning off is asked again.
 void finishConversion(QWidget *owner, const QString &password)
 {
-    if (!Protezione::pending())
-        return;
-    Protezione::Attivazione done;
-    underConversionProgress(
-        owner, [&](const Protezione::Progress &progress) { done = Protezione::resume(password, progress); });
-    if (done.error)
-        warningBox(owner, done.error->text);
-    else if (!done.recoveryCode.isEmpty())
-        showRecoveryCode(owner, done.recoveryCode);
+    switch (Protezione::afterLogin()) {
+    case Protezione::Ripresa::Nessuna: break;
+    case Protezione::Ripresa::Danneggiata: warningBox(owner, kJournalDamaged); break;
+    case Protezione::Ripresa::NonFatta:
+        Protezione::discardUnfinished();
+        warningBox(owner, kNotChanged);
+        break;
+    case Protezione::Ripresa::Togli: {
+        const bool goOn = askTurnOff(owner);
+        std::optional<Protezione::Errore> error;
+        underConversionProgress(owner, [&](const Protezione::Progress &progress) {
+            error = Protezione::resumeTurnOff(password, goOn, progress);
+        });
+        if (error)
+            warningBox(owner, error->text);
+        break;
+    }
+    case Protezione::Ripresa::Continua:
+    case Protezione::Ripresa::PrimaForma: {
+        Protezione::Attivazione done;
+        underConversionProgress(owner,
+                                [&](const Protezione::Progress &progress) { done = Protezione::resume(progress); });
+        if (done.error)
+            warningBox(owner, done.error->text);
+        else if (!done.recoveryCode.isEmpty())
+            showNewRecoveryCode(owner, done.recoveryCode);
+        break;
+    }
+    }
+    if (ChiaveCartella::folderProtected() && Protezione::weakKeyFile())
+        warningBox(owner, kWeakKeyFile);
 }
 }
 
@@ -185,12 +215,15 @@ void TfrmPassword::cmdOKClick()
                      QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
                                     "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
                                     "copiarne una nella cartella del programma col nome %3.")
-                         .arg(lowerFirst(m_session->keyFileFault()), QDir::toNativeSeparators(CopieSicurezza::folder()),
+                         .arg(lowerFirst(m_session->keyFileFault()), QDir(CopieSicurezza::folder()).dirName(),
                               KeyFile::fileName()));
         return;
     case Sessione::Accesso::Negato: break;
     }
-    plainMessage(this, QStringLiteral("Attenzione: password errata."));
+    // A protected folder's key file can be changed so that no password opens it.
+    plainMessage(this, ChiaveCartella::folderProtected() ? QStringLiteral(
+                           "Attenzione: password errata, oppure il file delle chiavi è stato modificato.")
+                                                         : QStringLiteral("Attenzione: password errata."));
     txtPassword->clear();
     txtPassword->setFocus();
 }

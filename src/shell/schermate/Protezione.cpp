@@ -33,10 +33,31 @@ const QString kWeak = QStringLiteral("Attenzione: la nuova password è troppo de
                                      "sceglierne una più lunga o più varia.");
 const QString kAskTurnOn = QStringLiteral(
     "Tutti gli archivi, la rubrica, gli allegati e le copie di sicurezza saranno cifrati con la nuova password. "
-    "Senza la password o il codice di recupero nessuno, nemmeno Chiavaro, potrà più leggerli. Continuare?");
+    "Senza la password o il codice di recupero nessuno, nemmeno Chiavaro, potrà più leggerli.");
 const QString kAskTurnOff = QStringLiteral(
     "I file torneranno leggibili da chiunque abbia la cartella e la password sarà di nuovo conservata "
     "nel file delle credenziali. Continuare?");
+const QString kAskNewCode = QStringLiteral(
+    "Sarà creato un nuovo codice di recupero e tutti i file saranno cifrati di nuovo: il codice di recupero di "
+    "prima non aprirà più nulla. Continuare?");
+const QString kContinue = QStringLiteral(" Continuare?");
+
+// The question before turning on, naming the plain files it removes.
+QString askTurnOnText()
+{
+    const QStringList leftovers = Protezione::plainLeftovers();
+    if (leftovers.isEmpty())
+        return kAskTurnOn + kContinue;
+    QStringList quoted;
+    for (const QString &name : leftovers)
+        quoted.append(QStringLiteral("«%1»").arg(name));
+    const QString removed = leftovers.size() == 1
+                                ? QStringLiteral(" Sarà eliminato il file %1, leggibile da chiunque abbia la cartella.")
+                                : QStringLiteral(
+                                    " Saranno eliminati i file %1, leggibili da chiunque abbia la cartella.");
+    return kAskTurnOn + removed.arg(quoted.join(QStringLiteral(", "))) + kContinue;
+}
+}
 
 QString refusalText(Protezione::Verifica why)
 {
@@ -51,6 +72,9 @@ QString refusalText(Protezione::Verifica why)
     return {};
 }
 
+bool askTurnOff(QWidget *owner) { return confirmationBox(owner, kAskTurnOff); }
+
+namespace {
 // A conversion's progress: no cancel button, and neither Esc nor the window's close box ends it.
 class ConversionWindow : public QProgressDialog
 {
@@ -66,7 +90,8 @@ protected:
 TfrmProtezione::TfrmProtezione(QWidget *parent) : TfrmProtezione(ChiaveCartella::folderProtected(), parent) {}
 
 TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
-    : SchermataModale(QStringLiteral(" Protezione dei file"), 440, folderProtected ? 260 : 430, parent),
+    : SchermataModale(QStringLiteral(" Protezione dei file"), folderProtected ? 540 : 440, folderProtected ? 260 : 430,
+                      parent),
       m_protected(folderProtected)
 {
     // The first child, so that it goes first: no field it watches is gone while it is there.
@@ -91,9 +116,12 @@ TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
     btnProteggi = windowButton(QStringLiteral("btnProteggi"), QStringLiteral("Proteggi"));
     btnTogli = windowButton(QStringLiteral("btnTogli"), QStringLiteral("Togli la protezione"));
     btnTogli->setFixedWidth(170);
+    btnNuovoCodice = windowButton(QStringLiteral("btnNuovoCodice"), QStringLiteral("Nuovo codice di recupero..."));
+    btnNuovoCodice->setFixedWidth(220);
     btnAnnulla = windowButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
     connect(btnProteggi, &QPushButton::clicked, this, &TfrmProtezione::btnProteggiClick);
     connect(btnTogli, &QPushButton::clicked, this, &TfrmProtezione::btnTogliClick);
+    connect(btnNuovoCodice, &QPushButton::clicked, this, &TfrmProtezione::btnNuovoCodiceClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmProtezione::btnAnnullaClick);
     QPushButton *action = m_protected ? btnTogli : btnProteggi;
     action->setDefault(true);
@@ -113,6 +141,7 @@ TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnProteggi);
+    buttons->addWidget(btnNuovoCodice);
     buttons->addWidget(btnTogli);
     buttons->addWidget(btnAnnulla);
     layout->addLayout(buttons);
@@ -122,6 +151,7 @@ TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
         w->setVisible(!m_protected);
     btnProteggi->setVisible(!m_protected);
     btnTogli->setVisible(m_protected);
+    btnNuovoCodice->setVisible(m_protected);
 
     // Enter goes from field to field and, on the last one, presses the window's command.
     if (m_protected) {
@@ -134,7 +164,8 @@ TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
     setTabOrder(txtPasswordAttuale, txtNuovaPassword);
     setTabOrder(txtNuovaPassword, txtConferma);
     setTabOrder(txtConferma, btnProteggi);
-    setTabOrder(btnProteggi, btnTogli);
+    setTabOrder(btnProteggi, btnNuovoCodice);
+    setTabOrder(btnNuovoCodice, btnTogli);
     setTabOrder(btnTogli, btnAnnulla);
 }
 
@@ -179,16 +210,38 @@ void TfrmProtezione::btnProteggiClick()
                                                  });
         if (check != Protezione::Verifica::Valida)
             return refuse(check);
-        if (!confirmationBox(this, kAskTurnOn))
+        if (!confirmationBox(this, askTurnOnText()))
             return;
         Protezione::Attivazione done;
         underConversionProgress(
             this, [&](const Protezione::Progress &progress) { done = Protezione::turnOn(newPassword, progress); });
-        if (done.error)
-            return warningBox(this, done.error->text);
-        accept();
-        if (onTurnedOn)
-            onTurnedOn(done.recoveryCode);
+        finish(done);
+    });
+}
+
+// A conversion that made a recovery code: the window closes and the code is shown over its owner;
+// one that stopped says why, and the window stays.
+void TfrmProtezione::finish(const Protezione::Attivazione &done)
+{
+    if (done.error)
+        return warningBox(this, done.error->text);
+    accept();
+    if (onRecoveryCode)
+        onRecoveryCode(done.recoveryCode);
+}
+
+void TfrmProtezione::btnNuovoCodiceClick()
+{
+    guarded(this, [this] {
+        const QString current = txtPasswordAttuale->text();
+        if (trimBlanks(current).isEmpty() || !underWaitCursor([&] { return Protezione::checkCurrent(current); }))
+            return refuse(Protezione::Verifica::PasswordErrata);
+        if (!confirmationBox(this, kAskNewCode))
+            return;
+        Protezione::Attivazione done;
+        underConversionProgress(
+            this, [&](const Protezione::Progress &progress) { done = Protezione::newRecoveryCode(current, progress); });
+        finish(done);
     });
 }
 
@@ -198,7 +251,7 @@ void TfrmProtezione::btnTogliClick()
         const QString current = txtPasswordAttuale->text();
         if (trimBlanks(current).isEmpty() || !underWaitCursor([&] { return Protezione::checkCurrent(current); }))
             return refuse(Protezione::Verifica::PasswordErrata);
-        if (!confirmationBox(this, kAskTurnOff))
+        if (!askTurnOff(this))
             return;
         std::optional<Protezione::Errore> error;
         underConversionProgress(
@@ -233,4 +286,19 @@ void underConversionProgress(QWidget *owner, const std::function<void(const Prot
         window.setValue(std::clamp(percent, 0, 100));
         QCoreApplication::processEvents();
     });
+}
+
+bool protectedBeforeOpening(QWidget *owner, const QString &path, qint64 recordSize, const QString &question)
+{
+    if (!ChiaveCartella::plainInProtected(path, recordSize))
+        return true;
+    if (!confirmationBox(owner, question))
+        return false;
+    std::optional<Protezione::Errore> error;
+    underConversionProgress(owner, [&](const Protezione::Progress &progress) {
+        error = Protezione::protectFile(path, recordSize, progress);
+    });
+    if (error)
+        warningBox(owner, error->text);
+    return !error;
 }

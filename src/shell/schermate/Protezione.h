@@ -9,8 +9,9 @@ class QLineEdit;
 class QPushButton;
 
 // Turns the protection of the program folder on (the current password, a new one and its
-// confirmation) or, when the folder is protected, off (the current password alone). Either way
-// is asked once more before the files are converted under a progress window.
+// confirmation) or, when the folder is protected, off or to a new recovery code (the current
+// password alone). Each is asked once more before the files are converted under a progress
+// window.
 class TfrmProtezione : public SchermataModale
 {
     Q_OBJECT
@@ -27,15 +28,17 @@ public:
     QLineEdit *txtConferma = nullptr;
     QPushButton *btnProteggi = nullptr;
     QPushButton *btnTogli = nullptr;
+    QPushButton *btnNuovoCodice = nullptr;
     QPushButton *btnAnnulla = nullptr;
 
-    // Protection is on: the recovery code to show, once this window has closed.
-    std::function<void(const QString &recoveryCode)> onTurnedOn;
+    // Protection is on, or has a new recovery code: the code to show, once this window has closed.
+    std::function<void(const QString &recoveryCode)> onRecoveryCode;
 
 public slots:
     void txtNuovaPasswordChange();
     void btnProteggiClick();
     void btnTogliClick();
+    void btnNuovoCodiceClick();
     void btnAnnullaClick();
 
 protected:
@@ -44,6 +47,7 @@ protected:
 private:
     TfrmProtezione(bool folderProtected, QWidget *parent);
     void refuse(Protezione::Verifica why);
+    void finish(const Protezione::Attivazione &done);
     const bool m_protected;  // the folder as it was when the window opened
 };
 
@@ -52,3 +56,14 @@ private:
 // the windows repaint; the window cannot be closed, since a conversion is never left half-done
 // by choice.
 void underConversionProgress(QWidget *owner, const std::function<void(const Protezione::Progress &)> &work);
+
+// The question asked before a turning off is carried out, and again when one cut short goes on.
+bool askTurnOff(QWidget *owner);
+
+// The words for a new password refused by Protezione's checks.
+QString refusalText(Protezione::Verifica why);
+
+// A plain record file in a protected folder (an archive or the contacts book copied into it) is
+// opened only once it is protected: asked with question, then protected under a progress window.
+// True when the file may be opened.
+bool protectedBeforeOpening(QWidget *owner, const QString &path, qint64 recordSize, const QString &question);

@@ -1,6 +1,9 @@
 #include "shell/schermate/Recupero.h"
 
+#include "records/ChiaveCartella.h"
 #include "records/Testi.h"
+#include "shell/schermate/CodiceRecupero.h"
+#include "shell/schermate/Protezione.h"
 #include "shell/Protezione.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "ui/Aspetto.h"
@@ -86,27 +89,36 @@ bool TfrmRecupero::allFilled() const
 
 void TfrmRecupero::fieldsChange() { btnConferma->setEnabled(allFilled()); }
 
+// The code opens the key file's data key, and a new password is a new data key: every file
+// enciphered anew under a progress window, and a new recovery code (the one used is spent).
+// Nobody is logged in here, so the key goes once it is done.
 void TfrmRecupero::btnConfermaClick()
 {
     if (!allFilled())
         return;
     guarded(this, [this] {
-        const Protezione::Recupero outcome = underWaitCursor(
-            [this] { return Protezione::recover(txtCodice->text(), txtNuovaPassword->text(), txtConferma->text()); });
-        switch (outcome) {
-        case Protezione::Recupero::Fatto:
-            plainMessage(this, MessaggiPassword::fatto);
-            accept();
-            return;
-        case Protezione::Recupero::CodiceErrato:
+        const QString code = txtCodice->text(), newPassword = txtNuovaPassword->text();
+        const Protezione::Verifica check = underWaitCursor(
+            [&] { return Protezione::checkRecovery(code, newPassword, txtConferma->text()); });
+        if (check == Protezione::Verifica::PasswordErrata) {
             plainMessage(this, QStringLiteral("Attenzione: codice di recupero errato."));
             txtCodice->selectAll();  // kept, to mend a symbol mistyped
             txtCodice->setFocus();
             return;
-        case Protezione::Recupero::NonConfermata: return askNewAgain(MessaggiPassword::nonConfermata);
-        case Protezione::Recupero::CaratteriNonAmmessi: return askNewAgain(MessaggiPassword::caratteriNonAmmessi);
-        case Protezione::Recupero::Errore: plainMessage(this, MessaggiPassword::errore); return;
         }
+        if (check != Protezione::Verifica::Valida)
+            return askNewAgain(refusalText(check));
+        Protezione::Attivazione done;
+        underConversionProgress(this, [&](const Protezione::Progress &progress) {
+            done = Protezione::recover(code, newPassword, progress);
+        });
+        if (!done.error)
+            showNewRecoveryCode(this, done.recoveryCode);
+        ChiaveCartella::forget();
+        if (done.error)
+            return warningBox(this, done.error->text);
+        plainMessage(this, MessaggiPassword::fatto);
+        accept();
     });
 }
 

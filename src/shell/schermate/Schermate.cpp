@@ -6,11 +6,13 @@
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/TrovaClienti.h"
 #include "records/CopieSicurezza.h"
+#include "records/FileRecord.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/BloccoInattivita.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/Password.h"
+#include "shell/schermate/Protezione.h"
 #include "ui/Finestre.h"
 #include "ui/TastoInvio.h"
 
@@ -70,6 +72,9 @@ void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()>
 
 void Schermate::openArchive(QWidget *from, const QString &path, const QString &name)
 {
+    if (!protectedBeforeOpening(from, path, kArchiveRecordSize,
+                                QStringLiteral("L'archivio «%1» non è protetto. Proteggerlo ora?").arg(name)))
+        return;
     session.openArchive(path, name);
     moveBetween(from, frmArchivioPassword);
 }
@@ -91,12 +96,16 @@ void Schermate::wireScreens()
     frmAvvio.whenBuilt([this, chosen](TfrmAvvio &main) {
         main.setSettings(&settings);
         const std::pair<void (TfrmAvvio::*)(), std::function<QWidget *()>> leads[] = {
-            {&TfrmAvvio::contactsWanted, [this] { return frmClienti.get(); }},
             {&TfrmAvvio::newArchiveWanted, [this] { return frmCreaArchivio.get(); }},
             {&TfrmAvvio::catalogueWanted, [this] { return frmApriArchivio.get(); }},
         };
         for (const auto &[wanted, to] : leads)
             QObject::connect(&main, wanted, &main, [&main, to] { moveBetween(&main, to()); });
+        QObject::connect(&main, &TfrmAvvio::contactsWanted, &main, [this, &main] {
+            if (protectedBeforeOpening(&main, contactsFile(), kContactRecordSize,
+                                       QStringLiteral("La rubrica contatti non è protetta. Proteggerla ora?")))
+                moveBetween(&main, frmClienti.get());
+        });
         QObject::connect(&main, &TfrmAvvio::archivePicked, &main, chosen(&main));
         QObject::connect(&main, &TfrmAvvio::closed, &main, [] { endProgram(); });
     });
