@@ -42,7 +42,7 @@ using Sink = std::function<bool(const char *data, qint64 size)>;
 {
     throw AttachmentError(
         AttachmentError::Kind::Unreadable,
-        QStringLiteral("Impossibile leggere il file %1: %2.").arg(QDir::toNativeSeparators(path), systemReason(error)));
+        QStringLiteral("Impossibile leggere il file %1: %2.").arg(QFileInfo(path).fileName(), systemReason(error)));
 }
 
 // The keys of the attachments under a data key (by default the one held): no record file's
@@ -353,7 +353,7 @@ void removeOriginal(const QString &name)
     if (synced != 0)
         throw AttachmentError(AttachmentError::Kind::NotWritten,
                               QStringLiteral("Impossibile scrivere il file %1: %2.")
-                                  .arg(QDir::toNativeSeparators(AllegatoProtetto::folder()), systemReason(synced)));
+                                  .arg(QDir(AllegatoProtetto::folder()).dirName(), systemReason(synced)));
     OwnFolder(AllegatoProtetto::folder(), false).removeFile(name);
 }
 

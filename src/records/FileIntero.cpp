@@ -18,7 +18,7 @@ using Sistema::Place;
 {
     const int reason = error != 0 ? error : Sistema::kDiskError;
     throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
-                             .arg(QDir::toNativeSeparators(path), systemReason(reason))
+                             .arg(QFileInfo(path).fileName(), systemReason(reason))
                              .toUtf8()
                              .toStdString(),
                          reason);

@@ -49,7 +49,7 @@ Sessione::Accesso Sessione::verify(const QString &typed, QString *fault)
         if (stored.isEmpty() && ChiaveCartella::looksProtected()) {
             if (fault)
                 *fault = QStringLiteral("Il file delle chiavi %1 non esiste.")
-                             .arg(QDir::toNativeSeparators(ChiaveCartella::keyFilePath()));
+                             .arg(KeyFile::fileName());
             return Accesso::ChiaviIlleggibili;
         }
         return stored == keptForm(typed) ? Accesso::Concesso : Accesso::Negato;

@@ -337,8 +337,19 @@ Topic settingsTopic()
             QStringLiteral("\"Proteggi i file...\" cifra gli archivi, la rubrica, gli allegati e le copie di "
                            "sicurezza con la password di accesso, che va scelta nuova e robusta; al termine il "
                            "programma mostra un codice di recupero, da stampare o annotare e conservare in un luogo "
-                           "sicuro: senza password né codice i file non si possono più leggere. \"Togli la "
-                           "protezione...\" riporta i file in chiaro."),
+                           "sicuro: senza password né codice i file non si possono più leggere. I file "
+                           "Archivio_Password.xls, Contatti.xls e Contatto.pdf rimasti nella cartella vengono "
+                           "eliminati. \"Togli la protezione...\" riporta i file in chiaro; \"Nuovo codice di "
+                           "recupero...\" cifra di nuovo tutti i file e mostra un codice nuovo: quello di prima non "
+                           "apre più nulla."),
+            QStringLiteral("In una cartella protetta, cambiare la password o usare il codice di recupero cifra di "
+                           "nuovo tutti i file con una chiave nuova e mostra un nuovo codice di recupero: una copia "
+                           "vecchia del file Chiavi.dat, con la password o il codice di prima, non apre più nulla."),
+            QStringLiteral("Chiavaro si accorge di ogni scheda o parte di un file protetto che sia stata cambiata, "
+                           "o presa da un altro file, da una copia o da una versione più vecchia dello stesso file, "
+                           "e la segnala come danneggiata. Non può accorgersi invece di un intero file, o dell'intera "
+                           "cartella, rimessi come erano in una versione più vecchia (per esempio da un backup o da "
+                           "una cartella sincronizzata): in quel caso si leggono le schede di allora."),
             QStringLiteral("\"Salva\" registra le impostazioni nel file Impostazioni.ini della cartella del "
                            "programma."),
         }};

@@ -254,7 +254,7 @@ private slots:
             click(editor->cmdPDF);
         }
         const QString message = QStringLiteral("Impossibile scrivere il file %1: %2.")
-                                    .arg(program.path(QStringLiteral("Contatto.pdf")), reason);
+                                    .arg(QStringLiteral("Contatto.pdf"), reason);
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, message}}));
         QVERIFY(program.opened().isEmpty());
         if (folderInTheWay)

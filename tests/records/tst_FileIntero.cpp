@@ -85,7 +85,8 @@ private slots:
         } catch (const WholeFileError &error) {
             message = QString::fromUtf8(error.what());
         }
-        QCOMPARE(message, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(path(name), reason));
+        // The file by its name: a message never shows a whole path.
+        QCOMPARE(message, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(QFileInfo(path(name)).fileName(), reason));
         QVERIFY(QFileInfo(path(QStringLiteral("Contatto.pdf"))).isDir());
         QFile kept(path(QStringLiteral("Vecchio.xls")));
         QVERIFY(kept.open(QIODevice::ReadOnly));

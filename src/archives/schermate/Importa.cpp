@@ -406,7 +406,7 @@ void TfrmImporta::offerDeletion()
         return;
     if (const int error = Sistema::removePath(m_source))
         errorBox(this, QStringLiteral("Attenzione: impossibile eliminare il file CSV %1: %2.")
-                           .arg(QDir::toNativeSeparators(m_source), systemReason(error)));
+                           .arg(QFileInfo(m_source).fileName(), systemReason(error)));
 }
 
 void TfrmImporta::reject()
