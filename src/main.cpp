@@ -20,8 +20,8 @@ int main(int argc, char **argv)
     CartellaInUso folder;
     if (!folder.claim())
         return 0;
-    // Files written plain for other programs by a run that died go now that the folder is ours.
-    CartellaPrivata::empty();
+    // Files written plain for other programs by runs that died go now that the folder is ours.
+    CartellaPrivata::start();
     Schermate set;
     if (diagnosisRequested(QCoreApplication::arguments()))
         reportAfterFirstPaint(set.frmPassword, translation, folderFonts);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +27,7 @@ const int kTooBig = EFBIG;
 const int kDiskError = EIO;
 const int kNoAccess = EACCES;
 const int kNotAllowed = EPERM;
+const int kBusy = EBUSY;
 
 bool meansNoFile(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
 
@@ -226,11 +228,26 @@ QList<Entry> regularFiles(Handle folder)
     return found;
 }
 
-Opened openPrivateFolder(const QString &path, bool create)
+namespace {
+// The folder just opened at name, checked and held as a private folder; 0 or the error.
+int holdOpened(int fd, const QByteArray &name)
 {
-    const QByteArray name = QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path);
-    if (create && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return {kNone, errno};
+    struct stat opened
+    {
+    }, named{};
+    if (::fstat(fd, &opened) != 0 || !S_ISDIR(opened.st_mode) || opened.st_uid != ::geteuid()
+        || (opened.st_mode & 07777) != 0700)
+        return EPERM;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? EBUSY : errno;
+    // The program that held it may have removed it between our open and our lock.
+    if (::lstat(name.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return ENOENT;
+    return 0;
+}
+
+Opened openHeld(const QByteArray &name)
+{
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -240,38 +257,59 @@ Opened openPrivateFolder(const QString &path, bool create)
         // The system says ENOTDIR for a link to a folder.
         return {kNone, ::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode) ? ELOOP : error};
     }
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700) {
+    if (const int error = holdOpened(fd, name)) {
         ::close(fd);
-        return {kNone, EPERM};
+        return {kNone, error};
     }
     return {fd, 0};
 }
 
-int removeFolder(const QString &path)
-{
-    return ::rmdir(QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path).constData()) == 0 ? 0 : errno;
+QByteArray folderName(const QString &path) { return QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path); }
 }
 
-bool usableFolder(const QString &path, bool ownOnly, bool inMemory)
+Opened makePrivateFolder(const QString &pattern, QString *path)
+{
+    Opened held;
+    // Another start that clears what dead programs left may take a folder in the moment between
+    // its making and its lock: then it is made again under another name.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QByteArray name = QFile::encodeName(pattern);
+        if (::mkdtemp(name.data()) == nullptr)
+            return {kNone, errno};
+        held = openHeld(name);
+        if (held.handle != kNone) {
+            *path = QFile::decodeName(name);
+            return held;
+        }
+        ::rmdir(name.constData());  // ours and empty, unless another start took it already
+        if (held.error != EBUSY && held.error != ENOENT)
+            break;
+    }
+    return held;
+}
+
+Opened holdPrivateFolder(const QString &path) { return openHeld(folderName(path)); }
+
+int removeFolder(const QString &path) { return ::rmdir(folderName(path).constData()) == 0 ? 0 : errno; }
+
+Base baseAt(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info
     {
     };
+    Base base;
     if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
         || ::access(name.constData(), W_OK | X_OK) != 0)
-        return false;
-    if (ownOnly && (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0))
-        return false;
+        return base;
+    base.ownOnly = info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+    base.usable = base.ownOnly || (info.st_mode & S_ISVTX) != 0;
     struct statfs system
     {
     };
-    return !inMemory
-           || (::statfs(name.constData(), &system) == 0
-               && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC));
+    base.inMemory = ::statfs(name.constData(), &system) == 0
+                    && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
+    return base;
 }
 
 quint32 userId() { return quint32(::geteuid()); }
