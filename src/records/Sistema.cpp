@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -372,6 +373,48 @@ bool stillAt(Handle handle, const QString &path)
 bool rewrite(Handle handle, const QByteArray &bytes)
 {
     return ::ftruncate(handle, 0) == 0 && ::pwrite(handle, bytes.constData(), bytes.size(), 0) == bytes.size();
+}
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+// Only what a signal handler may do: one write to the pipe.
+void onEndSignal(int number)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+}
+
+Handle catchEndSignals()
+{
+    if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return kNone;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction before
+        {
+        };
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        if (::sigaction(number, &action, nullptr) != 0)
+            return kNone;
+    }
+    return g_signalPipe[0];
+}
+
+int takeEndSignal(Handle handle)
+{
+    unsigned char byte = 0;
+    return ::read(handle, &byte, 1) == 1 ? byte : 0;
 }
 
 bool forbidMemoryDumps()

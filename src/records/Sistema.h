@@ -140,6 +140,14 @@ bool stillAt(Handle handle, const QString &path);
 // The held file's content replaced by bytes; false when that failed.
 bool rewrite(Handle handle, const QByteArray &bytes);
 
+// From now on the signals that ask a program to end (a logout, a shutdown, Ctrl+C in a terminal)
+// no longer end the process: each writes its number to a pipe, whose end to read is returned
+// (kNone when they could not be caught), so that the program ends in its own way. A second
+// signal of the same kind ends the process at once, should that way hang.
+Handle catchEndSignals();
+// The number of a signal read from that end; 0 when none was waiting.
+int takeEndSignal(Handle handle);
+
 // The program's memory never goes to a core file (it may hold keys and passwords typed), and no
 // other process of the user may read it; true when the system confirms both.
 bool forbidMemoryDumps();
