@@ -5,6 +5,7 @@
 #include "shell/schermate/Applicazione.h"
 #include "shell/schermate/CartellaInUso.h"
 #include "shell/schermate/Diagnosi.h"
+#include "shell/schermate/FineSuSegnale.h"
 #include "shell/schermate/Password.h"
 #include "shell/schermate/Schermate.h"
 
@@ -12,21 +13,24 @@ int main(int argc, char **argv)
 {
     // Keys and typed passwords never reach a core file or another process of the user.
     Sistema::forbidMemoryDumps();
+    // A logout, a shutdown or Ctrl+C ends the program through the end below, from the first moment.
+    const Sistema::Handle endSignals = Sistema::catchEndSignals();
     // Software rendering everywhere: the program draws the same on every machine.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione app(argc, argv);
+    const FineSuSegnale ending(endSignals);
     const QString translation = installItalian(app);
     const QStringList folderFonts = installFolderFonts();
     CartellaInUso folder;
     if (!folder.claim())
         return 0;
-    // Files written plain for other programs by a run that died go now that the folder is ours.
-    CartellaPrivata::empty();
+    // Files written plain for other programs by runs that died go now that the folder is ours.
+    CartellaPrivata::start();
     Schermate set;
     if (diagnosisRequested(QCoreApplication::arguments()))
         reportAfterFirstPaint(set.frmPassword, translation, folderFonts);
     set.frmPassword->show();
-    const int exitCode = app.exec();
+    const int exitCode = ending.requested() ? 0 : app.exec();
     ChiaveCartella::forget();  // the folder's key is wiped before anything else is torn down
     CartellaPrivata::discard();
     return exitCode;

@@ -8,24 +8,21 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <sodium.h>
+#include <QRegularExpression>
 
 namespace {
-// The folder's name: a different program folder, or another user, never meets the same one.
-QString folderName()
+QString g_sharedMemory;  // test seam; empty: the system's
+
+// This run's folder, once made; its handle holds the lock that tells other starts it is in use.
+struct Folder
 {
-    static constexpr char kDomain[] = "Chiavaro: cartella privata";
-    const QByteArray identity = QByteArray(kDomain, sizeof kDomain)
-                                + QFile::encodeName(QDir(programFolder()).absolutePath());
-    unsigned char hash[16];
-    if (sodium_init() < 0)
-        throw WholeFileError("Impossibile preparare la libreria di cifratura.");
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(identity.constData()),
-                       identity.size(), nullptr, 0);
-    return QStringLiteral("chiavaro-%1-%2")
-        .arg(Sistema::userId())
-        .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex()));
-}
+    QString path;  // without the '/' at the end
+    Sistema::Handle handle = Sistema::kNone;
+    bool onDisk = false;
+};
+Folder g_folder;
+
+QString prefix() { return QStringLiteral("chiavaro-%1-").arg(Sistema::userId()); }
 
 bool insideProgramFolder(const QString &folder)
 {
@@ -34,36 +31,79 @@ bool insideProgramFolder(const QString &folder)
     return !program.isEmpty() && (candidate + u'/').startsWith(program + u'/');
 }
 
-// The places where the folder may be, best first, each with the folder's path in it.
-QStringList candidates()
+struct Place
 {
-    struct Base
+    QString path;
+    bool inMemory = false;
+};
+
+// The places the folder may be made in, best first: the session's runtime folder when it is the
+// user's alone and in memory, the system's shared memory, the system's temporary folder.
+QList<Place> places()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const struct
     {
         QString path;
         bool ownOnly;
         bool inMemory;
-    };
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const Base bases[] = {{QDir::isAbsolutePath(runtime) ? runtime : QString(), true, true},
-                          {QStringLiteral("/dev/shm"), false, true},
-                          {QDir::tempPath(), false, false}};
-    const QString name = folderName();
-    QStringList found;
-    for (const Base &base : bases)
-        if (Sistema::usableFolder(base.path, base.ownOnly, base.inMemory) && !insideProgramFolder(base.path))
-            found.append(QDir(base.path).absolutePath() + u'/' + name);
+    } rules[] = {{QDir::isAbsolutePath(runtime) ? runtime : QString(), true, true},
+                 {g_sharedMemory.isEmpty() ? QStringLiteral("/dev/shm") : g_sharedMemory, false, true},
+                 {QDir::tempPath(), false, false}};
+    QList<Place> found;
+    QStringList seen;
+    for (const auto &rule : rules) {
+        const Sistema::Base base = Sistema::baseAt(rule.path);
+        const QString canonical = QFileInfo(rule.path).canonicalFilePath();
+        if (!base.usable || (rule.ownOnly && !base.ownOnly) || (rule.inMemory && !base.inMemory)
+            || insideProgramFolder(rule.path) || seen.contains(canonical))
+            continue;
+        seen.append(canonical);
+        found.append({QDir(rule.path).absolutePath(), base.inMemory});
+    }
     return found;
 }
 
-// The user's own folder at path, for the work; false when there is none there.
-bool withFolder(const QString &path, void (*work)(Sistema::Handle))
+const QString kCannotPrepare = QStringLiteral("Impossibile preparare la cartella privata dei file temporanei");
+
+WholeFileError cannotPrepare(const QString &text, int error) { return WholeFileError(text.toStdString(), error); }
+
+// Whether this run has its folder, still where it was made. One removed or replaced by someone
+// else is let go, and a new one is made when needed.
+bool held()
 {
-    const Sistema::Opened folder = Sistema::openPrivateFolder(path, false);
-    if (folder.handle == Sistema::kNone)
+    if (g_folder.handle == Sistema::kNone)
         return false;
-    work(folder.handle);
-    Sistema::close(folder.handle);
-    return true;
+    if (Sistema::stillAt(g_folder.handle, g_folder.path))
+        return true;
+    Sistema::close(g_folder.handle);
+    g_folder = {};
+    return false;
+}
+
+// Makes this run's folder in the first of the places that holds one; throws when none does.
+void make(const QList<Place> &in)
+{
+    int error = Sistema::kNotAllowed;
+    QString where;
+    for (const Place &place : in) {
+        QString made;
+        const Sistema::Opened folder = Sistema::makePrivateFolder(
+            place.path + u'/' + prefix() + QStringLiteral("XXXXXX"), &made);
+        if (folder.handle != Sistema::kNone) {
+            g_folder = {made, folder.handle, !place.inMemory};
+            return;
+        }
+        error = folder.error;
+        where = place.path;
+    }
+    if (where.isEmpty())
+        throw cannotPrepare(kCannotPrepare + QStringLiteral(": nessuna cartella del sistema può contenerla al sicuro."),
+                            error);
+    throw cannotPrepare(
+        kCannotPrepare
+            + QStringLiteral(" nella cartella %1: %2.").arg(QDir::toNativeSeparators(where), systemReason(error)),
+        error);
 }
 
 void removeFiles(Sistema::Handle folder)
@@ -74,41 +114,89 @@ void removeFiles(Sistema::Handle folder)
 }
 
 namespace CartellaPrivata {
-QString path()
+QString path(Disk disk)
 {
-    int error = Sistema::kNotAllowed;
-    for (const QString &candidate : candidates()) {
-        const Sistema::Opened folder = Sistema::openPrivateFolder(candidate, true);
-        if (folder.handle != Sistema::kNone) {
-            Sistema::close(folder.handle);
-            return candidate + u'/';
-        }
-        error = folder.error;
+    if (!held()) {
+        const QList<Place> found = places();
+        QList<Place> inMemory;
+        for (const Place &place : found)
+            if (place.inMemory)
+                inMemory.append(place);
+        if (!inMemory.isEmpty())
+            make(inMemory);
+        else if (disk == Disk::Agreed || found.isEmpty())
+            make(found);
+        else
+            throw cannotPrepare(kCannotPrepare
+                                    + QStringLiteral(": su questo computer non c'è una cartella in memoria."),
+                                Sistema::kNotAllowed);
     }
-    throw WholeFileError(QStringLiteral("Impossibile preparare la cartella privata dei file temporanei: %1.")
-                             .arg(systemReason(error))
-                             .toUtf8()
-                             .toStdString(),
-                         error);
+    return g_folder.path + u'/';
 }
 
 void empty()
 {
-    // Every place, not only the one in use now: a run that died may have had another.
-    for (const QString &candidate : candidates())
-        withFolder(candidate, removeFiles);
+    if (held())
+        removeFiles(g_folder.handle);
 }
 
 void discard()
 {
-    for (const QString &candidate : candidates())
-        if (withFolder(candidate, removeFiles))
-            Sistema::removeFolder(candidate);
+    if (held()) {
+        removeFiles(g_folder.handle);
+        Sistema::removeFolder(g_folder.path);
+        Sistema::close(g_folder.handle);  // the lock goes with it
+    }
+    g_folder = {};
 }
 
-QString placeFor(const QString &fileName)
+void start()
 {
-    return (ChiaveCartella::folderProtected() ? path() : programFolder()) + fileName;
+    removeLeftovers();
+    if (ChiaveCartella::folderProtected() && diskPlace().isEmpty()) {
+        try {
+            path();
+        } catch (const WholeFileError &) {
+            // Told to the user when a file is written there.
+        }
+    }
+}
+
+void removeLeftovers()
+{
+    const QRegularExpression madeByARun(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(prefix())));
+    for (const Place &place : places()) {
+        const QDir base(place.path);
+        for (const QString &name :
+             base.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!madeByARun.match(name).hasMatch())
+                continue;
+            // Held by a running program (this one too), another user's, open to others or a link:
+            // not taken.
+            const Sistema::Opened folder = Sistema::holdPrivateFolder(base.filePath(name));
+            if (folder.handle == Sistema::kNone)
+                continue;
+            removeFiles(folder.handle);
+            Sistema::removeFolder(base.filePath(name));
+            Sistema::close(folder.handle);
+        }
+    }
+}
+
+QString placeFor(const QString &fileName, Disk disk)
+{
+    return (ChiaveCartella::folderProtected() ? path(disk) : programFolder()) + fileName;
+}
+
+QString diskPlace()
+{
+    if (!ChiaveCartella::folderProtected())
+        return {};
+    if (held())
+        return g_folder.onDisk ? g_folder.path : QString();
+    // No place at all asks nothing: writing there says why.
+    const QList<Place> found = places();
+    return found.isEmpty() || found.first().inMemory ? QString() : found.first().path;
 }
 
 QString temporaryNote()
@@ -117,4 +205,6 @@ QString temporaryNote()
                ? QStringLiteral("Il file è temporaneo: sarà eliminato quando Chiavaro viene bloccato o chiuso.\r\n\r\n")
                : QString();
 }
+
+void setSharedMemoryFolder(const QString &folder) { g_sharedMemory = folder; }
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,6 +28,7 @@ const int kTooBig = EFBIG;
 const int kDiskError = EIO;
 const int kNoAccess = EACCES;
 const int kNotAllowed = EPERM;
+const int kBusy = EBUSY;
 
 bool meansNoFile(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
 
@@ -226,11 +229,26 @@ QList<Entry> regularFiles(Handle folder)
     return found;
 }
 
-Opened openPrivateFolder(const QString &path, bool create)
+namespace {
+// The folder just opened at name, checked and held as a private folder; 0 or the error.
+int holdOpened(int fd, const QByteArray &name)
 {
-    const QByteArray name = QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path);
-    if (create && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return {kNone, errno};
+    struct stat opened
+    {
+    }, named{};
+    if (::fstat(fd, &opened) != 0 || !S_ISDIR(opened.st_mode) || opened.st_uid != ::geteuid()
+        || (opened.st_mode & 07777) != 0700)
+        return EPERM;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? EBUSY : errno;
+    // The program that held it may have removed it between our open and our lock.
+    if (::lstat(name.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return ENOENT;
+    return 0;
+}
+
+Opened openHeld(const QByteArray &name)
+{
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -240,38 +258,59 @@ Opened openPrivateFolder(const QString &path, bool create)
         // The system says ENOTDIR for a link to a folder.
         return {kNone, ::lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode) ? ELOOP : error};
     }
-    struct stat info
-    {
-    };
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 07777) != 0700) {
+    if (const int error = holdOpened(fd, name)) {
         ::close(fd);
-        return {kNone, EPERM};
+        return {kNone, error};
     }
     return {fd, 0};
 }
 
-int removeFolder(const QString &path)
-{
-    return ::rmdir(QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path).constData()) == 0 ? 0 : errno;
+QByteArray folderName(const QString &path) { return QFile::encodeName(path.endsWith(u'/') ? path.chopped(1) : path); }
 }
 
-bool usableFolder(const QString &path, bool ownOnly, bool inMemory)
+Opened makePrivateFolder(const QString &pattern, QString *path)
+{
+    Opened held;
+    // Another start that clears what dead programs left may take a folder in the moment between
+    // its making and its lock: then it is made again under another name.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QByteArray name = QFile::encodeName(pattern);
+        if (::mkdtemp(name.data()) == nullptr)
+            return {kNone, errno};
+        held = openHeld(name);
+        if (held.handle != kNone) {
+            *path = QFile::decodeName(name);
+            return held;
+        }
+        ::rmdir(name.constData());  // ours and empty, unless another start took it already
+        if (held.error != EBUSY && held.error != ENOENT)
+            break;
+    }
+    return held;
+}
+
+Opened holdPrivateFolder(const QString &path) { return openHeld(folderName(path)); }
+
+int removeFolder(const QString &path) { return ::rmdir(folderName(path).constData()) == 0 ? 0 : errno; }
+
+Base baseAt(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info
     {
     };
+    Base base;
     if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
         || ::access(name.constData(), W_OK | X_OK) != 0)
-        return false;
-    if (ownOnly && (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0))
-        return false;
+        return base;
+    base.ownOnly = info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+    base.usable = base.ownOnly || (info.st_mode & S_ISVTX) != 0;
     struct statfs system
     {
     };
-    return !inMemory
-           || (::statfs(name.constData(), &system) == 0
-               && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC));
+    base.inMemory = ::statfs(name.constData(), &system) == 0
+                    && (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
+    return base;
 }
 
 quint32 userId() { return quint32(::geteuid()); }
@@ -334,6 +373,48 @@ bool stillAt(Handle handle, const QString &path)
 bool rewrite(Handle handle, const QByteArray &bytes)
 {
     return ::ftruncate(handle, 0) == 0 && ::pwrite(handle, bytes.constData(), bytes.size(), 0) == bytes.size();
+}
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+// Only what a signal handler may do: one write to the pipe.
+void onEndSignal(int number)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+}
+
+Handle catchEndSignals()
+{
+    if (g_signalPipe[0] < 0 && ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return kNone;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction before
+        {
+        };
+        // A signal ignored by whoever started the program (nohup) stays ignored.
+        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        if (::sigaction(number, &action, nullptr) != 0)
+            return kNone;
+    }
+    return g_signalPipe[0];
+}
+
+int takeEndSignal(Handle handle)
+{
+    unsigned char byte = 0;
+    return ::read(handle, &byte, 1) == 1 ? byte : 0;
 }
 
 bool forbidMemoryDumps()

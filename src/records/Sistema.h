@@ -27,6 +27,7 @@ extern const int kTooBig;      // longer than the reader takes
 extern const int kDiskError;   // a failure without a reason of its own
 extern const int kNoAccess;    // the user may not read or write it
 extern const int kNotAllowed;  // the system does not let it happen
+extern const int kBusy;        // another running program holds it
 // True when the error says there is no file at a name: nothing there, a part of the path that is
 // no folder, or a link that is not followed.
 bool meansNoFile(int error);
@@ -97,16 +98,29 @@ struct Entry
 // The regular files directly in the open folder; links, folders and anything else left out.
 QList<Entry> regularFiles(Handle folder);
 
-// A folder only this user may enter: made (owner only) when create says so and nothing is at its
-// name, never through a link (kLink), and refused (kNotAllowed) when it belongs to another user
-// or others may enter it.
-Opened openPrivateFolder(const QString &path, bool create);
+// A new folder only this user may enter, under a name nobody can foresee: pattern names it, its
+// last six characters "XXXXXX" replaced by random ones. It is checked on the opened handle (a
+// folder, not a link, the user's, owner only) and held with an advisory lock of the system until
+// the handle is closed, so that no other start takes it for one that a program that died left.
+// path gets its name.
+Opened makePrivateFolder(const QString &pattern, QString *path);
+// The folder at path, when it is one only this user may enter (never through a link: kLink;
+// another user's or one others may enter: kNotAllowed) and no running program holds it (kBusy);
+// held as makePrivateFolder's.
+Opened holdPrivateFolder(const QString &path);
 // Removes the empty folder at path, never a link; 0 or the error.
 int removeFolder(const QString &path);
-// Whether the folder at path (through links) can hold the user's files: the user may write in it
-// and enter it; with ownOnly, it is the user's own and nobody else may enter it; with inMemory, it
-// lies on a file system kept in memory, whose files never reach a disk.
-bool usableFolder(const QString &path, bool ownOnly, bool inMemory);
+
+// What a folder at path (links followed) is worth as a place for the user's private folders.
+struct Base
+{
+    // The user may write in it and enter it, and it is the user's own with nobody else let in,
+    // or it keeps others from renaming or deleting what is not theirs (the sticky bit of /tmp).
+    bool usable = false;
+    bool ownOnly = false;   // the user's own, nobody else let in
+    bool inMemory = false;  // on a file system kept in memory, whose files never reach a disk
+};
+Base baseAt(const QString &path);
 // The user running the program, as a number.
 quint32 userId();
 
@@ -125,6 +139,14 @@ Lock takeLock(const QString &path, Handle *handle);
 bool stillAt(Handle handle, const QString &path);
 // The held file's content replaced by bytes; false when that failed.
 bool rewrite(Handle handle, const QByteArray &bytes);
+
+// From now on the signals that ask a program to end (a logout, a shutdown, Ctrl+C in a terminal)
+// no longer end the process: each writes its number to a pipe, whose end to read is returned
+// (kNone when they could not be caught), so that the program ends in its own way. A second
+// signal of the same kind ends the process at once, should that way hang.
+Handle catchEndSignals();
+// The number of a signal read from that end; 0 when none was waiting.
+int takeEndSignal(Handle handle);
 
 // The program's memory never goes to a core file (it may hold keys and passwords typed), and no
 // other process of the user may read it; true when the system confirms both.

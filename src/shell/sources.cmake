@@ -12,6 +12,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/shell/schermate/Password.cpp
   src/shell/schermate/BloccoInattivita.cpp
   src/shell/schermate/CartellaInUso.cpp
+  src/shell/schermate/FineSuSegnale.cpp
   src/shell/schermate/Avvio.cpp
   src/shell/schermate/CambiaPassword.cpp
   src/shell/schermate/Info.cpp

@@ -58,6 +58,10 @@ RispostaDomanda show(QWidget *parent, BoxKind kind, const QString &text)
     }
     Nascondibile<QMessageBox> box(iconOf(kind), titleOf(kind), text, buttonsOf(kind), parent);
     const int button = box.exec();
+    // A box that the end of the program took away (a signal while it waited) has no answer:
+    // nothing it asks about goes on.
+    if (asks && box.clickedButton() == nullptr)
+        return kind == BoxKind::Confirmation ? RispostaDomanda::No : RispostaDomanda::Annulla;
     if (!asks || button == QMessageBox::Yes)
         return RispostaDomanda::Si;
     return button == QMessageBox::No ? RispostaDomanda::No : RispostaDomanda::Annulla;
@@ -67,7 +71,8 @@ RispostaDomanda show(QWidget *parent, BoxKind kind, const QString &text)
 void warningBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Warning, text); }
 void informationBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Information, text); }
 void errorBox(QWidget *parent, const QString &text) { show(parent, BoxKind::Error, text); }
-// Only No says no: a confirmation closed otherwise goes on, as it always has.
+// Only No says no: a confirmation closed otherwise goes on, as it always has (one the end of the
+// program takes away is a No).
 bool confirmationBox(QWidget *parent, const QString &text)
 {
     return show(parent, BoxKind::Confirmation, text) != RispostaDomanda::No;

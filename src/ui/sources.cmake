@@ -14,6 +14,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/TastoInvio.cpp
   src/ui/SceltaFile.cpp
   src/ui/OpenURL.cpp
+  src/ui/PlaceForOthers.cpp
   src/ui/AuxWindow.cpp
   src/ui/Guida.cpp
 )

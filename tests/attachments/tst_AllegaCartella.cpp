@@ -469,6 +469,44 @@ private slots:
         QCOMPARE(program.boxes().size(), before.isNull() ? 0 : 1);
     }
 
+    // With no file system in memory an attachment opened would lie plain on a disk: the user is
+    // asked first, and a No writes nothing and opens nothing.
+    void protectedFolderWithoutMemoryAsksBeforeTheDisk_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì: written on the disk and opened") << true;
+        QTest::newRow("No: nothing written") << false;
+    }
+    void protectedFolderWithoutMemoryAsksBeforeTheDisk()
+    {
+        QFETCH(bool, yes);
+        Allegati program;
+        program.protect();
+        const QString name = QStringLiteral("foto.jpg");
+        program.writeFile(name, "immagine riservata");
+        AllegatoProtetto::store(program.path(name), name);
+        NoMemoryFolder noMemory;
+        if (!noMemory.onDisk())
+            QSKIP("the tests are built in memory: no disk to try");
+        TfrmAllegaCartella screen;
+        screen.txtFile01->setText(name);
+        screen.show();
+
+        MessageRecorder::queueAnswer(yes);
+        pointerClick(screen.btnApri01);
+
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{{BoxKind::Confirmation, diskQuestion(name, noMemory.temporaryFolder())}}));
+        const QStringList written = noMemory.files();
+        QCOMPARE(written.size(), yes ? 1 : 0);
+        QCOMPARE(program.opened(), yes ? QStringList{u'"' + written.first() + u'"'} : QStringList());
+        if (yes) {
+            QFile plain(written.first());
+            QVERIFY(plain.open(QIODevice::ReadOnly));
+            QCOMPARE(plain.readAll(), QByteArray("immagine riservata"));
+        }
+    }
+
     // A stored attachment changed, cut short or gone is reported in the screen, and nothing
     // is written plain nor handed to the desktop.
     void protectedFolderRefusesADamagedAttachment_data()

@@ -195,6 +195,40 @@ private slots:
         QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatto.pdf"))));
     }
 
+    // With no file system in memory the card would lie plain on a disk: the user is asked
+    // first, and a No writes nothing anywhere.
+    void pdfCardWithoutMemoryAsksBeforeTheDisk_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì: written on the disk") << true;
+        QTest::newRow("No: nothing written") << false;
+    }
+    void pdfCardWithoutMemoryAsksBeforeTheDisk()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
+        ChiaveCartella::hold(GuardedKey::random());
+        NoMemoryFolder noMemory;
+        if (!noMemory.onDisk())
+            QSKIP("the tests are built in memory: no disk to try");
+        TfrmClienti *editor = openEditor(program);
+        fill(editor);
+        MessageRecorder::queueAnswer(yes);
+        MessageRecorder::queueAnswer(false);
+        click(editor->cmdPDF);
+
+        const ShownBox asked{BoxKind::Confirmation,
+                             diskQuestion(QStringLiteral("Contatto.pdf"), noMemory.temporaryFolder())};
+        QCOMPARE(program.boxes().value(0), asked);
+        QCOMPARE(program.boxes().size(), yes ? 2 : 1);
+        const QStringList written = noMemory.files();
+        QCOMPARE(written.size(), yes ? 1 : 0);
+        if (yes)
+            QCOMPARE(Pdf::info(written.first(), QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatto.pdf"))));
+    }
+
     // On paper the logo keeps its proportions in its box, and a caption's text keeps the same
     // room from the left side of its teal box as a value from the side of its own.
     void cardFinishing()

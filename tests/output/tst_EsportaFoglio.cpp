@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableView>
@@ -193,6 +194,48 @@ private slots:
         QFile file(xls);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("<x:Name>Riepilogo Contatti</x:Name>"));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatti.xls"))));
+    }
+
+    // With no file system in memory the export would lie plain on a disk: the user is asked
+    // after the export's own question, and only a Sì writes it there.
+    void aProtectedFolderWithoutMemoryAsksBeforeTheDisk_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Sì: written on the disk") << true;
+        QTest::newRow("No: nothing written") << false;
+    }
+    void aProtectedFolderWithoutMemoryAsksBeforeTheDisk()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
+        ChiaveCartella::hold(GuardedKey::random());
+        NoMemoryFolder noMemory;
+        if (!noMemory.onDisk())
+            QSKIP("the tests are built in memory: no disk to try");
+        TfrmClienti *editor = program.set().frmClienti;
+        moveBetween(program.set().frmAvvio, editor);
+        MessageRecorder::queueAnswer(true);
+        MessageRecorder::queueAnswer(yes);
+        MessageRecorder::queueAnswer(true);
+        ModalSeam::push([](QDialog *dialog) { click(qobject_cast<TfrmExpClienti *>(dialog)->cmdEsporta); });
+        click(editor->cmdEsporta);
+
+        QList<ShownBox> shown{
+            {BoxKind::Confirmation, kAskExport},
+            {BoxKind::Confirmation, diskQuestion(QStringLiteral("Contatti.xls"), noMemory.temporaryFolder())}};
+        if (yes)
+            shown.append({BoxKind::Confirmation,
+                          QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                         "Il file è temporaneo: sarà eliminato quando Chiavaro viene bloccato o "
+                                         "chiuso.\r\n\r\nSi vuole aprire il file di Excel?")});
+        QCOMPARE(program.boxes(), shown);
+        const QStringList written = noMemory.files();
+        QCOMPARE(written.size(), yes ? 1 : 0);
+        QCOMPARE(program.opened(), yes ? QStringList{u'"' + written.first() + u'"'} : QStringList());
+        if (yes)
+            QCOMPARE(QFileInfo(written.first()).fileName(), QStringLiteral("Contatti.xls"));
         QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatti.xls"))));
     }
 };

@@ -1,11 +1,15 @@
 // The private folder where files for other programs are written plain: where it lies, who may
-// enter it, its emptying, and the entries planted at its name that it refuses.
+// enter it, its name nobody can foresee, its emptying, what runs that died left, and the entries
+// planted that it refuses.
 #include "records/CartellaPrivata.h"
 #include "records/FileIntero.h"
 #include "support/CartellaProva.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -37,6 +41,25 @@ void writeTo(const QString &path, const QByteArray &bytes)
 }
 
 bool isUnder(const QString &path, const QString &folder) { return path.startsWith(QDir(folder).absolutePath() + u'/'); }
+
+bool inMemory(const QString &folder)
+{
+    const QByteArray type = QStorageInfo(folder).fileSystemType();
+    return type == "tmpfs" || type == "ramfs";
+}
+
+// The name a run's folder has: the user's number and six random characters.
+QString runPattern() { return QStringLiteral("^chiavaro-%1-[A-Za-z0-9]{6}$").arg(::geteuid()); }
+
+// A folder left where a run's would be, with a file in it, as a run that died leaves it.
+QString leftByADeadRun(const QString &base, const QString &suffix)
+{
+    const QString folder = base + QStringLiteral("/chiavaro-%1-%2").arg(::geteuid()).arg(suffix);
+    if (!QDir().mkdir(folder, kOwnerOnly))
+        return {};
+    writeTo(folder + QStringLiteral("/Contatti.xls"), "esportato");
+    return folder;
+}
 }
 
 class TestCartellaPrivata : public QObject
@@ -45,16 +68,27 @@ class TestCartellaPrivata : public QObject
 private slots:
     void init()
     {
+        // The three places of a desktop session, the test's own: the runtime folder, the shared
+        // memory as /dev/shm is (anyone may write in it, sticky) and the temporary folder.
         m_runtime = memoryFolder();
-        QVERIFY(m_runtime->isValid());
+        m_shared = memoryFolder();
+        m_temporary = std::make_unique<QTemporaryDir>(QDir::currentPath() + QStringLiteral("/temporanea-XXXXXX"));
+        QVERIFY(m_runtime->isValid() && m_shared->isValid() && m_temporary->isValid());
+        QCOMPARE(::chmod(QFile::encodeName(m_shared->path()).constData(), 01777), 0);
         qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
+        CartellaPrivata::setSharedMemoryFolder(m_shared->path());
+        qputenv("TMPDIR", QFile::encodeName(m_temporary->path()));
     }
     void cleanup()
     {
         CartellaPrivata::discard();
         setProgramFolder(QString());
         qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv("TMPDIR");
+        CartellaPrivata::setSharedMemoryFolder(QString());
         m_runtime.reset();
+        m_shared.reset();
+        m_temporary.reset();
     }
 
     void liesInMemoryOutsideTheProgramFolder_data()
@@ -97,26 +131,106 @@ private slots:
         const QString folder = CartellaPrivata::path();
 
         QVERIFY(folder.endsWith(u'/'));
+        QVERIFY2(QFileInfo(folder.chopped(1)).fileName().contains(QRegularExpression(runPattern())),
+                 qPrintable(folder));
         QCOMPARE(isUnder(folder, runtimePath), underRuntime);
         if (!underRuntime)
-            QVERIFY2(isUnder(folder, QStringLiteral("/dev/shm")), qPrintable(folder));
+            QVERIFY2(isUnder(folder, m_shared->path()), qPrintable(folder));
+        QVERIFY(inMemory(folder));
         QVERIFY(!isUnder(folder, program->path()));
-        QVERIFY(!folder.contains(QFileInfo(program->path()).fileName()));
         QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
         QCOMPARE(CartellaPrivata::path(), folder);
     }
 
-    void onePerProgramFolder()
+    // Nobody can make the folder first: each one made has a name of its own, and the last
+    // one's name, taken by something planted, is no hindrance.
+    void nameCannotBeForeseen()
     {
-        QTemporaryDir first, second;
-        setProgramFolder(first.path());
-        const QString firstFolder = CartellaPrivata::path();
-        setProgramFolder(second.path());
-        const QString secondFolder = CartellaPrivata::path();
-        QVERIFY(firstFolder != secondFolder);
+        QTemporaryDir program;
+        setProgramFolder(program.path());
+        const QString first = CartellaPrivata::path();
+        QCOMPARE(CartellaPrivata::path(), first);  // one for the whole run
         CartellaPrivata::discard();
-        setProgramFolder(first.path());
-        QCOMPARE(CartellaPrivata::path(), firstFolder);
+        QVERIFY(!QFileInfo::exists(first));
+        const QString second = CartellaPrivata::path();
+        QVERIFY(second != first);
+        CartellaPrivata::discard();
+        QVERIFY(QFile::link(m_shared->path(), first.chopped(1)));
+        const QString third = CartellaPrivata::path();
+        QVERIFY(third != first && third != second);
+        QVERIFY(QFileInfo(first.chopped(1)).isSymLink());
+        QVERIFY(QFile::remove(first.chopped(1)));
+    }
+
+    // The places the folder is made in are the user's own and nobody else's, or keep others
+    // from renaming what is not theirs (sticky); a place that is neither is passed over.
+    void placeOthersMayRenameInIsRefused_data()
+    {
+        QTest::addColumn<bool>("memory");  // the system's shared memory, else its temporary folder
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("shared memory, sticky") << true << 01777 << true;
+        QTest::newRow("shared memory, anyone may write") << true << 0777 << false;
+        QTest::newRow("shared memory, others may enter") << true << 0755 << false;
+        QTest::newRow("temporary folder, the user's alone") << false << 0700 << true;
+        QTest::newRow("temporary folder, sticky") << false << 01777 << true;
+        QTest::newRow("temporary folder, anyone may write") << false << 0777 << false;
+    }
+    void placeOthersMayRenameInIsRefused()
+    {
+        QFETCH(bool, memory);
+        QFETCH(int, mode);
+        QFETCH(bool, used);
+        QTemporaryDir program;
+        setProgramFolder(program.path());
+        writeTo(program.filePath(QStringLiteral("Chiavi.dat")), "chiave");
+        NoMemoryFolder noMemory;
+        if (!noMemory.onDisk())
+            QSKIP("the tests are built in memory: no disk to try");
+        const QString base = memory ? m_shared->path() : noMemory.temporaryFolder();
+        if (memory)
+            CartellaPrivata::setSharedMemoryFolder(base);
+        QCOMPARE(::chmod(QFile::encodeName(base).constData(), mode_t(mode)), 0);
+
+        QString folder;
+        try {
+            folder = CartellaPrivata::path(CartellaPrivata::Disk::Agreed);
+        } catch (const WholeFileError &error) {
+            QVERIFY2(!used, error.what());
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Impossibile preparare la cartella privata dei file temporanei: nessuna cartella "
+                                    "del sistema può contenerla al sicuro."));
+        }
+        QCOMPARE(isUnder(folder, base), used);
+        QCOMPARE(entriesOf(base).size(), used ? 1 : 0);
+        if (used)
+            QCOMPARE(CartellaPrivata::diskPlace(), memory ? QString() : folder.chopped(1));
+        QCOMPARE(::chmod(QFile::encodeName(base).constData(), 0700), 0);
+    }
+
+    // With no file system in memory the folder is made on a disk only once the user agreed:
+    // until then nothing is made there, and the place to agree to is named.
+    void onADiskOnlyWhenAgreed()
+    {
+        TemporaryProgramFolder program;
+        program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
+        NoMemoryFolder noMemory;
+        if (!noMemory.onDisk())
+            QSKIP("the tests are built in memory: no disk to try");
+
+        QCOMPARE(CartellaPrivata::diskPlace(), QDir(noMemory.temporaryFolder()).absolutePath());
+        QVERIFY_THROWS_EXCEPTION(WholeFileError, CartellaPrivata::placeFor(QStringLiteral("Contatti.xls")));
+        CartellaPrivata::start();  // a start does not make it either
+        QCOMPARE(noMemory.entries(), QStringList());
+
+        const QString path = CartellaPrivata::placeFor(QStringLiteral("Contatti.xls"), CartellaPrivata::Disk::Agreed);
+        QVERIFY(isUnder(path, noMemory.temporaryFolder()));
+        const QString folder = QFileInfo(path).path();
+        QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
+        // Made, it is the one to agree to for the next file.
+        QCOMPARE(CartellaPrivata::diskPlace(), folder);
+        CartellaPrivata::discard();
+        QCOMPARE(noMemory.entries(), QStringList());
     }
 
     // The lock and the start empty it, the exit removes it; a link in it is never followed.
@@ -142,6 +256,69 @@ private slots:
         QCOMPARE(QFile(outside).size(), qint64(9));
     }
 
+    // A start removes the folders of runs that died, in memory and on a disk, and leaves those
+    // of running programs: this one, and another holding its own.
+    void leftoversOfDeadRunsGoAtStart_data()
+    {
+        QTest::addColumn<QString>("holder");  // who holds the folder: nobody, this run, another
+        QTest::addColumn<QString>("base");    // runtime, shared, temporary
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a run that died, runtime folder") << "nobody"
+                                                         << "runtime" << true;
+        QTest::newRow("a run that died, shared memory") << "nobody"
+                                                        << "shared" << true;
+        QTest::newRow("a run that died, temporary folder") << "nobody"
+                                                           << "temporary" << true;
+        QTest::newRow("this run") << "this"
+                                  << "runtime" << false;
+        QTest::newRow("another running program") << "other"
+                                                 << "shared" << false;
+    }
+    void leftoversOfDeadRunsGoAtStart()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, base);
+        QFETCH(bool, removed);
+        QTemporaryDir program;
+        setProgramFolder(program.path());
+        writeTo(program.filePath(QStringLiteral("Chiavi.dat")), "chiave");
+        const QString baseFolder = base == QLatin1String("runtime")  ? m_runtime->path()
+                                   : base == QLatin1String("shared") ? m_shared->path()
+                                                                     : m_temporary->path();
+        QString folder;
+        QProcess other;
+        if (holder == QLatin1String("this")) {
+            folder = CartellaPrivata::path().chopped(1);
+            writeTo(folder + QStringLiteral("/Contatti.xls"), "esportato");
+        } else {
+            folder = leftByADeadRun(baseFolder, QStringLiteral("Ab3dE9"));
+            QVERIFY(!folder.isEmpty());
+        }
+        if (holder == QLatin1String("other")) {
+            // A program that holds its folder as every run does: with the system's lock on it.
+            other.start(QStringLiteral("flock"), {folder, QStringLiteral("sh"), QStringLiteral("-c"),
+                                                  QStringLiteral("echo preso; exec sleep 60")});
+            QVERIFY(other.waitForReadyRead(10000));
+        }
+
+        CartellaPrivata::start();
+
+        QCOMPARE(!QFileInfo::exists(folder), removed);
+        if (!removed)
+            QCOMPARE(entriesOf(folder), QStringList{"Contatti.xls"});
+        // A protected folder's run has its own from the start, in the runtime folder.
+        const QStringList runs = entriesOf(m_runtime->path()).filter(QRegularExpression(runPattern()));
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first() == QFileInfo(folder).fileName(), holder == QLatin1String("this"));
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished();
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+    }
+
+    // What stands at a run's name and is no folder of the user's alone is never used nor
+    // emptied, neither as this run's folder nor as one a run that died left.
     void plantedEntryIsNotUsed_data()
     {
         QTest::addColumn<QString>("planted");
@@ -159,6 +336,7 @@ private slots:
         const QString name = CartellaPrivata::path().chopped(1);
         CartellaPrivata::discard();
         const auto target = memoryFolder();
+        writeTo(target->filePath(QStringLiteral("suo.txt")), "non nostro");
         if (planted == QLatin1String("link")) {
             QVERIFY(QFile::link(target->path(), name));
         } else if (planted == QLatin1String("file")) {
@@ -171,6 +349,7 @@ private slots:
             writeTo(name + QStringLiteral("/suo.txt"), "non nostro");
         }
 
+        CartellaPrivata::removeLeftovers();
         const QString folder = CartellaPrivata::path();
         QVERIFY(folder.chopped(1) != name);
         QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
@@ -179,7 +358,7 @@ private slots:
 
         // What was planted is left as it was.
         QVERIFY(QFileInfo(name).exists() || QFileInfo(name).isSymLink());
-        QCOMPARE(entriesOf(target->path()), QStringList());
+        QCOMPARE(entriesOf(target->path()), QStringList{"suo.txt"});
         if (planted == QLatin1String("open") || planted == QLatin1String("foreign"))
             QCOMPARE(entriesOf(name), QStringList{"suo.txt"});
         if (planted == QLatin1String("link") || planted == QLatin1String("file"))
@@ -208,10 +387,19 @@ private slots:
                                                   "bloccato o chiuso.\r\n\r\n")
                                  : QString());
         CartellaPrivata::discard();
+        // A plain folder asks nothing and writes in the program folder, even with no memory for a
+        // private folder.
+        if (!protectedFolder) {
+            NoMemoryFolder noMemory;
+            QCOMPARE(CartellaPrivata::diskPlace(), QString());
+            QCOMPARE(CartellaPrivata::placeFor(QStringLiteral("Contatti.xls")),
+                     program.folder() + QStringLiteral("Contatti.xls"));
+            QCOMPARE(noMemory.entries(), QStringList());
+        }
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::unique_ptr<QTemporaryDir> m_runtime, m_shared, m_temporary;
 };
 
 QTEST_GUILESS_MAIN(TestCartellaPrivata)

@@ -140,3 +140,11 @@ void typeText(QWidget *widget, const QString &text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
 }
+
+QString diskQuestion(const QString &fileName, const QString &folder)
+{
+    return QStringLiteral("Attenzione: su questo computer non c'è una cartella in memoria per i file temporanei. Il "
+                          "file %1 sarà scritto in chiaro sul disco, nella cartella %2, e cancellato quando Chiavaro "
+                          "viene bloccato o chiuso. Continuare?")
+        .arg(fileName, folder);
+}

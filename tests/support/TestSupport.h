@@ -68,3 +68,6 @@ QColor hintStripColour(QWidget *screen);
 // Types text into the widget with real key events, one per character (any Unicode text);
 // control characters are pasted into an edit, as they cannot be typed.
 void typeText(QWidget *widget, const QString &text);
+// The question a protected folder asks before the file named fileName, for other programs, is
+// written plain on a disk, in folder.
+QString diskQuestion(const QString &fileName, const QString &folder);

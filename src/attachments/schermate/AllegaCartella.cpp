@@ -1,7 +1,6 @@
 #include "attachments/schermate/AllegaCartella.h"
 
 #include "records/AllegatoProtetto.h"
-#include "records/CartellaPrivata.h"
 #include "records/CartellaProgramma.h"
 #include "records/ChiaveCartella.h"
 #include "records/FileIntero.h"
@@ -11,6 +10,7 @@
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
+#include "ui/PlaceForOthers.h"
 #include "ui/SceltaFile.h"
 
 #include <QDir>
@@ -298,8 +298,10 @@ void TfrmAllegaCartella::openAttached(int index)
     }
     // Other programs read it plain from the private folder, for as long as the program is open.
     // A damaged stored file, or one missing, is reported and nothing plain is written.
-    guarded(this, [&name] {
-        const QString plain = CartellaPrivata::path() + name;
+    guarded(this, [this, &name] {
+        const QString plain = placeForOthers(this, name);
+        if (plain.isEmpty())
+            return;
         AllegatoProtetto::writePlain(name, plain);
         TMisc::Open(u'"' + plain + u'"');
     });

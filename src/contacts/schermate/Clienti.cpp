@@ -17,6 +17,7 @@
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
+#include "ui/PlaceForOthers.h"
 #include "validators/schermate/Carta.h"
 #include "validators/schermate/CodFisc.h"
 #include "validators/schermate/Iban.h"
@@ -452,7 +453,9 @@ void TfrmClienti::cmdAnteprimaClick()
 void TfrmClienti::cmdPDFClick()
 {
     guarded(this, [this] {
-        const QString path = CartellaPrivata::placeFor(QStringLiteral("Contatto.pdf"));
+        const QString path = placeForOthers(this, QStringLiteral("Contatto.pdf"));
+        if (path.isEmpty())
+            return;
         ReportOutput::exportPdf(preparedCard(true), path);
         if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n")
                                       + CartellaPrivata::temporaryNote() + QStringLiteral("Si vuole aprire il file?")))

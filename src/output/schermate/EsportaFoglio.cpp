@@ -10,6 +10,7 @@
 #include "ui/HintStrip.h"
 #include "ui/Messaggi.h"
 #include "ui/OpenURL.h"
+#include "ui/PlaceForOthers.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
@@ -174,7 +175,9 @@ void ExportScreen::cmdEsportaClick()
         return;
     QString path;
     try {
-        path = CartellaPrivata::placeFor(m_settings.fileName);
+        path = placeForOthers(this, m_settings.fileName);
+        if (path.isEmpty())
+            return;
         writeWholeFile(path, [this](QIODevice &out) {
             return writeSpreadsheet(out, m_settings.worksheet, *m_settings.columns, m_model->rows());
         });
