@@ -17,7 +17,9 @@ namespace Misure {
 // disk, not one per record as a Save does.
 template <class Scheda, class Make> void writeRecords(const QString &path, int count, Make make)
 {
-    FileRecord::at(path, Scheda::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
+    const auto file = FileRecord::at(path, Scheda::Size);
+    file->reserve(count);
+    file->writeWhole([&](const FileRecord::PutRecord &put) {
         for (int i = 0; i < count; ++i)
             if (!put(make(i).data()))
                 return false;

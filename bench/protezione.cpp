@@ -1,11 +1,14 @@
 // What keeping an archive protected costs. (a) A scan of a protected 100,000-record archive
 // through FileRecord against a bare loop that reads the same file in the same blocks and
 // deciphers every record with libsodium, nothing else. (b) A Save in place in the protected
-// archive (journal, record, each on the disk) against a Save in a plain archive of the same
-// size (the record on the disk). (c) Turning the plain 1.3 GB archive protected, as turning
-// protection on does it (the new form beside, on the disk, read back and compared, put in
-// place), against a kernel copy of the file plus a bare loop that enciphers every record.
-// Best or median of several rounds: the machines are shared.
+// archive (its state and the record, on the disk) against a Save in a plain archive of the same
+// size (the record on the disk). (c) Opening the protected archive and reading one record, against
+// the same in a file of the first protected format (what the program did before records had
+// versions). (d) Turning the plain 1.3 GB archive protected, (e) giving it a new data key (a
+// change of password), (f) its daily copy, each as the program does it (the new form beside, on
+// the disk, read back and compared), against a kernel copy of the file plus a bare loop that
+// enciphers every record. Best or median of several rounds: the machines are shared.
+#include "records/ChiaveCartella.h"
 #include "records/Conversione.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
@@ -46,7 +49,9 @@ std::unique_ptr<FileRecord> kept(const QString &path, FileRecord::Custodia custo
 void build(const QString &path, FileRecord::Custodia custodia)
 {
     std::vector<char> record(kSize);
-    kept(path, custodia)->writeWhole([&](const FileRecord::PutRecord &put) {
+    const auto file = kept(path, custodia);
+    file->reserve(kRecords);
+    file->writeWhole([&](const FileRecord::PutRecord &put) {
         for (int i = 0; i < kRecords; ++i) {
             std::fill(record.begin(), record.end(), char('a' + i % 26));
             std::memcpy(record.data(), &i, sizeof i);
@@ -57,24 +62,25 @@ void build(const QString &path, FileRecord::Custodia custodia)
     });
 }
 
-// (a) The floor: the records read in blocks and deciphered, with the key and the identity
-// taken the way the file keeps them.
+// (a) The floor: the records read in blocks and deciphered, with the key, the identity and the
+// version taken the way the file keeps them (a file written whole: every record of write 1).
 qint64 bareDecipher(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         qFatal("cannot open");
-    const QByteArray header = file.read(FileProtetto::kHeaderBytes);
+    const QByteArray start = file.read(64);
+    const FileProtetto::Layout at{kSize, qint64(qFromLittleEndian<quint64>(start.constData() + 40))};
     unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
-    crypto_kdf_derive_from_key(key, sizeof key, 1, "Chiavaro", kKey.data());
-    unsigned char data[24];
-    std::memcpy(data, header.constData() + 16, 16);
-    const qint64 first = file.size() - kRecords * kSlot;
+    crypto_kdf_derive_from_key(key, sizeof key, 11, "Chiavaro", kKey.data());
+    unsigned char data[32];
+    std::memcpy(data, start.constData() + 16, 16);
+    qToLittleEndian<quint64>(1, data + 24);
     std::vector<char> block(kBlock * kSlot), plain(kSize);
     qint64 sum = 0;
     for (qint64 index = 0; index < kRecords; index += kBlock) {
         const qint64 n = std::min<qint64>(kBlock, kRecords - index);
-        if (!file.seek(first + index * kSlot) || file.read(block.data(), n * kSlot) != n * kSlot)
+        if (!file.seek(at.recordAt(index)) || file.read(block.data(), n * kSlot) != n * kSlot)
             qFatal("cannot read");
         for (qint64 i = 0; i < n; ++i) {
             const auto *sealed = reinterpret_cast<const unsigned char *>(block.data() + i * kSlot);
@@ -89,6 +95,56 @@ qint64 bareDecipher(const QString &path)
     }
     sodium_memzero(key, sizeof key);
     return sum;
+}
+
+// A file as the first protected format wrote it: header, an empty journal, every record sealed
+// with the file's identity and its index.
+void buildFirstForm(const QString &path)
+{
+    unsigned char recordsKey[32], headerKey[32];
+    crypto_kdf_derive_from_key(recordsKey, 32, 1, "Chiavaro", kKey.data());
+    crypto_kdf_derive_from_key(headerKey, 32, 2, "Chiavaro", kKey.data());
+    QByteArray header("CHVPROT1" + QByteArray(72, '\0'));
+    qToLittleEndian<quint32>(1, header.data() + 8);
+    randombytes_buf(header.data() + 16, 16);
+    qToLittleEndian<quint64>(quint64(kSize), header.data() + 32);
+    qToLittleEndian<quint64>(quint64(kRecords), header.data() + 40);
+    crypto_auth(reinterpret_cast<unsigned char *>(header.data() + 48),
+                reinterpret_cast<const unsigned char *>(header.constData()), 48, headerKey);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write");
+    file.write(header + QByteArray(16 + kSlot, '\0'));
+    QByteArray record(kSize, 'r'), sealed(kSlot, '\0'), data = header.mid(16, 16) + QByteArray(8, '\0');
+    for (qint64 i = 0; i < kRecords; ++i) {
+        qToLittleEndian<quint64>(quint64(i), data.data() + 16);
+        randombytes_buf(sealed.data(), 24);
+        crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char *>(sealed.data() + 24), nullptr,
+                                                   reinterpret_cast<const unsigned char *>(record.constData()), kSize,
+                                                   reinterpret_cast<const unsigned char *>(data.constData()), 24,
+                                                   nullptr, reinterpret_cast<const unsigned char *>(sealed.constData()),
+                                                   recordsKey);
+        file.write(sealed);
+    }
+}
+
+// (c) The median time of opening the file and reading one record, spread over the archive, in
+// microseconds.
+double medianOpenAndRead(const QString &path)
+{
+    std::vector<double> times;
+    std::vector<char> record(kSize);
+    for (int n = 0; n < 200; ++n) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto file = kept(path, FileRecord::Custodia::Protetta);
+        file->openExisting();
+        file->seek((n * 7919) % kRecords);
+        file->read(record.data());
+        times.push_back(timer.nsecsElapsed() / 1e3);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // (b) The scan as a search does it.
@@ -194,10 +250,24 @@ int main(int argc, char **argv)
                .arg(kSaves);
     out << QStringLiteral("protected/plain: %1 (goal: at most 3)\n").arg(protectedSave / plainSave, 0, 'f', 2);
 
-    // (c) Each round converts a fresh plain copy, so both sides start from the same file.
-    const GuardedKey key = GuardedKey::random();
+    const QString firstForm = dir.filePath(QStringLiteral("Prima.vlt"));
+    buildFirstForm(firstForm);
+    medianOpenAndRead(protectedPath);  // warm the page cache
+    medianOpenAndRead(firstForm);
+    const double openNow = medianOpenAndRead(protectedPath);
+    const double openBefore = medianOpenAndRead(firstForm);
+    out << QStringLiteral("(c) open and read a record: %1 us, first format: %2 us (medians of 200)\n")
+               .arg(openNow, 0, 'f', 1)
+               .arg(openBefore, 0, 'f', 1);
+    out << QStringLiteral("today/first format: %1 (goal: as fast as before)\n").arg(openNow / openBefore, 0, 'f', 2);
+    QFile::remove(firstForm);
+
+    // (d, e, f) Each round starts from a fresh plain copy turned protected, so that every side
+    // starts from the same file; the floor is a kernel copy plus the bare enciphering.
+    const GuardedKey key = GuardedKey::random(), newKey = GuardedKey::random();
     const QString copyPath = dir.filePath(QStringLiteral("Copia.vlt"));
-    double floorBest = 1e9, turnOnBest = 1e9;
+    const OwnFolder copies(dir.filePath(QStringLiteral("copie")), true);
+    double floorBest = 1e9, turnOnBest = 1e9, newKeyBest = 1e9, dailyBest = 1e9;
     for (int round = 0; round < 3; ++round) {
         QFile::remove(copyPath);
         QElapsedTimer timer;
@@ -206,13 +276,27 @@ int main(int argc, char **argv)
         check += bareEncipher(plainPath);
         floorBest = std::min(floorBest, timer.nsecsElapsed() / 1e9);
         timer.restart();
-        Conversione::convert(copyPath, kSize, key, FileRecord::Custodia::Protetta);
+        Conversione::convert(copyPath, kSize, GuardedKey(), key);
         turnOnBest = std::min(turnOnBest, timer.nsecsElapsed() / 1e9);
+        timer.restart();
+        Conversione::convert(copyPath, kSize, key, newKey);
+        newKeyBest = std::min(newKeyBest, timer.nsecsElapsed() / 1e9);
+        const GuardedKey fileKey = ChiaveCartella::keyOf(newKey, copyPath);
+        timer.restart();
+        FileRecord::at(copyPath, kSize, FileRecord::Custodia::Protetta, fileKey.data())
+            ->copyInto(copies, QStringLiteral("Copia.2026-12-13.vlt"));
+        dailyBest = std::min(dailyBest, timer.nsecsElapsed() / 1e9);
+        copies.removeFile(QStringLiteral("Copia.2026-12-13.vlt"));
     }
-    out << QStringLiteral("(c) copy plus bare enciphering: %1 ms, turning on: %2 ms\n")
+    out << QStringLiteral("(d,e,f) copy plus bare enciphering: %1 ms; turning on: %2 ms, a new data key: %3 ms, "
+                          "the daily copy: %4 ms\n")
                .arg(floorBest * 1000, 0, 'f', 0)
-               .arg(turnOnBest * 1000, 0, 'f', 0);
+               .arg(turnOnBest * 1000, 0, 'f', 0)
+               .arg(newKeyBest * 1000, 0, 'f', 0)
+               .arg(dailyBest * 1000, 0, 'f', 0);
     out << QStringLiteral("turning on/floor: %1 (goal: at most 1.5)\n").arg(turnOnBest / floorBest, 0, 'f', 2);
+    out << QStringLiteral("new data key/floor: %1 (goal: at most 1.5)\n").arg(newKeyBest / floorBest, 0, 'f', 2);
+    out << QStringLiteral("daily copy/floor: %1 (goal: at most 2)\n").arg(dailyBest / floorBest, 0, 'f', 2);
     out << QStringLiteral("(checksum %1)\n").arg(check);
     return 0;
 }

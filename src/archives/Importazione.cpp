@@ -746,7 +746,9 @@ TSchedaPassword schedaImportata(const VoceImportata &voce)
 void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
                              const Avanzamento &avanzamento)
 {
-    FileRecord::at(path, TSchedaPassword::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
+    const auto file = FileRecord::at(path, TSchedaPassword::Size);
+    file->reserve(qint64(voci.size()));
+    file->writeWhole([&](const FileRecord::PutRecord &put) {
         for (std::size_t i = 0; i < voci.size(); ++i) {
             if (!conFuoriPosto && voci[i].fuoriPosto())
                 continue;

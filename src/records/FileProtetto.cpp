@@ -21,7 +21,7 @@ struct FileProtetto::Keys
 {
     unsigned char file[FileProtetto::kKeyBytes];  // the copies' keys are derived from it
     unsigned char records[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
-    unsigned char states[crypto_auth_hmacsha512256_KEYBYTES];
+    unsigned char states[crypto_generichash_KEYBYTES];
     unsigned char tags[crypto_generichash_KEYBYTES];
     unsigned char firstRecords[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];  // the first format's
     unsigned char firstHeader[crypto_auth_KEYBYTES];
@@ -29,13 +29,14 @@ struct FileProtetto::Keys
 
 struct FileProtetto::State
 {
-    bool sound = false;
+    bool sane = false;   // its head says what a state can say
+    bool sound = false;  // and its MAC holds over it and its tags
     int which = 0;
     qint64 writes = 0;
     qint64 count = 0;
     qint64 last = -1;
+    QByteArray mac;
     QByteArray tags;
-    QByteArray sealed;
 };
 
 namespace {
@@ -256,13 +257,12 @@ void FileProtetto::readStart()
     m_room = qint64(room);
 }
 
-FileProtetto::State FileProtetto::readState(int which)
+FileProtetto::State FileProtetto::readHead(int which)
 {
     State state;
     state.which = which;
-    const Layout at = layout();
     QByteArray head(kStateHead, '\0');
-    if (Sistema::readAt(m_file.handle(), head.data(), kStateHead, at.stateAt(which)) != kStateHead)
+    if (Sistema::readAt(m_file.handle(), head.data(), kStateHead, layout().stateAt(which)) != kStateHead)
         return state;
     const quint64 writes = qFromLittleEndian<quint64>(head.constData());
     const quint64 count = qFromLittleEndian<quint64>(head.constData() + 8);
@@ -270,50 +270,55 @@ FileProtetto::State FileProtetto::readState(int which)
     if (writes < 1 || writes > quint64(std::numeric_limits<qint64>::max() / 2) || count > quint64(m_room * kGroup)
         || (last != kNoRecord && last >= count))
         return state;
-    state.tags.resize(groupsFor(qint64(count)) * kTagBytes);
-    if (!state.tags.isEmpty()
-        && Sistema::readAt(m_file.handle(), state.tags.data(), state.tags.size(), at.stateAt(which) + kStateHead)
-               != state.tags.size())
-        return state;
-    const QByteArray expected = stateHead(m_start, qint64(writes), qint64(count), last == kNoRecord ? -1 : qint64(last),
-                                          state.tags);
-    if (sodium_memcmp(expected.constData() + kStateSigned, head.constData() + kStateSigned, 32) != 0)
-        return state;
-    state.sound = true;
+    state.sane = true;
     state.writes = qint64(writes);
     state.count = qint64(count);
     state.last = last == kNoRecord ? -1 : qint64(last);
-    if (state.last >= 0) {
-        state.sealed.resize(slot());
-        if (Sistema::readAt(m_file.handle(), state.sealed.data(), slot(),
-                            at.stateAt(which) + kStateHead + m_room * kTagBytes)
-            != slot())
-            state.sealed.clear();
-    }
+    state.mac = head.mid(kStateSigned);
     return state;
+}
+
+bool FileProtetto::checkState(State &state)
+{
+    if (!state.sane)
+        return false;
+    state.tags.resize(groupsFor(state.count) * kTagBytes);
+    if (!state.tags.isEmpty()
+        && Sistema::readAt(m_file.handle(), state.tags.data(), state.tags.size(),
+                           layout().stateAt(state.which) + kStateHead)
+               != state.tags.size())
+        return false;
+    const QByteArray expected = stateHead(m_start, state.writes, state.count, state.last, state.tags);
+    state.sound = sodium_memcmp(expected.constData() + kStateSigned, state.mac.constData(), 32) == 0;
+    return state.sound;
 }
 
 void FileProtetto::readStates()
 {
-    State first = readState(0), second = readState(1);
-    if (!first.sound && !second.sound)
-        damaged("no state of the file passes its check");
-    const bool secondNewer = second.sound && (!first.sound || second.writes > first.writes);
-    State newest = secondNewer ? second : first;
-    State before = secondNewer ? first : second;
-    // The write of the newest state is in place, or whole in its state; else that state was cut
-    // short while written, and the one before stands.
-    if (!resolve(newest, true)) {
-        if (!before.sound || !resolve(before, true))
-            damaged("the file's last write fails its check");
-        newest = before;
+    State first = readHead(0), second = readHead(1);
+    // The newest state that passes its check is the file's.
+    if (second.sane && (!first.sane || second.writes > first.writes))
+        std::swap(first, second);
+    State newest = std::move(first), before = std::move(second);
+    if (!checkState(newest)) {
+        newest = std::move(before);
         before = State{};
-    } else if (before.sound) {
-        if (before.writes != newest.writes - 1)
-            damaged("a state of the file comes from another version of it");
-        // A record written again by the newest write is that write's.
-        if (before.last != newest.last)
-            resolve(before, false);
+        if (!checkState(newest))
+            damaged("no state of the file passes its check");
+    }
+    // The newest write is in place, or whole in its state; else that state was cut short while
+    // written, and the one before stands.
+    if (!resolve(newest, 1)) {
+        if (!checkState(before) || !resolve(before, 1))
+            damaged("the file's last write fails its check");
+        newest = std::move(before);
+        before = State{};
+    } else if (before.sane && before.writes != newest.writes - 1 && checkState(before)) {
+        damaged("a state of the file comes from another version of it");
+    } else if (before.sane && before.writes == newest.writes - 1 && before.last >= 0 && before.last != newest.last) {
+        // The write before may not be in place either: its record, whole in its state, counts
+        // once it passes its check.
+        m_pending[0] = Pending{before.last, before.writes, {}, pendingAt(before.which)};
     }
     // A file longer than its count holds records that an older state hides.
     if (m_file.size() > layout().sizeFor(newest.count))
@@ -324,29 +329,52 @@ void FileProtetto::readStates()
     m_settled = m_pending[0].index < 0 && m_pending[1].index < 0;
 }
 
-// The write of a state: nothing pending when it is in place, pending when its record is whole in
-// the state only; false when neither.
-bool FileProtetto::resolve(const State &state, bool newest)
+qint64 FileProtetto::pendingAt(int which) const { return layout().stateAt(which) + kStateHead + m_room * kTagBytes; }
+
+// The write of a state: its record is read from the state when needed, and at once when the
+// record's version in place is not that write's (a crash came before it was in place): false
+// when it fails its check there too, a state cut short.
+bool FileProtetto::resolve(const State &state, int slotOf)
 {
-    Pending &pending = m_pending[newest ? 1 : 0];
+    Pending &pending = m_pending[slotOf];
     pending = Pending{};
     if (state.last < 0)
         return true;
-    const Pending written{state.last, state.writes, state.sealed};
-    const Layout at = layout();
-    QByteArray version(8, '\0'), inPlace(slot(), '\0');
-    const bool there = Sistema::readAt(m_file.handle(), version.data(), 8,
-                                       at.versionsAt(state.last / kGroup) + (state.last % kGroup) * 8)
-                           == 8
-                       && versionAt(version, 0) == state.writes
-                       && Sistema::readAt(m_file.handle(), inPlace.data(), slot(), at.recordAt(state.last)) == slot()
-                       && inPlace == state.sealed;
-    if (there)
+    pending = Pending{state.last, state.writes, {}, pendingAt(state.which)};
+    QByteArray version(8, '\0');
+    const bool inPlace = Sistema::readAt(m_file.handle(), version.data(), 8,
+                                         layout().versionsAt(state.last / kGroup) + (state.last % kGroup) * 8)
+                             == 8
+                         && versionAt(version, 0) == state.writes;
+    if (inPlace)
         return true;
-    if (!sealedHolds(written))
-        return false;
-    pending = written;
-    return true;
+    loadPending(pending);
+    if (sealedHolds(pending))
+        return true;
+    pending = Pending{};
+    return false;
+}
+
+void FileProtetto::loadPending(Pending &pending)
+{
+    if (pending.index < 0 || !pending.sealed.isEmpty() || pending.at < 0)
+        return;
+    pending.sealed.resize(slot());
+    if (Sistema::readAt(m_file.handle(), pending.sealed.data(), slot(), pending.at) != slot())
+        pending.sealed.clear();
+    pending.at = -1;
+}
+
+bool FileProtetto::inPlace(const Pending &pending)
+{
+    QByteArray version(8, '\0'), record(slot(), '\0');
+    const Layout at = layout();
+    return Sistema::readAt(m_file.handle(), version.data(), 8,
+                           at.versionsAt(pending.index / kGroup) + (pending.index % kGroup) * 8)
+               == 8
+           && versionAt(version, 0) == pending.version
+           && Sistema::readAt(m_file.handle(), record.data(), slot(), at.recordAt(pending.index)) == slot()
+           && record == pending.sealed;
 }
 
 bool FileProtetto::sealedHolds(const Pending &pending) const
@@ -366,12 +394,12 @@ QByteArray FileProtetto::stateHead(const QByteArray &start, qint64 writes, qint6
     qToLittleEndian<quint64>(quint64(writes), head.data());
     qToLittleEndian<quint64>(quint64(count), head.data() + 8);
     qToLittleEndian<quint64>(last < 0 ? kNoRecord : quint64(last), head.data() + 16);
-    crypto_auth_hmacsha512256_state mac;
-    crypto_auth_hmacsha512256_init(&mac, m_keys->states, sizeof m_keys->states);
-    crypto_auth_hmacsha512256_update(&mac, unsignedBytes(start.constData()), size_t(start.size()));
-    crypto_auth_hmacsha512256_update(&mac, unsignedBytes(head.constData()), kStateSigned);
-    crypto_auth_hmacsha512256_update(&mac, unsignedBytes(tags.constData()), size_t(tags.size()));
-    crypto_auth_hmacsha512256_final(&mac, unsignedBytes(head.data() + kStateSigned));
+    crypto_generichash_state mac;
+    crypto_generichash_init(&mac, m_keys->states, sizeof m_keys->states, 32);
+    crypto_generichash_update(&mac, unsignedBytes(start.constData()), size_t(start.size()));
+    crypto_generichash_update(&mac, unsignedBytes(head.constData()), kStateSigned);
+    crypto_generichash_update(&mac, unsignedBytes(tags.constData()), size_t(tags.size()));
+    crypto_generichash_final(&mac, unsignedBytes(head.data() + kStateSigned), 32);
     return head;
 }
 
@@ -496,6 +524,9 @@ bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad
         return false;
     const qint64 group = index / kGroup;
     const bool groupSound = m_firstForm || loadVersions(group);
+    for (Pending &pending : m_pending)
+        if (pending.index >= index && pending.index < index + records)
+            loadPending(pending);
     forEachRecord(records, [&](qint64 i) {
         const qint64 record = index + i;
         const qint64 version = m_firstForm ? 0 : versionAt(m_versions, record % kGroup);
@@ -550,7 +581,7 @@ bool FileProtetto::writeAt(qint64 index, const char *buffer)
     if (!placed && appending && undoState(which, at.sizeFor(m_count)))
         return false;
     m_pending[0] = m_pending[1];
-    m_pending[1] = Pending{index, writes, m_sealed};
+    m_pending[1] = Pending{index, writes, m_sealed, -1};
     m_writes = writes;
     m_count = count;
     m_tags = tags;
@@ -577,9 +608,12 @@ bool FileProtetto::putInPlace(qint64 index, const QByteArray &sealed, const QByt
 bool FileProtetto::settle()
 {
     bool wrote = false;
-    for (const Pending &pending : m_pending) {
+    for (Pending &pending : m_pending) {
         if (pending.index < 0)
             continue;
+        loadPending(pending);
+        if (inPlace(pending) || !sealedHolds(pending))
+            continue;  // in place already, or not a record of this file
         if (!loadVersions(pending.index / kGroup))
             throw RecordDamagedError(text("the versions of the record's group fail their check", path()),
                                      pending.index);
@@ -912,7 +946,7 @@ void FileProtetto::readFirstForm()
     if (Sistema::readAt(m_file.handle(), journal.data(), journal.size(), kFirstHeader) == journal.size()
         && qFromLittleEndian<quint32>(journal.constData()) == 1) {
         const auto index = qint64(qFromLittleEndian<quint64>(journal.constData() + 8));
-        const Pending pending{index, 0, journal.mid(16)};
+        const Pending pending{index, 0, journal.mid(16), -1};
         if (index >= 0 && index <= m_count && sealedHolds(pending)) {
             m_pending[1] = pending;
             m_count += index == m_count ? 1 : 0;

@@ -17,7 +17,7 @@
 //     8  count of records                                        8
 //    16  index of the record that write wrote (all ones: none)   8
 //    24  zero                                                    8
-//    32  HMAC-SHA-512-256 of the start, bytes 0-31 and the tags of the groups in use
+//    32  keyed BLAKE2b-256 of the start, bytes 0-31 and the tags of the groups in use
 //    64  the groups' tags, 16 bytes each, room of them
 //    ..  that write's record, sealed as in its place
 //   groups of 256 records, one after the other
@@ -126,7 +126,8 @@ private:
     {
         qint64 index = -1;
         qint64 version = 0;
-        QByteArray sealed;
+        QByteArray sealed;  // read from its state when first needed
+        qint64 at = -1;     // where in the file, while not read
     };
     using Writer = std::function<void(const std::function<bool(QIODevice &)> &write)>;
 
@@ -137,9 +138,13 @@ private:
     void openAs(QIODevice::OpenMode mode);
     [[noreturn]] void damaged(const char *what);
     void readStart();
-    State readState(int which);
+    State readHead(int which);
+    bool checkState(State &state);
     void readStates();
-    bool resolve(const State &state, bool newest);
+    qint64 pendingAt(int which) const;
+    bool resolve(const State &state, int slotOf);
+    void loadPending(Pending &pending);
+    bool inPlace(const Pending &pending);
     bool sealedHolds(const Pending &pending) const;
     QByteArray stateHead(const QByteArray &start, qint64 writes, qint64 count, qint64 last,
                          const QByteArray &tags) const;

@@ -98,7 +98,9 @@ public:
     // read back and compared with the records given before the new file takes the old one's
     // place. Nothing of the old file is lost when anything fails.
     using PutRecord = std::function<bool(const char *record)>;
-    // How many records the next writeWhole is about to write, where a file's layout depends on it.
+    // How many records the next writeWhole is about to write, where a file's layout depends on it:
+    // a protected file written whole has room for 65,536 records unless more are reserved, and a
+    // write of more fails (the old file stays). An append past the room grows the file.
     virtual void reserve(qint64 records) { (void)records; }
     virtual void writeWhole(const std::function<bool(const PutRecord &put)> &produce) = 0;
     // Copies the file whole into folder under name (a daily copy).

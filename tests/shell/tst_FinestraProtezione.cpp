@@ -3,6 +3,9 @@
 #include "output/PdfFixture.h"
 
 #include "archives/Generatore.h"
+#include "archives/schermate/ApriArchivio.h"
+#include "archives/schermate/ArchivioPassword.h"
+#include "records/FileRecord.h"
 #include "output/schermate/StampaReport.h"
 #include "records/ChiaveCartella.h"
 #include "records/Chiavi.h"
@@ -385,6 +388,44 @@ private slots:
         QCOMPARE(ChiaveCartella::folderProtected(), !goOn);
         QCOMPARE(program.readFile(kArchive) == archive, goOn);
         QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+    }
+
+    // A plain archive copied into a protected folder is opened only once it is protected: the
+    // catalogue asks; yes protects and opens it, no leaves it as it was and the catalogue stays.
+    void plainArchiveCopiedInIsAskedFor_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void plainArchiveCopiedInIsAskedFor()
+    {
+        QFETCH(bool, yes);
+        TestProgram program;
+        prepareFolder(program);
+        const QByteArray plain = program.readFile(kArchive);
+        QVERIFY(!protectFolder().isEmpty());
+        Protezione::codeShown();
+        program.writeFile(QStringLiteral("Nuovo.vlt"), plain);
+        moveBetween(program.set().frmAvvio, program.set().frmApriArchivio);
+        TfrmApriArchivio *catalogue = program.set().frmApriArchivio;
+        const auto found = catalogue->lstFiles->findItems(QStringLiteral("Nuovo.vlt"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        catalogue->lstFiles->setCurrentItem(found.first());
+        MessageRecorder::queueAnswer(yes);
+        pointerClick(catalogue->btnApri);
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{
+                     {BoxKind::Confirmation, QStringLiteral("L'archivio «Nuovo» non è protetto. Proteggerlo ora?")}}));
+        settle();
+        QCOMPARE(visibleLongLivedScreen(program.set()),
+                 yes ? static_cast<QWidget *>(program.set().frmArchivioPassword.get()) : catalogue);
+        QCOMPARE(program.readFile(QStringLiteral("Nuovo.vlt")) == plain, !yes);
+        if (yes) {
+            const auto file = FileRecord::at(program.path(QStringLiteral("Nuovo.vlt")), kArchiveRecordSize);
+            file->openExisting();
+            QCOMPARE(file->count(), 3);
+        }
     }
 
     // The recovery code in a monospaced read-only field wide enough for all of it, and printed

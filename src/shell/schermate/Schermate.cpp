@@ -72,9 +72,16 @@ void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()>
 
 void Schermate::openArchive(QWidget *from, const QString &path, const QString &name)
 {
+    // Not opened: the user is back where the archive was chosen, once that screen has closed.
     if (!protectedBeforeOpening(from, path, kArchiveRecordSize,
-                                QStringLiteral("L'archivio «%1» non è protetto. Proteggerlo ora?").arg(name)))
+                                QStringLiteral("L'archivio «%1» non è protetto. Proteggerlo ora?").arg(name))) {
+        QTimer::singleShot(0, from, [from] {
+            from->show();
+            from->raise();
+            from->activateWindow();
+        });
         return;
+    }
     session.openArchive(path, name);
     moveBetween(from, frmArchivioPassword);
 }
