@@ -443,9 +443,9 @@ QString soundName(const QString &stored, const GuardedKey &dataKey)
     return name;
 }
 
-// The stored files still under from (of names, when given): those already under the key they go
-// to are left out.
-QStringList storedUnder(const GuardedKey &from, const GuardedKey &to, const QStringList &names)
+// The stored files (of names, when given) not yet under the key to: those a change of data key
+// still has to store anew.
+QStringList storedNotUnder(const GuardedKey &to, const QStringList &names)
 {
     QStringList found;
     for (const QString &stored : storedFiles()) {
@@ -476,7 +476,7 @@ void decipherFolder(const GuardedKey &dataKey, const Progress &progress)
 void rekeyFolder(const GuardedKey &from, const GuardedKey &to, const QStringList &names, const Progress &progress)
 {
     const GuardedKey fromKey = contentKey(from), toKey = contentKey(to);
-    convertEach(storedUnder(from, to, names), progress, [&](const QString &stored) {
+    convertEach(storedNotUnder(to, names), progress, [&](const QString &stored) {
         const QString name = soundName(stored, from);
         writeResealed(folder() + stored, name, fromKey, folder() + storedName(name, to), toKey);
     });

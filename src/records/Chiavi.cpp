@@ -337,13 +337,6 @@ QByteArray readKeyFile(const QString &path)
     return bytes;
 }
 
-// The password slot rewrapped under a new password; nothing else changes.
-void rewrapPassword(const QString &path, QByteArray file, const GuardedKey &dataKey, const QString &newPassword)
-{
-    wrap(file, Slot::Password, dataKey, passwordSecret(newPassword));
-    stampChecksum(file);
-    writeWholeFile(path, file);
-}
 }
 
 KeyFile::Created KeyFile::create(const QString &password, const Calibration &calibration) const
@@ -389,39 +382,6 @@ std::optional<GuardedKey> KeyFile::unlockWithCode(const QString &typedCode) cons
     return unwrap(file, Slot::Code, *code);
 }
 
-bool KeyFile::changePassword(const QString &oldPassword, const QString &newPassword) const
-{
-    const QByteArray file = readKeyFile(m_path);
-    const std::optional<GuardedKey> dataKey = unwrap(file, Slot::Password, passwordSecret(oldPassword));
-    if (!dataKey)
-        return false;
-    rewrapPassword(m_path, file, *dataKey, newPassword);
-    return true;
-}
-
-std::optional<GuardedKey> KeyFile::recover(const QString &typedCode, const QString &newPassword) const
-{
-    const QByteArray file = readKeyFile(m_path);
-    const std::optional<Secret> code = codeSecret(typedCode);
-    std::optional<GuardedKey> dataKey = code ? unwrap(file, Slot::Code, *code) : std::nullopt;
-    if (dataKey)
-        rewrapPassword(m_path, file, *dataKey, newPassword);
-    return dataKey;
-}
-
-std::optional<QString> KeyFile::newRecoveryCode(const QString &password) const
-{
-    QByteArray file = readKeyFile(m_path);
-    const std::optional<GuardedKey> dataKey = unwrap(file, Slot::Password, passwordSecret(password));
-    if (!dataKey)
-        return std::nullopt;
-    const QString code = RecoveryCode::generate();
-    wrap(file, Slot::Code, *dataKey, *codeSecret(code));
-    stampChecksum(file);
-    writeWholeFile(m_path, file);
-    return code;
-}
-
 bool KeyFile::weak() const
 {
     const Stretching stretching = stretchingOf(readKeyFile(m_path));
@@ -438,8 +398,3 @@ QByteArray keyIdentity(const GuardedKey &dataKey)
 }
 
 GuardedKey journalKey(const GuardedKey &dataKey) { return fileKey(dataKey, QStringLiteral("Conversione.dat")); }
-
-void KeyFile::setPassword(const GuardedKey &dataKey, const QString &newPassword) const
-{
-    rewrapPassword(m_path, readKeyFile(m_path), dataKey, newPassword);
-}

@@ -133,20 +133,9 @@ public:
     // The data key, or nothing when the password or the code is not the right one.
     std::optional<GuardedKey> unlock(const QString &password) const;
     std::optional<GuardedKey> unlockWithCode(const QString &typedCode) const;
-    // The same data key wrapped under newPassword in place of oldPassword; the recovery code's
-    // wrap and the stretching stay as they are. False when oldPassword is wrong.
-    bool changePassword(const QString &oldPassword, const QString &newPassword) const;
-    // The recovery code sets a new password; the data key, or nothing when the code is wrong.
-    std::optional<GuardedKey> recover(const QString &typedCode, const QString &newPassword) const;
-    // The data key (unwrapped by the current password) wrapped under newPassword in its place.
-    void setPassword(const GuardedKey &dataKey, const QString &newPassword) const;
     // Whether the file's stretching is below what a new key file gets (64 MiB, 2 passes): a file
     // made by an older program, or changed, that a guess at its password costs too little.
     bool weak() const;
-    // A new recovery code for the data key the password unwraps, in place of the old one (which
-    // no longer opens the file); nothing when the password is wrong.
-    std::optional<QString> newRecoveryCode(const QString &password) const;
-
     // Every failure of the file itself throws KeyFileError; a failed write, WholeFileError.
 private:
     QString m_path;

@@ -760,6 +760,15 @@ std::optional<Errore> resumeTurnOff(const QString &password, bool goOn, const Pr
     return std::nullopt;
 }
 
+void recallUnfinished()
+{
+    GiornaleConversione journal;
+    if (ChiaveCartella::held()
+        && GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)
+               == GiornaleConversione::Lettura::Valido)
+        holdUnfinished(journal, ChiaveCartella::dataKey());
+}
+
 void discardUnfinished()
 {
     QFile::remove(newKeyFilePath());

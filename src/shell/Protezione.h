@@ -102,6 +102,9 @@ Attivazione resume(const Progress &progress);
 // A turning off cut short: on with it (after the same check of every file as the first
 // attempt), or back to a protected folder.
 std::optional<Errore> resumeTurnOff(const QString &password, bool goOn, const Progress &progress);
+// After an unlock: what a conversion cut short leaves held (the files it lists still plain, the
+// data key before a new one) is held again under the key the password gave back.
+void recallUnfinished();
 // A new password that never took effect: its journal and its key file go, the old password stands.
 void discardUnfinished();
 // The key file stretches less than a new one would: named to the user after the login.

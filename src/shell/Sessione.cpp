@@ -48,8 +48,7 @@ Sessione::Accesso Sessione::verify(const QString &typed, QString *fault)
         const QString stored = storedPassword();
         if (stored.isEmpty() && ChiaveCartella::looksProtected()) {
             if (fault)
-                *fault = QStringLiteral("Il file delle chiavi %1 non esiste.")
-                             .arg(KeyFile::fileName());
+                *fault = QStringLiteral("Il file delle chiavi %1 non esiste.").arg(KeyFile::fileName());
             return Accesso::ChiaviIlleggibili;
         }
         return stored == keptForm(typed) ? Accesso::Concesso : Accesso::Negato;

@@ -30,8 +30,6 @@ const QString kNewPassword = QStringLiteral("Nuova parola d'accesso è qui");
 // Where the parts of the key file lie.
 constexpr int kOpslimit = 8;
 constexpr int kMemlimit = 16;
-constexpr int kPasswordSlot = 24;
-constexpr int kCodeSlot = 112;
 constexpr int kCheck = 200;
 
 // The kind of KeyFileError the work threw; nothing when it threw none.
@@ -123,48 +121,25 @@ private slots:
             QVERIFY(key->sameAs(created.dataKey));
     }
 
-    // A new password, set with the old one or with the recovery code, wraps the same data key;
-    // the old password opens nothing more, and the code's wrap and the stretching stay byte for
-    // byte. A wrong old password or code changes nothing at all.
-    void rewrapsUnderANewPassword_data()
+    // A key file made for a data key and a recovery code written first into a conversion's
+    // journal: the password and the code each give that key back, nothing else does.
+    void madeForAKeyAndACodeGiven()
     {
-        QTest::addColumn<bool>("byCode");
-        QTest::addColumn<bool>("rightSecret");
-        QTest::newRow("change with the password") << false << true;
-        QTest::newRow("recovery with the code") << true << true;
-        QTest::newRow("change with a wrong password") << false << false;
-        QTest::newRow("recovery with a wrong code") << true << false;
-    }
-    void rewrapsUnderANewPassword()
-    {
-        QFETCH(bool, byCode);
-        QFETCH(bool, rightSecret);
-        const KeyFile::Created created = KeyFile().create(kPassword, kFast);
-        const QByteArray before = keyFile();
-        bool done = false;
-        if (byCode) {
-            const QString code = rightSecret ? created.recoveryCode : RecoveryCode::generate();
-            const std::optional<GuardedKey> key = KeyFile().recover(code, kNewPassword);
-            done = key.has_value();
-            QVERIFY(!done || key->sameAs(created.dataKey));
-        } else {
-            done = KeyFile().changePassword(rightSecret ? kPassword : kNewPassword, kNewPassword);
-        }
-        QCOMPARE(done, rightSecret);
-        const QByteArray after = keyFile();
-        if (!rightSecret) {
-            QCOMPARE(after, before);
-            return;
-        }
-        QCOMPARE(after.size(), before.size());
-        QCOMPARE(after.left(kPasswordSlot), before.left(kPasswordSlot));
-        QCOMPARE(after.mid(kCodeSlot, kCheck - kCodeSlot), before.mid(kCodeSlot, kCheck - kCodeSlot));
-        QVERIFY(after.mid(kPasswordSlot, 16) != before.mid(kPasswordSlot, 16));  // a fresh salt
-        QVERIFY(!KeyFile().unlock(kPassword));
-        const std::optional<GuardedKey> key = KeyFile().unlock(kNewPassword);
-        QVERIFY(key && key->sameAs(created.dataKey));
-        const std::optional<GuardedKey> byTheCode = KeyFile().unlockWithCode(created.recoveryCode);
-        QVERIFY(byTheCode && byTheCode->sameAs(created.dataKey));
+        const GuardedKey key = GuardedKey::random();
+        const QString code = RecoveryCode::generate();
+        KeyFile().create(kPassword, key, code, kFast);
+        const std::optional<GuardedKey> byPassword = KeyFile().unlock(kPassword);
+        QVERIFY(byPassword && byPassword->sameAs(key));
+        const std::optional<GuardedKey> byCode = KeyFile().unlockWithCode(code.toLower());
+        QVERIFY(byCode && byCode->sameAs(key));
+        QVERIFY(!KeyFile().unlock(kNewPassword));
+        QVERIFY(!KeyFile().unlockWithCode(RecoveryCode::generate()));
+        QVERIFY(keyIdentity(key) != keyIdentity(GuardedKey::random()));
+        QCOMPARE(keyIdentity(*byPassword), keyIdentity(key));
+        QVERIFY(QFile::remove(m_folder->path(KeyFile::fileName())));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 KeyFile().create(kPassword, key, QStringLiteral("1234"), kFast));
+        QVERIFY(!QFileInfo::exists(m_folder->path(KeyFile::fileName())));
     }
 
     // A changed bit anywhere in the file, a cut or a longer file is damage, whatever is typed,
@@ -198,8 +173,6 @@ private slots:
         m_folder->writeFile(KeyFile::fileName(), bytes);
         QCOMPARE(failure([] { KeyFile().unlock(kPassword); }), kind);
         QCOMPARE(failure([&] { KeyFile().unlockWithCode(code); }), kind);
-        QCOMPARE(failure([] { KeyFile().changePassword(kPassword, kNewPassword); }), kind);
-        QCOMPARE(failure([&] { KeyFile().recover(code, kNewPassword); }), kind);
         QCOMPARE(keyFile(), bytes);
     }
 

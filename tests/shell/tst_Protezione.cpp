@@ -327,6 +327,27 @@ private slots:
         }
     }
 
+    // The inactivity lock wipes the key and what a conversion cut short left held; unlocking
+    // holds both again, and the files still plain read as they are.
+    void anUnlockRecallsAConversionCutShort()
+    {
+        Cartella folder;
+        folder.login(QStringLiteral("cobaltogirasol"));
+        try {
+            Protezione::turnOn(kNew, [](const QString &name, int) {
+                if (name == QLatin1String("Lavoro.vlt"))
+                    throw Stop{};
+            });
+        } catch (const Stop &) {
+        }
+        folder.login(kNew);
+        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
+        ChiaveCartella::forget();  // the lock
+        QCOMPARE(Sessione().checkAccess(kNew), Sessione::Accesso::Concesso);
+        Protezione::recallUnfinished();
+        QCOMPARE(folder.readRecords(), folder.originalRecords());
+    }
+
     // A power cut at any step of turning off: asked again at the next login, on with it gives
     // the plain files back byte for byte; no puts every file back protected.
     void resumesTurningOffAfterAStopAtEachStep_data()

@@ -199,6 +199,7 @@ void TfrmPassword::cmdOKClick()
         if (m_unlock) {
             const auto unlock = std::move(m_unlock);
             m_unlock = nullptr;
+            Protezione::recallUnfinished();  // the lock wiped what a conversion cut short left held
             unlock();
         } else {
             finishConversion(this, txtPassword->text());
