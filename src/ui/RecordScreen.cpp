@@ -211,12 +211,14 @@ void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
 void RecordScreen::FormShow()
 {
     clearRecord();
-    // Showing makes no file. One without records, or one that fails, leaves the new record's
-    // form: a failure is told by the first command that uses the file.
+    // Showing makes no file. One without records, or one that cannot be opened, leaves the new
+    // record's form: such a failure is told by the first command that uses the file. A file whose
+    // header fails its check (a protected file changed or planted) is told at once, before
+    // anything is typed into what looks like an empty archive.
     if (!m_file.opensOnFirst || !QFileInfo::exists(m_file.path()))
         return;
     const CursoreRecord::Risultato outcome = m_cursor->first();
-    if (replacesRecord(outcome.esito))
+    if (replacesRecord(outcome.esito) || outcome.esito == CursoreRecord::Esito::Illeggibile)
         showOutcome(outcome);
 }
 

@@ -152,8 +152,11 @@ private slots:
         damageFile(program, kArchive, damage);
         const QByteArray onDisk = program.readFile(kArchive);
         TfrmArchivioPassword *editor = openEditor(program);
-        // Opened, it stands on the first record, and says so when that one is damaged.
-        QCOMPARE(takeBoxes(program), !header && damaged.contains(1) ? warning(damagedRecord(1)) : QList<ShownBox>{});
+        // Opened, it stands on the first record, and says so when that one is damaged, or at once
+        // when the archive itself is.
+        QCOMPARE(takeBoxes(program), header                ? warning(kDamagedArchive)
+                                     : damaged.contains(1) ? warning(damagedRecord(1))
+                                                           : QList<ShownBox>{});
 
         // The editor, from the first record to the last: a damaged one is stood on with its
         // fields empty and said; the others show as they are.

@@ -143,7 +143,7 @@ QString lowerFirst(QString text)
 namespace {
 const QString kJournalDamaged = QStringLiteral(
     "Attenzione: il file Conversione.dat, che guida la conversione dei file, è danneggiato o è stato modificato: "
-    "nessun file è stato convertito.");
+    "nessun file è stato convertito. Se nessuna conversione era in corso, chiudere Chiavaro ed eliminare il file.");
 const QString kNotChanged = QStringLiteral(
     "Attenzione: la modifica della password non è stata completata: vale ancora la password di prima.");
 const QString kWeakKeyFile = QStringLiteral(
