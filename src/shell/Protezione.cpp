@@ -383,6 +383,20 @@ void backOn(GiornaleConversione &journal)
         journal.files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
 }
 
+// Whether key opens none of the folder's protected record files, though there are some.
+bool opensNothing(const GuardedKey &key)
+{
+    bool anyProtected = false;
+    for (const RecordFile &file : recordFiles()) {
+        if (!FileProtetto::startsProtected(file.path))
+            continue;
+        anyProtected = true;
+        if (Conversione::formOf(file.path, file.recordSize, key) != Forma::Danneggiata)
+            return false;
+    }
+    return anyProtected;
+}
+
 // A conversion cut short, settled under key before anything new starts: finished, or for a
 // turning off back to a protected folder. Its recovery code is never shown: what follows makes
 // another one.
@@ -420,6 +434,11 @@ Attivazione newKey(const GuardedKey &before, const QString &password, const QStr
 {
     try {
         ChiaveCartella::hold(before.copy());
+        if (opensNothing(before))
+            return {QString(), Errore{QStringLiteral("Attenzione: il file delle chiavi %1 non apre nessuno dei file "
+                                                     "protetti di questa cartella")
+                                          .arg(KeyFile::fileName())
+                                      + tail}};
         settlePending(before);
         if (const auto unreadable = unreadableFile(before))
             return {QString(), Errore{QStringLiteral("Attenzione: ") + *unreadable + tail}};
@@ -775,6 +794,8 @@ void discardUnfinished()
     QFile::remove(journalPath());
     syncFolderOf(journalPath());
 }
+
+bool keyOpensNothing() { return opensNothing(ChiaveCartella::dataKey()); }
 
 bool weakKeyFile()
 {

@@ -109,4 +109,7 @@ void recallUnfinished();
 void discardUnfinished();
 // The key file stretches less than a new one would: named to the user after the login.
 bool weakKeyFile();
+// Whether the data key held opens none of the folder's protected record files though there are
+// some: a key file of before (a backup, a copy) put back after a new password.
+bool keyOpensNothing();
 }

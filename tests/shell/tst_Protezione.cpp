@@ -448,6 +448,14 @@ private slots:
                  V::PasswordErrata);
         folder.login(other);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
+        QVERIFY(!Protezione::keyOpensNothing());
+        // The key file of before put back by hand: the password of before opens it, and the login
+        // says that it opens none of the files.
+        const QByteArray current = folder.program.readFile(KeyFile::fileName());
+        folder.program.writeFile(KeyFile::fileName(), firstKeys);
+        folder.login(kNew);
+        QVERIFY(Protezione::keyOpensNothing());
+        folder.program.writeFile(KeyFile::fileName(), current);
 
         // The recovery is made at the login, before anyone holds the folder's key.
         ChiaveCartella::forget();

@@ -146,6 +146,10 @@ const QString kJournalDamaged = QStringLiteral(
     "nessun file è stato convertito. Se nessuna conversione era in corso, chiudere Chiavaro ed eliminare il file.");
 const QString kNotChanged = QStringLiteral(
     "Attenzione: la modifica della password non è stata completata: vale ancora la password di prima.");
+const QString kForeignKeyFile = QStringLiteral(
+    "Attenzione: il file delle chiavi Chiavi.dat non apre nessuno dei file protetti di questa cartella: forse è una "
+    "copia di prima di un cambio di password. Chiudere Chiavaro e rimettere al suo posto il file delle chiavi "
+    "giusto.");
 const QString kWeakKeyFile = QStringLiteral(
     "Attenzione: il file delle chiavi Chiavi.dat è protetto da un calcolo più debole di quello che Chiavaro usa "
     "oggi. Per rinforzarlo, cambiare la password.");
@@ -183,7 +187,11 @@ void finishConversion(QWidget *owner, const QString &password)
         break;
     }
     }
-    if (ChiaveCartella::folderProtected() && Protezione::weakKeyFile())
+    if (!ChiaveCartella::folderProtected())
+        return;
+    if (Protezione::keyOpensNothing())
+        warningBox(owner, kForeignKeyFile);
+    else if (Protezione::weakKeyFile())
         warningBox(owner, kWeakKeyFile);
 }
 }
