@@ -723,6 +723,37 @@ private slots:
         QCOMPARE(readBytes(path()).size(), at.sizeFor(expected.size()));
     }
 
+    // The states are told apart by their writes' numbers, not by their places: with each in the
+    // other's place the file reads as it was, and the next writes go into the place of the state
+    // before, never over the newest state, so that the file still opens after them.
+    void protectedStatesInEachOthersPlace()
+    {
+        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        writeAll(*secured(), "abc");
+        {
+            const auto f = secured();
+            f->open();
+            f->seek(1);
+            f->write(record('x').constData());
+        }
+        QByteArray bytes = readBytes(path());
+        const QByteArray first = bytes.mid(at.stateAt(0), at.stateBytes());
+        bytes.replace(at.stateAt(0), at.stateBytes(), bytes.mid(at.stateAt(1), at.stateBytes()));
+        bytes.replace(at.stateAt(1), at.stateBytes(), first);
+        writeBytes(path(), bytes);
+        QCOMPARE(contentOf(*secured()), records("axc"));
+        const auto save = [this](qint64 index, char fill) {
+            const auto f = secured();
+            f->open();
+            f->seek(index);
+            f->write(record(fill).constData());
+        };
+        save(2, 'y');
+        QCOMPARE(contentOf(*secured()), records("axy"));
+        save(3, 'z');
+        QCOMPARE(contentOf(*secured()), records("axyz"));
+    }
+
     // An append past the room of the states: the file is written anew with more room, and
     // nothing is lost.
     void protectedFileGrowsPastItsRoom()
