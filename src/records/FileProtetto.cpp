@@ -493,9 +493,10 @@ bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad
         char *out = buffer + i * recordSize();
         bool sound = groupSound && (m_firstForm || version > 0) && (i + 1) * slot() <= there
                      && unseal(m_raw.constData() + i * slot(), record, version, out);
-        // A write whose state holds it may not be in place yet.
+        // A write whose state holds it may not be in place yet. The first format's records have
+        // no versions that tell an older record in place from it: there the journal's stands.
         for (const Pending &pending : m_pending)
-            if (!sound && groupSound && pending.index == record && pending.version == version
+            if ((!sound || m_firstForm) && groupSound && pending.index == record && pending.version == version
                 && pending.sealed.size() == slot())
                 sound = unseal(pending.sealed.constData(), record, version, out);
         bad[i] = sound ? 0 : 1;
