@@ -324,6 +324,7 @@ void FileProtetto::readStates()
     if (m_file.size() > layout().sizeFor(newest.count))
         damaged("the file holds more records than its count");
     m_writes = newest.writes;
+    m_newestState = newest.which;
     m_count = newest.count;
     m_tags = newest.tags;
     m_settled = m_pending[0].index < 0 && m_pending[1].index < 0;
@@ -533,9 +534,10 @@ bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad
         char *out = buffer + i * recordSize();
         bool sound = groupSound && (m_firstForm || version > 0) && (i + 1) * slot() <= there
                      && unseal(m_raw.constData() + i * slot(), record, version, out);
-        // A write whose state holds it may not be in place yet.
+        // A write whose state holds it may not be in place yet. The first format's records have
+        // no versions that tell an older record in place from it: there the journal's stands.
         for (const Pending &pending : m_pending)
-            if (!sound && groupSound && pending.index == record && pending.version == version
+            if ((!sound || m_firstForm) && groupSound && pending.index == record && pending.version == version
                 && pending.sealed.size() == slot())
                 sound = unseal(pending.sealed.constData(), record, version, out);
         bad[i] = sound ? 0 : 1;
@@ -568,8 +570,9 @@ bool FileProtetto::writeAt(qint64 index, const char *buffer)
                  tagOf(m_identity, group, versions, std::min(kGroup, count - group * kGroup)));
     seal(m_identity, index, writes, buffer, m_sealed.data());
 
-    // The state first, whole and on the disk, in the place of the state before the last.
-    const int which = int(writes % 2);
+    // The state first, whole and on the disk, in the place of the state before the last. That
+    // place is found, not reckoned from the number of the write: a state may have been moved.
+    const int which = 1 - m_newestState;
     const Layout at = layout();
     if (!put(at.stateAt(which), stateHead(m_start, writes, count, index, tags) + tags, false)
         || !put(at.stateAt(which) + kStateHead + m_room * kTagBytes, m_sealed, true)) {
@@ -583,6 +586,7 @@ bool FileProtetto::writeAt(qint64 index, const char *buffer)
     m_pending[0] = m_pending[1];
     m_pending[1] = Pending{index, writes, m_sealed, -1};
     m_writes = writes;
+    m_newestState = which;
     m_count = count;
     m_tags = tags;
     m_versions = versions;

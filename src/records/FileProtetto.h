@@ -184,6 +184,7 @@ private:
     bool m_firstForm = false;
     qint64 m_count = 0;
     qint64 m_writes = 0;
+    int m_newestState = 1;   // the place of the newest state; the next write takes the other
     QByteArray m_tags;       // of the groups in use, as the newest state has them
     Pending m_pending[2];    // the newest state's write and the one before
     bool m_settled = false;  // both are in place

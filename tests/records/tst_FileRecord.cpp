@@ -80,9 +80,9 @@ QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A file as the program's first protected format wrote it, of the records of fills, with an
-// append of pending in its journal when it is not 0.
-QByteArray firstFormFile(const char *fills, char pending)
+// A file as the program's first protected format wrote it, of the records of fills, with a
+// write of pending in its journal when it is not 0: an append, or a Save in place at pendingAt.
+QByteArray firstFormFile(const char *fills, char pending, qint64 pendingAt = -1)
 {
     unsigned char recordsKey[32], headerKey[32];
     crypto_kdf_derive_from_key(recordsKey, 32, 1, "Chiavaro", kKey.data());
@@ -109,11 +109,12 @@ QByteArray firstFormFile(const char *fills, char pending)
     crypto_auth(reinterpret_cast<unsigned char *>(header.data() + 48),
                 reinterpret_cast<const unsigned char *>(header.constData()), 48, headerKey);
     QByteArray journal(16, '\0');
+    const qint64 journalAt = pendingAt < 0 ? count : pendingAt;
     if (pending != 0) {
         qToLittleEndian<quint32>(1, journal.data());
-        qToLittleEndian<quint64>(quint64(count), journal.data() + 8);
+        qToLittleEndian<quint64>(quint64(journalAt), journal.data() + 8);
     }
-    QByteArray bytes = header + journal + (pending != 0 ? seal(count, pending) : QByteArray(kSlot, '\0'));
+    QByteArray bytes = header + journal + (pending != 0 ? seal(journalAt, pending) : QByteArray(kSlot, '\0'));
     for (qint64 i = 0; i < count; ++i)
         bytes += seal(i, fills[i]);
     return bytes;
@@ -723,6 +724,37 @@ private slots:
         QCOMPARE(readBytes(path()).size(), at.sizeFor(expected.size()));
     }
 
+    // The states are told apart by their writes' numbers, not by their places: with each in the
+    // other's place the file reads as it was, and the next writes go into the place of the state
+    // before, never over the newest state, so that the file still opens after them.
+    void protectedStatesInEachOthersPlace()
+    {
+        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        writeAll(*secured(), "abc");
+        {
+            const auto f = secured();
+            f->open();
+            f->seek(1);
+            f->write(record('x').constData());
+        }
+        QByteArray bytes = readBytes(path());
+        const QByteArray first = bytes.mid(at.stateAt(0), at.stateBytes());
+        bytes.replace(at.stateAt(0), at.stateBytes(), bytes.mid(at.stateAt(1), at.stateBytes()));
+        bytes.replace(at.stateAt(1), at.stateBytes(), first);
+        writeBytes(path(), bytes);
+        QCOMPARE(contentOf(*secured()), records("axc"));
+        const auto save = [this](qint64 index, char fill) {
+            const auto f = secured();
+            f->open();
+            f->seek(index);
+            f->write(record(fill).constData());
+        };
+        save(2, 'y');
+        QCOMPARE(contentOf(*secured()), records("axy"));
+        save(3, 'z');
+        QCOMPARE(contentOf(*secured()), records("axyz"));
+    }
+
     // An append past the room of the states: the file is written anew with more room, and
     // nothing is lost.
     void protectedFileGrowsPastItsRoom()
@@ -787,6 +819,20 @@ private slots:
         secured()->restoreFrom(copies, QStringLiteral("a.old.vlt"), 2, {});
         QVERIFY(FileProtetto::startOf(path()) == FileProtetto::Inizio::Protetto);
         QCOMPARE(contentOf(*secured()), records("pq"));
+    }
+
+    // The first format's records have no versions: a Save in place that its journal still held
+    // stands over the older record in place, as that program put it there at the next open.
+    void protectedFirstFormJournalStandsOverTheRecordInPlace()
+    {
+        writeBytes(path(), firstFormFile("abc", 'x', 1));
+        QCOMPARE(contentOf(*secured()), records("axc"));
+        const auto f = secured();
+        f->openExisting();
+        f->seek(1);
+        char buffer[kSize];
+        f->read(buffer);
+        QCOMPARE(QByteArray(buffer, kSize), record('x'));
     }
 
     // Every write takes a fresh nonce: the same record written twice in the same place never
