@@ -318,7 +318,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
 
     bool checked = true;
     try {
-        AllegatoProtetto::checkFolder();
+        AllegatoProtetto::checkFolder(ChiaveCartella::dataKey());
     } catch (const AttachmentError &) {
         checked = false;
     }
@@ -337,7 +337,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
 
     bool deciphered = true;
     try {
-        AllegatoProtetto::decipherFolder();
+        AllegatoProtetto::decipherFolder(ChiaveCartella::dataKey());
     } catch (const AttachmentError &) {
         deciphered = false;
     }
@@ -451,9 +451,36 @@ void splice(QByteArray &file, std::minstd_rand &random)
     }
 }
 
-// The conversion journal (Conversione.dat): its reader goes here once the journal has an
-// authenticated format, with its seeds in Seeds::make. Until then such an input is left alone.
-void checkJournal(const QByteArray &) {}
+// The conversion journal (Conversione.dat), read under the folder's data key: a journal taken
+// for sound is one the seeds wrote, whole; one that its key before knows is byte for byte one
+// written so; anything else is damage.
+void checkJournal(const QByteArray &file)
+{
+    const QString path = g_context->folder + GiornaleConversione::fileName();
+    writeFile(path, file);
+    GiornaleConversione journal;
+    const auto read = GiornaleConversione::read(path, ChiaveCartella::dataKey(), &journal);
+    QFile::remove(path);
+    const auto &written = g_context->made.journals;
+    switch (read) {
+    case GiornaleConversione::Lettura::Valido: {
+        const bool known = std::any_of(written.begin(), written.end(), [&](const Seeds::Journal &seed) {
+            return !seed.beforeIsHeld && seed.way == journal.way && seed.recoveryCode == journal.recoveryCode
+                   && seed.files == journal.files
+                   && seed.keyBefore == (journal.keyBefore.isEmpty() ? QByteArray() : keyIdentity(journal.keyBefore));
+        });
+        require(known, "a journal no writer made was taken for sound");
+        return;
+    }
+    case GiornaleConversione::Lettura::DellaChiavePrima:
+        require(std::any_of(written.begin(), written.end(),
+                            [&](const Seeds::Journal &seed) { return seed.beforeIsHeld && seed.bytes == file; }),
+                "a journal no writer made was taken for the key before's");
+        return;
+    case GiornaleConversione::Lettura::Danneggiato:
+    case GiornaleConversione::Lettura::Illeggibile: return;
+    }
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)

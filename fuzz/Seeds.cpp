@@ -335,6 +335,54 @@ void attachments(Made &made, const QString &folder)
 }
 }
 
+// The conversion journals of each way, sealed under the folder's data key; and one of a new data
+// key whose key before is the folder's, as a change of password leaves it before its key file is
+// in place.
+void journals(Made &made, const QString &folder)
+{
+    using Verso = GiornaleConversione::Verso;
+    using Forma = GiornaleConversione::Forma;
+    const GuardedKey &held = ChiaveCartella::dataKey();
+    restartRandomness("giornali");
+    const GuardedKey other = GuardedKey::random();
+    const QList<GiornaleConversione::Voce> files{
+        {kArchiveName, Forma::Protetta, QByteArray(16, 'i')},
+        {QStringLiteral("Copie_di_sicurezza/") + kCopyName, Forma::PrimaForma, QByteArray(16, 'j')},
+        {QStringLiteral("Documenti_Allegati/foto.jpg"), Forma::Piana, {}}};
+    struct Each
+    {
+        Verso way;
+        bool withCode;
+        bool beforeIsHeld;
+    };
+    const Each each[] = {{Verso::Proteggi, true, false},
+                         {Verso::Togli, false, false},
+                         {Verso::NuovaChiave, true, false},
+                         {Verso::PrimaForma, false, false},
+                         {Verso::NuovaChiave, true, true}};
+    for (const Each &e : each) {
+        GiornaleConversione journal;
+        journal.way = e.way;
+        journal.files = files;
+        if (e.withCode)
+            journal.recoveryCode = RecoveryCode::generate();
+        if (e.way == Verso::NuovaChiave)
+            journal.keyBefore = e.beforeIsHeld ? held.copy() : other.copy();
+        const QString path = folder + QStringLiteral("giornale.dat");
+        journal.write(path, e.beforeIsHeld ? other : held);
+        Journal written{readFile(path),
+                        e.way,
+                        journal.recoveryCode,
+                        files,
+                        journal.keyBefore.isEmpty() ? QByteArray() : keyIdentity(journal.keyBefore),
+                        e.beforeIsHeld};
+        QFile::remove(path);
+        made.seeds.push_back(
+            {QStringLiteral("giornale-") + QString::number(made.journals.size()), withReader(kJournal, written.bytes)});
+        made.journals.push_back(written);
+    }
+}
+
 void fixRandomness()
 {
     randombytes_set_implementation(&g_fixed);
@@ -402,8 +450,7 @@ Made make(const QString &folder)
     keyFile(made, folder);
     recordFiles(made, seeds);
     attachments(made, seeds);
-    // The conversion journal's seeds, once it has an authenticated format: the journal as its
-    // writer leaves it at each step of a turning on and off, with the reader's byte kJournal.
+    journals(made, folder);
     return made;
 }
 }

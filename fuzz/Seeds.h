@@ -5,6 +5,7 @@
 // byte for byte the same, because libsodium draws its random bytes from a fixed stream here: a
 // corpus or a crash file kept from an earlier run still meets the same expectations.
 #include "records/Chiavi.h"
+#include "records/GiornaleConversione.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,6 +73,17 @@ struct Attachment
     QByteArray content;
 };
 
+// A conversion journal written for a seed: its bytes and what it holds.
+struct Journal
+{
+    QByteArray bytes;
+    GiornaleConversione::Verso way = GiornaleConversione::Verso::Proteggi;
+    QString recoveryCode;
+    QList<GiornaleConversione::Voce> files;
+    QByteArray keyBefore;       // the identity of the data key before, for a new one
+    bool beforeIsHeld = false;  // its data key before is the folder's: read as DellaChiavePrima
+};
+
 struct Made
 {
     std::vector<Seed> seeds;
@@ -83,6 +95,7 @@ struct Made
     // Every version of every record file made (its bytes after each write), whose parts the
     // target's changes put into each other.
     std::vector<QByteArray> versions;
+    std::vector<Journal> journals;
 };
 
 // Writes every seed in folder, the program folder, whose key file is made here; the folder's

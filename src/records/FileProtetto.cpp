@@ -429,14 +429,26 @@ bool FileProtetto::loadVersions(qint64 group)
     if (records <= 0)
         return false;
     // Missing bytes (a file cut short) stay zero: no record has version zero.
-    Sistema::readAt(m_file.handle(), m_versions.data(), records * 8, layout().versionsAt(group));
-    // A write held in its state counts in place of an older version (never of a newer one).
-    for (const Pending &pending : m_pending)
-        if (pending.index >= 0 && pending.index / kGroup == group
-            && versionAt(m_versions, pending.index % kGroup) < pending.version)
-            qToLittleEndian<quint64>(quint64(pending.version), m_versions.data() + (pending.index % kGroup) * 8);
-    const QByteArray tag = tagOf(m_identity, group, m_versions, records);
-    m_versionsSound = sodium_memcmp(tag.constData(), m_tags.constData() + group * kTagBytes, kTagBytes) == 0;
+    const QByteArray onDisk = [&] {
+        QByteArray read(kGroup * 8, '\0');
+        Sistema::readAt(m_file.handle(), read.data(), records * 8, layout().versionsAt(group));
+        return read;
+    }();
+    // The versions as they are, or with the writes held in their states that may not be in place
+    // (a crash): the group's tag tells which is the file's, and only those writes are its own.
+    std::vector<Pending *> here;
+    for (Pending &pending : m_pending)
+        if (pending.index >= 0 && pending.index / kGroup == group)
+            here.push_back(&pending);
+    for (unsigned subset = 0; subset < (1u << here.size()) && !m_versionsSound; ++subset) {
+        m_versionsOverlaid = subset != 0;
+        m_versions = onDisk;
+        for (size_t i = 0; i < here.size(); ++i)
+            if (subset & (1u << i))
+                qToLittleEndian<quint64>(quint64(here[i]->version), m_versions.data() + (here[i]->index % kGroup) * 8);
+        const QByteArray tag = tagOf(m_identity, group, m_versions, records);
+        m_versionsSound = sodium_memcmp(tag.constData(), m_tags.constData() + group * kTagBytes, kTagBytes) == 0;
+    }
     return m_versionsSound;
 }
 
@@ -580,7 +592,9 @@ bool FileProtetto::writeAt(qint64 index, const char *buffer)
         return false;
     }
     // An append that does not fit in place (a full disk) is undone: the state before stands.
-    const bool placed = putInPlace(index, m_sealed, versions, newGroup);
+    // The group's versions go in place whole: they are those its new tag counts, some of them
+    // perhaps held only in a state so far.
+    const bool placed = putInPlace(index, m_sealed, versions, true);
     if (!placed && appending && undoState(which, at.sizeFor(m_count)))
         return false;
     m_pending[0] = m_pending[1];
@@ -592,6 +606,7 @@ bool FileProtetto::writeAt(qint64 index, const char *buffer)
     m_versions = versions;
     m_versionsGroup = group;
     m_versionsSound = true;
+    m_versionsOverlaid = !placed;
     // A write left in its state only is put in place before the next one.
     m_settled = placed;
     return true;
@@ -613,14 +628,20 @@ bool FileProtetto::settle()
 {
     bool wrote = false;
     for (Pending &pending : m_pending) {
-        if (pending.index < 0)
+        // A group whose versions fail their check is left as it is: nothing is tagged over it.
+        if (pending.index < 0 || !loadVersions(pending.index / kGroup))
             continue;
+        // The group's versions as its tag counts them go in place, whether or not the record can.
+        const Layout at = layout();
+        if (m_versionsOverlaid && !put(at.versionsAt(pending.index / kGroup), m_versions, false))
+            return false;
+        wrote = wrote || m_versionsOverlaid;
+        // Only a write whose version the group's tag counts is the file's; one in place already
+        // is left.
         loadPending(pending);
-        if (inPlace(pending) || !sealedHolds(pending))
-            continue;  // in place already, or not a record of this file
-        if (!loadVersions(pending.index / kGroup))
-            throw RecordDamagedError(text("the versions of the record's group fail their check", path()),
-                                     pending.index);
+        if (versionAt(m_versions, pending.index % kGroup) != pending.version || inPlace(pending)
+            || !sealedHolds(pending))
+            continue;
         if (!putInPlace(pending.index, pending.sealed, m_versions, true))
             return false;
         wrote = true;

@@ -191,6 +191,7 @@ private:
     QByteArray m_versions;   // of one group, with the pending writes' versions in it
     qint64 m_versionsGroup = -1;
     bool m_versionsSound = false;
-    QByteArray m_sealed;  // one slot, reused by every write
-    QByteArray m_raw;     // the sealed records of the last read
+    bool m_versionsOverlaid = false;  // the versions counted are not all those on the disk
+    QByteArray m_sealed;              // one slot, reused by every write
+    QByteArray m_raw;                 // the sealed records of the last read
 };

@@ -755,6 +755,33 @@ private slots:
         QCOMPARE(contentOf(*secured()), records("axyz"));
     }
 
+    // The state before taken from another history of the same file (a copy of it saved
+    // elsewhere): the group's tag says it is not this file's, so nothing reads as damaged and no
+    // write puts anything of it in place.
+    void protectedStateBeforeFromAnotherHistory()
+    {
+        writeAll(*secured(), "abcdef");
+        const QByteArray start = readBytes(path());
+        const auto saveAt = [this](qint64 index, char fill) {
+            const auto f = secured();
+            f->open();
+            f->seek(index);
+            f->write(record(fill).constData());
+        };
+        saveAt(3, 'X');  // the other history's write 2
+        const QByteArray other = readBytes(path());
+        writeBytes(path(), start);
+        saveAt(1, 'B');  // this one's write 2, its state in the first place as the other's
+        saveAt(5, 'F');
+        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        QByteArray bytes = readBytes(path());
+        bytes.replace(at.stateAt(0), at.stateBytes(), other.mid(at.stateAt(0), at.stateBytes()));
+        writeBytes(path(), bytes);
+        QCOMPARE(contentOf(*secured()), records("aBcdeF"));
+        saveAt(0, 'A');
+        QCOMPARE(contentOf(*secured()), records("ABcdeF"));
+    }
+
     // An append past the room of the states: the file is written anew with more room, and
     // nothing is lost.
     void protectedFileGrowsPastItsRoom()
