@@ -165,7 +165,8 @@ qint64 bareEncipher(const QString &path)
         qFatal("cannot open");
     unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     crypto_kdf_derive_from_key(key, sizeof key, 1, "Chiavaro", kKey.data());
-    unsigned char data[24]{};
+    unsigned char data[32]{};  // identity, index, version 1, as a file written whole has them
+    qToLittleEndian<quint64>(1, data + 24);
     std::vector<char> block(kBlock * kSize), sealed(kSlot);
     qint64 sum = 0;
     for (qint64 index = 0; index < kRecords; index += kBlock) {

@@ -3,6 +3,7 @@
 #include "records/Chiavi.h"
 #include "records/FileIntero.h"
 #include "records/MotiviSistema.h"
+#include "records/Sigillo.h"
 #include "records/Sistema.h"
 
 #include <QDir>
@@ -748,19 +749,18 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
                 seal(identity, batch.first + i, 1, batch.plain.constData() + i * recordSize(),
                      batch.sealed.data() + i * slot());
         };
-        // The records of batch read back, deciphered and compared with those given, as many
-        // as this thread gets before the other has taken the rest.
+        // The records of batch read back: each the bytes sealed, and its tag holding over them
+        // (so that a sealing or a buffer gone wrong is noticed as much as a disk that gave back
+        // other bytes), as many as this thread gets before the other has taken the rest.
         const auto checkBatch = [&](Batch *batch) {
             if (!batch)
                 return;
-            QByteArray record(recordSize(), '\0');
-            for (qint64 i = batch->nextChecked++; i < batch->records && batch->same; i = batch->nextChecked++)
-                if (!unsealWith(identity, batch->back.constData() + i * slot(), batch->first + i, 1, record.data())
-                    || std::memcmp(record.constData(), batch->plain.constData() + i * recordSize(),
-                                   size_t(recordSize()))
-                           != 0)
+            for (qint64 i = batch->nextChecked++; i < batch->records && batch->same; i = batch->nextChecked++) {
+                const char *back = batch->back.constData() + i * slot();
+                if (std::memcmp(back, batch->sealed.constData() + i * slot(), size_t(slot())) != 0
+                    || !tagHolds(identity, back, batch->first + i, 1))
                     batch->same = false;
-            sodium_memzero(record.data(), size_t(record.size()));
+            }
         };
         std::future<void> second;
         bool sound = true;
@@ -831,6 +831,17 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
         const QByteArray state = stateHead(start, 1, written, -1, tags) + tags;
         return produced && sound && out.seek(at.stateAt(1)) && out.write(state) == state.size();
     });
+}
+
+bool FileProtetto::tagHolds(const QByteArray &identity, const char *sealed, qint64 index, qint64 version) const
+{
+    unsigned char data[kIdentityBytes + 16];
+    std::memcpy(data, identity.constData(), kIdentityBytes);
+    qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
+    qToLittleEndian<quint64>(quint64(version), data + kIdentityBytes + 8);
+    const unsigned char *in = unsignedBytes(sealed);
+    return Sigillo::tagHolds(in + Sigillo::kNonceBytes, size_t(recordSize()), in + Sigillo::kNonceBytes + recordSize(),
+                             data, sizeof data, in, m_keys->records);
 }
 
 bool FileProtetto::unsealWith(const QByteArray &identity, const char *sealed, qint64 index, qint64 version,

@@ -161,6 +161,8 @@ private:
     bool unseal(const char *sealed, qint64 index, qint64 version, char *record) const;
     bool unsealWith(const QByteArray &identity, const char *sealed, qint64 index, qint64 version, char *record) const;
     bool unsealFirst(const char *sealed, qint64 index, char *record) const;
+    // Whether the tag of the sealed record holds over it, without deciphering it.
+    bool tagHolds(const QByteArray &identity, const char *sealed, qint64 index, qint64 version) const;
     bool readChecked(qint64 index, char *buffer, qint64 records, std::vector<char> *damaged);
     // records records from index on, all in one group (or of the first format), each marked in
     // bad when it fails its check.

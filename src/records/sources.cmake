@@ -3,6 +3,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/FileRecord.cpp
   src/records/FilePiano.cpp
   src/records/FileProtetto.cpp
+  src/records/Sigillo.cpp
   src/records/Custodie.cpp
   src/records/CursoreRecord.cpp
   src/records/Danni.cpp
