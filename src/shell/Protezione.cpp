@@ -474,6 +474,21 @@ Attivazione newKey(const GuardedKey &before, const QString &password, const QStr
         return {QString(), unfinished(stop)};
     }
 }
+
+// A new data key for the data key that unlock gives (wrong: when it gives none), wrapped under
+// password.
+Attivazione newKeyWith(const std::function<std::optional<GuardedKey>()> &unlock, const QString &wrong,
+                       const QString &password, const QString &tail, const Protezione::Progress &progress)
+{
+    try {
+        std::optional<GuardedKey> before = unlock();
+        if (!before)
+            return {QString(), Errore{wrong}};
+        return newKey(*before, Sessione::keptForm(password), tail, progress);
+    } catch (const std::exception &failure) {
+        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
+    }
+}
 }
 
 namespace Protezione {
@@ -621,41 +636,23 @@ std::optional<Errore> turnOff(const QString &current, const Progress &progress)
 
 Attivazione changePassword(const QString &oldPassword, const QString &newPassword, const Progress &progress)
 {
-    try {
-        std::optional<GuardedKey> before = keyFile().unlock(Sessione::keptForm(oldPassword));
-        if (!before)
-            return {QString(), Errore{QStringLiteral("Attenzione: vecchia password errata.")}};
-        return newKey(*before, Sessione::keptForm(newPassword), QStringLiteral(": la password non è stata cambiata."),
-                      progress);
-    } catch (const std::exception &failure) {
-        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
-    }
+    return newKeyWith([&] { return keyFile().unlock(Sessione::keptForm(oldPassword)); },
+                      QStringLiteral("Attenzione: vecchia password errata."), newPassword,
+                      QStringLiteral(": la password non è stata cambiata."), progress);
 }
 
 Attivazione recover(const QString &typedCode, const QString &newPassword, const Progress &progress)
 {
-    try {
-        std::optional<GuardedKey> before = keyFile().unlockWithCode(typedCode);
-        if (!before)
-            return {QString(), Errore{QStringLiteral("Attenzione: codice di recupero errato.")}};
-        return newKey(*before, Sessione::keptForm(newPassword), QStringLiteral(": la password non è stata cambiata."),
-                      progress);
-    } catch (const std::exception &failure) {
-        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
-    }
+    return newKeyWith([&] { return keyFile().unlockWithCode(typedCode); },
+                      QStringLiteral("Attenzione: codice di recupero errato."), newPassword,
+                      QStringLiteral(": la password non è stata cambiata."), progress);
 }
 
 Attivazione newRecoveryCode(const QString &password, const Progress &progress)
 {
-    try {
-        std::optional<GuardedKey> before = keyFile().unlock(Sessione::keptForm(password));
-        if (!before)
-            return {QString(), Errore{QStringLiteral("Attenzione: password errata.")}};
-        return newKey(*before, Sessione::keptForm(password),
+    return newKeyWith([&] { return keyFile().unlock(Sessione::keptForm(password)); },
+                      QStringLiteral("Attenzione: password errata."), password,
                       QStringLiteral(": il codice di recupero non è stato cambiato."), progress);
-    } catch (const std::exception &failure) {
-        return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
-    }
 }
 
 std::optional<Errore> protectFile(const QString &path, qint64 recordSize, const Progress &progress)

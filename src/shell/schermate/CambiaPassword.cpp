@@ -161,17 +161,10 @@ void TfrmCambiaPassword::changeProtected()
         }
         if (check != Protezione::Verifica::Valida)
             return askNewAgain(refusalText(check));
-        Protezione::Attivazione done;
-        underConversionProgress(this, [&](const Protezione::Progress &progress) {
-            done = Protezione::changePassword(oldPassword, newPassword, progress);
-        });
-        if (!done.error)
-            showNewRecoveryCode(this, done.recoveryCode);
-        ChiaveCartella::forget();
-        if (done.error)
-            return warningBox(this, done.error->text);
-        plainMessage(this, MessaggiPassword::fatto);
-        close();
+        if (newKeyBeforeLogin(this, [&](const Protezione::Progress &progress) {
+                return Protezione::changePassword(oldPassword, newPassword, progress);
+            }))
+            close();
     });
 }
 

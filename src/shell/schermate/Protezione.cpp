@@ -7,6 +7,7 @@
 #include "records/Testi.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/CambiaPassword.h"
+#include "shell/schermate/CodiceRecupero.h"
 #include "ui/Aspetto.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
@@ -73,6 +74,21 @@ QString refusalText(Protezione::Verifica why)
 }
 
 bool askTurnOff(QWidget *owner) { return confirmationBox(owner, kAskTurnOff); }
+
+bool newKeyBeforeLogin(QWidget *owner, const std::function<Protezione::Attivazione(const Protezione::Progress &)> &work)
+{
+    Protezione::Attivazione done;
+    underConversionProgress(owner, [&](const Protezione::Progress &progress) { done = work(progress); });
+    if (!done.error)
+        showNewRecoveryCode(owner, done.recoveryCode);
+    ChiaveCartella::forget();
+    if (done.error) {
+        warningBox(owner, done.error->text);
+        return false;
+    }
+    plainMessage(owner, MessaggiPassword::fatto);
+    return true;
+}
 
 namespace {
 // A conversion's progress: no cancel button, and neither Esc nor the window's close box ends it.

@@ -57,6 +57,12 @@ private:
 // by choice.
 void underConversionProgress(QWidget *owner, const std::function<void(const Protezione::Progress &)> &work);
 
+// A new password set before the login (a change of password, a recovery): work makes the
+// folder's new data key under a progress window, then the new recovery code is shown and the key
+// goes, since nobody is logged in; the outcome is said. True when it was done.
+bool newKeyBeforeLogin(QWidget *owner,
+                       const std::function<Protezione::Attivazione(const Protezione::Progress &)> &work);
+
 // The question asked before a turning off is carried out, and again when one cut short goes on.
 bool askTurnOff(QWidget *owner);
 

@@ -108,17 +108,10 @@ void TfrmRecupero::btnConfermaClick()
         }
         if (check != Protezione::Verifica::Valida)
             return askNewAgain(refusalText(check));
-        Protezione::Attivazione done;
-        underConversionProgress(this, [&](const Protezione::Progress &progress) {
-            done = Protezione::recover(code, newPassword, progress);
-        });
-        if (!done.error)
-            showNewRecoveryCode(this, done.recoveryCode);
-        ChiaveCartella::forget();
-        if (done.error)
-            return warningBox(this, done.error->text);
-        plainMessage(this, MessaggiPassword::fatto);
-        accept();
+        if (newKeyBeforeLogin(this, [&](const Protezione::Progress &progress) {
+                return Protezione::recover(code, newPassword, progress);
+            }))
+            accept();
     });
 }
 
