@@ -133,6 +133,18 @@ QByteArray firstVersions()
     return versions;
 }
 
+// What a record is sealed with besides its key: the file's identity, its index and its version.
+struct AssociatedData
+{
+    unsigned char bytes[kIdentityBytes + 16];
+    AssociatedData(const QByteArray &identity, qint64 index, qint64 version)
+    {
+        std::memcpy(bytes, identity.constData(), kIdentityBytes);
+        qToLittleEndian<quint64>(quint64(index), bytes + kIdentityBytes);
+        qToLittleEndian<quint64>(quint64(version), bytes + kIdentityBytes + 8);
+    }
+};
+
 qint64 versionAt(const QByteArray &versions, qint64 within)
 {
     return qint64(qFromLittleEndian<quint64>(versions.constData() + within * 8));
@@ -456,15 +468,12 @@ bool FileProtetto::loadVersions(qint64 group)
 void FileProtetto::seal(const QByteArray &identity, qint64 index, qint64 version, const char *record,
                         char *sealed) const
 {
-    unsigned char data[kIdentityBytes + 16];
-    std::memcpy(data, identity.constData(), kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(version), data + kIdentityBytes + 8);
+    const AssociatedData data(identity, index, version);
     // A fresh random nonce on every write: 24 bytes make a repeat unthinkable.
     randombytes_buf(sealed, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
     crypto_aead_xchacha20poly1305_ietf_encrypt(unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
-                                               nullptr, unsignedBytes(record), size_t(recordSize()), data, sizeof data,
-                                               nullptr, unsignedBytes(sealed), m_keys->records);
+                                               nullptr, unsignedBytes(record), size_t(recordSize()), data.bytes,
+                                               sizeof data.bytes, nullptr, unsignedBytes(sealed), m_keys->records);
 }
 
 bool FileProtetto::unseal(const char *sealed, qint64 index, qint64 version, char *record) const
@@ -835,26 +844,20 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
 
 bool FileProtetto::tagHolds(const QByteArray &identity, const char *sealed, qint64 index, qint64 version) const
 {
-    unsigned char data[kIdentityBytes + 16];
-    std::memcpy(data, identity.constData(), kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(version), data + kIdentityBytes + 8);
+    const AssociatedData data(identity, index, version);
     const unsigned char *in = unsignedBytes(sealed);
     return Sigillo::tagHolds(in + Sigillo::kNonceBytes, size_t(recordSize()), in + Sigillo::kNonceBytes + recordSize(),
-                             data, sizeof data, in, m_keys->records);
+                             data.bytes, sizeof data.bytes, in, m_keys->records);
 }
 
 bool FileProtetto::unsealWith(const QByteArray &identity, const char *sealed, qint64 index, qint64 version,
                               char *record) const
 {
-    unsigned char data[kIdentityBytes + 16];
-    std::memcpy(data, identity.constData(), kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(index), data + kIdentityBytes);
-    qToLittleEndian<quint64>(quint64(version), data + kIdentityBytes + 8);
+    const AssociatedData data(identity, index, version);
     return crypto_aead_xchacha20poly1305_ietf_decrypt(
                unsignedBytes(record), nullptr, nullptr,
                unsignedBytes(sealed + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES),
-               size_t(recordSize() + crypto_aead_xchacha20poly1305_ietf_ABYTES), data, sizeof data,
+               size_t(recordSize() + crypto_aead_xchacha20poly1305_ietf_ABYTES), data.bytes, sizeof data.bytes,
                unsignedBytes(sealed), m_keys->records)
            == 0;
 }
