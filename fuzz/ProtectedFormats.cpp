@@ -53,14 +53,14 @@ void require(bool holds, const char *what)
     __builtin_trap();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeInput(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
             "the input cannot be written");
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readBack(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -216,7 +216,7 @@ void checkWrites(const QString &path, const Records &records)
 void checkRecordFile(const QByteArray &bytes)
 {
     const QString path = g_context->folder + Seeds::kArchiveName;
-    writeFile(path, bytes);
+    writeInput(path, bytes);
     const auto file = protectedFile(path, fileKey());
     file->recordsIn(bytes.size());
     file->fragmentIn(bytes.size());
@@ -233,7 +233,7 @@ void checkRestore(const QByteArray &bytes)
 {
     const OwnFolder copies(copiesFolder(), true);
     const QString copyPath = copiesFolder() + u'/' + Seeds::kCopyName;
-    writeFile(copyPath, bytes);
+    writeInput(copyPath, bytes);
     // As ChiaveCartella::keyOf picks a copy's key: the first format kept copies under the file's.
     const GuardedKey ownKey = copyKey(fileKey(), Seeds::kCopyName);
     const bool firstForm = FileProtetto::startOf(copyPath) == FileProtetto::Inizio::PrimaForma;
@@ -281,7 +281,7 @@ void checkKeyFile(QByteArray bytes, bool checked)
         && (opslimit != made.opslimit || memlimit != made.memlimit))
         return;
     const QString path = g_context->folder + QStringLiteral("prova-") + KeyFile::fileName();
-    writeFile(path, bytes);
+    writeInput(path, bytes);
     const KeyFile keyFile(path);
     const auto unlocks = [&](const std::function<std::optional<GuardedKey>()> &unlock) {
         try {
@@ -314,7 +314,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));
     const QString stored = AllegatoProtetto::storedName(attachment.name);
-    writeFile(folder.filePath(stored), bytes);
+    writeInput(folder.filePath(stored), bytes);
 
     bool checked = true;
     try {
@@ -328,7 +328,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
     bool given = true;
     try {
         AllegatoProtetto::writePlain(attachment.name, target);
-        require(readFile(target) == attachment.content, "an attachment given back with another content");
+        require(readBack(target) == attachment.content, "an attachment given back with another content");
     } catch (const AttachmentError &) {
         given = false;
         require(!QFileInfo::exists(target), "a damaged attachment was written out");
@@ -344,10 +344,10 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
     require(deciphered == checked, "the check of the folder and the turning off disagree");
     if (deciphered)
         require(attachmentFiles() == QStringList{attachment.name}
-                    && readFile(folder.filePath(attachment.name)) == attachment.content,
+                    && readBack(folder.filePath(attachment.name)) == attachment.content,
                 "an attachment turned plain under another name or with another content");
     else
-        require(attachmentFiles() == QStringList{stored} && readFile(folder.filePath(stored)) == bytes,
+        require(attachmentFiles() == QStringList{stored} && readBack(folder.filePath(stored)) == bytes,
                 "a turning off that failed changed the folder");
 }
 
@@ -457,7 +457,7 @@ void splice(QByteArray &file, std::minstd_rand &random)
 void checkJournal(const QByteArray &file)
 {
     const QString path = g_context->folder + GiornaleConversione::fileName();
-    writeFile(path, file);
+    writeInput(path, file);
     GiornaleConversione journal;
     const auto read = GiornaleConversione::read(path, ChiaveCartella::dataKey(), &journal);
     QFile::remove(path);
@@ -507,7 +507,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         const QString seeds = arg.mid(flag.size());
         require(QDir().mkpath(seeds), "the seeds' folder cannot be made");
         for (const Seeds::Seed &seed : g_context->made.seeds)
-            writeFile(seeds + u'/' + seed.name, seed.input);
+            writeInput(seeds + u'/' + seed.name, seed.input);
     }
     return 0;
 }

@@ -50,23 +50,23 @@ randombytes_implementation g_fixed = {
     .close = nullptr,
 };
 
-void require(bool holds, const char *what)
+void mustHold(bool holds, const char *what)
 {
     if (!holds)
         throw std::logic_error(std::string("seeds: ") + what);
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readSeed(const QString &path)
 {
     QFile file(path);
-    require(file.open(QIODevice::ReadOnly), "a seed cannot be read back");
+    mustHold(file.open(QIODevice::ReadOnly), "a seed cannot be read back");
     return file.readAll();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeSeed(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+    mustHold(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
             "a seed cannot be written");
 }
 
@@ -74,7 +74,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 QByteArray recordOf(const char *file, qint64 index, int write)
 {
     QByteArray record = QByteArray(file) + ' ' + QByteArray::number(index) + " v" + QByteArray::number(write);
-    require(record.size() <= kRecordSize, "a record's text is too long");
+    mustHold(record.size() <= kRecordSize, "a record's text is too long");
     return record.leftJustified(kRecordSize, '.');
 }
 
@@ -130,7 +130,7 @@ public:
         noteVersion();
     }
     void close() { m_file.reset(); }
-    QByteArray bytes() const { return readFile(m_path); }
+    QByteArray bytes() const { return readSeed(m_path); }
     QByteArray identity() const { return identityOf(bytes()); }
     const QString &path() const { return m_path; }
 
@@ -139,7 +139,7 @@ public:
     {
         const OwnFolder copies(folder, true);
         protectedFile(m_path, m_key.data())->copyInto(copies, kCopyName);
-        const QByteArray bytes = readFile(folder + u'/' + kCopyName);
+        const QByteArray bytes = readSeed(folder + u'/' + kCopyName);
         const auto file = protectedFile(m_path, m_key.data());
         file->openExisting();
         file->scan([&](const QByteArray &record, qint64 index) { m_history.note(identityOf(bytes), index, record); });
@@ -303,7 +303,7 @@ void keyFile(Made &made, const QString &folder)
     const QString path = folder + KeyFile::fileName();
     // The least stretching there is: the reading is what is tried here, not the derivation.
     KeyFile::Created created = KeyFile(path).create(kPassword, Calibration{std::chrono::milliseconds(0), 0});
-    const QByteArray bytes = readFile(path);
+    const QByteArray bytes = readSeed(path);
     made.opslimit = qFromLittleEndian<quint64>(bytes.constData() + 8);
     made.memlimit = qFromLittleEndian<quint64>(bytes.constData() + 16);
     made.recoveryCode = created.recoveryCode;
@@ -324,9 +324,9 @@ void attachments(Made &made, const QString &folder)
         restartRandomness(name);
         Attachment attachment{QString::fromUtf8(name), QByteArray(size, '\0')};
         randombytes_buf(attachment.content.data(), size_t(size));
-        writeFile(sources + u'k' + QString::number(made.attachments.size()), attachment.content);
+        writeSeed(sources + u'k' + QString::number(made.attachments.size()), attachment.content);
         AllegatoProtetto::store(sources + u'k' + QString::number(made.attachments.size()), attachment.name);
-        const QByteArray stored = readFile(AllegatoProtetto::folder() + AllegatoProtetto::storedName(attachment.name));
+        const QByteArray stored = readSeed(AllegatoProtetto::folder() + AllegatoProtetto::storedName(attachment.name));
         made.seeds.push_back(
             {QStringLiteral("allegato-") + QString::number(made.attachments.size()), withReader(kAttachment, stored)});
         made.attachments.push_back(attachment);
@@ -370,7 +370,7 @@ void journals(Made &made, const QString &folder)
             journal.keyBefore = e.beforeIsHeld ? held.copy() : other.copy();
         const QString path = folder + QStringLiteral("giornale.dat");
         journal.write(path, e.beforeIsHeld ? other : held);
-        Journal written{readFile(path),
+        Journal written{readSeed(path),
                         e.way,
                         journal.recoveryCode,
                         files,

@@ -242,7 +242,7 @@ void FileProtetto::close()
     m_versionsGroup = -1;
 }
 
-void FileProtetto::damaged(const char *what)
+void FileProtetto::startDamaged(const char *what)
 {
     close();
     throw HeaderDamagedError(text(what, path()));
@@ -264,7 +264,7 @@ void FileProtetto::readStart()
                        && qFromLittleEndian<quint64>(start.constData() + 32) == quint64(recordSize()) && room >= 1
                        && room <= quint64(kMostRoom) && start.mid(48) == QByteArray(kStartBytes - 48, '\0');
     if (!sound)
-        damaged("the file's start fails its check");
+        startDamaged("the file's start fails its check");
     m_start = start;
     m_identity = start.mid(16, kIdentityBytes);
     m_room = qint64(room);
@@ -317,17 +317,17 @@ void FileProtetto::readStates()
         newest = std::move(before);
         before = State{};
         if (!checkState(newest))
-            damaged("no state of the file passes its check");
+            startDamaged("no state of the file passes its check");
     }
     // The newest write is in place, or whole in its state; else that state was cut short while
     // written, and the one before stands.
     if (!resolve(newest, 1)) {
         if (!checkState(before) || !resolve(before, 1))
-            damaged("the file's last write fails its check");
+            startDamaged("the file's last write fails its check");
         newest = std::move(before);
         before = State{};
     } else if (before.sane && before.writes != newest.writes - 1 && checkState(before)) {
-        damaged("a state of the file comes from another version of it");
+        startDamaged("a state of the file comes from another version of it");
     } else if (before.sane && before.writes == newest.writes - 1 && before.last >= 0 && before.last != newest.last) {
         // The write before may not be in place either: its record, whole in its state, counts
         // once it passes its check.
@@ -335,7 +335,7 @@ void FileProtetto::readStates()
     }
     // A file longer than its count holds records that an older state hides.
     if (m_file.size() > layout().sizeFor(newest.count))
-        damaged("the file holds more records than its count");
+        startDamaged("the file holds more records than its count");
     m_writes = newest.writes;
     m_newestState = newest.which;
     m_count = newest.count;
@@ -976,7 +976,7 @@ void FileProtetto::readFirstForm()
                        && qFromLittleEndian<quint64>(header.constData() + 40)
                               <= quint64(std::numeric_limits<qint64>::max() / slot());
     if (!sound)
-        damaged("the header fails its check");
+        startDamaged("the header fails its check");
     m_firstForm = true;
     m_identity = header.mid(16, kIdentityBytes);
     m_count = qint64(qFromLittleEndian<quint64>(header.constData() + 40));

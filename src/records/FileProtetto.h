@@ -136,7 +136,7 @@ private:
     Layout layout() const { return {recordSize(), m_room}; }
 
     void openAs(QIODevice::OpenMode mode);
-    [[noreturn]] void damaged(const char *what);
+    [[noreturn]] void startDamaged(const char *what);
     void readStart();
     State readHead(int which);
     bool checkState(State &state);

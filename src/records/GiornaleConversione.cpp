@@ -21,8 +21,8 @@ constexpr int kStreamVersion = QDataStream::Qt_6_0;
 using Verso = GiornaleConversione::Verso;
 using Forma = GiornaleConversione::Forma;
 
-const unsigned char *bytes(const QByteArray &data) { return reinterpret_cast<const unsigned char *>(data.constData()); }
-unsigned char *bytes(QByteArray &data) { return reinterpret_cast<unsigned char *>(data.data()); }
+const unsigned char *uchars(const QByteArray &data) { return reinterpret_cast<const unsigned char *>(data.constData()); }
+unsigned char *uchars(QByteArray &data) { return reinterpret_cast<unsigned char *>(data.data()); }
 
 // Plain bytes in memory that hold a key: wiped when dropped.
 struct Wiped
@@ -35,7 +35,7 @@ QByteArray macOf(const QByteArray &data, const GuardedKey &dataKey)
 {
     const GuardedKey key = journalKey(dataKey);
     QByteArray mac(kMac, '\0');
-    crypto_auth_hmacsha512256(bytes(mac), bytes(data), quint64(data.size()), key.data());
+    crypto_auth_hmacsha512256(uchars(mac), uchars(data), quint64(data.size()), key.data());
     return mac;
 }
 
@@ -63,8 +63,8 @@ void GiornaleConversione::write(const QString &path, const GuardedKey &sealing) 
     randombytes_buf(head.data() + 48, kNonce);
     QByteArray sealed(body.data.size() + kTag, '\0');
     const GuardedKey key = journalKey(sealing);
-    crypto_aead_xchacha20poly1305_ietf_encrypt(bytes(sealed), nullptr, bytes(body.data), quint64(body.data.size()),
-                                               bytes(head), kHead, nullptr, bytes(head) + 48, key.data());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(uchars(sealed), nullptr, uchars(body.data), quint64(body.data.size()),
+                                               uchars(head), kHead, nullptr, uchars(head) + 48, key.data());
     QByteArray file = head + sealed;
     if (way == Verso::NuovaChiave)
         file += macOf(file, keyBefore);
@@ -102,8 +102,8 @@ GiornaleConversione::Lettura GiornaleConversione::read(const QString &path, cons
     const QByteArray sealed = data.mid(kHead, data.size() - kHead - macs);
     Wiped body{QByteArray(sealed.size() - kTag, '\0')};
     const GuardedKey key = journalKey(held);
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(bytes(body.data), nullptr, nullptr, bytes(sealed),
-                                                   quint64(sealed.size()), bytes(head), kHead, bytes(head) + 48,
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(uchars(body.data), nullptr, nullptr, uchars(sealed),
+                                                   quint64(sealed.size()), uchars(head), kHead, uchars(head) + 48,
                                                    key.data())
         != 0)
         return Lettura::Danneggiato;

@@ -81,7 +81,7 @@ QString damagedFile(const QString &name)
 
 // A message of its own put inside a sentence: without its "Attenzione: ", its first letter small
 // and its full stop.
-QString lowerFirst(QString text)
+QString inSentence(QString text)
 {
     const QString warning = QStringLiteral("Attenzione: ");
     if (text.startsWith(warning))
@@ -104,7 +104,7 @@ QString reasonFor(const QString &name, const std::exception &failure)
         return damagedFile(name);
     if (dynamic_cast<const WholeFileError *>(&failure) || dynamic_cast<const AttachmentError *>(&failure)
         || dynamic_cast<const KeyFileError *>(&failure))
-        return lowerFirst(QString::fromUtf8(failure.what()));
+        return inSentence(QString::fromUtf8(failure.what()));
     return QStringLiteral("impossibile convertire il file «%1»").arg(shownName(name));
 }
 
@@ -365,7 +365,7 @@ std::optional<QString> unreadableFile(const GuardedKey &key)
     try {
         AllegatoProtetto::checkFolder(key);
     } catch (const AttachmentError &damage) {
-        return lowerFirst(QString::fromUtf8(damage.what()));
+        return inSentence(QString::fromUtf8(damage.what()));
     }
     return std::nullopt;
 }
