@@ -46,13 +46,13 @@ std::unique_ptr<FileRecord> kept(const QString &path, FileRecord::Custodia custo
     return FileRecord::at(path, kSize, custodia, kKey.data());
 }
 
-void build(const QString &path, FileRecord::Custodia custodia)
+void build(const QString &path, FileRecord::Custodia custodia, int records = kRecords)
 {
     std::vector<char> record(kSize);
     const auto file = kept(path, custodia);
-    file->reserve(kRecords);
+    file->reserve(records);
     file->writeWhole([&](const FileRecord::PutRecord &put) {
-        for (int i = 0; i < kRecords; ++i) {
+        for (int i = 0; i < records; ++i) {
             std::fill(record.begin(), record.end(), char('a' + i % 26));
             std::memcpy(record.data(), &i, sizeof i);
             if (!put(record.data()))
@@ -99,7 +99,7 @@ qint64 bareDecipher(const QString &path)
 
 // A file as the first protected format wrote it: header, an empty journal, every record sealed
 // with the file's identity and its index.
-void buildFirstForm(const QString &path)
+void buildFirstForm(const QString &path, qint64 records)
 {
     unsigned char recordsKey[32], headerKey[32];
     crypto_kdf_derive_from_key(recordsKey, 32, 1, "Chiavaro", kKey.data());
@@ -108,7 +108,7 @@ void buildFirstForm(const QString &path)
     qToLittleEndian<quint32>(1, header.data() + 8);
     randombytes_buf(header.data() + 16, 16);
     qToLittleEndian<quint64>(quint64(kSize), header.data() + 32);
-    qToLittleEndian<quint64>(quint64(kRecords), header.data() + 40);
+    qToLittleEndian<quint64>(quint64(records), header.data() + 40);
     crypto_auth(reinterpret_cast<unsigned char *>(header.data() + 48),
                 reinterpret_cast<const unsigned char *>(header.constData()), 48, headerKey);
     QFile file(path);
@@ -116,7 +116,7 @@ void buildFirstForm(const QString &path)
         qFatal("cannot write");
     file.write(header + QByteArray(16 + kSlot, '\0'));
     QByteArray record(kSize, 'r'), sealed(kSlot, '\0'), data = header.mid(16, 16) + QByteArray(8, '\0');
-    for (qint64 i = 0; i < kRecords; ++i) {
+    for (qint64 i = 0; i < records; ++i) {
         qToLittleEndian<quint64>(quint64(i), data.data() + 16);
         randombytes_buf(sealed.data(), 24);
         crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char *>(sealed.data() + 24), nullptr,
@@ -130,7 +130,7 @@ void buildFirstForm(const QString &path)
 
 // (c) The median time of opening the file and reading one record, spread over the archive, in
 // microseconds.
-double medianOpenAndRead(const QString &path)
+double medianOpenAndRead(const QString &path, qint64 records)
 {
     std::vector<double> times;
     std::vector<char> record(kSize);
@@ -139,7 +139,7 @@ double medianOpenAndRead(const QString &path)
         timer.start();
         const auto file = kept(path, FileRecord::Custodia::Protetta);
         file->openExisting();
-        file->seek((n * 7919) % kRecords);
+        file->seek((n * 7919) % records);
         file->read(record.data());
         times.push_back(timer.nsecsElapsed() / 1e3);
     }
@@ -251,17 +251,25 @@ int main(int argc, char **argv)
                .arg(kSaves);
     out << QStringLiteral("protected/plain: %1 (goal: at most 3)\n").arg(protectedSave / plainSave, 0, 'f', 2);
 
-    const QString firstForm = dir.filePath(QStringLiteral("Prima.vlt"));
-    buildFirstForm(firstForm);
-    medianOpenAndRead(protectedPath);  // warm the page cache
-    medianOpenAndRead(firstForm);
-    const double openNow = medianOpenAndRead(protectedPath);
-    const double openBefore = medianOpenAndRead(firstForm);
-    out << QStringLiteral("(c) open and read a record: %1 us, first format: %2 us (medians of 200)\n")
-               .arg(openNow, 0, 'f', 1)
-               .arg(openBefore, 0, 'f', 1);
-    out << QStringLiteral("today/first format: %1 (goal: as fast as before)\n").arg(openNow / openBefore, 0, 'f', 2);
-    QFile::remove(firstForm);
+    // (c) At the benchmark's size, and at a family's (a thousand records).
+    for (const qint64 records : {qint64(kRecords), qint64(1000)}) {
+        const QString now = records == kRecords ? protectedPath : dir.filePath(QStringLiteral("Piccolo.vlt"));
+        const QString firstForm = dir.filePath(QStringLiteral("Prima.vlt"));
+        if (records != kRecords)
+            build(now, FileRecord::Custodia::Protetta, int(records));
+        buildFirstForm(firstForm, records);
+        medianOpenAndRead(now, records);  // warm the page cache
+        medianOpenAndRead(firstForm, records);
+        const double openNow = medianOpenAndRead(now, records);
+        const double openBefore = medianOpenAndRead(firstForm, records);
+        out << QStringLiteral("(c) %1 records: open and read a record: %2 us, first format: %3 us (medians of 200)\n")
+                   .arg(records)
+                   .arg(openNow, 0, 'f', 1)
+                   .arg(openBefore, 0, 'f', 1);
+        out << QStringLiteral("today/first format: %1 (goal: as fast as before)\n")
+                   .arg(openNow / openBefore, 0, 'f', 2);
+        QFile::remove(firstForm);
+    }
 
     // (d, e, f) Each round starts from a fresh plain copy turned protected, so that every side
     // starts from the same file; the floor is a kernel copy plus the bare enciphering.
