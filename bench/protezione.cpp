@@ -31,7 +31,7 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr qint64 kSize = kArchiveRecordSize;
 constexpr qint64 kSlot = kSize + FileProtetto::kSealBytes;
-constexpr qint64 kBlock = 64;  // records a read, as FileRecord's scan reads them
+constexpr qint64 kBlock = 256;  // records a read, as FileRecord's scan reads them
 constexpr int kSaves = 60;
 
 const std::array<unsigned char, FileProtetto::kKeyBytes> kKey = [] {

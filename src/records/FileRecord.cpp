@@ -50,7 +50,7 @@ qint64 FileRecord::scanSkippingDamaged(const std::function<void(const QByteArray
 void FileRecord::scanBlocks(const std::function<void(const QByteArray &, qint64)> &visit, qint64 *damaged)
 {
     // A search or an export goes through the whole file at the speed of the disk.
-    constexpr qint64 kBlock = 64;
+    constexpr qint64 kBlock = 256;
     QByteArray block(kBlock * m_recordSize, '\0');
     std::vector<char> bad;
     for (qint64 read; (read = std::min(kBlock, count() - m_position)) > 0;) {
