@@ -16,6 +16,9 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sodium.h>
 
 struct FileProtetto::Keys
@@ -36,6 +39,7 @@ struct FileProtetto::State
     qint64 writes = 0;
     qint64 count = 0;
     qint64 last = -1;
+    QByteArray head;
     QByteArray mac;
     QByteArray tags;
 };
@@ -144,6 +148,32 @@ struct AssociatedData
         qToLittleEndian<quint64>(quint64(version), bytes + kIdentityBytes + 8);
     }
 };
+
+// The states this run has checked, by a keyed fingerprint of the file's start and the state's
+// head (whose MAC covers the tags): their tags, so that a file opened again and again is not
+// checked again while its newest state is the same. A few dozen at most are kept.
+class CheckedStates
+{
+public:
+    std::optional<QByteArray> find(const QByteArray &print)
+    {
+        const std::lock_guard lock(m_lock);
+        const auto found = m_tags.find(print);
+        return found == m_tags.end() ? std::nullopt : std::optional<QByteArray>(found->second);
+    }
+    void keep(const QByteArray &print, const QByteArray &tags)
+    {
+        const std::lock_guard lock(m_lock);
+        if (m_tags.size() >= 64)
+            m_tags.clear();
+        m_tags[print] = tags;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<QByteArray, QByteArray> m_tags;
+};
+CheckedStates g_checkedStates;
 
 qint64 versionAt(const QByteArray &versions, qint64 within)
 {
@@ -287,6 +317,7 @@ FileProtetto::State FileProtetto::readHead(int which)
     state.writes = qint64(writes);
     state.count = qint64(count);
     state.last = last == kNoRecord ? -1 : qint64(last);
+    state.head = head;
     state.mac = head.mid(kStateSigned);
     return state;
 }
@@ -301,9 +332,29 @@ bool FileProtetto::checkState(State &state)
                            layout().stateAt(state.which) + kStateHead)
                != state.tags.size())
         return false;
+    // A state this run checked already, under the same key, with the same tags: not checked again
+    // (a navigation opens the file for every record).
+    const QByteArray seen = fingerprint(state.head);
+    if (g_checkedStates.find(seen) == state.tags) {
+        state.sound = true;
+        return true;
+    }
     const QByteArray expected = stateHead(m_start, state.writes, state.count, state.last, state.tags);
     state.sound = sodium_memcmp(expected.constData() + kStateSigned, state.mac.constData(), 32) == 0;
+    if (state.sound)
+        g_checkedStates.keep(seen, state.tags);
     return state.sound;
+}
+
+QByteArray FileProtetto::fingerprint(const QByteArray &head) const
+{
+    QByteArray print(16, '\0');
+    crypto_generichash_state hash;
+    crypto_generichash_init(&hash, m_keys->states, sizeof m_keys->states, 16);
+    crypto_generichash_update(&hash, unsignedBytes(m_start.constData()), size_t(m_start.size()));
+    crypto_generichash_update(&hash, unsignedBytes(head.constData()), size_t(head.size()));
+    crypto_generichash_final(&hash, unsignedBytes(print.data()), 16);
+    return print;
 }
 
 void FileProtetto::readStates()

@@ -140,6 +140,7 @@ private:
     void readStart();
     State readHead(int which);
     bool checkState(State &state);
+    QByteArray fingerprint(const QByteArray &head) const;
     void readStates();
     qint64 pendingAt(int which) const;
     bool resolve(const State &state, int slotOf);
