@@ -113,7 +113,8 @@ TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
     // The first child, so that it goes first: no field it watches is gone while it is there.
     auto *keys = new FieldKeys(this);
     setGradientBackground(this, Colori::steelBlue, Qt::white);
-    imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(416, 72, QStringLiteral("Protezione dei file")));
+    imgLogo = namedPicture(QStringLiteral("imgLogo"),
+                           Artwork::banner(folderProtected ? 516 : 416, 72, QStringLiteral("Protezione dei file")));
 
     txtPasswordAttuale = passwordEdit(QStringLiteral("txtPasswordAttuale"));
     txtNuovaPassword = passwordEdit(QStringLiteral("txtNuovaPassword"));
