@@ -111,11 +111,15 @@ GuardedKey firstFormKeyOf(const GuardedKey &dataKey, const QString &path)
     return fileKey(dataKey, copy ? copy->file : QFileInfo(path).fileName());
 }
 
+GuardedKey keyAsItIs(const GuardedKey &dataKey, const QString &path)
+{
+    return FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma ? firstFormKeyOf(dataKey, path)
+                                                                           : keyOf(dataKey, path);
+}
+
 GuardedKey keyOf(const QString &path)
 {
     const GuardedKey *before = keyBeforeFor(path);
-    const GuardedKey &key = before ? *before : dataKey();
-    return FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma ? firstFormKeyOf(key, path)
-                                                                           : keyOf(key, path);
+    return keyAsItIs(before ? *before : dataKey(), path);
 }
 }

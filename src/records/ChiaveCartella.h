@@ -56,6 +56,9 @@ GuardedKey keyOf(const GuardedKey &dataKey, const QString &path);
 // The key a file of the first protected format was written under: a copy was kept under its
 // file's key.
 GuardedKey firstFormKeyOf(const GuardedKey &dataKey, const QString &path);
+// The key of the file at path under dataKey as the file is now: of the first protected format's
+// keying for a file of that format, of today's otherwise.
+GuardedKey keyAsItIs(const GuardedKey &dataKey, const QString &path);
 // The key under the held data key for a file as it is now (of either format); throws
 // FileRecordError when none is held.
 GuardedKey keyOf(const QString &path);

@@ -11,15 +11,6 @@
 namespace {
 using Custodia = FileRecord::Custodia;
 
-// The key of the file at path, read as the file at keyedAs, under dataKey: the first protected
-// format's key for a file of that format.
-GuardedKey keyFor(const GuardedKey &dataKey, const QString &path, const QString &keyedAs)
-{
-    return FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma
-               ? ChiaveCartella::firstFormKeyOf(dataKey, keyedAs)
-               : ChiaveCartella::keyOf(dataKey, keyedAs);
-}
-
 // The file at path opened for reading, protected under dataKey's key for the file at keyedAs (by
 // default itself), or plain.
 std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, const GuardedKey &dataKey,
@@ -29,7 +20,9 @@ std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, const
     if (dataKey.isEmpty()) {
         file = FileRecord::at(path, recordSize, Custodia::Piana);
     } else {
-        const GuardedKey key = keyFor(dataKey, path, keyedAs.isEmpty() ? path : keyedAs);
+        // A file beside, read as the file at keyedAs, is of today's form: it was just written.
+        const GuardedKey key = keyedAs.isEmpty() ? ChiaveCartella::keyAsItIs(dataKey, path)
+                                                 : ChiaveCartella::keyOf(dataKey, keyedAs);
         file = FileRecord::at(path, recordSize, Custodia::Protetta, key.data());
     }
     file->openExisting();
@@ -70,7 +63,7 @@ Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &dataKey, 
     if (dataKey.isEmpty())
         return Forma::Danneggiata;
     try {
-        const GuardedKey key = keyFor(dataKey, path, path);
+        const GuardedKey key = ChiaveCartella::keyAsItIs(dataKey, path);
         FileProtetto file(path, recordSize, key.data());
         file.openExisting();
         if (identity)

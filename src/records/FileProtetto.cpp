@@ -986,30 +986,29 @@ void FileProtetto::restoreFrom(const OwnFolder &folder, const QString &name, qin
 
 bool FileProtetto::remove() { return QFile::remove(path()) || !QFileInfo::exists(path()); }
 
-qint64 FileProtetto::recordsIn(qint64 bytes) const
-{
-    const QByteArray start = startBytes(path());
-    if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic)))
-        return std::max<qint64>(bytes - (kFirstHeader + 16 + slot()), 0) / slot();
-    if (start.size() < kStartBytes || !start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
-        return 0;
-    const Layout at{recordSize(), std::clamp<qint64>(qFromLittleEndian<quint64>(start.constData() + 40), 1, kMostRoom)};
-    if (bytes <= at.dataAt())
-        return 0;
-    const qint64 data = bytes - at.dataAt();
-    const qint64 rest = data % at.groupBytes();
-    return data / at.groupBytes() * kGroup + std::max<qint64>(rest - kGroup * 8, 0) / at.slot();
-}
+qint64 FileProtetto::recordsIn(qint64 bytes) const { return countIn(bytes).first; }
 
-bool FileProtetto::fragmentIn(qint64 bytes) const
+bool FileProtetto::fragmentIn(qint64 bytes) const { return countIn(bytes).second; }
+
+// The whole records in a file of that many bytes, and whether a part of one more follows, as the
+// file's start tells its format and its room.
+std::pair<qint64, bool> FileProtetto::countIn(qint64 bytes) const
 {
     const QByteArray start = startBytes(path());
-    if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic)))
-        return bytes < kFirstHeader + 16 + slot() || (bytes - (kFirstHeader + 16 + slot())) % slot() != 0;
+    if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic))) {
+        const qint64 data = bytes - (kFirstHeader + 16 + slot());
+        return {std::max<qint64>(data, 0) / slot(), data < 0 || data % slot() != 0};
+    }
     if (start.size() < kStartBytes || !start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
-        return true;
+        return {0, true};
     const Layout at{recordSize(), std::clamp<qint64>(qFromLittleEndian<quint64>(start.constData() + 40), 1, kMostRoom)};
-    return bytes != at.sizeFor(recordsIn(bytes));
+    qint64 records = 0;
+    if (bytes > at.dataAt()) {
+        const qint64 data = bytes - at.dataAt();
+        const qint64 rest = data % at.groupBytes();
+        records = data / at.groupBytes() * kGroup + std::max<qint64>(rest - kGroup * 8, 0) / at.slot();
+    }
+    return {records, bytes != at.sizeFor(records)};
 }
 
 // The first protected format: its header (80 bytes) names the identity and the count under a

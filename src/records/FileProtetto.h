@@ -46,6 +46,7 @@
 #include "records/FileRecord.h"
 
 #include <QFile>
+#include <utility>
 
 class FileProtetto final : public FileRecord
 {
@@ -134,6 +135,7 @@ private:
     FileProtetto(const QString &path, qint64 recordSize, const Keys &keys);  // the same keys
     qint64 slot() const { return recordSize() + kSealBytes; }
     Layout layout() const { return {recordSize(), m_room}; }
+    std::pair<qint64, bool> countIn(qint64 bytes) const;
 
     void openAs(QIODevice::OpenMode mode);
     [[noreturn]] void startDamaged(const char *what);

@@ -189,6 +189,11 @@ QString archiveName(const QString &fileName);
 // The file of the archive with that name in the program folder, blanks around it left out.
 QString archiveFile(const QString &name);
 QString contactsFile();
+// The files the program writes for other programs to open (the spreadsheet exports and the
+// contact card), named so in the program folder of a plain folder.
+inline const QString kPasswordSheetName = QStringLiteral("Archivio_Password.xls");
+inline const QString kContactsSheetName = QStringLiteral("Contatti.xls");
+inline const QString kContactCardName = QStringLiteral("Contatto.pdf");
 // The record size of one of the program's files, by its name; 0 for a file of no records (the
 // credentials file).
 qint64 recordSizeOf(const QString &fileName);

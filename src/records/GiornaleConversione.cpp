@@ -21,7 +21,10 @@ constexpr int kStreamVersion = QDataStream::Qt_6_0;
 using Verso = GiornaleConversione::Verso;
 using Forma = GiornaleConversione::Forma;
 
-const unsigned char *uchars(const QByteArray &data) { return reinterpret_cast<const unsigned char *>(data.constData()); }
+const unsigned char *uchars(const QByteArray &data)
+{
+    return reinterpret_cast<const unsigned char *>(data.constData());
+}
 unsigned char *uchars(QByteArray &data) { return reinterpret_cast<unsigned char *>(data.data()); }
 
 // Plain bytes in memory that hold a key: wiped when dropped.

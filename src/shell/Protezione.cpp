@@ -498,8 +498,7 @@ QStringList plainLeftovers()
 {
     // The files the exports and the contact card write for other programs.
     QStringList found;
-    for (const QString &name :
-         {QStringLiteral("Archivio_Password.xls"), QStringLiteral("Contatti.xls"), QStringLiteral("Contatto.pdf")}) {
+    for (const QString &name : {kPasswordSheetName, kContactsSheetName, kContactCardName}) {
         const QFileInfo info(programFolder() + name);
         if (info.exists() || info.isSymLink())
             found.append(name);

@@ -104,6 +104,15 @@ protected:
     }
 };
 
+// The recovery code window, when it shows: its code read into code, then closed.
+void readCodeAndClose(QString *code)
+{
+    ModalSeam::push([code](QDialog *dialog) {
+        *code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
+        pressControl(dialog, QStringLiteral("btnChiudi"));
+    });
+}
+
 void fill(const QList<std::pair<QLineEdit *, QString>> &fields)
 {
     for (const auto &[field, text] : fields)
@@ -271,10 +280,7 @@ private slots:
                 fill({{screen->txtPasswordAttuale, kCurrent},
                       {screen->txtNuovaPassword, kStrong},
                       {screen->txtConferma, kStrong}});
-                ModalSeam::push([&](QDialog *dialog) {
-                    code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
-                    pressControl(dialog, QStringLiteral("btnChiudi"));
-                });
+                readCodeAndClose(&code);
                 QTest::keyClick(screen->txtConferma, Qt::Key_Return);  // Enter on the last field protects
             });
             captionOn = settings->btnProtezione->text();
@@ -330,10 +336,7 @@ private slots:
         throughSettings(program, [&](TfrmImpostazioni *settings) {
             throughProtection(settings, [&](TfrmProtezione *screen) {
                 typeText(screen->txtPasswordAttuale, kStrong);
-                ModalSeam::push([&](QDialog *dialog) {
-                    code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
-                    pressControl(dialog, QStringLiteral("btnChiudi"));
-                });
+                readCodeAndClose(&code);
                 MessageRecorder::queueAnswer(true);
                 pointerClick(screen->btnNuovoCodice);
             });
@@ -485,10 +488,7 @@ private slots:
 
         QString code;
         ProgressWatch progress;
-        ModalSeam::push([&](QDialog *dialog) {
-            code = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
-            pressControl(dialog, QStringLiteral("btnChiudi"));
-        });
+        readCodeAndClose(&code);
         TfrmPassword *login = program.set().frmPassword;
         login->show();
         typeText(login->txtPassword, kStrong);
@@ -582,10 +582,7 @@ private slots:
         // A recovery makes a new data key and a new recovery code, shown at once.
         QString newCode;
         if (recovered)
-            ModalSeam::push([&](QDialog *dialog) {
-                newCode = static_cast<TfrmCodiceRecupero *>(dialog)->txtCodice->text();
-                pressControl(dialog, QStringLiteral("btnChiudi"));
-            });
+            readCodeAndClose(&newCode);
         pointerClick(login->btnRecupero);
         QCOMPARE(program.dialogs(),
                  recovered ? QStringList({"TfrmRecupero", "TfrmCodiceRecupero"}) : QStringList{"TfrmRecupero"});

@@ -143,6 +143,10 @@ struct Cartella
         QCOMPARE(Sessione().checkAccess(password), Sessione::Accesso::Concesso);
     }
 
+    // Protection turned on with kNew and cut short as a power cut would, when Famiglia.vlt is
+    // converted and Lavoro.vlt not yet.
+    void turnOnCutShort() const;
+
     // Protection turned on with password and its code seen; the code.
     QString protect(const QString &password = kNew) const
     {
@@ -216,6 +220,18 @@ Protezione::Progress stopAt(int step, int *steps)
         if ((*steps)++ == step)
             throw Stop{};
     };
+}
+
+void Cartella::turnOnCutShort() const
+{
+    login(QStringLiteral("cobaltogirasol"));
+    try {
+        Protezione::turnOn(kNew, [](const QString &name, int) {
+            if (name == QLatin1String("Lavoro.vlt"))
+                throw Stop{};
+        });
+    } catch (const Stop &) {
+    }
 }
 }
 
@@ -332,14 +348,7 @@ private slots:
     void anUnlockRecallsAConversionCutShort()
     {
         Cartella folder;
-        folder.login(QStringLiteral("cobaltogirasol"));
-        try {
-            Protezione::turnOn(kNew, [](const QString &name, int) {
-                if (name == QLatin1String("Lavoro.vlt"))
-                    throw Stop{};
-            });
-        } catch (const Stop &) {
-        }
+        folder.turnOnCutShort();
         folder.login(kNew);
         QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
         ChiaveCartella::forget();  // the lock
@@ -684,14 +693,7 @@ private slots:
     {
         QFETCH(bool, changedMagic);
         Cartella folder;
-        folder.login(QStringLiteral("cobaltogirasol"));
-        try {
-            Protezione::turnOn(kNew, [](const QString &name, int) {
-                if (name == QLatin1String("Lavoro.vlt"))
-                    throw Stop{};  // the archive before it is converted
-            });
-        } catch (const Stop &) {
-        }
+        folder.turnOnCutShort();
         if (changedMagic) {
             QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
             QVERIFY(bytes.startsWith("CHVPROT2"));

@@ -8,7 +8,7 @@ TfrmExpPassword::TfrmExpPassword(QWidget *parent)
     : ExportScreen(
         {QStringLiteral(" Esporta archivio password in Microsoft Excel"), [this] { return archive; },
          TSchedaPassword::Size, [](const QByteArray &bytes) { return sheetRow(recordFrom<TSchedaPassword>(bytes)); },
-         &sheetColumns<TSchedaPassword>(), QStringLiteral("Archivio Password"), QStringLiteral("Archivio_Password.xls"),
+         &sheetColumns<TSchedaPassword>(), QStringLiteral("Archivio Password"), kPasswordSheetName,
          QStringLiteral("Esportazione archivio password in Microsoft Excel."),
          QStringLiteral("Il pulsante Esporta crea un file in formato XLS con tutte le schede dell'archivio di "
                         "password aperto. Il file si apre con qualsiasi programma che legga il formato XLS, come "

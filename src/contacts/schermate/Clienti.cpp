@@ -8,6 +8,7 @@
 #include "output/schermate/StampaReport.h"
 #include "records/CartellaPrivata.h"
 #include "records/Date.h"
+#include "records/FileRecord.h"
 #include "records/Testi.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
@@ -453,7 +454,7 @@ void TfrmClienti::cmdAnteprimaClick()
 void TfrmClienti::cmdPDFClick()
 {
     guarded(this, [this] {
-        const QString path = placeForOthers(this, QStringLiteral("Contatto.pdf"));
+        const QString path = placeForOthers(this, kContactCardName);
         if (path.isEmpty())
             return;
         ReportOutput::exportPdf(preparedCard(true), path);

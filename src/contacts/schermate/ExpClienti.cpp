@@ -8,7 +8,7 @@ TfrmExpClienti::TfrmExpClienti(QWidget *parent)
     : ExportScreen(
         {QStringLiteral(" Esporta rubrica contatti in Microsoft Excel"), [] { return FileContatti::defaultPath(); },
          TSchedaContatto::Size, [](const QByteArray &bytes) { return sheetRow(recordFrom<TSchedaContatto>(bytes)); },
-         &sheetColumns<TSchedaContatto>(), QStringLiteral("Riepilogo Contatti"), QStringLiteral("Contatti.xls"),
+         &sheetColumns<TSchedaContatto>(), QStringLiteral("Riepilogo Contatti"), kContactsSheetName,
          QStringLiteral("Esportazione rubrica contatti in Microsoft Excel."),
          QStringLiteral("Il pulsante Esporta crea un file in formato XLS con i dati anagrafici di tutti i contatti "
                         "della rubrica. Il file si apre con qualsiasi programma che legga il formato XLS, come "
