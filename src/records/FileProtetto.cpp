@@ -794,7 +794,8 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
         {
             QByteArray plain, sealed, back;
             qint64 first = 0, records = 0;
-            std::atomic<qint64> nextChecked = 0;  // both threads take the records to check from it
+            // Both threads take the records to seal and to check from these.
+            std::atomic<qint64> nextSealed = 0, nextChecked = 0;
             std::atomic<bool> same = true;
         };
         std::array<Batch, 4> ring;
@@ -804,10 +805,14 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
             batch.back.resize(kBatch * slot());
         }
         const auto batchAt = [&ring](qint64 n) -> Batch & { return ring[size_t(n % qint64(ring.size()))]; };
-        const auto sealBatch = [&](Batch &batch) {
-            for (qint64 i = 0; i < batch.records; ++i)
-                seal(identity, batch.first + i, 1, batch.plain.constData() + i * recordSize(),
-                     batch.sealed.data() + i * slot());
+        // The records of batch sealed, as many as this thread gets before the other has taken
+        // the rest: the thread that is done with its part first helps the other.
+        const auto sealBatch = [&](Batch *batch) {
+            if (!batch)
+                return;
+            for (qint64 i = batch->nextSealed++; i < batch->records; i = batch->nextSealed++)
+                seal(identity, batch->first + i, 1, batch->plain.constData() + i * recordSize(),
+                     batch->sealed.data() + i * slot());
         };
         // The records of batch read back: each the bytes sealed, and its tag holding over them
         // (so that a sealing or a buffer gone wrong is noticed as much as a disk that gave back
@@ -823,9 +828,11 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
             }
         };
         std::future<void> second;
+        Batch *sealing = nullptr;  // the batch the second thread is sealing
         bool sound = true;
         qint64 batches = 0;  // filled and handed on
         const auto step = [&](qint64 n, bool sealIt) {
+            sealBatch(sealing);
             if (second.valid())
                 second.get();
             if (n >= 3)
@@ -839,10 +846,11 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
                         && readBackWritten(out, checked->back.data(), checked->records * slot(),
                                            at.recordAt(checked->first));
             }
-            Batch *sealed = sealIt ? &batchAt(n) : nullptr;
-            second = std::async(std::launch::async, [&, sealed, checked] {
-                if (sealed)
-                    sealBatch(*sealed);
+            sealing = sealIt ? &batchAt(n) : nullptr;
+            if (sealing)
+                sealing->nextSealed = 0;
+            second = std::async(std::launch::async, [&, sealed = sealing, checked] {
+                sealBatch(sealed);
                 checkBatch(checked);
             });
             if (n >= 1 && n - 1 < batches) {
@@ -915,14 +923,15 @@ bool FileProtetto::unsealWith(const QByteArray &identity, const char *sealed, qi
 
 void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64)> &work) const
 {
-    // Few records are not worth a thread.
-    const qint64 half = records >= 8 ? records / 2 : 0;
-    auto second = std::async(half > 0 ? std::launch::async : std::launch::deferred, [&] {
-        for (qint64 i = half; i < records; ++i)
+    // Both threads take the records from one counter, so that the one the system lets run more
+    // (a conversion seals on a third) does more of them. Few records are not worth a thread.
+    std::atomic<qint64> next = 0;
+    const auto take = [&] {
+        for (qint64 i = next++; i < records; i = next++)
             work(i);
-    });
-    for (qint64 i = 0; i < half; ++i)
-        work(i);
+    };
+    auto second = std::async(records >= 8 ? std::launch::async : std::launch::deferred, take);
+    take();
     second.get();
 }
 

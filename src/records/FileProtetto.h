@@ -176,7 +176,7 @@ private:
     // The first protected format, read only.
     void readFirstForm();
 
-    // work(i) for i from 0 to records, half of them on a second thread.
+    // work(i) for i from 0 to records, on this thread and a second one.
     void forEachRecord(qint64 records, const std::function<void(qint64)> &work) const;
     static constexpr qint64 kBatch = 128;  // records sealed at once by writeWhole; kGroup is a multiple
 
