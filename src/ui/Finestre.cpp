@@ -6,6 +6,7 @@
 #include "ui/Nascondibile.h"
 
 #include <QCloseEvent>
+#include <QMultiMap>
 #include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
@@ -102,16 +103,53 @@ QList<QWidget *> inReadingOrderByPanels(const QList<QWidget *> &commands, QWidge
     return ordered;
 }
 
-// Tab visits the fields in the order they were made, then the window's visible commands in
-// reading order.
+// The control Tab stops at for a field: the field itself, or the edit inside its frame.
+QWidget *tabStopOf(QWidget *field)
+{
+    if (field->focusPolicy() & Qt::TabFocus)
+        return field;
+    if (QWidget *proxy = field->focusProxy())
+        return proxy;
+    for (QWidget *child : field->findChildren<QWidget *>())
+        if (child->focusPolicy() & Qt::TabFocus)
+            return child;
+    return field;
+}
+
+QWidget *followed(const QWidget *w) { return qobject_cast<QWidget *>(w->property("segueInTab").value<QObject *>()); }
+
+// The buttons beside a field come right after it, each after the one before it.
+void placeFollowers(QWidget *window)
+{
+    QMultiMap<QWidget *, QWidget *> followers;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (QWidget *after = followed(w))
+            followers.insert(after, w);
+    const std::function<void(QWidget *, QWidget *)> place = [&](QWidget *anchor, QWidget *stop) {
+        QList<QWidget *> these = followers.values(anchor);
+        std::reverse(these.begin(), these.end());  // QMultiMap gives the last inserted first
+        for (QWidget *follower : these) {
+            QWidget::setTabOrder(stop, follower);
+            stop = follower;
+            place(follower, follower);
+        }
+    };
+    for (QWidget *anchor : followers.uniqueKeys())
+        if (!followed(anchor))
+            place(anchor, tabStopOf(anchor));
+}
+
+// Tab visits the fields in the order they were made, each followed by the small buttons beside
+// it, then the window's other visible commands in reading order.
 void orderTabs(QWidget *window)
 {
+    placeFollowers(window);
     QList<QWidget *> commands;
     QWidget *lastField = nullptr;
     for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
         if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window))
             continue;
-        if (isCommand(w))
+        if (isCommand(w) && !followed(w))
             commands << w;
         else
             lastField = w;
@@ -192,6 +230,11 @@ void SchermataModale::showEvent(QShowEvent *event)
             centreOnScreen(this);
         FormShow();
     }
+}
+
+void followInTabs(QWidget *button, QWidget *after)
+{
+    button->setProperty("segueInTab", QVariant::fromValue<QObject *>(after));
 }
 
 void moveBetween(QWidget *from, QWidget *to)

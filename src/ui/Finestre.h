@@ -39,6 +39,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
+// Tab comes to the button right after `after` (a field, or the button beside it before this
+// one), instead of with the window's other commands at the end.
+void followInTabs(QWidget *button, QWidget *after);
+
 // Shows the target first, then hides the source: exactly one long-lived screen is visible.
 void moveBetween(QWidget *from, QWidget *to);
 

@@ -1,5 +1,7 @@
 #include "ui/FormParts.h"
 
+#include "ui/Finestre.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,7 @@ QHBoxLayout *withButton(QWidget *field, QWidget *button)
     row->setSpacing(4);
     row->addWidget(field, 1);
     row->addWidget(button);
+    followInTabs(button, field);
     return row;
 }
 

@@ -256,16 +256,16 @@ private slots:
             QTest::addRow("%s shift alone", f.name) << f.name << int(Qt::Key_Shift) << "" << date;
         }
     }
-    // Tab leaves a date field for the next one, without the calendar: the keyboard is never
-    // caught in it.
+    // Tab leaves a date field for its calendar button, without the calendar: the keyboard is
+    // never caught in it.
     void dateFieldTab_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("next");
         QTest::newRow("txtCreazione") << "txtCreazione"
-                                      << "txtPassword";
+                                      << "btnDataCreazione";
         QTest::newRow("txtScadenza") << "txtScadenza"
-                                     << "txtDomanda";
+                                     << "btnDataScadenza";
     }
     void dateFieldTab()
     {

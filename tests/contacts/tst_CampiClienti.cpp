@@ -115,14 +115,17 @@ private slots:
         QCOMPARE(framesShown(editor), QStringList{QStringLiteral("eff") + next.mid(3)});
     }
 
-    // Tab follows Enter's order, with the check box between the last two fields; from the last
-    // field it goes on to the commands.
+    // Tab follows Enter's order, each check or mail button right after its field and the check
+    // box between the last two fields; from the last field it goes on to the commands.
     void tabOrder_data()
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QStringList order = kEnterOrder;
         order.insert(order.indexOf("txtNote"), QStringLiteral("chkRicontatta"));
+        for (const char *field : {"Email", "CodFisc", "Carta", "PartitaIva", "Iban"})
+            order.insert(order.indexOf(QStringLiteral("txt") + QLatin1String(field)) + 1,
+                         QStringLiteral("btn") + QLatin1String(field));
         order << QStringLiteral("cmdNuovo");
         for (qsizetype i = 0; i + 1 < order.size(); ++i)
             QTest::newRow(qPrintable(order.at(i))) << order.at(i) << order.at(i + 1);

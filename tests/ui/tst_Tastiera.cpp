@@ -205,51 +205,41 @@ private slots:
         }
     }
 
-    // In the editors the fields come first, in their order, then every command.
+    // In the editors Tab goes through the fields in their order, each followed by the small
+    // buttons beside it, then through the commands.
     void editorsTabFieldsThenCommands_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("lastField");
-        QTest::addColumn<QStringList>("commands");
-        QTest::newRow("password editor") << "password editor"
-                                         << "txtTitolo"
-                                         << "txtTel" << QStringList{"cmdNuovo",         "cmdDuplica",     "cmdSalva",
-                                                                    "cmdTrova",         "cmdFile",        "cmdStampa",
-                                                                    "cmdPrimo",         "cmdIndietro",    "cmdAvanti",
-                                                                    "cmdUltimo",        "cmdEsporta",     "cmdScadenze",
-                                                                    "cmdControllo",     "cmdGuida",       "cmdEsci",
-                                                                    "btnSito",          "btnCopiaUtente", "btnPassword",
-                                                                    "btnCopiaPassword", "btnGenera",      "btnRisposta",
-                                                                    "btnContatto",      "btnCodFisc",     "btnEmail"};
-        // The contacts' toolbar is read whole, row by row, before the buttons beside the fields.
-        QTest::newRow("contacts editor") << "contacts editor"
-                                         << "txtCliente"
-                                         << "txtNote"
-                                         << QStringList{"cmdNuovo",      "cmdDuplica",   "cmdFile",       "cmdSalva",
-                                                        "cmdTrova",      "cmdAnteprima", "cmdStampa",     "cmdPDF",
-                                                        "cmdRicontatta", "cmdEsporta",   "cmdGuida",      "cmdEsci",
-                                                        "btnEmail",      "btnCodFisc",   "btnPartitaIva", "btnIban",
-                                                        "btnCarta",      "cmdPrimo",     "cmdIndietro",   "cmdAvanti",
-                                                        "cmdUltimo"};
+        QTest::addColumn<QString>("cycle");
+        QTest::newRow("password editor")
+            << "password editor"
+            << "txtTitolo txtURL btnSito txtProprietario txtDescrizione txtUtente btnCopiaUtente txtCreazione "
+               "btnDataCreazione txtPassword btnPassword btnCopiaPassword btnGenera txtScadenza btnDataScadenza "
+               "txtDomanda txtRisposta btnRisposta txtUtilizzate txtNote txtIntestatario btnContatto txtCodFisc "
+               "btnCodFisc txtEmail btnEmail txtTel "
+               "cmdNuovo cmdDuplica cmdSalva cmdTrova cmdFile cmdStampa cmdPrimo cmdIndietro cmdAvanti cmdUltimo "
+               "cmdEsporta cmdScadenze cmdControllo cmdGuida cmdEsci";
+        // The contacts' toolbar is read whole, row by row, before the navigator.
+        QTest::newRow("contacts editor")
+            << "contacts editor"
+            << "txtCliente txtDataNasc txtComuneNasc txtProvNasc txtSesso txtRecapito txtIndirizzoRes txtProvRes "
+               "txtComuneRes txtCapRes txtEstremi txtTelCasa txtTelUff txtTelCel txtFax txtEmail btnEmail "
+               "txtCodFisc btnCodFisc txtCarta btnCarta txtScadeCarta txtPartitaIva btnPartitaIva txtIban btnIban "
+               "txtDocumento txtOccupazione txtCivile txtTitoli txtProdotti txtZona txtQuestioni chkRicontatta "
+               "txtNote "
+               "cmdNuovo cmdDuplica cmdFile cmdSalva cmdTrova cmdAnteprima cmdStampa cmdPDF cmdRicontatta "
+               "cmdEsporta cmdGuida cmdEsci cmdPrimo cmdIndietro cmdAvanti cmdUltimo";
     }
     void editorsTabFieldsThenCommands()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, first);
-        QFETCH(QString, lastField);
-        QFETCH(QStringList, commands);
+        QFETCH(QString, cycle);
         TestProgram program;
         QWidget *window = open(screen, program);
         QVERIFY(window);
+        const QString first = cycle.section(u' ', 0, 0);
         window->findChild<QWidget *>(first)->setFocus();
-        const QStringList cycle = tabCycle(window);
-        const qsizetype fieldsEnd = cycle.indexOf(lastField) + 1;
-        QVERIFY2(fieldsEnd > 0, qPrintable(cycle.join(u' ')));
-        for (qsizetype i = 0; i < fieldsEnd; ++i)
-            QVERIFY2(!qobject_cast<ComandoImmagine *>(window->findChild<QWidget *>(cycle[i])),
-                     qPrintable(cycle.join(u' ')));
-        QCOMPARE(cycle.mid(fieldsEnd).join(u' '), commands.join(u' '));
+        QCOMPARE(tabCycle(window).join(u' '), cycle);
     }
 
     // Each key presses its command, with the focus in a field, and the command's tip names it.

@@ -14,6 +14,7 @@
 #include "ui/Appunti.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
+#include "ui/Finestre.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
 #include "ui/HintStrip.h"
@@ -25,6 +26,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -237,9 +239,10 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
         masked->setEchoMode(QLineEdit::Password);
         Appunti::guardSelection(masked);
     }
-    QWidget *tabOrder[] = {txtTitolo,       txtURL,      txtProprietario, txtDescrizione, txtUtente,     txtCreazione,
-                           txtPassword,     txtScadenza, txtDomanda,      txtRisposta,    txtUtilizzate, txtNote,
-                           txtIntestatario, txtCodFisc,  txtEmail,        txtTel};
+    QWidget *tabOrder[] = {txtTitolo,   txtURL,          txtProprietario, txtDescrizione,  txtUtente,
+                           txtCreazione, btnDataCreazione, txtPassword,   txtScadenza,     btnDataScadenza,
+                           txtDomanda,  txtRisposta,     txtUtilizzate,   txtNote,         txtIntestatario,
+                           txtCodFisc,  txtEmail,        txtTel};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     return area;
@@ -261,7 +264,10 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
                               fieldEdit(txtUtente, QStringLiteral("txtUtente")))),
         0, 1);
     grid->addLayout(labelled(caption(lblCampo06, "lblCampo06", Campo::Creazione),
-                             alone(fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
+                             besideButton(&TfrmArchivioPassword::btnDataCreazione, "btnDataCreazione",
+                                          Artwork::Icon::Calendar, &TfrmArchivioPassword::btnDataCreazioneClick,
+                                          "Scegli la data di creazione.",
+                                          fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
                     0, 2);
     QHBoxLayout *password = besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
                                          &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
@@ -271,9 +277,14 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
                                     "Copia la password negli appunti."));
     password->addWidget(smallButton(this, *m_hints, &TfrmArchivioPassword::btnGenera, "btnGenera", Artwork::Icon::Key,
                                     &TfrmArchivioPassword::btnGeneraClick, "Genera una nuova password."));
+    followInTabs(btnCopiaPassword, btnPassword);
+    followInTabs(btnGenera, btnCopiaPassword);
     grid->addLayout(labelled(caption(lblCampo07, "lblCampo07", Campo::Password), password), 1, 1);
     grid->addLayout(labelled(caption(lblCampo08, "lblCampo08", Campo::Scadenza),
-                             alone(fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
+                             besideButton(&TfrmArchivioPassword::btnDataScadenza, "btnDataScadenza",
+                                          Artwork::Icon::Calendar, &TfrmArchivioPassword::btnDataScadenzaClick,
+                                          "Scegli la data di scadenza.",
+                                          fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
                     1, 2);
     grid->setColumnStretch(1, 1);
     const char *dateHint = "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
@@ -282,6 +293,11 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
         date->setAlignment(Qt::AlignCenter);
         date->setFixedWidth(140);
         m_hints->addHint(date, QString::fromUtf8(dateHint));
+        // A screen reader hears how the field is filled; the mouse fills it with a click.
+        date->setAccessibleDescription(QStringLiteral(
+            "Data nel formato gg/mm/aaaa, presa dal calendario: un clic sul campo, un tasto qualsiasi o il "
+            "pulsante accanto apre il calendario; Canc la toglie."));
+        date->installEventFilter(this);
     }
     return panel;
 }
@@ -414,6 +430,12 @@ bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == btnFocus && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return activatesButton(static_cast<QKeyEvent *>(event)->key());
+    // A click on a date field opens the calendar, as a key does there.
+    if ((watched == txtCreazione || watched == txtScadenza) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        chooseDate(static_cast<QLineEdit *>(watched));
+        return true;
+    }
     return SchermataPrincipale::eventFilter(watched, event);
 }
 
@@ -429,11 +451,23 @@ bool TfrmArchivioPassword::calendarKey(QLineEdit *field, int key)
     // A modifier on its own is not a key press the user means (Shift before a letter).
     if (isModifierKey(key))
         return true;
+    chooseDate(field);
+    return true;
+}
+
+void TfrmArchivioPassword::chooseDate(QLineEdit *field)
+{
+    if (!field->isEnabled())
+        return;
+    field->setFocus();
     showPerUse<TfrmCalendario>(this, [field](TfrmCalendario &calendar) {
         calendar.onImport = [field](const QString &date) { field->setText(date); };
     });
-    return true;
 }
+
+void TfrmArchivioPassword::btnDataCreazioneClick() { chooseDate(txtCreazione); }
+
+void TfrmArchivioPassword::btnDataScadenzaClick() { chooseDate(txtScadenza); }
 
 QString TfrmArchivioPassword::archivePath() const { return m_archive ? m_archive->path : QString(); }
 

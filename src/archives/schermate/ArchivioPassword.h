@@ -43,6 +43,7 @@ public:
     ComandoImmagine *btnSito = nullptr, *btnPassword = nullptr, *btnRisposta = nullptr;
     ComandoImmagine *btnCopiaUtente = nullptr, *btnCopiaPassword = nullptr;  // copy to the clipboard, for a while
     ComandoImmagine *btnGenera = nullptr;                                    // a new password from the generator
+    ComandoImmagine *btnDataCreazione = nullptr, *btnDataScadenza = nullptr;  // the calendar for the date beside
     ComandoImmagine *btnContatto = nullptr, *btnCodFisc = nullptr, *btnEmail = nullptr;
     QLabel *icoWeb = nullptr, *icoLucchetto = nullptr;
 
@@ -65,6 +66,8 @@ public slots:
     void btnFocusClick();
     void btnCopiaUtenteClick();
     void btnGeneraClick();
+    void btnDataCreazioneClick();
+    void btnDataScadenzaClick();
     void btnCopiaPasswordClick();
 
 protected:
@@ -87,6 +90,7 @@ private:
                               void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
     void buildRules();
     bool calendarKey(QLineEdit *field, int key);
+    void chooseDate(QLineEdit *field);
     void copyToClipboard(const QLineEdit *field);
     QString archivePath() const;
 

@@ -4,6 +4,7 @@
 #include "ui/Aspetto.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,8 +41,46 @@ TfrmCalendario::TfrmCalendario(QWidget *parent)
     setTabOrder(calAppuntamenti, btnImportaData);
     setTabOrder(btnImportaData, btnAnnulla);
 
+    nameNavigation();
+    // Return, Space or a double click on a day imports it, as Importa does.
+    connect(calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
+    if (QWidget *days = calAppuntamenti->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+        days->installEventFilter(this);
     connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
+}
+
+void TfrmCalendario::nameNavigation()
+{
+    // The calendar's own buttons, named for a screen reader and in their tips.
+    const struct
+    {
+        const char *child, *name;
+    } parts[] = {
+        {"qt_calendar_prevmonth", "Mese precedente"},
+        {"qt_calendar_nextmonth", "Mese successivo"},
+        {"qt_calendar_monthbutton", "Scegli il mese"},
+        {"qt_calendar_yearbutton", "Scegli l'anno"},
+        {"qt_calendar_yearedit", "Anno"},
+        {"qt_calendar_calendarview", "Giorni del mese: le frecce scelgono il giorno, Invio o Spazio lo importano"},
+    };
+    for (const auto &part : parts) {
+        if (QWidget *child = calAppuntamenti->findChild<QWidget *>(QLatin1String(part.child))) {
+            child->setAccessibleName(QString::fromUtf8(part.name));
+            if (!child->inherits("QAbstractItemView"))
+                child->setToolTip(QString::fromUtf8(part.name));
+        }
+    }
+}
+
+bool TfrmCalendario::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        btnImportaDataClick();
+        return true;
+    }
+    return SchermataModale::eventFilter(watched, event);
 }
 
 void TfrmCalendario::btnImportaDataClick()

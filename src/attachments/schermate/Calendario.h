@@ -22,4 +22,10 @@ public:
 public slots:
     void btnImportaDataClick();
     void btnAnnullaClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void nameNavigation();
 };
