@@ -1,11 +1,12 @@
 #pragma once
 // The program as the screen benchmarks run it: headless unless a platform is set, on a scratch
-// program folder, with the seams that keep message boxes, modal windows and other programs out
-// of the way.
+// program folder, with the seams that keep message boxes, modal windows, file choosers and other
+// programs out of the way.
 #include "records/CartellaProgramma.h"
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
+#include "ui/SceltaFile.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,12 +21,14 @@ struct Banco
         MessageRecorder::start();
         ModalSeam::start();
         OpenSeam::start();
+        FileChooserSeam::start();
     }
     ~Banco()
     {
         MessageRecorder::stop();
         ModalSeam::stop();
         OpenSeam::stop();
+        FileChooserSeam::stop();
     }
 
     struct Headless

@@ -15,6 +15,7 @@
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
+#include "ui/SceltaFile.h"
 
 #include "shell/Sessione.h"
 
@@ -179,6 +180,7 @@ Run exportRun(TfrmArchivioPassword *editor, const QString &archive, const QStrin
 
     MessageRecorder::queueAnswer(true);
     MessageRecorder::queueAnswer(false);
+    FileChooserSeam::queueAnswer(exported);
     timer.restart();
     screen->cmdEsportaClick();
     run.exportMs = timer.nsecsElapsed() / 1e6;

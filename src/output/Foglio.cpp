@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 namespace {
 const char *const kHead[] = {
     "<head>",
@@ -38,16 +40,23 @@ const char *const kOptions[] = {
 const char kCell[] = "<td style=\"text-align: left;\">";
 // The same cell in the text format, said the way each spreadsheet program reads it: Excel
 // from the style's number format, LibreOffice from sdnum. Either shows what follows as it stands
-// and never reads it as a formula or a link. The style is in single quotes, as Office writes it,
-// since its number format holds double ones.
+// and never reads it as a formula, a link or a number. The style is in single quotes, as Office
+// writes it, since its number format holds double ones.
 const char kTextCell[] = "<td style='text-align: left; mso-number-format:\"\\@\";' sdnum=\"1040;0;@\">";
 
-// A text a spreadsheet program would take for a formula: typed by a user (a note starting with
-// "=HYPERLINK(...)"), it must never run as one.
-bool readAsFormula(QStringView text)
+// A cell a spreadsheet program must take as text, not as what it looks like: a text that would
+// run as a formula (a note starting with "=HYPERLINK(...)"), and digits that would become a
+// number and lose what they are: the leading zeros of a partita IVA, a CAP or a telephone
+// number, and the digits past the fifteenth of a card number.
+bool keptAsText(QStringView text)
 {
     const QStringView cell = trimBlanks(text);
-    return !cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front());
+    if (cell.isEmpty())
+        return false;
+    if (QStringView(u"=+-@\t\r").contains(cell.front()))
+        return true;
+    const bool digits = std::all_of(cell.begin(), cell.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && ((cell.size() > 1 && cell.front() == u'0') || cell.size() > 15);
 }
 
 // A cell's text, trimmed, escaped and encoded in one pass onto the bytes being built.
@@ -96,7 +105,7 @@ bool writeSpreadsheet(QIODevice &out, const QString &worksheet, const std::vecto
     for (const QStringList &row : rows) {
         bytes += "<tr>";
         for (const QString &cell : row) {
-            bytes += readAsFormula(cell) ? kTextCell : kCell;
+            bytes += keptAsText(cell) ? kTextCell : kCell;
             appendCell(bytes, cell);
             bytes += "</td>";
         }

@@ -51,9 +51,11 @@ template <class Scheda> QStringList sheetRow(const Scheda &record)
 
 // The whole file, one line with no separator between its pieces, in Windows-1252 ("?" for a
 // character it cannot hold). rows hold the exported cells of each record, trimmed. In a cell
-// "&", "<", ">" and '"' are character references, and a cell starting as a formula would
-// ("=", "+", "-", "@", a tab or a carriage return) is in the text format both of Excel and of
-// LibreOffice, so that either program shows exactly what was typed and runs nothing of it.
+// "&", "<", ">" and '"' are character references. A cell starting as a formula would ("=", "+",
+// "-", "@", a tab or a carriage return), and a cell of digits alone that starts with "0" or is
+// longer than 15 (a partita IVA, a CAP, a card number), are in the text format both of Excel
+// and of LibreOffice, so that either program shows exactly what was typed, runs nothing of it
+// and turns none of it into a number.
 QByteArray spreadsheet(const QString &worksheet, const std::vector<SheetColumn> &columns,
                        const std::vector<QStringList> &rows);
 // The same written onto a device as it is made, a megabyte at a time; false when a write failed.

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTimer>
@@ -519,17 +518,9 @@ private slots:
         QFETCH(bool, downloads);
         TestProgram program;
         const QString home = program.path(QStringLiteral("casa"));
-        QVERIFY(QDir().mkpath(home));
+        const TemporaryHome atHome(home);
         if (downloads)
             QVERIFY(QDir().mkpath(home + QStringLiteral("/Downloads")));
-        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", QFile::encodeName(home));
-        qunsetenv("XDG_CONFIG_HOME");
-        const auto restore = qScopeGuard([&] {
-            qputenv("HOME", oldHome);
-            if (!oldConfig.isNull())
-                qputenv("XDG_CONFIG_HOME", oldConfig);
-        });
         onImportScreen(program, QString(), [](TfrmImporta &) {});
         QCOMPARE(FileChooserSeam::folders(), QStringList{downloads ? home + QStringLiteral("/Downloads") : home});
     }

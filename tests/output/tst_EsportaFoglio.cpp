@@ -1,5 +1,6 @@
 // The export screens: the preview grid from the record file, an edit reaching the export and
-// not the records, the two questions, and a file that cannot be written.
+// not the records, the warning, the two questions, the place the user chooses for the file, and
+// a file that cannot be written.
 #include "shell/Sessione.h"
 #include "support/LimiteFile.h"
 
@@ -11,12 +12,14 @@
 #include "records/ChiaveCartella.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
+#include "ui/SceltaFile.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -28,6 +31,7 @@ const QString kAskOpen = QStringLiteral("Le schede in archivio sono state esport
                                         "Si vuole aprire il file di Excel?");
 const QString kCannotExport = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                              "Accertarsi che il file di Excel non sia già aperto.");
+const QString kChooseTitle = QStringLiteral("Salva il file di Excel");
 
 QByteArray passwordRecords(int count)
 {
@@ -43,6 +47,12 @@ QByteArray passwordRecords(int count)
 
 void click(QWidget *target) { pointerClick(target); }
 
+QByteArray readAt(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Opens the password export from the editor and runs the steps on it.
 void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPassword *)> &steps)
 {
@@ -52,6 +62,16 @@ void onPasswordExport(TestProgram &program, const std::function<void(TfrmExpPass
     ModalSeam::push([&](QDialog *dialog) { steps(qobject_cast<TfrmExpPassword *>(dialog)); });
     click(editor->cmdEsporta);
     QCOMPARE(program.dialogs(), QStringList{"TfrmExpPassword"});
+}
+
+// Opens the contacts export from the contact editor and runs the steps on it.
+void onContactsExport(TestProgram &program, const std::function<void(TfrmExpClienti *)> &steps)
+{
+    TfrmClienti *editor = program.set().frmClienti;
+    moveBetween(program.set().frmAvvio, editor);
+    ModalSeam::push([&](QDialog *dialog) { steps(qobject_cast<TfrmExpClienti *>(dialog)); });
+    click(editor->cmdEsporta);
+    QCOMPARE(program.dialogs(), QStringList{"TfrmExpClienti"});
 }
 }
 
@@ -64,9 +84,16 @@ private slots:
         TestProgram program;
         program.writeFile(kArchive, passwordRecords(3));
         const QByteArray records = program.readFile(kArchive);
+        QVERIFY(QDir().mkpath(program.path(QStringLiteral("scelta"))));
+        const QString xls = program.path(QStringLiteral("scelta/Password di casa.xls"));
         MessageRecorder::queueAnswer(true);
         MessageRecorder::queueAnswer(true);
+        FileChooserSeam::queueAnswer(xls);
         onPasswordExport(program, [&](TfrmExpPassword *screen) {
+            // The user reads what the file will hold before exporting it.
+            QVERIFY(screen->lblAvviso && screen->lblAvviso->isVisible());
+            QCOMPARE(screen->lblAvviso->text(), QStringLiteral("Il file conterrà tutte le password in chiaro."));
+            QVERIFY(FileChooserSeam::shown().isEmpty());
             QCOMPARE(screen->rowCount(), 3);
             QCOMPARE(screen->cell(2, 0), QStringLiteral("3"));
             QCOMPARE(screen->cell(0, 1), QStringLiteral("Sito 1 <b>"));
@@ -79,11 +106,13 @@ private slots:
             QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
             click(screen->cmdEsporta);
         });
-        const QString xls = program.path(QStringLiteral("Archivio_Password.xls"));
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}, {BoxKind::Confirmation, kAskOpen}}));
+        QCOMPARE(FileChooserSeam::shown(), QStringList{kChooseTitle});
+        QCOMPARE(FileChooserSeam::proposedNames(), QStringList{"Archivio_Password.xls"});
         QCOMPARE(program.opened(), QStringList{u'"' + xls + u'"'});
-        const QByteArray file = program.readFile(QStringLiteral("Archivio_Password.xls"));
+        QVERIFY(!QFile::exists(program.path(QStringLiteral("Archivio_Password.xls"))));
+        const QByteArray file = readAt(xls);
         QVERIFY(file.contains("<x:Name>Archivio Password</x:Name>"));
         QVERIFY(file.contains("<td style=\"text-align: left;\">Titolo cambiato</td>"));
         QVERIFY(file.contains("<td style=\"text-align: left;\">Sito 2 &lt;b&gt;</td>"));
@@ -117,14 +146,61 @@ private slots:
         QCOMPARE(program.dialogs(), (QStringList{"TfrmExpPassword", "TfrmExpClienti"}));
     }
 
-    void noWritesNothing()
+    // The chooser opens in the user's downloads, or at home when there is no such folder, and
+    // proposes the file name of the screen's export.
+    void theChooserOpensInTheDownloads_data()
     {
+        QTest::addColumn<bool>("contacts");
+        QTest::addColumn<bool>("downloads");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("passwords, a Downloads folder") << false << true << "Archivio_Password.xls";
+        QTest::newRow("contacts, none") << true << false << "Contatti.xls";
+    }
+    void theChooserOpensInTheDownloads()
+    {
+        QFETCH(bool, contacts);
+        QFETCH(bool, downloads);
+        QFETCH(QString, proposed);
+        TestProgram program;
+        program.writeFile(kArchive, passwordRecords(1));
+        const QString home = program.path(QStringLiteral("casa"));
+        const TemporaryHome atHome(home);
+        const QString folder = downloads ? home + QStringLiteral("/Downloads") : home;
+        QVERIFY(QDir().mkpath(folder));
+        MessageRecorder::queueAnswer(true);
+        MessageRecorder::queueAnswer(false);
+        FileChooserSeam::queueAnswer(folder + u'/' + proposed);
+        if (contacts)
+            onContactsExport(program, [](TfrmExpClienti *screen) { click(screen->cmdEsporta); });
+        else
+            onPasswordExport(program, [](TfrmExpPassword *screen) { click(screen->cmdEsporta); });
+        QCOMPARE(FileChooserSeam::folders(), QStringList{folder});
+        QCOMPARE(FileChooserSeam::proposedNames(), QStringList{proposed});
+        QVERIFY(readAt(folder + u'/' + proposed).startsWith("<html"));
+        QVERIFY(!QFile::exists(program.path(proposed)));
+    }
+
+    // A No to the question, or a cancelled chooser, writes nothing and says nothing more.
+    void nothingWrittenWhenTheUserStops_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No to the question") << false;
+        QTest::newRow("chooser cancelled") << true;
+    }
+    void nothingWrittenWhenTheUserStops()
+    {
+        QFETCH(bool, yes);
         TestProgram program;
         program.writeFile(kArchive, passwordRecords(2));
-        MessageRecorder::queueAnswer(false);
+        const TemporaryHome atHome(program.path(QStringLiteral("casa")));
+        QVERIFY(QDir().mkpath(program.path(QStringLiteral("casa/Downloads"))));
+        MessageRecorder::queueAnswer(yes);
         onPasswordExport(program, [](TfrmExpPassword *screen) { click(screen->cmdEsporta); });
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskExport}}));
+        QCOMPARE(FileChooserSeam::shown(), yes ? QStringList{kChooseTitle} : QStringList());
+        QVERIFY(QDir(program.path(QStringLiteral("casa/Downloads"))).isEmpty());
         QVERIFY(!QFile::exists(program.path(QStringLiteral("Archivio_Password.xls"))));
+        QVERIFY(program.opened().isEmpty());
     }
 
     // The file cannot be written whole: the plain message, and the old export stays.
@@ -134,6 +210,7 @@ private slots:
         program.writeFile(kArchive, passwordRecords(200));
         program.writeFile(QStringLiteral("Archivio_Password.xls"), "vecchio");
         MessageRecorder::queueAnswer(true);
+        FileChooserSeam::queueAnswer(program.path(QStringLiteral("Archivio_Password.xls")));
         onPasswordExport(program, [](TfrmExpPassword *screen) {
             const FileSizeLimit diskFull(1000);
             click(screen->cmdEsporta);
@@ -149,18 +226,16 @@ private slots:
     void anEmptyContactsBook()
     {
         TestProgram program;
-        TfrmClienti *editor = program.set().frmClienti;
-        moveBetween(program.set().frmAvvio, editor);
         MessageRecorder::queueAnswer(true);
         MessageRecorder::queueAnswer(false);
+        FileChooserSeam::queueAnswer(program.path(QStringLiteral("Contatti.xls")));
         int rows = -1;
-        ModalSeam::push([&](QDialog *dialog) {
-            auto *screen = qobject_cast<TfrmExpClienti *>(dialog);
+        onContactsExport(program, [&](TfrmExpClienti *screen) {
             rows = screen->rowCount();
             QCOMPARE(screen->grdRecords->model()->columnCount(), 26);
+            QVERIFY(!screen->lblAvviso);  // no password in it
             click(screen->cmdEsporta);
         });
-        click(editor->cmdEsporta);
         QCOMPARE(rows, 0);
         QCOMPARE(program.readFile(QStringLiteral("Contatti.pro")), QByteArray());
         const QByteArray file = program.readFile(QStringLiteral("Contatti.xls"));
@@ -170,7 +245,8 @@ private slots:
     }
 
     // In a protected folder the export, which other programs read plain, goes to the private
-    // folder and the message says it will not stay; nothing is written in the program folder.
+    // folder without a chooser, and the message says it will not stay; nothing is written in the
+    // program folder.
     void aProtectedFolderExportsToThePrivateFolder()
     {
         TestProgram program;
@@ -191,10 +267,9 @@ private slots:
                                                   "Il file è temporaneo: sarà eliminato quando Chiavaro viene bloccato "
                                                   "o chiuso.\r\n\r\nSi vuole aprire il file di Excel?")}}));
         QCOMPARE(program.opened(), QStringList{u'"' + xls + u'"'});
-        QFile file(xls);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("<x:Name>Riepilogo Contatti</x:Name>"));
+        QVERIFY(readAt(xls).contains("<x:Name>Riepilogo Contatti</x:Name>"));
         QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatti.xls"))));
+        QVERIFY(FileChooserSeam::shown().isEmpty());
     }
 
     // With no file system in memory the export would lie plain on a disk: the user is asked
@@ -237,6 +312,7 @@ private slots:
         if (yes)
             QCOMPARE(QFileInfo(written.first()).fileName(), QStringLiteral("Contatti.xls"));
         QVERIFY(!QFile::exists(program.path(QStringLiteral("Contatti.xls"))));
+        QVERIFY(FileChooserSeam::shown().isEmpty());
     }
 };
 

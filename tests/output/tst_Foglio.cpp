@@ -2,6 +2,7 @@
 #include "archives/SchedaPassword.h"
 #include "contacts/SchedaContatto.h"
 #include "output/Foglio.h"
+#include "records/Testi.h"
 
 #include <QFile>
 #include <QProcess>
@@ -60,10 +61,6 @@ private slots:
             << row("&lt;b&gt;Banca&lt;/b&gt; &amp; &quot;Soci&quot;", "a&lt;/td&gt;&lt;table&gt;");
         QTest::newRow("outside Windows-1252")
             << QList<QStringList>{{QStringLiteral("Ωmega €"), "ok"}} << row("?mega \x80", "ok");
-        // A note that a spreadsheet would run: only the cells that start like a formula change.
-        QTest::newRow("formulas typed by the user")
-            << QList<QStringList>{{"=1+1", "a=b"}, {" +39 02", "02-12"}, {"@SOMMA(A1)", "12"}, {"\t-2", "x"}}
-            << textRow("=1+1", "a=b") + textRow("+39 02", "02-12") + textRow("@SOMMA(A1)", "12") + textRow("-2", "x");
     }
     void wholeFile()
     {
@@ -74,23 +71,63 @@ private slots:
         QVERIFY(!file.contains('\n') && !file.contains('\r'));
     }
 
+    // Which cells go in the text format: those a spreadsheet would run as a formula, and digits
+    // it would turn into a number that loses leading zeros or the digits past the fifteenth.
+    // Every other cell is written as it always was.
+    void textFormat_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("formula") << "=1+1" << true;
+        QTest::newRow("plus") << " +39 02" << true;
+        QTest::newRow("minus after a tab") << "\t-2" << true;
+        QTest::newRow("at") << "@SOMMA(A1)" << true;
+        QTest::newRow("partita IVA") << "05622410016" << true;
+        QTest::newRow("CAP, blanks around") << " 00184 " << true;
+        QTest::newRow("card number, 16 digits") << "4111111111111111" << true;
+        QTest::newRow("15 digits") << "123456789012345" << false;
+        QTest::newRow("plain number") << "123" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("decimal") << "0,5" << false;
+        QTest::newRow("digits and blanks") << "0039 02 1234" << false;
+        QTest::newRow("equals inside") << "a=b" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void textFormat()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, asText);
+        const QByteArray written = trimBlanks(cell).toLatin1();
+        QCOMPARE(spreadsheet(QStringLiteral("Archivio Password"), kTwo, {{cell, "x"}}),
+                 head("Archivio Password") + kHeader + (asText ? textRow(written, "x") : row(written, "x")) + kEnd);
+    }
+
     // LibreOffice Calc, where it is installed, opens every cell as the text typed: no formula
-    // runs and no link is made, whatever character the cell starts with.
-    void calcShowsFormulasAsText()
+    // runs and no link is made, whatever character the cell starts with, and codes and card
+    // numbers keep every digit. A plain number is still a number.
+    void calcKeepsCellsAsTyped()
     {
         const QString calc = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (calc.isEmpty())
             QSKIP("LibreOffice is not installed (scripts/test installs it)");
-        const QStringList cells = {QStringLiteral("=HYPERLINK(\"http://example.invalid\";\"clicca\")"),
-                                   QStringLiteral("=cmd|' /C calc'!A0"),
-                                   QStringLiteral("+1+2"),
-                                   QStringLiteral("-3+4"),
-                                   QStringLiteral("@SUM(1;2)"),
-                                   QStringLiteral("\t=4+4"),
-                                   QStringLiteral("Caffè & <soci>")};
+        // Each first cell and what Calc makes of it: its kind and its text.
+        const QList<std::pair<QString, QString>> cells = {
+            {QStringLiteral("=HYPERLINK(\"http://example.invalid\";\"clicca\")"),
+             QStringLiteral("string:=HYPERLINK(\"http://example.invalid\";\"clicca\")")},
+            {QStringLiteral("=cmd|' /C calc'!A0"), QStringLiteral("string:=cmd|' /C calc'!A0")},
+            {QStringLiteral("+1+2"), QStringLiteral("string:+1+2")},
+            {QStringLiteral("-3+4"), QStringLiteral("string:-3+4")},
+            {QStringLiteral("@SUM(1;2)"), QStringLiteral("string:@SUM(1;2)")},
+            {QStringLiteral("\t=4+4"), QStringLiteral("string:=4+4")},
+            {QStringLiteral("Caffè & <soci>"), QStringLiteral("string:Caffè & <soci>")},
+            {QStringLiteral("05622410016"), QStringLiteral("string:05622410016")},
+            {QStringLiteral("00184"), QStringLiteral("string:00184")},
+            {QStringLiteral("4111111111111111"), QStringLiteral("string:4111111111111111")},
+            {QStringLiteral("123"), QStringLiteral("float:123")},
+        };
         std::vector<QStringList> rows;
-        for (const QString &cell : cells)
-            rows.push_back({cell, QStringLiteral("x")});
+        for (const auto &cell : cells)
+            rows.push_back({cell.first, QStringLiteral("x")});
         QTemporaryDir dir;
         QFile sheet(dir.filePath(QStringLiteral("Archivio_Password.xls")));
         QVERIFY(sheet.open(QIODevice::WriteOnly));
@@ -130,8 +167,8 @@ private slots:
                 texts.append(kind + u':' + text);
         }
         QStringList expected{QStringLiteral("string:Titolo")};
-        for (const QString &cell : cells)
-            expected.append(QStringLiteral("string:") + cell.trimmed());
+        for (const auto &cell : cells)
+            expected.append(cell.second);
         QCOMPARE(texts, expected);
     }
 

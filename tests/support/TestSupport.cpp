@@ -148,3 +148,17 @@ QString diskQuestion(const QString &fileName, const QString &folder)
                           "viene bloccato o chiuso. Continuare?")
         .arg(fileName, folder);
 }
+
+TemporaryHome::TemporaryHome(const QString &home) : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+{
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    qputenv("HOME", m_home);
+    if (!m_config.isNull())
+        qputenv("XDG_CONFIG_HOME", m_config);
+}

@@ -71,3 +71,18 @@ void typeText(QWidget *widget, const QString &text);
 // The question a protected folder asks before the file named fileName, for other programs, is
 // written plain on a disk, in folder.
 QString diskQuestion(const QString &fileName, const QString &folder);
+
+// The user's home folder is home, made if need be, for the life of the object, with no desktop
+// settings of its own: the downloads are home + "/Downloads" when that folder exists, so that
+// the folder a chooser opens in is the test's.
+class TemporaryHome
+{
+public:
+    explicit TemporaryHome(const QString &home);
+    ~TemporaryHome();
+    TemporaryHome(const TemporaryHome &) = delete;
+    TemporaryHome &operator=(const TemporaryHome &) = delete;
+
+private:
+    QByteArray m_home, m_config;
+};

@@ -12,6 +12,7 @@ TfrmExpPassword::TfrmExpPassword(QWidget *parent)
          QStringLiteral("Esportazione archivio password in Microsoft Excel."),
          QStringLiteral("Il pulsante Esporta crea un file in formato XLS con tutte le schede dell'archivio di "
                         "password aperto. Il file si apre con qualsiasi programma che legga il formato XLS, come "
-                        "Microsoft Excel o LibreOffice Calc.")},
+                        "Microsoft Excel o LibreOffice Calc."),
+         QStringLiteral("Il file conterrà tutte le password in chiaro.")},
         parent)
 {}

@@ -15,7 +15,6 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +25,6 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -87,14 +85,6 @@ QString manyRecordsQuestion(qsizetype records)
     return QStringLiteral("Il nuovo archivio conterrà %1 schede e occuperà %2 sul disco. Creare l'archivio?")
         .arg(italian.toString(records),
              italian.formattedDataSize(records * TSchedaPassword::Size, 1, QLocale::DataSizeSIFormat));
-}
-
-// Where the chooser opens: the user's downloads, where a browser puts its export, when there
-// is such a folder.
-QString startFolder()
-{
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    return !downloads.isEmpty() && QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
 }
 }
 
@@ -264,7 +254,7 @@ void TfrmImporta::FormShow() { btnSfoglia->setFocus(); }
 void TfrmImporta::btnSfogliaClick()
 {
     const QString path = chooseFile(this, QStringLiteral("Scegli il file CSV da importare"),
-                                    QStringLiteral("File CSV (*.csv)"), startFolder());
+                                    QStringLiteral("File CSV (*.csv)"), downloadsFolder());
     if (!path.isEmpty())
         loadFile(path);
 }

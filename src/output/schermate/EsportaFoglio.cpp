@@ -1,6 +1,7 @@
 #include "output/schermate/EsportaFoglio.h"
 
 #include "records/CartellaPrivata.h"
+#include "records/ChiaveCartella.h"
 #include "records/Danni.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
@@ -11,10 +12,12 @@
 #include "ui/Messaggi.h"
 #include "ui/OpenURL.h"
 #include "ui/PlaceForOthers.h"
+#include "ui/SceltaFile.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,6 +29,8 @@ const QString kExported = QStringLiteral("Le schede in archivio sono state espor
 const QString kAskOpen = QStringLiteral("Si vuole aprire il file di Excel?");
 const QString kCannotExport = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                              "Accertarsi che il file di Excel non sia già aperto.");
+const QString kChooseTitle = QStringLiteral("Salva il file di Excel");
+const QString kExcelFiles = QStringLiteral("File di Excel (*.xls)");
 constexpr int kRowHeight = 21;
 }
 
@@ -136,6 +141,13 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addLayout(top);
+    if (!m_settings.plainWarning.isEmpty()) {
+        lblAvviso = new QLabel(m_settings.plainWarning);
+        lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
+        lblAvviso->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
+        lblAvviso->setStyleSheet(QStringLiteral("color: %1;").arg(Colori::crimson.name()));
+        layout->addWidget(lblAvviso);
+    }
     layout->addWidget(panel, 1);
     layout->addWidget(m_hints->strip(Colori::slateBlue));
 }
@@ -175,7 +187,7 @@ void ExportScreen::cmdEsportaClick()
         return;
     QString path;
     try {
-        path = placeForOthers(this, m_settings.fileName);
+        path = exportPath();
         if (path.isEmpty())
             return;
         writeWholeFile(path, [this](QIODevice &out) {
@@ -187,6 +199,16 @@ void ExportScreen::cmdEsportaClick()
     }
     if (confirmationBox(this, kExported + CartellaPrivata::temporaryNote() + kAskOpen))
         TMisc::Open(u'"' + path + u'"');
+}
+
+// Where the file goes: in a protected folder its private folder, as every file written plain
+// for other programs; else where the user chooses, starting from the downloads. Empty when the
+// user said no or cancelled.
+QString ExportScreen::exportPath()
+{
+    if (ChiaveCartella::folderProtected())
+        return placeForOthers(this, m_settings.fileName);
+    return chooseSaveFile(this, kChooseTitle, kExcelFiles, downloadsFolder(), m_settings.fileName);
 }
 
 void ExportScreen::cmdGuidaClick()
