@@ -3,17 +3,16 @@
 #include "records/FileRecord.h"
 
 #include "records/FileIntero.h"
+#include "records/FileTesto.h"
 #include "records/Testi.h"
 
 #include <QDateTime>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
 #include <array>
-#include <csv.h>
 #include <optional>
 #include <utility>
 
@@ -80,271 +79,6 @@ constexpr VoceImportata::Testo kTestoDi[NumeroRuoli] = {
     VoceImportata::Titolo,      VoceImportata::Url,         VoceImportata::Utente,   VoceImportata::Password,
     VoceImportata::Note,        VoceImportata::Descrizione, VoceImportata::Note,     VoceImportata::Note,
     VoceImportata::NumeroTesti, VoceImportata::Creazione,   VoceImportata::Creazione};
-
-// Counts, over a text that may come in pieces, the characters beyond ASCII that are well-formed
-// UTF-8 and the bytes that belong to none.
-class ContaUtf8
-{
-public:
-    void aggiungi(QByteArrayView pezzo)
-    {
-        for (const char c : pezzo) {
-            const auto b = static_cast<unsigned char>(c);
-            if (m_attesi > 0) {
-                if (b >= m_minimo && b <= m_massimo) {
-                    m_minimo = 0x80;
-                    m_massimo = 0xBF;
-                    ++m_letti;
-                    if (--m_attesi == 0)
-                        ++validi;
-                    continue;
-                }
-                interrotto();  // and b is read anew
-            }
-            if (b >= 0x80)
-                inizia(b);
-        }
-    }
-    // The end of the text: a character it cuts short is no text.
-    void fine()
-    {
-        if (m_attesi > 0)
-            interrotto();
-    }
-
-    qint64 validi = 0;
-    qint64 invalidi = 0;
-
-private:
-    // How many bytes follow each first byte, and the range of the second one that leaves out
-    // overlong forms, surrogates and values beyond U+10FFFF.
-    void inizia(unsigned char b)
-    {
-        m_letti = 1;
-        m_minimo = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-        m_massimo = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
-        m_attesi = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-        if (m_attesi == 0)
-            ++invalidi;
-    }
-    void interrotto()
-    {
-        invalidi += m_letti;
-        m_attesi = 0;
-    }
-
-    int m_attesi = 0;
-    int m_letti = 0;
-    unsigned char m_minimo = 0x80, m_massimo = 0xBF;
-};
-
-bool utf8Valido(QByteArrayView testo)
-{
-    ContaUtf8 conta;
-    conta.aggiungi(testo);
-    conta.fine();
-    return conta.invalidi == 0;
-}
-
-enum class Codifica { Utf8, Windows1252, Utf16LE, Utf16BE };
-
-// The text of the file in pieces: UTF-8 or Windows-1252 bytes as they stand, UTF-16 turned
-// into UTF-8. One piece of the file is in memory at a time.
-class TestoCsv
-{
-public:
-    explicit TestoCsv(ChosenFileReader &file) : m_file(file), m_grezzo(1 << 20, Qt::Uninitialized) {}
-
-    // Tells the code from the byte-order mark or, when there is none, from the whole file
-    // (passo runs after each piece): UTF-8 unless most of its characters beyond ASCII are no
-    // UTF-8, as in a file written in Windows-1252. A few bytes that are no text in a UTF-8 file
-    // are named in the values that hold them; reading the whole file in another code would
-    // change every accented letter.
-    void riconosci(const std::function<void()> &passo)
-    {
-        const QByteArrayView inizio = leggi();
-        const auto segno = [&](Codifica codifica, QByteArrayView byte) {
-            if (!inizio.startsWith(byte))
-                return false;
-            m_codifica = codifica;
-            m_segno = byte.size();
-            return true;
-        };
-        if (segno(Codifica::Utf8, "\xEF\xBB\xBF") || segno(Codifica::Utf16LE, "\xFF\xFE")
-            || segno(Codifica::Utf16BE, "\xFE\xFF"))
-            return;
-        ContaUtf8 conta;
-        for (QByteArrayView pezzo = inizio; !pezzo.isEmpty(); pezzo = leggi()) {
-            conta.aggiungi(pezzo);
-            passo();
-        }
-        conta.fine();
-        m_codifica = conta.validi >= conta.invalidi ? Codifica::Utf8 : Codifica::Windows1252;
-    }
-    Codifica codifica() const { return m_codifica; }
-
-    // Back to the first character; false when the file fails.
-    bool daCapo()
-    {
-        if (!m_file.rewind())
-            return false;
-        if (m_codifica == Codifica::Utf16LE || m_codifica == Codifica::Utf16BE)
-            m_utf16.emplace(m_codifica == Codifica::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        m_saltare = m_segno;
-        return true;
-    }
-
-    // The next piece of text; empty at the end and when the file fails.
-    QByteArrayView prossimo()
-    {
-        QByteArrayView pezzo = leggi();
-        const qsizetype salto = std::min(m_saltare, pezzo.size());
-        pezzo = pezzo.sliced(salto);
-        m_saltare -= salto;
-        if (!m_utf16 || pezzo.isEmpty())
-            return pezzo;
-        m_utf8 = QString(m_utf16->decode(pezzo)).toUtf8();
-        return m_utf8.isEmpty() ? prossimo() : QByteArrayView(m_utf8);  // half a character: read on
-    }
-
-private:
-    QByteArrayView leggi()
-    {
-        return QByteArrayView(m_grezzo.constData(), m_file.read(m_grezzo.data(), m_grezzo.size()));
-    }
-
-    ChosenFileReader &m_file;
-    QByteArray m_grezzo;
-    QByteArray m_utf8;
-    std::optional<QStringDecoder> m_utf16;
-    Codifica m_codifica = Codifica::Utf8;
-    qsizetype m_segno = 0, m_saltare = 0;
-};
-
-// One row of the file as libcsv splits it, with the line of the file where it begins.
-class RigaCsv
-{
-public:
-    int riga = 0;
-
-    qsizetype campi() const { return qsizetype(m_fine.size()); }
-    QByteArrayView campo(qsizetype i) const
-    {
-        const qsizetype inizio = i == 0 ? 0 : m_fine[std::size_t(i - 1)];
-        return QByteArrayView(m_dati).sliced(inizio, m_fine[std::size_t(i)] - inizio);
-    }
-    bool vuota() const { return m_dati.isEmpty(); }
-
-    void aggiungi(const char *testo, qsizetype lunghezza)
-    {
-        m_dati.append(testo, lunghezza);
-        m_fine.push_back(m_dati.size());
-    }
-    void svuota()
-    {
-        m_dati.truncate(0);  // its memory serves the next row
-        m_fine.clear();
-    }
-
-private:
-    QByteArray m_dati;
-    std::vector<qsizetype> m_fine;
-};
-
-// The rows of a text through libcsv. The text goes to it one line at a time, so that the line
-// where each row begins, and where a quoted value opens, is known.
-class LettoreCsv
-{
-public:
-    // Told each row; false stops the reading.
-    using Ricevi = std::function<bool(const RigaCsv &)>;
-
-    LettoreCsv(char separatore, Ricevi ricevi) : m_ricevi(std::move(ricevi))
-    {
-        csv_init(&m_parser, 0);
-        csv_set_delim(&m_parser, static_cast<unsigned char>(separatore));
-        // Blanks around a value belong to it: a password may begin or end with one.
-        csv_set_space_func(&m_parser, [](unsigned char) { return 0; });
-    }
-    ~LettoreCsv() { csv_free(&m_parser); }
-    LettoreCsv(const LettoreCsv &) = delete;
-    LettoreCsv &operator=(const LettoreCsv &) = delete;
-
-    // False once the rows are no longer wanted.
-    bool aggiungi(QByteArrayView testo)
-    {
-        while (!testo.isEmpty() && !m_fermo) {
-            const qsizetype aCapo = testo.indexOf('\n');
-            const qsizetype n = aCapo < 0 ? testo.size() : aCapo + 1;
-            if (m_parser.pstate == kRigaNonIniziata)
-                m_riga.riga = m_linea;
-            csv_parse(&m_parser, testo.data(), size_t(n), campo, fineRiga, this);
-            if (m_parser.quoted && m_virgoletta == 0)
-                m_virgoletta = m_linea;
-            if (aCapo >= 0)
-                ++m_linea;
-            testo = testo.sliced(n);
-        }
-        return !m_fermo;
-    }
-
-    // The end of the text: the last row is told, unless a quoted value is still open; then
-    // the line where it opened, else 0.
-    int fine()
-    {
-        if (m_fermo)
-            return 0;
-        if (m_parser.pstate == kCampoIniziato && m_parser.quoted)
-            return m_virgoletta;
-        csv_fini(&m_parser, campo, fineRiga, this);
-        return 0;
-    }
-
-private:
-    // The states of libcsv's parser (csv_parser::pstate) as its source names them.
-    static constexpr int kRigaNonIniziata = 0;  // ROW_NOT_BEGUN
-    static constexpr int kCampoIniziato = 2;    // FIELD_BEGUN: inside the value, its quote not closed
-
-    static void campo(void *testo, size_t lunghezza, void *lettore)
-    {
-        auto *self = static_cast<LettoreCsv *>(lettore);
-        if (self->m_fermo)
-            return;
-        self->m_riga.aggiungi(static_cast<const char *>(testo), qsizetype(lunghezza));
-        self->m_virgoletta = 0;  // a quoted value ends with its field
-    }
-    static void fineRiga(int, void *lettore)
-    {
-        auto *self = static_cast<LettoreCsv *>(lettore);
-        if (self->m_fermo)
-            return;
-        self->m_fermo = !self->m_ricevi(self->m_riga);
-        self->m_riga.svuota();
-        self->m_riga.riga = self->m_linea;  // the next row begins on this line or a later one
-    }
-
-    csv_parser m_parser{};
-    Ricevi m_ricevi;
-    RigaCsv m_riga;
-    int m_linea = 1;
-    int m_virgoletta = 0;
-    bool m_fermo = false;
-};
-
-// Reads the text with one separator from its first character, telling each row, and passo
-// after each piece; the line of a quoted value never closed, else 0.
-int scorri(TestoCsv &testo, char separatore, const LettoreCsv::Ricevi &ricevi, const std::function<void()> &passo)
-{
-    if (!testo.daCapo())
-        return 0;
-    LettoreCsv lettore(separatore, ricevi);
-    for (QByteArrayView pezzo = testo.prossimo(); !pezzo.isEmpty(); pezzo = testo.prossimo()) {
-        if (!lettore.aggiungi(pezzo))
-            return 0;
-        passo();
-    }
-    return lettore.fine();
-}
 
 const Formato *formatoDi(const QStringList &intestazione)
 {
@@ -551,16 +285,6 @@ private:
     quint32 m_avvisi = 0;
 };
 
-// The fields of a row as texts: the names of the header.
-QStringList nomi(const RigaCsv &riga, Codifica codifica)
-{
-    QStringList nomi;
-    for (qsizetype i = 0; i < riga.campi(); ++i)
-        nomi.append(codifica == Codifica::Windows1252 ? fromWindows1252(riga.campo(i).data(), riga.campo(i).size())
-                                                      : QString::fromUtf8(riga.campo(i)));
-    return nomi;
-}
-
 QStringList ripetute(const QStringList &intestazione)
 {
     QStringList ripetute;
@@ -692,7 +416,7 @@ Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
         if (avanzamento && file.size() > 0)
             avanzamento(inizio + parte * double(file.position()) / double(file.size()));
     };
-    TestoCsv testo(file);
+    TestoFile testo(file);
     testo.riconosci(passo);
     Importazione risultato;
     // A file saved again by a spreadsheet set for Italy has its values separated by semicolons.

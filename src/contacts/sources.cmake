@@ -2,6 +2,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/contacts/CartaContatto.cpp
   src/contacts/SchedaContatto.cpp
   src/contacts/RigaContatto.cpp
+  src/contacts/ImportazioneContatti.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/contacts/schermate/ExpClienti.cpp

@@ -1,5 +1,6 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/Testi.cpp
+  src/records/FileTesto.cpp
   src/records/FileRecord.cpp
   src/records/FilePiano.cpp
   src/records/FileProtetto.cpp
