@@ -453,7 +453,7 @@ Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
     return risultato;
 }
 
-TSchedaPassword schedaImportata(const VoceImportata &voce)
+TSchedaPassword schedaImportata(const VoceImportata &voce, const Completamento &completamento)
 {
     // The texts it checks are adapted as their warnings said; the others go in as they are.
     TSchedaPassword scheda;
@@ -464,11 +464,17 @@ TSchedaPassword schedaImportata(const VoceImportata &voce)
         const QString testo = voce.testo(VoceImportata::Testo(c.imported.text));
         scheda.setText(TSchedaPassword::Campo(campo), c.imported.name ? adattato(testo, c.memo) : testo);
     }
+    const std::pair<TSchedaPassword::Campo, QString> missing[] = {
+        {TSchedaPassword::Scadenza, completamento.scadenza},
+        {TSchedaPassword::Intestatario, adattato(trimBlanks(completamento.intestatario), false)}};
+    for (const auto &[campo, testo] : missing)
+        if (trimBlanks(scheda.text(campo)).isEmpty())
+            scheda.setText(campo, testo);
     return scheda;
 }
 
 void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
-                             const Avanzamento &avanzamento)
+                             const Completamento &completamento, const Avanzamento &avanzamento)
 {
     const auto file = FileRecord::at(path, TSchedaPassword::Size);
     file->reserve(qint64(voci.size()));
@@ -476,7 +482,7 @@ void scriviArchivioImportato(const QString &path, const std::vector<VoceImportat
         for (std::size_t i = 0; i < voci.size(); ++i) {
             if (!conFuoriPosto && voci[i].fuoriPosto())
                 continue;
-            if (!put(schedaImportata(voci[i]).data()))
+            if (!put(schedaImportata(voci[i], completamento).data()))
                 return false;
             if (avanzamento)
                 avanzamento(double(i + 1) / double(voci.size()));

@@ -90,12 +90,20 @@ struct Importazione
 // separators, doubled quotes and line breaks. A failure of the file is left in its error().
 Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento = {});
 
+// What a record takes where the file gives nothing, so that it can be saved as it is after an
+// edit: the expiry date (dd/mm/yyyy) and the account's holder. Browsers and keepers export
+// neither.
+struct Completamento
+{
+    QString scadenza, intestatario;
+};
+
 // The record of a login; texts that do not fit are cut and characters the code page cannot
 // hold become '?', as the editor stores them.
-TSchedaPassword schedaImportata(const VoceImportata &voce);
+TSchedaPassword schedaImportata(const VoceImportata &voce, const Completamento &completamento = {});
 
 // Writes a new archive at path with one record per login (those out of place only when
 // conFuoriPosto), whole or not at all. Throws WholeFileError with the reason when the system
 // refuses it.
 void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
-                             const Avanzamento &avanzamento = {});
+                             const Completamento &completamento = {}, const Avanzamento &avanzamento = {});

@@ -4,6 +4,7 @@
 
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/Importa.h"
+#include "records/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "ui/SceltaFile.h"
@@ -23,11 +24,11 @@
 namespace {
 using Rows = QList<QStringList>;  // Titolo, URL, Utente, Password, Note, Descrizione, Creazione, Avvisi
 
-const TSchedaPassword::Campo kStored[] = {
+const std::vector<TSchedaPassword::Campo> kStored = {
     TSchedaPassword::Titolo, TSchedaPassword::URL,         TSchedaPassword::Utente,   TSchedaPassword::Password,
     TSchedaPassword::Note,   TSchedaPassword::Descrizione, TSchedaPassword::Creazione};
 
-Rows archiveRows(const QString &path)
+Rows archiveRows(const QString &path, const std::vector<TSchedaPassword::Campo> &fields = kStored)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -37,7 +38,7 @@ Rows archiveRows(const QString &path)
     for (qsizetype at = 0; at + TSchedaPassword::Size <= bytes.size(); at += TSchedaPassword::Size) {
         const auto record = recordFrom<TSchedaPassword>(bytes.mid(at, TSchedaPassword::Size));
         QStringList row;
-        for (const auto field : kStored)
+        for (const auto field : fields)
             row << record.text(field);
         rows << row;
     }
@@ -197,7 +198,10 @@ private slots:
                 QCOMPARE(preview->index(r, 0).data().toString(), QString(rows[r][0]).replace(u'?', QChar(0x17B)));
                 QCOMPARE(preview->index(r, 3).data().toString().contains(rows[r][3]), false);  // dots only
                 QCOMPARE(preview->index(r, 6).data().toString(), rows[r][6]);
-                QCOMPARE(preview->index(r, 7).data().toString(), rows[r][7]);
+                QCOMPARE(preview->index(r, 9).data().toString(), rows[r][7]);  // the warnings
+                // The file gives no expiry date nor holder: every login takes those below.
+                QCOMPARE(preview->index(r, 7).data().toString(), dateText(today().addYears(1)));
+                QCOMPARE(preview->index(r, 8).data().toString(), QStringLiteral("esportate"));
             }
             QCOMPARE(screen.txtArchivio->text(), QStringLiteral("esportate"));  // proposed from the file
             importAs(screen, QStringLiteral("Importate"));
@@ -223,6 +227,11 @@ private slots:
             stored << row;
         }
         QCOMPARE(archiveRows(program.path(QStringLiteral("Importate.vlt"))), stored);
+        // The holder followed the archive's name as it was typed.
+        const Rows completed = archiveRows(program.path(QStringLiteral("Importate.vlt")),
+                                           {TSchedaPassword::Scadenza, TSchedaPassword::Intestatario});
+        QCOMPARE(completed,
+                 Rows(rows.size(), QStringList{dateText(today().addYears(1)), QStringLiteral("Importate")}));
     }
 
     // Exports a spreadsheet or a hand edit has damaged, or that come in another code: the
@@ -337,7 +346,7 @@ private slots:
             const QAbstractItemModel *shown = screen.grdAnteprima->model();
             Rows rows;
             for (int r = 0; r < shown->rowCount(); ++r)
-                rows << QStringList{shown->index(r, 0).data().toString(), shown->index(r, 7).data().toString()};
+                rows << QStringList{shown->index(r, 0).data().toString(), shown->index(r, 9).data().toString()};
             QCOMPARE(rows, preview);
             importAs(screen, QStringLiteral("Importate"));
         });
@@ -504,6 +513,18 @@ private slots:
         QCOMPARE(editor->lblNome->text(), QStringLiteral("Siti"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("1"));
         QVERIFY(!editor->txtTitolo->text().isEmpty());
+
+        // An imported login is saved after an edit as it is: it has its expiry date and holder.
+        QVERIFY(Fixture::activate(editor));
+        editor->txtNote->setFocus();
+        typeText(editor->txtNote, QStringLiteral("cambiata"));
+        pressControl(editor, QStringLiteral("cmdSalva"));
+        QCOMPARE(program.boxes().last(),
+                 (ShownBox{BoxKind::Information,
+                           QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")}));
+        const Rows saved = archiveRows(program.path(QStringLiteral("Siti.vlt")),
+                                       {TSchedaPassword::Note, TSchedaPassword::Scadenza, TSchedaPassword::Intestatario});
+        QCOMPARE(saved.first(), (QStringList{"cambiata", dateText(today().addYears(1)), "Siti"}));
     }
 
     // The chooser opens where browsers put their exports, when the user has such a folder.

@@ -26,7 +26,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,12 +67,6 @@ const Required kRequired[] = {
 QString withScheme(const QString &address)
 {
     return address.startsWith(QLatin1String("http")) ? address : kScheme + trimBlanks(address);
-}
-
-bool isModifierKey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-           || key == Qt::Key_AltGr;
 }
 
 // A field's caption, from the archive's field table.
@@ -289,15 +282,10 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     grid->setColumnStretch(1, 1);
     const char *dateHint = "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
     for (QLineEdit *date : {txtCreazione, txtScadenza}) {
-        date->setReadOnly(true);
+        new CampoData(date, CampoData::SenzaTasti);  // the keys go by the editor's field rules
         date->setAlignment(Qt::AlignCenter);
         date->setFixedWidth(140);
         m_hints->addHint(date, QString::fromUtf8(dateHint));
-        // A screen reader hears how the field is filled; the mouse fills it with a click.
-        date->setAccessibleDescription(QStringLiteral(
-            "Data nel formato gg/mm/aaaa, presa dal calendario: un clic sul campo, un tasto qualsiasi o il "
-            "pulsante accanto apre il calendario; Canc la toglie."));
-        date->installEventFilter(this);
     }
     return panel;
 }
@@ -415,7 +403,7 @@ void TfrmArchivioPassword::buildRules()
         if (row.leaving)
             rule.leaving = row.leaving;
         if (row.calendar)
-            rule.keys = [this, edit = row.edit](int key) { return calendarKey(edit, key); };
+            rule.keys = [edit = row.edit](int key) { return CampoData::keyPressed(edit, key); };
         m_keys->add(rule);
     }
     records->bind(Campo::Utilizzate, txtUtilizzate);
@@ -430,44 +418,12 @@ bool TfrmArchivioPassword::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == btnFocus && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return activatesButton(static_cast<QKeyEvent *>(event)->key());
-    // A click on a date field opens the calendar, as a key does there.
-    if ((watched == txtCreazione || watched == txtScadenza) && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        chooseDate(static_cast<QLineEdit *>(watched));
-        return true;
-    }
     return SchermataPrincipale::eventFilter(watched, event);
 }
 
-bool TfrmArchivioPassword::calendarKey(QLineEdit *field, int key)
-{
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        field->clear();
-        return true;
-    }
-    // Tab goes on to the next field, as everywhere: the keyboard never stays caught here.
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return false;
-    // A modifier on its own is not a key press the user means (Shift before a letter).
-    if (isModifierKey(key))
-        return true;
-    chooseDate(field);
-    return true;
-}
+void TfrmArchivioPassword::btnDataCreazioneClick() { CampoData::choose(txtCreazione); }
 
-void TfrmArchivioPassword::chooseDate(QLineEdit *field)
-{
-    if (!field->isEnabled())
-        return;
-    field->setFocus();
-    showPerUse<TfrmCalendario>(this, [field](TfrmCalendario &calendar) {
-        calendar.onImport = [field](const QString &date) { field->setText(date); };
-    });
-}
-
-void TfrmArchivioPassword::btnDataCreazioneClick() { chooseDate(txtCreazione); }
-
-void TfrmArchivioPassword::btnDataScadenzaClick() { chooseDate(txtScadenza); }
+void TfrmArchivioPassword::btnDataScadenzaClick() { CampoData::choose(txtScadenza); }
 
 QString TfrmArchivioPassword::archivePath() const { return m_archive ? m_archive->path : QString(); }
 

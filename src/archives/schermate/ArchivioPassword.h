@@ -89,8 +89,6 @@ private:
     QHBoxLayout *besideButton(ComandoImmagine *TfrmArchivioPassword::*member, const char *name, Artwork::Icon icon,
                               void (TfrmArchivioPassword::*slot)(), const char *hint, QWidget *field);
     void buildRules();
-    bool calendarKey(QLineEdit *field, int key);
-    void chooseDate(QLineEdit *field);
     void copyToClipboard(const QLineEdit *field);
     QString archivePath() const;
 

@@ -2,6 +2,8 @@
 
 #include "archives/NomeArchivio.h"
 #include "archives/schermate/ApriArchivio.h"
+#include "attachments/schermate/Calendario.h"
+#include "records/Date.h"
 #include "records/FileIntero.h"
 #include "records/MotiviSistema.h"
 #include "records/Sistema.h"
@@ -100,19 +102,29 @@ public:
         m_logins = logins;
         endResetModel();
     }
+    // What the logins without an expiry date or a holder take, shown in their columns.
+    void complete(const Completamento &completion)
+    {
+        m_completion = completion;
+        if (rowCount({}) > 0)
+            emit dataChanged(index(0, kExpiry), index(rowCount({}) - 1, kHolder));
+    }
+
+    static constexpr int kExpiry = 7, kHolder = 8, kWarnings = 9;
 
     int rowCount(const QModelIndex &parent) const override
     {
         return parent.isValid() || !m_logins ? 0 : int(m_logins->size());
     }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 8; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kWarnings + 1; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         static const QStringList titles{QStringLiteral("Titolo"),         QStringLiteral("URL"),
                                         QStringLiteral("Nome utente"),    QStringLiteral("Password"),
                                         QStringLiteral("Note"),           QStringLiteral("Descrizione"),
-                                        QStringLiteral("Data creazione"), QStringLiteral("Avvisi")};
+                                        QStringLiteral("Data creazione"), QStringLiteral("Data scadenza"),
+                                        QStringLiteral("Intestatario"),   QStringLiteral("Avvisi")};
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return titles.value(section);
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
@@ -127,33 +139,50 @@ public:
         case Qt::BackgroundRole: return login.conAvvisi() ? QColor(0xFF, 0xF4, 0xC8) : QVariant();
         case Qt::DisplayRole: return shown(login, index.column());
         case Qt::ToolTipRole: return tip(login, index.column());
+        case Qt::FontRole: return completed(index.column()) ? m_italic : QVariant();
+        case Qt::ForegroundRole: return completed(index.column()) ? QColor(0x1F, 0x4E, 0x9A) : QVariant();
         default: return {};
         }
     }
 
 private:
-    static QString shown(const VoceImportata &login, int column)
+    // Every login takes the expiry date and the holder chosen below the preview: the file gives
+    // neither.
+    static bool completed(int column) { return column == kExpiry || column == kHolder; }
+    QString shown(const VoceImportata &login, int column) const
     {
         switch (column) {
         case 3: return login.testo(VoceImportata::Password).isEmpty() ? QString() : kDots;
         case 4: return login.testo(VoceImportata::Note).replace(QLatin1String("\r\n"), QLatin1String(" "));
-        case 7: return login.avvisi().join(QLatin1String("; "));
+        case kExpiry: return m_completion.scadenza;
+        case kHolder: return trimBlanks(m_completion.intestatario);
+        case kWarnings: return login.avvisi().join(QLatin1String("; "));
         default: return login.testo(VoceImportata::Testo(column));
         }
     }
     // A value the column cuts, whole: the notes on their lines, the warnings one a line; never
     // the password.
-    static QString tip(const VoceImportata &login, int column)
+    QString tip(const VoceImportata &login, int column) const
     {
         switch (column) {
         case 3: return {};
         case 4: return login.testo(VoceImportata::Note);
-        case 7: return login.avvisi().join(u'\n');
+        case kExpiry:
+        case kHolder:
+            return QStringLiteral("%1 (dal valore indicato sotto l'anteprima: il file non ne ha)")
+                .arg(shown(login, column));
+        case kWarnings: return login.avvisi().join(u'\n');
         default: return shown(login, column);
         }
     }
 
     const std::vector<VoceImportata> *m_logins = nullptr;
+    Completamento m_completion;
+    const QFont m_italic = [] {
+        QFont font = uiFont(QStringLiteral("Verdana"), 9);
+        font.setItalic(true);
+        return font;
+    }();
 };
 
 TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Importa password"), 1000, 640, parent)
@@ -186,6 +215,7 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAnteprima->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAnteprima->setWordWrap(false);
+    grdAnteprima->setTabKeyNavigation(false);  // Tab leaves the preview; the arrows move inside it
     grdAnteprima->setFont(uiFont(QStringLiteral("Verdana"), 9));
     grdAnteprima->verticalHeader()->setDefaultSectionSize(22);
     grdAnteprima->horizontalHeader()->setDefaultSectionSize(130);
@@ -204,6 +234,10 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     lblArchivio->setObjectName(QStringLiteral("lblArchivio"));
     lblArchivio->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
     lblArchivio->setBuddy(txtArchivio);
+    connect(txtArchivio, &QLineEdit::textChanged, this, [this](const QString &name) {
+        if (!m_holderTyped)
+            txtIntestatario->setText(trimBlanks(name));
+    });
 
     btnImporta = windowButton(QStringLiteral("btnImporta"), QStringLiteral("Importa"));
     btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
@@ -241,13 +275,59 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     layout->addLayout(file);
     layout->addWidget(lblFormato);
     layout->addWidget(grdAnteprima, 1);
+    layout->addLayout(buildCompletion());
     layout->addLayout(name);
     layout->addLayout(buttons);
     setTabOrder(btnSfoglia, grdAnteprima);
-    setTabOrder(grdAnteprima, txtArchivio);
+    setTabOrder(grdAnteprima, txtScadenza);
+    setTabOrder(txtScadenza, btnDataScadenza);
+    setTabOrder(btnDataScadenza, txtIntestatario);
+    setTabOrder(txtIntestatario, txtArchivio);
     setTabOrder(txtArchivio, btnImporta);
     setTabOrder(btnImporta, btnChiudi);
 }
+
+QLayout *TfrmImporta::buildCompletion()
+{
+    const auto label = [](QLabel *&member, const char *name, const QString &text, QWidget *buddy) {
+        member = new QLabel(text);
+        member->setObjectName(QLatin1String(name));
+        member->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+        member->setBuddy(buddy);
+        return member;
+    };
+    txtScadenza = new QLineEdit(dateText(today().addYears(1)));
+    txtScadenza->setObjectName(QStringLiteral("txtScadenza"));
+    txtScadenza->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    txtScadenza->setAlignment(Qt::AlignCenter);
+    txtScadenza->setFixedWidth(140);
+    new CampoData(txtScadenza, CampoData::ConTasti);
+    btnDataScadenza = new ComandoImmagine(QStringLiteral("btnDataScadenza"), Artwork::icon(Artwork::Icon::Calendar, 22));
+    btnDataScadenza->setFixedSize(22, 22);
+    btnDataScadenza->setCaption(QStringLiteral("Scegli la data di scadenza"));
+    connect(btnDataScadenza, &ComandoImmagine::clicked, this, [this] { CampoData::choose(txtScadenza); });
+    txtIntestatario = new QLineEdit;
+    txtIntestatario->setObjectName(QStringLiteral("txtIntestatario"));
+    txtIntestatario->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    txtIntestatario->setMaxLength(TSchedaPassword::campo(TSchedaPassword::Intestatario).capacity);
+    connect(txtIntestatario, &QLineEdit::textEdited, this, [this] { m_holderTyped = true; });
+    for (QLineEdit *field : {txtScadenza, txtIntestatario})
+        connect(field, &QLineEdit::textChanged, this, [this] { m_preview->complete(completion()); });
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(label(lblScadenza, "lblScadenza", QStringLiteral("Data scadenza per le schede che non ne hanno:"),
+                         txtScadenza));
+    row->addLayout(withButton(txtScadenza, btnDataScadenza));
+    row->addSpacing(16);
+    row->addWidget(label(lblIntestatario, "lblIntestatario",
+                         QStringLiteral("Intestatario per le schede che non ne hanno:"), txtIntestatario));
+    row->addWidget(txtIntestatario, 1);
+    m_preview->complete(completion());
+    return row;
+}
+
+Completamento TfrmImporta::completion() const { return {txtScadenza->text(), txtIntestatario->text()}; }
 
 void TfrmImporta::FormShow() { btnSfoglia->setFocus(); }
 
@@ -291,7 +371,7 @@ void TfrmImporta::showImport(Importazione import)
     lblFormato->setText(m_import.descrizioneFormato());
     grdAnteprima->resizeColumnsToContents();
     // Narrow enough that the warnings, last, are in sight; a cut value shows whole as a tip.
-    for (int column = 0; column < 7; ++column)
+    for (int column = 0; column < AnteprimaImportazione::kWarnings; ++column)
         grdAnteprima->setColumnWidth(column, std::min(grdAnteprima->columnWidth(column), 120));
 }
 
@@ -311,7 +391,8 @@ void TfrmImporta::working(const QString &what, const std::function<void(const Av
 {
     // Nothing else can be pressed meanwhile; the events go on, so that the window repaints,
     // moves and shows the bar advancing.
-    const QList<QWidget *> held{btnSfoglia, txtArchivio, btnImporta, btnChiudi};
+    const QList<QWidget *> held{btnSfoglia, txtScadenza, btnDataScadenza, txtIntestatario, txtArchivio, btnImporta,
+                                btnChiudi};
     QWidget *focus = focusWidget();
     for (QWidget *control : held)
         control->setEnabled(false);
@@ -356,6 +437,17 @@ void TfrmImporta::btnImportaClick()
         txtArchivio->setFocus();
         return;
     }
+    // Without them no record could be saved after an edit.
+    const std::pair<QLineEdit *, QString> needed[] = {
+        {txtScadenza, QStringLiteral("Attenzione: indicare la data di scadenza per le schede che non ne hanno.")},
+        {txtIntestatario, QStringLiteral("Attenzione: indicare l'intestatario per le schede che non ne hanno.")}};
+    for (const auto &[field, message] : needed) {
+        if (trimBlanks(field->text()).isEmpty()) {
+            warningBox(this, message);
+            field->setFocus();
+            return;
+        }
+    }
     // A row whose values may be in the wrong columns is written only when the user says so.
     const int outOfPlace = m_import.fuoriPosto();
     const bool withOutOfPlace = outOfPlace == 0 || confirmationBox(this, outOfPlaceQuestion(outOfPlace));
@@ -371,7 +463,9 @@ void TfrmImporta::btnImportaClick()
     const QString path = archiveFile(txtArchivio->text());
     try {
         working(QStringLiteral("Scrittura dell'archivio: %p%"),
-                [&](const Avanzamento &step) { scriviArchivioImportato(path, m_import.voci, withOutOfPlace, step); });
+                [&](const Avanzamento &step) {
+                    scriviArchivioImportato(path, m_import.voci, withOutOfPlace, completion(), step);
+                });
     } catch (const WholeFileError &e) {
         errorBox(
             this,

@@ -27,6 +27,13 @@ public:
     QPushButton *btnSfoglia = nullptr;
     QLabel *lblFormato = nullptr;
     QTableView *grdAnteprima = nullptr;
+    // What the records take where the file has nothing: browsers and keepers export no expiry
+    // date and no holder, and the editor saves no record without them.
+    QLabel *lblScadenza = nullptr;
+    QLineEdit *txtScadenza = nullptr;  // from the calendar; a year from today at first
+    ComandoImmagine *btnDataScadenza = nullptr;
+    QLabel *lblIntestatario = nullptr;
+    QLineEdit *txtIntestatario = nullptr;  // the archive's name until the user types one
     QLabel *lblArchivio = nullptr;
     QLineEdit *txtArchivio = nullptr;
     QPushButton *btnImporta = nullptr;
@@ -51,6 +58,8 @@ protected:
 
 private:
     void showImport(Importazione import);
+    QLayout *buildCompletion();
+    Completamento completion() const;
     bool confirmCuts(int marked);
     void working(const QString &what, const std::function<void(const Avanzamento &)> &work);
     void offerDeletion();
@@ -59,4 +68,5 @@ private:
     QString m_source;  // the CSV file the preview shows
     AnteprimaImportazione *m_preview = nullptr;
     bool m_working = false;
+    bool m_holderTyped = false;  // the holder no longer follows the archive's name
 };

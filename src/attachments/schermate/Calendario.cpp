@@ -2,9 +2,12 @@
 
 #include "records/Date.h"
 #include "ui/Aspetto.h"
+#include "ui/Modale.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -92,3 +95,56 @@ void TfrmCalendario::btnImportaDataClick()
 }
 
 void TfrmCalendario::btnAnnullaClick() { reject(); }
+
+CampoData::CampoData(QLineEdit *field, Tasti keys) : QObject(field), m_field(field), m_keys(keys)
+{
+    field->setReadOnly(true);
+    field->setAccessibleDescription(description());
+    field->installEventFilter(this);
+}
+
+QString CampoData::description()
+{
+    return QStringLiteral("Data nel formato gg/mm/aaaa, presa dal calendario: un clic sul campo, un tasto qualsiasi "
+                          "o il pulsante accanto apre il calendario; Canc la toglie.");
+}
+
+bool CampoData::keyPressed(QLineEdit *field, int key)
+{
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        field->clear();
+        return true;
+    }
+    // Tab goes on to the next field, as everywhere: the keyboard never stays caught here.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    // A modifier on its own is not a key press the user means (Shift before a letter).
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr)
+        return true;
+    choose(field);
+    return true;
+}
+
+void CampoData::choose(QLineEdit *field)
+{
+    if (!field->isEnabled())
+        return;
+    field->setFocus();
+    showPerUse<TfrmCalendario>(field->window(), [field](TfrmCalendario &calendar) {
+        calendar.onImport = [field](const QString &date) { field->setText(date); };
+    });
+}
+
+bool CampoData::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_field)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        choose(m_field);
+        return true;
+    }
+    if (m_keys == ConTasti && event->type() == QEvent::KeyPress)
+        return keyPressed(m_field, static_cast<QKeyEvent *>(event)->key());
+    return false;
+}
