@@ -127,7 +127,9 @@ QStringList archiveSection()
         QStringLiteral("Le password custodite finora in un altro programma o nel browser si portano in Chiavaro con "
                        "il comando \"Importa password\" della finestra iniziale (l'icona CSV): si sceglie il file CSV "
                        "esportato da KeePassXC, Bitwarden, Firefox, Chrome o Edge, se ne controlla l'anteprima, si "
-                       "indica il nome del nuovo archivio e si preme \"Importa\". Il file CSV contiene le password in "
+                       "indica il nome del nuovo archivio e si preme \"Importa\". Gli altri programmi non esportano la "
+                       "data di scadenza né l'intestatario: le schede importate prendono quelli indicati sotto "
+                       "l'anteprima (la data si sceglie dal calendario). Il file CSV contiene le password in "
                        "chiaro: finita l'importazione il programma propone di eliminarlo."),
         QStringLiteral("L'icona del cestino elimina l'archivio selezionato nell'elenco. Attenzione: un archivio "
                        "eliminato è perso definitivamente e non si può più recuperare."),
@@ -144,13 +146,17 @@ QStringList archiveSection()
                        "si è scelto di non riportare nella password registrata."),
         QStringLiteral("A ogni scheda si possono allegare tre file, per esempio il documento di identità del "
                        "titolare oppure una guida in formato PDF all'uso del sito."),
+        QStringLiteral("Le date di creazione e di scadenza si prendono dal calendario, che si apre con un clic sul "
+                       "campo, con un tasto qualsiasi nel campo o con il pulsante del calendario accanto; nel "
+                       "calendario Invio, la barra spaziatrice o un doppio clic sul giorno lo importano."),
         QStringLiteral("Le password e le risposte segrete compaiono come pallini; il pulsante con l'occhio le mostra "
-                       "in chiaro e, premuto di nuovo, le nasconde."),
+                       "in chiaro e, premuto di nuovo, le nasconde (Ctrl+H per la password)."),
         QStringLiteral("Il pulsante con i due fogli accanto al nome utente e quello accanto alla password li copiano "
-                       "negli appunti, da dove si incollano nella pagina di accesso del sito. Dopo 30 secondi gli "
+                       "negli appunti (Ctrl+Maiusc+U e Ctrl+Maiusc+C), da dove si incollano nella pagina di accesso "
+                       "del sito. Dopo 30 secondi gli "
                        "appunti vengono svuotati, come pure al blocco della sessione e all'uscita dal programma, se "
                        "contengono ancora ciò che è stato copiato; la riga in fondo alla finestra lo ricorda."),
-        QStringLiteral("Il pulsante con la chiave accanto alla password apre il generatore di password: propone una "
+        QStringLiteral("Il pulsante con la chiave accanto alla password (Ctrl+G) apre il generatore di password: propone una "
                        "password casuale della lunghezza e con i tipi di caratteri scelti, ne indica la robustezza e, "
                        "con \"Usa\", la mette nella scheda con la data di creazione di oggi; la password precedente "
                        "passa tra le password già utilizzate. La scheda va poi salvata con \"Salva\"."),

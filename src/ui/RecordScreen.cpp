@@ -50,7 +50,10 @@ const struct
     {"cmdIndietro", QKeyCombination(Qt::Key_PageUp)},
     {"cmdAvanti", QKeyCombination(Qt::Key_PageDown)},
     {"btnCopiaUtente", Qt::CTRL | Qt::Key_B},
+    {"btnCopiaUtente", Qt::CTRL | Qt::SHIFT | Qt::Key_U},
     {"btnCopiaPassword", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+    {"btnGenera", Qt::CTRL | Qt::Key_G},
+    {"btnPassword", Qt::CTRL | Qt::Key_H},
     {"cmdEsci", QKeyCombination(Qt::Key_Escape)},
 };
 

@@ -270,6 +270,9 @@ private slots:
             {"cmdGuida", QKeyCombination(Qt::Key_F1), true},
             {"btnCopiaUtente", Qt::CTRL | Qt::Key_B, false},
             {"btnCopiaPassword", Qt::CTRL | Qt::SHIFT | Qt::Key_C, false},
+            {"btnCopiaUtente", Qt::CTRL | Qt::SHIFT | Qt::Key_U, false},
+            {"btnGenera", Qt::CTRL | Qt::Key_G, false},
+            {"btnPassword", Qt::CTRL | Qt::Key_H, false},
         };
         for (const auto &k : keys) {
             const QKeySequence sequence(k.keys);
