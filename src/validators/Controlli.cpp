@@ -219,3 +219,67 @@ QString UfficioIva(const QString &code)
         return {};
     return QString::fromUtf16(kOffices[number - 1]);
 }
+
+namespace {
+// The kind of a card whose type code is 1, by its first two characters; empty when unknown.
+QString kindOfCode1(const QString &prefix)
+{
+    static const QList<std::pair<QStringList, QString>> kinds = {
+        {{QStringLiteral("30"), QStringLiteral("36"), QStringLiteral("38")},
+         QStringLiteral("Diner's Club / Carte Blanche")},
+        {{QStringLiteral("34"), QStringLiteral("37")}, QStringLiteral("American Express")},
+        {{QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("35")}, QStringLiteral("JCB")},
+    };
+    for (const auto &[prefixes, kind] : kinds)
+        if (prefixes.contains(prefix))
+            return kind;
+    return {};
+}
+
+QString kindOf(int code, const QString &number)
+{
+    switch (code) {
+    case 1: return kindOfCode1(number.left(2));
+    case 2: return QStringLiteral("Visa");
+    case 3: return QStringLiteral("MasterCard");
+    case 4: return QStringLiteral("Discover");
+    default: return {};
+    }
+}
+}
+
+QString TipoCarta(const QString &number) { return kindOf(ControllaCarta(number), trimBlanks(number)); }
+
+Esito EsitoCodFisc(const QString &text)
+{
+    const QString code = trimBlanks(text);
+    if (code.isEmpty())
+        return Esito::Vuoto;
+    // Digits only are a firm's code: its partita IVA.
+    if (SoloCifre(code))
+        return EsitoPartitaIva(code);
+    return code.size() == 16 && ControllaCodFisc(upperAscii(code)) ? Esito::Valido : Esito::Errato;
+}
+
+Esito EsitoPartitaIva(const QString &text)
+{
+    const QString number = trimBlanks(text);
+    if (number.isEmpty())
+        return Esito::Vuoto;
+    return number.size() == 11 && ControllaPartitaIva(number) ? Esito::Valido : Esito::Errato;
+}
+
+Esito EsitoIban(const QString &text)
+{
+    const QString iban = trimBlanks(text);
+    if (iban.isEmpty())
+        return Esito::Vuoto;
+    return iban.size() == 27 && ControllaIban(iban) ? Esito::Valido : Esito::Errato;
+}
+
+Esito EsitoCarta(const QString &text)
+{
+    if (trimBlanks(text).isEmpty())
+        return Esito::Vuoto;
+    return TipoCarta(text).isEmpty() ? Esito::Errato : Esito::Valido;
+}

@@ -26,3 +26,15 @@ bool SoloCifre(const QString &text);
 
 // Name of the VAT office with the three-digit code; empty when the code has no entry.
 QString UfficioIva(const QString &code);
+
+// The kind of card ("Visa", "American Express", ...) of a number that passes its check; empty
+// for a wrong number or one of no known kind.
+QString TipoCarta(const QString &number);
+
+// What the check of a contact's field finds, by the checker windows' own rules: a codice
+// fiscale of digits only is a firm's, checked as a partita IVA; blanks around are not counted.
+enum class Esito { Vuoto, Valido, Errato };
+Esito EsitoCodFisc(const QString &text);
+Esito EsitoPartitaIva(const QString &text);
+Esito EsitoIban(const QString &text);
+Esito EsitoCarta(const QString &text);

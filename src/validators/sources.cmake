@@ -7,4 +7,5 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/validators/schermate/PartitaIva.cpp
   src/validators/schermate/Carta.cpp
   src/validators/schermate/Iban.cpp
+  src/validators/schermate/SegnoControllo.cpp
 )

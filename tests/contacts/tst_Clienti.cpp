@@ -2,6 +2,7 @@
 #include "attachments/schermate/AllegaCartella.h"
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
+#include "validators/schermate/SegnoControllo.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 
@@ -170,6 +171,49 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor->txtCliente);
         QVERIFY(!QFile::exists(program.path(kContacts)));
         QCOMPARE(editor->lblPosizione->text(), QString());
+    }
+
+    // Leaving a code marks beside it whether it passes its check, for the eye and for a screen
+    // reader; typing again takes the mark away until the field is left, and a wrong code is
+    // still saved.
+    void leavingACodeMarksItsCheck()
+    {
+        TestProgram program;
+        TfrmClienti *editor = openEditor(program);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        typeText(editor->txtCliente, QStringLiteral("Rossi Mario"));
+        editor->txtCodFisc->setFocus();
+        typeText(editor->txtCodFisc, QStringLiteral("RSSMRA85T10A562T"));
+        QVERIFY(!editor->sgnCodFisc->isVisible());  // not while typing
+        QTest::keyClick(editor->txtCodFisc, Qt::Key_Tab);
+        QVERIFY(editor->sgnCodFisc->isVisible());
+        QCOMPARE(editor->sgnCodFisc->accessibleName(), QStringLiteral("Codice fiscale errato"));
+
+        editor->txtCodFisc->setFocus();
+        QTest::keyClick(editor->txtCodFisc, Qt::Key_Backspace);
+        QVERIFY(!editor->sgnCodFisc->isVisible());
+        typeText(editor->txtCodFisc, QStringLiteral("S"));
+        QTest::keyClick(editor->txtCodFisc, Qt::Key_Tab);
+        QCOMPARE(editor->sgnCodFisc->accessibleName(), QStringLiteral("Codice fiscale valido"));
+
+        editor->txtIban->setFocus();
+        typeText(editor->txtIban, QStringLiteral("IT60X0542811101000000123457"));
+        QTest::keyClick(editor->txtIban, Qt::Key_Tab);
+        QCOMPARE(editor->sgnIban->accessibleName(), QStringLiteral("IBAN errato"));
+        QVERIFY(!editor->sgnPartitaIva->isVisible());  // an empty field has no mark
+        pressControl(editor, "cmdSalva");
+        QCOMPARE(program.boxes(),
+                 (QList<ShownBox>{
+                     {BoxKind::Information, QStringLiteral("La scheda corrente è stata inserita in archivio.")}}));
+
+        // A contact shown is marked at once; an empty code takes the mark away.
+        pressControl(editor, "cmdNuovo");
+        QVERIFY(!editor->sgnIban->isVisible());
+        pressControl(editor, "cmdPrimo");
+        QCOMPARE(editor->sgnIban->accessibleName(), QStringLiteral("IBAN errato"));
+        QVERIFY(editor->sgnIban->isVisible());
     }
 
     // A stored flag that is neither "Sì" nor "No" leaves the box as the previous contact left it.

@@ -1,4 +1,5 @@
 #include "contacts/schermate/Clienti.h"
+#include "validators/schermate/SegnoControllo.h"
 
 #include "attachments/schermate/AllegaCartella.h"
 #include "contacts/CartaContatto.h"
@@ -243,6 +244,21 @@ void TfrmClienti::buildCodesSection(QGridLayout *grid)
                     1, 1);
     grid->addLayout(field(txtScadeCarta, effScadeCarta, lblCampo16, "ScadeCarta", "lblCampo16", Campo::ScadeCarta), 1,
                     2);
+    const struct
+    {
+        SegnoControllo *TfrmClienti::*member;
+        QLineEdit *field;
+        const char *what, *name;
+        SegnoControllo::Controllo check;
+    } marks[] = {{&T::sgnCodFisc, txtCodFisc, "Codice fiscale", "sgnCodFisc", EsitoCodFisc},
+                 {&T::sgnPartitaIva, txtPartitaIva, "Partita IVA", "sgnPartitaIva", EsitoPartitaIva},
+                 {&T::sgnIban, txtIban, "IBAN", "sgnIban", EsitoIban},
+                 {&T::sgnCarta, txtCarta, "Numero di carta", "sgnCarta", EsitoCarta}};
+    for (const auto &mark : marks) {
+        this->*mark.member = new SegnoControllo(mark.field, QString::fromUtf8(mark.what), mark.check,
+                                                QString::fromLatin1(mark.name));
+        mark.field->parentWidget()->layout()->addWidget(this->*mark.member);
+    }
     showsWhole(txtCodFisc, QStringLiteral("RSSMRA80A01H501U"));
     showsWhole(txtPartitaIva, QStringLiteral("01234567890"));
     showsWhole(txtIban, QStringLiteral("IT60X0542811101000000123456"));

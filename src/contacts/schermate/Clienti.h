@@ -8,6 +8,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class SegnoControllo;
 
 // The contacts book: one contact at a time in the controls, browsed, saved in place or
 // appended, duplicated, its codes checked and its attachments kept. The file is always
@@ -34,6 +35,8 @@ public:
     // Section 3: codes and payment
     QLineEdit *txtCodFisc = nullptr, *txtCarta = nullptr, *txtScadeCarta = nullptr, *txtPartitaIva = nullptr;
     QLineEdit *txtIban = nullptr;
+    // Beside the codes: whether each passes its check, set when the user leaves the field.
+    SegnoControllo *sgnCodFisc = nullptr, *sgnPartitaIva = nullptr, *sgnIban = nullptr, *sgnCarta = nullptr;
     // Section 4: document and work
     QLineEdit *txtDocumento = nullptr, *txtOccupazione = nullptr, *txtCivile = nullptr, *txtTitoli = nullptr;
     QLineEdit *txtProdotti = nullptr, *txtZona = nullptr;

@@ -3,34 +3,6 @@
 #include "records/Testi.h"
 #include "validators/Controlli.h"
 
-namespace {
-// The kind of a card whose type code is 1, by its first two characters; empty when unknown.
-QString kindOfCode1(const QString &prefix)
-{
-    static const QList<std::pair<QStringList, QString>> kinds = {
-        {{QStringLiteral("30"), QStringLiteral("36"), QStringLiteral("38")},
-         QStringLiteral("Diner's Club / Carte Blanche")},
-        {{QStringLiteral("34"), QStringLiteral("37")}, QStringLiteral("American Express")},
-        {{QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("35")}, QStringLiteral("JCB")},
-    };
-    for (const auto &[prefixes, kind] : kinds)
-        if (prefixes.contains(prefix))
-            return kind;
-    return {};
-}
-
-QString kindOf(int code, const QString &number)
-{
-    switch (code) {
-    case 1: return kindOfCode1(number.left(2));
-    case 2: return QStringLiteral("Visa");
-    case 3: return QStringLiteral("MasterCard");
-    case 4: return QStringLiteral("Discover");
-    default: return {};
-    }
-}
-}
-
 TfrmCarta::TfrmCarta(QWidget *parent)
     : FinestraControllo({QStringLiteral(" Controllo carta di credito"), 519, 254,
                          QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
@@ -47,7 +19,7 @@ void TfrmCarta::btnControllaClick()
             "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo."));
     // A number that passes the test but belongs to no known kind is reported as wrong too,
     // rather than closing the window without a word.
-    const QString kind = kindOf(ControllaCarta(txtNumero->text()), number);
+    const QString kind = TipoCarta(txtNumero->text());
     if (kind.isEmpty())
         conclude(BoxKind::Warning,
                  QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
