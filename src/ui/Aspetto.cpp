@@ -254,11 +254,23 @@ QPixmap drawn(int size, void (*draw)(QPainter &, qreal))
     draw(p, size);
     return pm;
 }
-// A drawn picture command as a screen reader sees it: a button that a press action clicks.
+const char *const kTwin = "gemello";
+
+// A drawn picture command as a screen reader sees it: a button that a press action clicks. The
+// twin of another command is passed over in silence, as a decoration.
 class AccessibleCommand : public QAccessibleWidget
 {
 public:
     explicit AccessibleCommand(ComandoImmagine *command) : QAccessibleWidget(command, QAccessible::Button) {}
+    bool twin() const { return widget()->property(kTwin).toBool(); }
+    QAccessible::Role role() const override { return twin() ? QAccessible::Graphic : QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = s.invisible || twin();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override { return twin() ? QString() : QAccessibleWidget::text(t); }
     QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString &action) override
     {
@@ -432,6 +444,12 @@ void ComandoImmagine::showKeys(const QKeySequence &keys)
 {
     m_keys << keys.toString(QKeySequence::NativeText);
     updateTip();
+}
+
+void ComandoImmagine::makeTwin()
+{
+    setFocusPolicy(Qt::NoFocus);
+    setProperty(kTwin, true);
 }
 
 void ComandoImmagine::updateTip()

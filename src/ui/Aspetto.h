@@ -66,6 +66,9 @@ public:
     void addKeys(QWidget *window, const QKeySequence &keys);
     // Keys named in the tip that another part of the screen handles.
     void showKeys(const QKeySequence &keys);
+    // Another picture of a command shown beside it (a group's large and small icons): the mouse
+    // presses it, but Tab and a screen reader meet the command once, at its main control.
+    void makeTwin();
     // What a click does; nothing while the command is disabled or out of sight.
     void press();
 signals:

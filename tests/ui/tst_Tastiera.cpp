@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include <functional>
 #include <map>
@@ -119,9 +120,13 @@ QString spokenName(QWidget *widget)
 
 // A control of its own that Tab reaches, or a picture command; the parts of a compound control
 // (a calendar's arrows, a table's corner) are named by the control, except an editable list's
-// edit, which a screen reader shows on its own.
+// edit, which a screen reader shows on its own. A picture a screen reader passes over (the twin
+// of a command named beside it) is not reached.
 bool reachable(QWidget *widget)
 {
+    if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        accessible && accessible->state().invisible && widget->isVisible())
+        return false;
     if (qobject_cast<QLineEdit *>(widget) && qobject_cast<QComboBox *>(widget->parentWidget()))
         return true;
     if (!(widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<ComandoImmagine *>(widget))
@@ -168,11 +173,9 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("main menu") << "main menu"
                                    << "imgInfo"
-                                   << QStringList{"imgInfo",  "imgImporta",  "imgCopie",     "imgImpostazioni",
-                                                  "imgGuida", "imgContatti", "btnContatti",  "appContatti",
-                                                  "imgCrea",  "btnCrea",     "appCrea",      "imgApri",
-                                                  "btnApri",  "appApri",     "imgCopyright", "imgSito",
-                                                  "imgEsci"};
+                                   << QStringList{"imgInfo",     "imgImporta", "imgCopie", "imgImpostazioni",
+                                                  "imgGuida",    "btnContatti", "btnCrea", "btnApri",
+                                                  "imgCopyright", "imgSito",    "imgEsci"};
         QTest::newRow("catalogue") << "catalogue"
                                    << "lstFiles"
                                    << QStringList{"lstFiles", "imgGuida", "btnElimina", "btnAnnulla", "btnApri"};
@@ -203,6 +206,30 @@ private slots:
             QTest::keyClick(command, Qt::Key_Space);
             QCOMPARE(pressed.count(), 3);
         }
+    }
+
+    // A screen reader meets each command of the main menu once: the pictures beside a group's
+    // caption are silent to it, though the mouse still presses them.
+    void mainMenuCommandsReadOnce()
+    {
+        TestProgram program;
+        QWidget *window = open(QStringLiteral("main menu"), program);
+        QVERIFY(window);
+        QStringList heard;
+        for (auto *command : window->findChildren<ComandoImmagine *>()) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(command);
+            QVERIFY(read);
+            if (!read->state().invisible && command->isVisibleTo(window))
+                heard << read->text(QAccessible::Name);
+        }
+        heard.sort();
+        QVERIFY2(std::adjacent_find(heard.begin(), heard.end()) == heard.end(), qPrintable(heard.join(u", ")));
+        QVERIFY(heard.contains(QStringLiteral("Rubrica contatti")));
+        auto *picture = window->findChild<ComandoImmagine *>(QStringLiteral("imgContatti"));
+        disconnectCommands(window);
+        QSignalSpy pressed(picture, &ComandoImmagine::clicked);
+        pointerClick(picture);
+        QCOMPARE(pressed.count(), 1);
     }
 
     // In the editors Tab goes through the fields in their order, each followed by the small

@@ -238,7 +238,7 @@ ComandoImmagine *TfrmAvvio::command(const QString &name, const QPixmap &picture,
 }
 
 // Alt and a letter of its caption press each command; the three pictures of a group are one
-// command, named in each one's tip.
+// command, named in each one's tip, met by Tab and a screen reader once, at its caption.
 void TfrmAvvio::addMnemonics()
 {
     const struct
@@ -262,8 +262,10 @@ void TfrmAvvio::addMnemonics()
     for (const auto &m : mnemonics) {
         const QKeySequence keys(Qt::ALT | m.letter);
         m.command->addKeys(this, keys);
-        for (ComandoImmagine *other : m.alike)
+        for (ComandoImmagine *other : m.alike) {
             other->showKeys(keys);
+            other->makeTwin();
+        }
     }
 }
 
