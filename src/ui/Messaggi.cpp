@@ -4,6 +4,8 @@
 
 #include "ui/Nascondibile.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QMessageBox>
 
 namespace {
@@ -56,8 +58,12 @@ RispostaDomanda show(QWidget *parent, BoxKind kind, const QString &text)
         g_seam.shown.append({kind, text});
         return asks ? g_seam.next(RispostaDomanda::Si) : RispostaDomanda::Si;
     }
+    // The focus goes back where it was, so that a screen reader goes on from the same control.
+    const QPointer<QWidget> had = QApplication::focusWidget();
     Nascondibile<QMessageBox> box(iconOf(kind), titleOf(kind), text, buttonsOf(kind), parent);
     const int button = box.exec();
+    if (had && had->isVisible() && had->isEnabled() && (had->focusPolicy() & Qt::TabFocus))
+        had->setFocus(Qt::OtherFocusReason);
     // A box that the end of the program took away (a signal while it waited) has no answer:
     // nothing it asks about goes on.
     if (asks && box.clickedButton() == nullptr)

@@ -210,7 +210,9 @@ private slots:
                  (QList<ShownBox>{{BoxKind::Information, kAppended}, {BoxKind::Information, kUpdated}}));
     }
 
-    // After Save the focus rests on the out-of-sight button; keys there must not trim the title.
+    // After Save the focus goes back where it was (the Save pressed, the field Ctrl+S was typed
+    // in), never to the out-of-sight button a screen reader cannot name; keys reaching that
+    // button must not trim the title.
     void keysAfterSaveLeaveTheTitleAsTyped()
     {
         TestProgram program;
@@ -219,7 +221,11 @@ private slots:
         fillRequired(editor);
         editor->txtTitolo->setText(QStringLiteral(" Banca "));
         pressControl(editor, QStringLiteral("cmdSalva"));
-        QCOMPARE(QApplication::focusWidget(), editor->btnFocus);
+        QCOMPARE(QApplication::focusWidget(), editor->findChild<QWidget *>(QStringLiteral("cmdSalva")));
+        editor->txtNote->setFocus();
+        QTest::keyClick(editor->txtNote, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(program.boxes().size(), 2);
+        QCOMPARE(QApplication::focusWidget(), editor->txtNote);
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(editor->btnFocus, key);
         QCOMPARE(editor->txtTitolo->text(), QStringLiteral(" Banca "));

@@ -165,6 +165,8 @@ private slots:
         QCOMPARE(login->lblPrimoAccesso->text(),
                  QStringLiteral("Primo accesso: la password iniziale è scritta nella guida, il file Guida.pdf nella "
                                 "cartella del programma."));
+        // A screen reader hears the line with the field.
+        QCOMPARE(login->txtPassword->accessibleDescription().contains(login->lblPrimoAccesso->text()), shown);
         if (!shown)
             return;
         // Changed, the password is no longer told anywhere: the line goes when the login shows again.

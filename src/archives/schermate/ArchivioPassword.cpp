@@ -438,7 +438,9 @@ void TfrmArchivioPassword::FormShow()
 
 bool TfrmArchivioPassword::readyToSave()
 {
-    // Taking the focus off the field being edited applies its leaving rules first.
+    // Taking the focus off the field being edited applies its leaving rules first; then the
+    // focus goes back to it.
+    QWidget *had = focusWidget();
     btnFocus->setFocus();
     for (const Required &required : kRequired) {
         QLineEdit *field = this->*required.edit;
@@ -448,6 +450,8 @@ bool TfrmArchivioPassword::readyToSave()
             return false;
         }
     }
+    if (had && had != btnFocus)
+        had->setFocus();
     return true;
 }
 

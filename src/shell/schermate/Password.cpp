@@ -258,6 +258,11 @@ void TfrmPassword::setLockedFace(bool locked)
     lblRigo05->setVisible(!locked);
     lblBloccato->setVisible(locked);
     lblPrimoAccesso->setVisible(!locked && Sessione::firstAccessPassword());
+    // A screen reader hears the line above the field, and the first access's hint, with it.
+    QStringList said{(locked ? lblBloccato : lblRigo05)->text()};
+    if (lblPrimoAccesso->isVisibleTo(this))
+        said << lblPrimoAccesso->text();
+    txtPassword->setAccessibleDescription(said.join(u' '));
     btnCambiaPassword->setVisible(!locked);
     btnRecupero->setVisible(!locked && ChiaveCartella::folderProtected());
 }
