@@ -9,6 +9,7 @@
 #include "shell/schermate/Avvio.h"
 #include "ui/SceltaFile.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -204,6 +205,13 @@ private slots:
                 QCOMPARE(preview->index(r, 8).data().toString(), QStringLiteral("esportate"));
             }
             QCOMPARE(screen.txtArchivio->text(), QStringLiteral("esportate"));  // proposed from the file
+            // Tab and Shift+Tab leave the preview; the arrows move inside it.
+            screen.grdAnteprima->setFocus();
+            QTest::keyClick(screen.grdAnteprima, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), screen.txtScadenza);
+            screen.grdAnteprima->setFocus();
+            QTest::keyClick(screen.grdAnteprima, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), screen.txtFile);
             importAs(screen, QStringLiteral("Importate"));
         });
 

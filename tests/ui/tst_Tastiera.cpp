@@ -208,6 +208,48 @@ private slots:
         }
     }
 
+    // In every window Tab, and Shift+Tab the other way, goes round every control and comes back
+    // to where it started: no control holds the keyboard (a table, a list, a date field), and
+    // the focus never rests on a control out of sight or without a name a screen reader says.
+    void tabRoundsComeBack_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("backwards");
+        for (const auto &entry : openers()) {
+            QTest::addRow("%s, Tab", qPrintable(entry.first)) << entry.first << false;
+            QTest::addRow("%s, Shift+Tab", qPrintable(entry.first)) << entry.first << true;
+        }
+    }
+    void tabRoundsComeBack()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, backwards);
+        TestProgram program;
+        QWidget *window = open(screen, program);
+        QVERIFY(window);
+        disconnectCommands(window);
+        QWidget *start = QApplication::focusWidget();
+        if (!start || start->window() != window) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            start = QApplication::focusWidget();
+        }
+        QVERIFY2(start && start->window() == window, "nothing in the window takes the focus");
+        QStringList visited;
+        for (int step = 0; step < 200; ++step) {
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(now && now->window() == window, qPrintable(visited.join(u' ')));
+            QVERIFY2(now->isVisible(), qPrintable(now->objectName()));
+            QVERIFY2(!spokenName(now).trimmed().isEmpty(), qPrintable(QStringLiteral("%1 (%2) has no name")
+                                                                          .arg(now->objectName(),
+                                                                               now->metaObject()->className())));
+            visited << now->objectName();
+            QTest::keyClick(now, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            if (QApplication::focusWidget() == start)
+                return;
+        }
+        QFAIL(qPrintable(QStringLiteral("the focus never came back: ") + visited.join(u' ')));
+    }
+
     // A screen reader meets each command of the main menu once: the pictures beside a group's
     // caption are silent to it, though the mouse still presses them.
     void mainMenuCommandsReadOnce()
