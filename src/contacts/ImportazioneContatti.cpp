@@ -1,6 +1,8 @@
 #include "contacts/ImportazioneContatti.h"
 
+#include "records/CopieSicurezza.h"
 #include "records/FileIntero.h"
+#include "records/FileRecord.h"
 #include "records/FileTesto.h"
 #include "records/Testi.h"
 #include "validators/Controlli.h"
@@ -1149,4 +1151,24 @@ TSchedaContatto schedaContattoImportata(const ContattoImportato &contatto)
     }
     scheda.setRicontatta(false);
     return scheda;
+}
+
+void accodaContatti(const QString &path, const std::vector<ContattoImportato> &voci, bool conFuoriPosto,
+                    ContattiAccodati &accodati, const Avanzamento &avanzamento)
+{
+    accodati = {};
+    CopieSicurezza::beforeChange(path);
+    FileSchede<TSchedaContatto> rubrica(path);
+    rubrica.open();
+    accodati.primo = rubrica.count();
+    rubrica.seek(accodati.primo);
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (!conFuoriPosto && voci[i].fuoriPosto())
+            continue;
+        rubrica.write(schedaContattoImportata(voci[i]));
+        ++accodati.scritti;
+        if (avanzamento)
+            avanzamento(double(i + 1) / double(voci.size()));
+    }
+    rubrica.close();
 }

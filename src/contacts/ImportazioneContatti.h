@@ -86,3 +86,20 @@ ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &av
 // The record of a contact, not to be recontacted; texts that do not fit are cut and characters
 // the code page cannot hold become '?', as the editor stores them.
 TSchedaContatto schedaContattoImportata(const ContattoImportato &contatto);
+
+// What an import has added to the contacts book so far.
+struct ContattiAccodati
+{
+    qint64 primo = 0;    // the 0-based index of the first record added
+    qint64 scritti = 0;  // the records added
+};
+
+// Adds one record per contact (those out of place only when conFuoriPosto) after the records of
+// the contacts book at path, one write each through the record layer the editor saves with, so
+// that a protected folder seals them as any record it keeps; the records already there are never
+// written again. The book as it was goes to the day's copy first, as before any change; a copy
+// that fails is reported by the copies (takeFailures) and the import goes on. Throws
+// FileRecordError (HeaderDamagedError for a book whose header fails its check) when the book
+// cannot be opened or a write fails: accodati then tells what had been added before.
+void accodaContatti(const QString &path, const std::vector<ContattoImportato> &voci, bool conFuoriPosto,
+                    ContattiAccodati &accodati, const Avanzamento &avanzamento = {});

@@ -6,6 +6,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/contacts/schermate/ExpClienti.cpp
+  src/contacts/schermate/ImportaContatti.cpp
   src/contacts/schermate/Clienti.cpp
   src/contacts/schermate/Ricontatta.cpp
   src/contacts/schermate/TrovaClienti.cpp

@@ -263,6 +263,11 @@ QStringList contactsParagraphs()
                        "posta con l'indirizzo del contatto già inserito."),
         QStringLiteral("La singola scheda può essere visualizzata in anteprima, stampata o salvata in formato PDF, "
                        "mentre l'intera rubrica può essere esportata in un file di Microsoft Excel."),
+        QStringLiteral("Il pulsante Importa aggiunge alla rubrica i contatti esportati da un'altra rubrica: un file "
+                       "vCard (.vcf) di Google Contatti, di Outlook o del telefono, oppure il file CSV di Google "
+                       "Contatti o di Outlook. L'anteprima mostra ogni contatto con i suoi avvisi (testi troppo "
+                       "lunghi, codici fiscali o partite IVA non validi) prima che venga scritto; i contatti vengono "
+                       "aggiunti in fondo alla rubrica, senza modificare le schede già presenti."),
         QStringLiteral("Prima della prima modifica di ogni giorno la rubrica viene copiata tra le copie di "
                        "sicurezza, da cui si può ripristinare con il pulsante \"Copie di sicurezza\" della finestra "
                        "iniziale."),

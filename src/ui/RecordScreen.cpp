@@ -234,6 +234,11 @@ void RecordScreen::closeEvent(QCloseEvent *event)
     SchermataPrincipale::closeEvent(event);
 }
 
+void RecordScreen::showRecord(qint64 index)
+{
+    goTo([index](CursoreRecord &cursor) { return cursor.at(index); });
+}
+
 void RecordScreen::cmdPrimoClick() { goTo(&CursoreRecord::first); }
 void RecordScreen::cmdUltimoClick() { goTo(&CursoreRecord::last); }
 void RecordScreen::cmdAvantiClick() { goTo(&CursoreRecord::next); }

@@ -92,8 +92,11 @@ protected:
             list.onPick = [&picked](FileRecord &, qint64 index) { picked = index; };
         });
         if (picked >= 0)
-            goTo([picked](CursoreRecord &cursor) { return cursor.at(picked); });
+            showRecord(picked);
     }
+    // Shows the record at the 0-based index of the file, as a move of the navigator: a record
+    // with changes is asked about first.
+    void showRecord(qint64 index);
 
     HintStrip *m_hints = nullptr;
     FieldKeys *m_keys = nullptr;

@@ -17,4 +17,5 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/PlaceForOthers.cpp
   src/ui/AuxWindow.cpp
   src/ui/Guida.cpp
+  src/ui/ImportParts.cpp
 )

@@ -431,6 +431,7 @@ private slots:
             {"cmdPDF", "Esporta la scheda in formato PDF."},
             {"cmdRicontatta", "Visualizza il riepilogo delle persone da ricontattare."},
             {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+            {"cmdImporta", "Importa contatti da un file vCard o CSV (Google, Outlook)."},
             {"cmdGuida", "Visualizza la guida in linea."},
             {"cmdEsci", "Esci dalla schermata di lavoro corrente."},
             {"cmdPrimo", "Visualizza la prima scheda in archivio."},

@@ -15,6 +15,7 @@
 #include "attachments/schermate/Calendario.h"
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/ExpClienti.h"
+#include "contacts/schermate/ImportaContatti.h"
 #include "contacts/schermate/Ricontatta.h"
 #include "contacts/schermate/TrovaClienti.h"
 #include "shell/Sessione.h"
@@ -82,6 +83,7 @@ const std::map<QString, Opener> &openers()
         {"contacts editor", [](TestProgram &p) { return longLived(p, p.set().frmClienti); }},
         {"generator", perUse<TfrmGeneraPassword>()},
         {"import", perUse<TfrmImporta>()},
+        {"contacts import", perUse<TfrmImportaContatti>()},
         {"copies", perUse<TfrmCopie>()},
         {"password check", perUse<TfrmControlloPassword>()},
         {"password search", perUse<TfrmTrovaPassword>()},
@@ -181,6 +183,11 @@ private slots:
                                    << QStringList{"lstFiles", "imgGuida", "btnElimina", "btnAnnulla", "btnApri"};
         QTest::newRow("new archive") << "new archive"
                                      << "txtFile" << QStringList{"txtFile", "imgGuida", "btnAnnulla", "btnApplica"};
+        // Tab leaves the preview for the commands below it; the arrows move inside it.
+        QTest::newRow("contacts import") << "contacts import"
+                                         << "btnSfoglia"
+                                         << QStringList{"btnSfoglia", "grdAnteprima", "btnImporta", "btnChiudi",
+                                                        "txtFile"};
     }
     void tabThenEnter()
     {
@@ -297,7 +304,7 @@ private slots:
                "txtDocumento txtOccupazione txtCivile txtTitoli txtProdotti txtZona txtQuestioni chkRicontatta "
                "txtNote "
                "cmdNuovo cmdDuplica cmdFile cmdSalva cmdTrova cmdAnteprima cmdStampa cmdPDF cmdRicontatta "
-               "cmdEsporta cmdGuida cmdEsci cmdPrimo cmdIndietro cmdAvanti cmdUltimo";
+               "cmdEsporta cmdImporta cmdGuida cmdEsci cmdPrimo cmdIndietro cmdAvanti cmdUltimo";
     }
     void editorsTabFieldsThenCommands()
     {

@@ -12,6 +12,7 @@
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
+#include "ui/ImportParts.h"
 #include "ui/Messaggi.h"
 #include "ui/SceltaFile.h"
 
@@ -32,7 +33,6 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 kLargestFile = 100 * 1024 * 1024;
 // An archive of more records than this takes over 130 MB: the user hears its size first.
 constexpr qsizetype kManyRecords = 10000;
 
@@ -42,44 +42,11 @@ const QString kInstructions = QStringLiteral(
 const QString kNoFormat = QStringLiteral(
     "Attenzione: scegliere un file CSV esportato da KeePassXC, Bitwarden, Firefox, Chrome o Edge.");
 const QString kNoLogins = QStringLiteral("Attenzione: il file scelto non contiene voci di accesso da importare.");
-const QString kNotDocument = QStringLiteral(
-    "Attenzione: il file scelto non è un documento e non può essere importato.");
 const QString kTooLarge = QStringLiteral(
     "Attenzione: il file scelto è troppo grande per essere un elenco di password (oltre 100 MB).");
 
-QString readFailure(int error)
-{
-    if (error == Sistema::kNotRegular)
-        return kNotDocument;
-    if (error == Sistema::kTooBig)
-        return kTooLarge;
-    if (error == Sistema::kNoAccess || error == Sistema::kNotAllowed)
-        return QStringLiteral("Attenzione: non si hanno i permessi per leggere il file scelto.");
-    if (error == Sistema::kNoSuchFile)
-        return QStringLiteral("Attenzione: il file scelto non esiste più.");
-    return QStringLiteral("Attenzione: impossibile leggere il file scelto: %1.").arg(systemReason(error));
-}
-
 // What the preview shows for a password: never the password, nor its length.
 const QString kDots(8, QChar(0x2022));
-
-QString unclosedQuote(int line)
-{
-    return QStringLiteral("Attenzione: il file CSV non è valido: una virgoletta aperta alla riga %1 non è mai chiusa.")
-        .arg(line);
-}
-
-QString outOfPlaceQuestion(int rows)
-{
-    return rows == 1
-               ? QStringLiteral("1 scheda potrebbe avere i valori nelle colonne sbagliate: la sua riga ha più o meno "
-                                "campi dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli "
-                                "avvisi). Importarla comunque? Con No viene lasciata fuori.")
-               : QStringLiteral("%1 schede potrebbero avere i valori nelle colonne sbagliate: le loro righe hanno più "
-                                "o meno campi dell'intestazione, o valori diversi in una colonna ripetuta (vedere gli "
-                                "avvisi). Importarle comunque? Con No vengono lasciate fuori.")
-                     .arg(rows);
-}
 
 QString manyRecordsQuestion(qsizetype records)
 {
@@ -91,16 +58,20 @@ QString manyRecordsQuestion(qsizetype records)
 }
 
 // The logins read, one line each, as the new archive's records will hold them.
-class AnteprimaImportazione : public QAbstractTableModel
+class AnteprimaImportazione : public ImportParts::TintedPreview
 {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit AnteprimaImportazione(QObject *parent)
+        : TintedPreview({QStringLiteral("Titolo"), QStringLiteral("URL"), QStringLiteral("Nome utente"),
+                         QStringLiteral("Password"), QStringLiteral("Note"), QStringLiteral("Descrizione"),
+                         QStringLiteral("Data creazione"), QStringLiteral("Data scadenza"),
+                         QStringLiteral("Intestatario"), QStringLiteral("Avvisi")},
+                        parent)
+    {}
 
     void show(const std::vector<VoceImportata> *logins)
     {
-        beginResetModel();
-        m_logins = logins;
-        endResetModel();
+        reset([&] { m_logins = logins; });
     }
     // What the logins without an expiry date or a holder take, shown in their columns.
     void complete(const Completamento &completion)
@@ -112,45 +83,21 @@ public:
 
     static constexpr int kExpiry = 7, kHolder = 8, kWarnings = 9;
 
-    int rowCount(const QModelIndex &parent) const override
+protected:
+    int rows() const override { return m_logins ? int(m_logins->size()) : 0; }
+    bool tinted(int row) const override { return login(row).conAvvisi(); }
+    QVariant other(int, int column, int role) const override
     {
-        return parent.isValid() || !m_logins ? 0 : int(m_logins->size());
-    }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : kWarnings + 1; }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        static const QStringList titles{QStringLiteral("Titolo"),         QStringLiteral("URL"),
-                                        QStringLiteral("Nome utente"),    QStringLiteral("Password"),
-                                        QStringLiteral("Note"),           QStringLiteral("Descrizione"),
-                                        QStringLiteral("Data creazione"), QStringLiteral("Data scadenza"),
-                                        QStringLiteral("Intestatario"),   QStringLiteral("Avvisi")};
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return titles.value(section);
-        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-            return section + 1;
-        return {};
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const VoceImportata &login = m_logins->at(std::size_t(index.row()));
         switch (role) {
-        case Qt::BackgroundRole: return login.conAvvisi() ? QColor(0xFF, 0xF4, 0xC8) : QVariant();
-        case Qt::DisplayRole: return shown(login, index.column());
-        case Qt::ToolTipRole: return tip(login, index.column());
-        case Qt::FontRole: return completed(index.column()) ? m_italic : QVariant();
-        case Qt::ForegroundRole: return completed(index.column()) ? QColor(0x1F, 0x4E, 0x9A) : QVariant();
+        case Qt::FontRole: return completed(column) ? m_italic : QVariant();
+        case Qt::ForegroundRole: return completed(column) ? QColor(0x1F, 0x4E, 0x9A) : QVariant();
         default: return {};
         }
     }
 
-private:
-    // Every login takes the expiry date and the holder chosen below the preview: the file gives
-    // neither.
-    static bool completed(int column) { return column == kExpiry || column == kHolder; }
-    QString shown(const VoceImportata &login, int column) const
+    QString shown(int row, int column) const override
     {
+        const VoceImportata &login = this->login(row);
         switch (column) {
         case 3: return login.testo(VoceImportata::Password).isEmpty() ? QString() : kDots;
         case 4: return login.testo(VoceImportata::Note).replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -162,19 +109,26 @@ private:
     }
     // A value the column cuts, whole: the notes on their lines, the warnings one a line; never
     // the password.
-    QString tip(const VoceImportata &login, int column) const
+    QString tip(int row, int column) const override
     {
+        const VoceImportata &login = this->login(row);
         switch (column) {
         case 3: return {};
         case 4: return login.testo(VoceImportata::Note);
         case kExpiry:
         case kHolder:
             return QStringLiteral("%1 (dal valore indicato sotto l'anteprima: il file non ne ha)")
-                .arg(shown(login, column));
+                .arg(shown(row, column));
         case kWarnings: return login.avvisi().join(u'\n');
-        default: return shown(login, column);
+        default: return shown(row, column);
         }
     }
+
+private:
+    const VoceImportata &login(int row) const { return m_logins->at(std::size_t(row)); }
+    // Every login takes the expiry date and the holder chosen below the preview: the file gives
+    // neither.
+    static bool completed(int column) { return column == kExpiry || column == kHolder; }
 
     const std::vector<VoceImportata> *m_logins = nullptr;
     Completamento m_completion;
@@ -190,36 +144,12 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     setGradientBackground(this, Colori::steelBlue, Qt::white);
     imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(926, 72, QStringLiteral("Importa password")));
     cmdGuida = Guida::command(this, Guida::importTopic);
-    lblIstruzioni = new QLabel(kInstructions);
-    lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
-    lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
-    lblIstruzioni->setWordWrap(true);
-
-    txtFile = new QLineEdit;
-    txtFile->setObjectName(QStringLiteral("txtFile"));
-    txtFile->setReadOnly(true);
-    txtFile->setFont(uiFont(QStringLiteral("Verdana"), 9));
-    txtFile->setPlaceholderText(QStringLiteral("Nessun file scelto"));
-    txtFile->setAccessibleName(QStringLiteral("File scelto"));
+    lblIstruzioni = ImportParts::instructions(kInstructions);
+    txtFile = ImportParts::chosenFileField();
     btnSfoglia = windowButton(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."));
-
-    lblFormato = new QLabel;
-    lblFormato->setObjectName(QStringLiteral("lblFormato"));
-    lblFormato->setFont(uiFont(QStringLiteral("Verdana"), 10, true));
-
+    lblFormato = ImportParts::formatLabel();
     m_preview = new AnteprimaImportazione(this);
-    grdAnteprima = new QTableView;
-    grdAnteprima->setObjectName(QStringLiteral("grdAnteprima"));
-    grdAnteprima->setModel(m_preview);
-    grdAnteprima->setAccessibleName(QStringLiteral("Anteprima delle password"));
-    grdAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdAnteprima->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdAnteprima->setWordWrap(false);
-    grdAnteprima->setTabKeyNavigation(false);  // Tab leaves the preview; the arrows move inside it
-    grdAnteprima->setFont(uiFont(QStringLiteral("Verdana"), 9));
-    grdAnteprima->verticalHeader()->setDefaultSectionSize(22);
-    grdAnteprima->horizontalHeader()->setDefaultSectionSize(130);
-    grdAnteprima->horizontalHeader()->setStretchLastSection(true);
+    grdAnteprima = ImportParts::previewTable(m_preview, QStringLiteral("Anteprima delle password"));
 
     txtArchivio = new QLineEdit;
     txtArchivio->setObjectName(QStringLiteral("txtArchivio"));
@@ -242,12 +172,7 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     btnImporta = windowButton(QStringLiteral("btnImporta"), QStringLiteral("Importa"));
     btnChiudi = windowButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     btnImporta->setDefault(true);
-    prgAvanzamento = new QProgressBar;
-    prgAvanzamento->setObjectName(QStringLiteral("prgAvanzamento"));
-    prgAvanzamento->setAccessibleName(QStringLiteral("Avanzamento"));
-    prgAvanzamento->setRange(0, 1000);
-    prgAvanzamento->setFont(uiFont(QStringLiteral("Verdana"), 9));
-    prgAvanzamento->hide();
+    prgAvanzamento = ImportParts::progressBar();
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmImporta::btnSfogliaClick);
     connect(btnImporta, &QPushButton::clicked, this, &TfrmImporta::btnImportaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmImporta::btnChiudiClick);
@@ -285,7 +210,13 @@ TfrmImporta::TfrmImporta(QWidget *parent) : SchermataModale(QStringLiteral(" Imp
     setTabOrder(txtIntestatario, txtArchivio);
     setTabOrder(txtArchivio, btnImporta);
     setTabOrder(btnImporta, btnChiudi);
+    // Nothing else can be pressed while a file is read or the archive written.
+    m_working = std::make_unique<ImportParts::Working>(
+        prgAvanzamento, QList<QWidget *>{btnSfoglia, txtScadenza, btnDataScadenza, txtIntestatario, txtArchivio,
+                                         btnImporta, btnChiudi});
 }
+
+TfrmImporta::~TfrmImporta() = default;
 
 QLayout *TfrmImporta::buildCompletion()
 {
@@ -341,21 +272,20 @@ void TfrmImporta::btnSfogliaClick()
 
 void TfrmImporta::loadFile(const QString &path)
 {
-    ChosenFileReader file(path, kLargestFile);
-    if (file.error() != 0) {
-        warningBox(this, readFailure(file.error()));
-        return;
-    }
-    // The file shown before goes first, so that two big files are never in memory together.
-    txtFile->clear();
-    m_source.clear();
-    showImport({});
     Importazione import;
-    working(QStringLiteral("Lettura del file: %p%"), [&](const Avanzamento &step) { import = leggiCsv(file, step); });
-    if (file.error() != 0 || import.virgolettaAperta != 0) {
-        warningBox(this, file.error() != 0 ? readFailure(file.error()) : unclosedQuote(import.virgolettaAperta));
+    const bool read = ImportParts::readChosenFile(
+        this, *m_working, path, kTooLarge,
+        [this] {
+            txtFile->clear();
+            m_source.clear();
+            showImport({});
+        },
+        [&](ChosenFileReader &file, const ImportParts::Progress &step) {
+            import = leggiCsv(file, step);
+            return import.virgolettaAperta;
+        });
+    if (!read)
         return;
-    }
     m_source = QFileInfo(path).absoluteFilePath();
     txtFile->setText(m_source);
     showImport(std::move(import));
@@ -369,55 +299,7 @@ void TfrmImporta::showImport(Importazione import)
     m_import = std::move(import);
     m_preview->show(&m_import.voci);
     lblFormato->setText(m_import.descrizioneFormato());
-    grdAnteprima->resizeColumnsToContents();
-    // Narrow enough that the warnings, last, are in sight; a cut value shows whole as a tip.
-    for (int column = 0; column < AnteprimaImportazione::kWarnings; ++column)
-        grdAnteprima->setColumnWidth(column, std::min(grdAnteprima->columnWidth(column), 120));
-}
-
-bool TfrmImporta::confirmCuts(int marked)
-{
-    if (marked == 0)
-        return true;
-    return confirmationBox(
-        this, marked == 1 ? QStringLiteral("1 scheda contiene testi che non entrano nei campi dell'archivio: "
-                                           "importarla comunque, tagliando i testi?")
-                          : QStringLiteral("%1 schede contengono testi che non entrano nei campi dell'archivio: "
-                                           "importarle comunque, tagliando i testi?")
-                                .arg(marked));
-}
-
-void TfrmImporta::working(const QString &what, const std::function<void(const Avanzamento &)> &work)
-{
-    // Nothing else can be pressed meanwhile; the events go on, so that the window repaints,
-    // moves and shows the bar advancing.
-    const QList<QWidget *> held{btnSfoglia, txtScadenza, btnDataScadenza, txtIntestatario, txtArchivio, btnImporta,
-                                btnChiudi};
-    QWidget *focus = focusWidget();
-    for (QWidget *control : held)
-        control->setEnabled(false);
-    m_working = true;
-    prgAvanzamento->setFormat(what);
-    prgAvanzamento->setValue(0);
-    prgAvanzamento->show();
-    QCoreApplication::processEvents();
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    const auto restore = qScopeGuard([&] {
-        prgAvanzamento->hide();
-        m_working = false;
-        for (QWidget *control : held)
-            control->setEnabled(true);
-        if (focus)
-            focus->setFocus();
-    });
-    work([&](double done) {
-        prgAvanzamento->setValue(int(std::clamp(done, 0.0, 1.0) * prgAvanzamento->maximum()));
-        if (sinceEvents.elapsed() >= 40) {
-            QCoreApplication::processEvents();
-            sinceEvents.restart();
-        }
-    });
+    ImportParts::fitColumns(grdAnteprima);
 }
 
 void TfrmImporta::btnImportaClick()
@@ -450,22 +332,23 @@ void TfrmImporta::btnImportaClick()
     }
     // A row whose values may be in the wrong columns is written only when the user says so.
     const int outOfPlace = m_import.fuoriPosto();
-    const bool withOutOfPlace = outOfPlace == 0 || confirmationBox(this, outOfPlaceQuestion(outOfPlace));
+    const bool withOutOfPlace = outOfPlace == 0
+                                || confirmationBox(
+                                    this, ImportParts::outOfPlaceQuestion(outOfPlace, ImportParts::Repeats::Possible));
     const qsizetype count = m_import.daScrivere(withOutOfPlace);
     if (count == 0) {
         warningBox(this, kNoLogins);
         return;
     }
-    if (!confirmCuts(m_import.daAdattare(withOutOfPlace)))
+    if (!ImportParts::confirmCuts(this, m_import.daAdattare(withOutOfPlace), QStringLiteral("dell'archivio")))
         return;
     if (count > kManyRecords && !confirmationBox(this, manyRecordsQuestion(count)))
         return;
     const QString path = archiveFile(txtArchivio->text());
     try {
-        working(QStringLiteral("Scrittura dell'archivio: %p%"),
-                [&](const Avanzamento &step) {
-                    scriviArchivioImportato(path, m_import.voci, withOutOfPlace, completion(), step);
-                });
+        m_working->run(QStringLiteral("Scrittura dell'archivio: %p%"), [&](const Avanzamento &step) {
+            scriviArchivioImportato(path, m_import.voci, withOutOfPlace, completion(), step);
+        });
     } catch (const WholeFileError &e) {
         errorBox(
             this,
@@ -495,7 +378,7 @@ void TfrmImporta::offerDeletion()
 
 void TfrmImporta::reject()
 {
-    if (!m_working)
+    if (!m_working->busy())
         SchermataModale::reject();
 }
 

@@ -2,6 +2,8 @@
 #include "archives/Importazione.h"
 #include "ui/Finestre.h"
 
+#include <memory>
+
 class AnteprimaImportazione;
 class ComandoImmagine;
 class QLabel;
@@ -9,6 +11,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+namespace ImportParts {
+class Working;
+}
 
 // Makes a new password archive from the CSV file that another password keeper or a browser
 // exported: the file is chosen, its format named and its logins previewed, each with what would
@@ -19,6 +24,7 @@ class TfrmImporta : public SchermataModale
     Q_OBJECT
 public:
     explicit TfrmImporta(QWidget *parent = nullptr);
+    ~TfrmImporta() override;
 
     QLabel *imgLogo = nullptr;
     ComandoImmagine *cmdGuida = nullptr;
@@ -60,13 +66,11 @@ private:
     void showImport(Importazione import);
     QLayout *buildCompletion();
     Completamento completion() const;
-    bool confirmCuts(int marked);
-    void working(const QString &what, const std::function<void(const Avanzamento &)> &work);
     void offerDeletion();
 
     Importazione m_import;
     QString m_source;  // the CSV file the preview shows
     AnteprimaImportazione *m_preview = nullptr;
-    bool m_working = false;
+    std::unique_ptr<ImportParts::Working> m_working;
     bool m_holderTyped = false;  // the holder no longer follows the archive's name
 };

@@ -4,6 +4,7 @@
 #include "attachments/schermate/AllegaCartella.h"
 #include "contacts/CartaContatto.h"
 #include "contacts/schermate/ExpClienti.h"
+#include "contacts/schermate/ImportaContatti.h"
 #include "contacts/schermate/Ricontatta.h"
 #include "contacts/schermate/TrovaClienti.h"
 #include "output/schermate/StampaReport.h"
@@ -41,7 +42,9 @@ const QString kNameMissing = QStringLiteral(
     "Attenzione: per salvare la scheda è necessario indicare il nome del contatto.");
 const QString kSectionStyle = QStringLiteral("background: #F0EFEE; border-radius: 6px;");
 constexpr int kCommandWidth = 128;
-constexpr int kCommandHeight = 44;
+// Thirteen commands, the decoration and the navigator stand in one column within the window's
+// restored height.
+constexpr int kCommandHeight = 42;
 
 QPixmap commandFace(Artwork::Icon icon, const QString &caption)
 {
@@ -316,6 +319,8 @@ QWidget *TfrmClienti::buildCommandColumn()
          "Visualizza il riepilogo delle persone da ricontattare."},
         {&T::cmdEsporta, "cmdEsporta", I::Export, "Esporta archivio", &T::cmdEsportaClick,
          "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {&T::cmdImporta, "cmdImporta", I::ImportCsv, "Importa", &T::cmdImportaClick,
+         "Importa contatti da un file vCard o CSV (Google, Outlook)."},
         {&T::cmdGuida, "cmdGuida", I::Help, "Guida", &T::cmdGuidaClick, "Visualizza la guida in linea."},
         {&T::cmdEsci, "cmdEsci", I::Exit, "Esci", &T::cmdEsciClick, "Esci dalla schermata di lavoro corrente."},
     };
@@ -334,7 +339,7 @@ QWidget *TfrmClienti::buildCommandColumn()
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(2);
-    imgDecoro = namedPicture(QStringLiteral("imgDecoro"), Artwork::icon(Artwork::Icon::Contacts, 48));
+    imgDecoro = namedPicture(QStringLiteral("imgDecoro"), Artwork::icon(Artwork::Icon::Contacts, 40));
     m_hints->background(imgDecoro, QStringLiteral("imgDecoro"));
     layout->addWidget(imgDecoro, 0, Qt::AlignHCenter);
     auto *panControlli = m_hints->background(new QWidget, QStringLiteral("panControlli"));
@@ -481,6 +486,16 @@ void TfrmClienti::cmdPDFClick()
 }
 
 void TfrmClienti::cmdEsportaClick() { showPerUse<TfrmExpClienti>(this); }
+
+// The contacts added go after those in the book: the editor then shows the first of them.
+void TfrmClienti::cmdImportaClick()
+{
+    qint64 first = -1;
+    showPerUse<TfrmImportaContatti>(
+        this, [&first](TfrmImportaContatti &screen) { screen.onImported = [&first](qint64 index) { first = index; }; });
+    if (first >= 0)
+        showRecord(first);
+}
 
 void TfrmClienti::btnCodFiscClick() { openTaxCodeChecker(this, txtCodFisc->text()); }
 void TfrmClienti::btnPartitaIvaClick() { openVatChecker(this, txtPartitaIva->text()); }

@@ -22,7 +22,7 @@ public:
 
     // Commands of this editor alone (the rest are every record editor's)
     ComandoImmagine *cmdTrova = nullptr, *cmdAnteprima = nullptr, *cmdStampa = nullptr, *cmdPDF = nullptr;
-    ComandoImmagine *cmdRicontatta = nullptr, *cmdEsporta = nullptr;
+    ComandoImmagine *cmdRicontatta = nullptr, *cmdEsporta = nullptr, *cmdImporta = nullptr;
 
     // Section 1: the person
     QLineEdit *txtCliente = nullptr, *txtDataNasc = nullptr, *txtComuneNasc = nullptr;
@@ -84,6 +84,7 @@ public slots:
     void cmdPDFClick();
     void cmdRicontattaClick();
     void cmdEsportaClick();
+    void cmdImportaClick();
     void btnCodFiscClick();
     void btnPartitaIvaClick();
     void btnIbanClick();
