@@ -2,6 +2,7 @@
 #include "records/CartellaPrivata.h"
 #include "records/ChiaveCartella.h"
 #include "records/Sistema.h"
+#include "shell/PermessiCartella.h"
 #include "shell/schermate/Applicazione.h"
 #include "shell/schermate/CartellaInUso.h"
 #include "shell/schermate/Diagnosi.h"
@@ -26,9 +27,12 @@ int main(int argc, char **argv)
         return 0;
     // Files written plain for other programs by runs that died go now that the folder is ours.
     CartellaPrivata::start();
+    // The secrets of a folder copied by another user are the user's alone again; where the
+    // system does not allow it (a read-only stick) the program works on all the same.
+    const QStringList notOwnerOnly = PermessiCartella::keepToOwner();
     Schermate set;
     if (diagnosisRequested(QCoreApplication::arguments()))
-        reportAfterFirstPaint(set.frmPassword, translation, folderFonts);
+        reportAfterFirstPaint(set.frmPassword, translation, folderFonts, notOwnerOnly);
     set.frmPassword->show();
     const int exitCode = ending.requested() ? 0 : app.exec();
     ChiaveCartella::forget();  // the folder's key is wiped before anything else is torn down

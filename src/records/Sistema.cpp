@@ -206,6 +206,42 @@ bool removeRegular(const Place &place)
     return kindAt(place) == Kind::RegularFile && ::unlinkat(folderOf(place), place.name.constData(), 0) == 0;
 }
 
+int keepToOwner(Handle handle)
+{
+    struct stat info
+    {
+    };
+    if (::fstat(handle, &info) != 0)
+        return errno;
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return 0;
+    return ::fchmod(handle, info.st_mode & S_IRWXU) == 0 ? 0 : errno;
+}
+
+int keepToOwner(const Place &place)
+{
+    struct stat info
+    {
+    };
+    if (::fstatat(folderOf(place), place.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if ((!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return 0;
+    // Changed through the opened file, never through its name: whatever takes the name's place
+    // meanwhile, a link is not followed and only what was opened is changed.
+    const int fd = ::openat(folderOf(place), place.name.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? 0 : errno;
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))
+        error = keepToOwner(fd);
+    ::close(fd);
+    return error;
+}
+
 QList<Entry> regularFiles(Handle folder)
 {
     QList<Entry> found;

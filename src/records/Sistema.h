@@ -95,6 +95,13 @@ struct Entry
     qint64 size = 0;
     QDateTime modified;
 };
+// Takes from the group and from others every permission on the open file or folder; 0 when
+// only its owner may reach it now (or could already), else the error.
+int keepToOwner(Handle handle);
+// The same for the regular file or the folder at the place, opened without following a link or
+// waiting on a pipe; a link, a pipe, a device or nothing at the name is left as it is (0).
+int keepToOwner(const Place &place);
+
 // The regular files directly in the open folder; links, folders and anything else left out.
 QList<Entry> regularFiles(Handle folder);
 

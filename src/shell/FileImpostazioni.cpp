@@ -9,6 +9,7 @@
 namespace {
 const QString kLock = QStringLiteral("Blocco"), kMinutes = QStringLiteral("Minuti");
 const QString kCopies = QStringLiteral("Copie"), kNumber = QStringLiteral("Numero");
+const QString kSave = QStringLiteral("Salvataggio"), kConfirm = QStringLiteral("Conferma");
 
 // A whole number of the file between least and most; fallback when it is not there.
 int number(const QString &section, const QString &key, int least, int most, int fallback)
@@ -37,6 +38,9 @@ void setLockMinutes(int minutes) { setNumber(kLock, kMinutes, minutes); }
 int keptCopies() { return number(kCopies, kNumber, 1, CopieSicurezza::kMostKept, CopieSicurezza::kDefaultKept); }
 void setKeptCopies(int copies) { setNumber(kCopies, kNumber, copies); }
 
+bool confirmSaves() { return number(kSave, kConfirm, 0, 1, 1) == 1; }
+void setConfirmSaves(bool confirm) { setNumber(kSave, kConfirm, confirm ? 1 : 0); }
+
 qint64 lockMilliseconds()
 {
     bool ok = false;
@@ -47,9 +51,10 @@ qint64 lockMilliseconds()
 }
 }
 
-void ModificaImpostazioni::save(int lockMinutes, int keptCopies)
+void ModificaImpostazioni::save(int lockMinutes, int keptCopies, bool confirmSaves)
 {
     FileImpostazioni::setLockMinutes(lockMinutes);
     emit lockTimeChanged();
     FileImpostazioni::setKeptCopies(keptCopies);
+    FileImpostazioni::setConfirmSaves(confirmSaves);
 }

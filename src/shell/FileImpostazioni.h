@@ -1,6 +1,7 @@
 #pragma once
 // The program's settings: "Impostazioni.ini" in the program folder, apart from the credentials
-// file. For now one: the minutes without input after which the session locks itself.
+// file: the minutes without input after which the session locks itself, how many daily copies
+// are kept, and whether a Save in the editors is confirmed in a box.
 #include <QObject>
 #include <QString>
 
@@ -18,6 +19,10 @@ void setLockMinutes(int minutes);
 // How many daily copies of each file are kept: 1 to 99, 10 when the file does not say.
 int keptCopies();
 void setKeptCopies(int copies);  // throws as setLockMinutes does
+// Whether a record saved in an editor is told in a box the user dismisses (else in the editor's
+// hint strip): true unless the file says 0.
+bool confirmSaves();
+void setConfirmSaves(bool confirm);  // throws as setLockMinutes does
 // How long the session waits, in milliseconds, 0 for never: CHIAVARO_BLOCCO_SECONDI (seconds,
 // for checks that cannot wait minutes) when it is set, else the minutes of the file.
 qint64 lockMilliseconds();
@@ -31,9 +36,9 @@ class ModificaImpostazioni : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Writes both, the minutes first; throws as FileImpostazioni::setLockMinutes does. Minutes
-    // written are told even when the copies then fail.
-    void save(int lockMinutes, int keptCopies);
+    // Writes them all, the minutes first; throws as FileImpostazioni::setLockMinutes does.
+    // Minutes written are told even when the others then fail.
+    void save(int lockMinutes, int keptCopies, bool confirmSaves);
 
 signals:
     void lockTimeChanged();

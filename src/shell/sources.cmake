@@ -4,6 +4,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/Sessione.cpp
   src/shell/Protezione.cpp
   src/shell/FileImpostazioni.cpp
+  src/shell/PermessiCartella.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/shell/schermate/Schermate.cpp

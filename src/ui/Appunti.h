@@ -6,11 +6,16 @@
 // holds for it.
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace Appunti {
-// Copies the text; returns how many seconds it stays (CHIAVARO_APPUNTI_SECONDI, else 30).
-int copySecret(const QString &text);
+// Copies the text; returns how many seconds it stays (CHIAVARO_APPUNTI_SECONDI, else 30). gone,
+// when given, hears when the program is done with the copy (after the wait, at the lock or at
+// the end): emptied is true when it emptied the clipboard, false when the clipboard held
+// something else by then and was left alone. A later copy takes its place and it hears nothing.
+int copySecret(const QString &text, std::function<void(bool emptied)> gone = {});
 // Empties the clipboard and the selection now where they hold the last secret put there.
 void forgetSecret();
 // Watches a password field: what the user selects in it while it is shown in clear leaves the

@@ -347,6 +347,10 @@ Topic settingsTopic()
                            "rubrica e della password di accesso, da 1 a %1; le più vecchie oltre questo numero "
                            "vengono eliminate.")
                 .arg(CopieSicurezza::kMostKept),
+            QStringLiteral("Conferma dopo il salvataggio: con la casella spuntata, com'è all'inizio, ogni scheda "
+                           "salvata è confermata da un messaggio da chiudere; senza, la conferma compare nella "
+                           "striscia in fondo alla finestra della scheda. Gli errori sono sempre mostrati in un "
+                           "messaggio."),
             QStringLiteral("\"Proteggi i file...\" cifra gli archivi, la rubrica, gli allegati e le copie di "
                            "sicurezza con la password di accesso, che va scelta nuova e robusta; al termine il "
                            "programma mostra un codice di recupero, da stampare o annotare e conservare in un luogo "

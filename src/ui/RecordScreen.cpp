@@ -279,7 +279,11 @@ bool RecordScreen::save()
     }
     noteShown();
     showPosition();
-    informationBox(this, saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended);
+    const QString &done = saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended;
+    if (!m_confirmInABox || m_confirmInABox())
+        informationBox(this, done);
+    else
+        panInfo->setText(done);
     return true;
 }
 

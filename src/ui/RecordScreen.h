@@ -41,6 +41,9 @@ public:
     bool hasChanges() const;
     // The record as the controls hold it now, saved or not.
     template <class Scheda> Scheda editedRecord() const { return recordFrom<Scheda>(m_records->record()); }
+    // Asked after each Save that reached the file: true to tell it in a box the user dismisses,
+    // false to tell it in the hint strip. Without one, a box.
+    void setSaveConfirmation(std::function<bool()> inABox) { m_confirmInABox = std::move(inABox); }
 
 public slots:
     void cmdPrimoClick();
@@ -121,6 +124,7 @@ private:
     RecordFile m_file;
     std::unique_ptr<CursoreRecord> m_cursor;
 
+    std::function<bool()> m_confirmInABox;
     std::unique_ptr<RecordEditorBase> m_records;
     QByteArray m_shown;  // the record as last shown, cleared or saved
     bool m_marked = false;

@@ -20,6 +20,7 @@
 #include "ui/Appunti.h"
 #include <sodium.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -221,44 +222,54 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // The settings window keeps the minutes and the number of daily copies in Impostazioni.ini,
-    // owner-only, and the lock waits that long from then on; a value out of range is refused.
+    // The settings window keeps the minutes, the number of daily copies and whether a Save is
+    // confirmed in a box in Impostazioni.ini, owner-only, and the lock waits that long from then
+    // on; a value out of range is refused. The window opened again, as at the next start, shows
+    // what the file holds.
     void settingsWindow_data()
     {
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("copies");
+        QTest::addColumn<bool>("confirm");
         QTest::addColumn<bool>("saved");
         QTest::newRow("five minutes, three copies") << "5"
-                                                    << "3" << true;
-        QTest::newRow("never, ninety-nine copies") << "0"
-                                                   << "99" << true;
+                                                    << "3" << true << true;
+        QTest::newRow("never, ninety-nine copies, saves in the strip") << "0"
+                                                                       << "99" << false << true;
         QTest::newRow("minutes in words") << "dieci"
-                                          << "10" << false;
+                                          << "10" << true << false;
         QTest::newRow("more than a day") << "1441"
-                                         << "10" << false;
+                                         << "10" << false << false;
         QTest::newRow("no copies") << "10"
-                                   << "0" << false;
+                                   << "0" << true << false;
         QTest::newRow("a hundred copies") << "10"
-                                          << "100" << false;
+                                          << "100" << true << false;
     }
     void settingsWindow()
     {
         QFETCH(QString, minutes);
         QFETCH(QString, copies);
+        QFETCH(bool, confirm);
         QFETCH(bool, saved);
         TestProgram program;
         TfrmAvvio *menu = program.set().frmAvvio;
         menu->show();
         QCOMPARE(program.set().lock->waitMilliseconds(), 10 * 60 * 1000);
         QStringList shown;
+        const auto seen = [&shown](TfrmImpostazioni *settings) {
+            shown << settings->txtMinutiBlocco->text() << settings->txtCopie->text()
+                  << (settings->chkConferma->isChecked() ? QStringLiteral("conferma") : QStringLiteral("striscia"));
+        };
         ModalSeam::push([&](QDialog *dialog) {
             auto *settings = static_cast<TfrmImpostazioni *>(dialog);
-            shown << settings->txtMinutiBlocco->text() << settings->txtCopie->text();
+            seen(settings);
             for (const auto &[edit, text] :
                  {std::pair{settings->txtMinutiBlocco, minutes}, {settings->txtCopie, copies}}) {
                 edit->selectAll();
                 typeText(edit, text);
             }
+            if (settings->chkConferma->isChecked() != confirm)
+                pointerClick(settings->chkConferma);
             pointerClick(settings->btnSalva);
             if (!saved)
                 pointerClick(settings->btnChiudi);
@@ -266,7 +277,7 @@ private slots:
         pressControl(menu, QStringLiteral("imgImpostazioni"));
 
         QCOMPARE(program.dialogs(), QStringList{"TfrmImpostazioni"});
-        QCOMPARE(shown, (QStringList{"10", "10"}));
+        QCOMPARE(shown, (QStringList{"10", "10", "conferma"}));
         if (!saved) {
             QCOMPARE(program.boxes().size(), 1);
             QCOMPARE(program.boxes().first().kind, BoxKind::Warning);
@@ -276,13 +287,24 @@ private slots:
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Information, QStringLiteral("Le impostazioni sono state salvate.")}}));
         QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")),
-                 "[Blocco]\r\nMinuti=" + minutes.toLatin1() + "\r\n[Copie]\r\nNumero=" + copies.toLatin1() + "\r\n");
+                 "[Blocco]\r\nMinuti=" + minutes.toLatin1() + "\r\n[Copie]\r\nNumero=" + copies.toLatin1()
+                     + "\r\n[Salvataggio]\r\nConferma=" + (confirm ? "1" : "0") + "\r\n");
         QCOMPARE(QFile::permissions(FileImpostazioni::path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
         QCOMPARE(FileImpostazioni::keptCopies(), copies.toInt());
+        QCOMPARE(FileImpostazioni::confirmSaves(), confirm);
         QTest::keyClick(menu, Qt::Key_Shift);  // any input: the lock counts again, with the new wait
         QCOMPARE(program.set().lock->waitMilliseconds(), minutes.toLongLong() * 60 * 1000);
         QVERIFY(!program.readFile(QStringLiteral("unins000.dll")).contains("Minuti"));
+
+        shown.clear();
+        ModalSeam::push([&](QDialog *dialog) {
+            seen(static_cast<TfrmImpostazioni *>(dialog));
+            pointerClick(static_cast<TfrmImpostazioni *>(dialog)->btnChiudi);
+        });
+        pressControl(menu, QStringLiteral("imgImpostazioni"));
+        QCOMPARE(shown,
+                 (QStringList{minutes, copies, confirm ? QStringLiteral("conferma") : QStringLiteral("striscia")}));
     }
 
     // Impostazioni.ini planted as a link to a file outside the folder, or as a pipe: it is

@@ -1,11 +1,13 @@
 // The user name and the password copied from the password editor stay on the clipboard for a
 // while only, marked for clipboard managers not to keep them; what the user copies since is
-// left alone.
+// left alone. The hint strip tells what became of the copy.
 #include "archives/schermate/ArchivioPassword.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
+#include "ui/Appunti.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,23 +21,39 @@ class TestAppunti : public QObject
 private slots:
     void initTestCase() { qputenv("CHIAVARO_APPUNTI_SECONDI", "1"); }
 
+    // Once the copy is gone the strip says so, if it still tells of the copy: emptied after the
+    // wait or at the lock (and at the end, which empties as the lock does); back to its first
+    // hint when the user copied something else meanwhile, which stays; a newer hint stays.
     void copiedForAWhile_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("field");
-        QTest::addColumn<bool>("userCopiesSince");
+        QTest::addColumn<QString>("meanwhile");  // "", "own copy", "hint", "lock"
+        QTest::addColumn<QString>("strip");      // after the copy has gone; empty: the newer hint
+        const QString emptied = QStringLiteral("Gli appunti sono stati svuotati.");
         QTest::newRow("password") << "btnCopiaPassword"
-                                  << "txtPassword" << false;
+                                  << "txtPassword"
+                                  << "" << emptied;
         QTest::newRow("user name") << "btnCopiaUtente"
-                                   << "txtUtente" << false;
+                                   << "txtUtente"
+                                   << "" << emptied;
         QTest::newRow("the user's own copy stays") << "btnCopiaPassword"
-                                                   << "txtPassword" << true;
+                                                   << "txtPassword"
+                                                   << "own copy"
+                                                   << "Pronto per archiviare una nuova scheda...";
+        QTest::newRow("a newer hint stays") << "btnCopiaPassword"
+                                            << "txtPassword"
+                                            << "hint" << QString();
+        QTest::newRow("emptied by the lock") << "btnCopiaUtente"
+                                             << "txtUtente"
+                                             << "lock" << emptied;
     }
     void copiedForAWhile()
     {
         QFETCH(QString, button);
         QFETCH(QString, field);
-        QFETCH(bool, userCopiesSince);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, strip);
         TestProgram program;
         TfrmArchivioPassword *editor = program.set().frmArchivioPassword;
         program.set().session.openArchive(program.path(QStringLiteral("Archivio.vlt")), QStringLiteral("Archivio"));
@@ -48,10 +66,22 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("S3gret@ €"));
         QCOMPARE(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
         QCOMPARE(editor->panInfo->text(), QStringLiteral("Copiato negli appunti: verrà cancellato tra 1 secondi."));
-        if (userCopiesSince)
+        if (meanwhile == QLatin1String("own copy")) {
             clipboard->setText(QStringLiteral("il mio testo"));
+        } else if (meanwhile == QLatin1String("hint")) {
+            QEvent enter(QEvent::Enter);  // the pointer comes onto a command
+            QApplication::sendEvent(editor->cmdSalva, &enter);
+            strip = editor->panInfo->text();
+            QVERIFY(!strip.startsWith(QStringLiteral("Copiato")));
+        } else if (meanwhile == QLatin1String("lock")) {
+            Appunti::forgetSecret();
+            QCOMPARE(clipboard->text(), QString());
+            QCOMPARE(editor->panInfo->text(), strip);
+        }
         QTest::qWait(1500);
-        QCOMPARE(clipboard->text(), userCopiesSince ? QStringLiteral("il mio testo") : QString());
+        QCOMPARE(clipboard->text(),
+                 meanwhile == QLatin1String("own copy") ? QStringLiteral("il mio testo") : QString());
+        QCOMPARE(editor->panInfo->text(), strip);
     }
 
     // A password shown in clear and selected with the pointer goes to the system's selection

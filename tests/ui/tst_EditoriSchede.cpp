@@ -307,6 +307,52 @@ private slots:
         QCOMPARE(last.mid(2 * editor.recordSize), after.mid(2 * editor.recordSize));
     }
 
+    // With "Conferma dopo il salvataggio" off in the settings file, a Save, of a new record or
+    // of a changed one, is told in the hint strip instead of a box; a failed Save is still a box.
+    void saveConfirmation_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("settings");  // Impostazioni.ini; empty: none
+        QTest::addColumn<bool>("inABox");
+        for (const char *kind : {"password", "contatti"}) {
+            QTest::addRow("%s, no settings file", kind) << kind << QByteArray() << true;
+            QTest::addRow("%s, confirmed", kind) << kind << QByteArray("[Salvataggio]\r\nConferma=1\r\n") << true;
+            QTest::addRow("%s, in the strip", kind) << kind << QByteArray("[Salvataggio]\r\nConferma=0\r\n") << false;
+        }
+    }
+    void saveConfirmation()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, inABox);
+        TestProgram program;
+        if (!settings.isEmpty())
+            program.writeFile(QStringLiteral("Impostazioni.ini"), settings);
+        Editor editor = editorFor(kind, program);
+        auto *strip = editor.screen->findChild<QLabel *>(QStringLiteral("panInfo"));
+        editor.fillRequired();
+        for (const auto &[text, told] :
+             {std::pair{QStringLiteral("Nuova"), kAppended}, {QStringLiteral("Cambiata"), kUpdated}}) {
+            editor.first->setText(text);
+            editor.click("cmdSalva");
+            QCOMPARE(editor.position->text(), QStringLiteral("1"));
+            const QList<ShownBox> boxes = inABox ? QList<ShownBox>{{BoxKind::Information, told}} : QList<ShownBox>();
+            QCOMPARE(program.boxes(), boxes);
+            if (inABox)
+                QVERIFY(strip->text() != told);
+            else
+                QCOMPARE(strip->text(), told);
+            program.boxes().clear();
+        }
+
+        // A folder in the file's place: the Save fails, and says so in its box.
+        QVERIFY(QFile::remove(program.path(editor.file)));
+        QVERIFY(QDir(program.folder()).mkpath(editor.file + QStringLiteral("/dentro")));
+        editor.first->setText(QStringLiteral("Non salvata"));
+        editor.click("cmdSalva");
+        QCOMPARE(program.boxes(), (QList<ShownBox>{{editor.saveFailure, kAccessFailure}}));
+    }
+
     void duplicateKeepsAllButTheAttachments_data()
     {
         addEditors();

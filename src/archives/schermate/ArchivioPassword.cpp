@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -523,8 +524,16 @@ void TfrmArchivioPassword::copyToClipboard(const QLineEdit *field)
 {
     if (field->text().isEmpty())
         return;
-    const int seconds = Appunti::copySecret(field->text());
-    panInfo->setText(QStringLiteral("Copiato negli appunti: verrà cancellato tra %1 secondi.").arg(seconds));
+    // Once the program is done with the copy the strip no longer says it will be emptied, if it
+    // still says so: it tells that it was, or goes back to its first hint where the user copied
+    // something else meanwhile and the clipboard was left alone.
+    auto copied = std::make_shared<QString>();
+    const int seconds = Appunti::copySecret(field->text(), [strip = QPointer<QLabel>(panInfo), copied](bool emptied) {
+        if (strip && strip->text() == *copied)
+            strip->setText(emptied ? QStringLiteral("Gli appunti sono stati svuotati.") : kReady);
+    });
+    *copied = QStringLiteral("Copiato negli appunti: verrà cancellato tra %1 secondi.").arg(seconds);
+    panInfo->setText(*copied);
 }
 
 // A new password from the generator, made today; the one it replaces goes first among the used

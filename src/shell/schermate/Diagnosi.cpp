@@ -49,9 +49,10 @@ double processStatusMB(const char *key)
 
 bool diagnosisRequested(const QStringList &arguments) { return arguments.contains(QStringLiteral("--diagnosi")); }
 
-void reportAfterFirstPaint(QWidget *login, const QString &translation, const QStringList &folderFonts)
+void reportAfterFirstPaint(QWidget *login, const QString &translation, const QStringList &folderFonts,
+                           const QStringList &notOwnerOnly)
 {
-    whenFirstPainted(login, [login, translation, folderFonts] {
+    whenFirstPainted(login, [login, translation, folderFonts, notOwnerOnly] {
         // The first two lines as soon as the login is on screen: what start-up cost.
         writeLine(QStringLiteral("schermata: ") + login->windowTitle().trimmed());
         writeLine(QStringLiteral("memoria residente: ") + residentMemory());
@@ -65,6 +66,10 @@ void reportAfterFirstPaint(QWidget *login, const QString &translation, const QSt
         writeLine(QStringLiteral("stima della robustezza: ") + strengthEstimate());
         writeLine(QStringLiteral("copie della memoria su disco: ")
                   + (Sistema::memoryDumpsForbidden() ? QStringLiteral("escluse") : QStringLiteral("possibili")));
+        writeLine(QStringLiteral("file del programma: ")
+                  + (notOwnerOnly.isEmpty() ? QStringLiteral("riservati al proprietario")
+                                            : QStringLiteral("non riservati al proprietario: ")
+                                                  + notOwnerOnly.join(QStringLiteral("; "))));
         QCoreApplication::exit(0);
     });
 }

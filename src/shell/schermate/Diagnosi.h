@@ -10,5 +10,7 @@ class QWidget;
 bool diagnosisRequested(const QStringList &arguments);
 // A size line of /proc/self/status ("VmRSS", "VmHWM") in MB; -1 where it cannot be read.
 double processStatusMB(const char *key);
-// Writes the report after the first paint of `login`, then ends the event loop.
-void reportAfterFirstPaint(QWidget *login, const QString &translation, const QStringList &folderFonts);
+// Writes the report after the first paint of `login`, then ends the event loop. notOwnerOnly:
+// the files of the folder that the start could not make its owner's only, with the reason.
+void reportAfterFirstPaint(QWidget *login, const QString &translation, const QStringList &folderFonts,
+                           const QStringList &notOwnerOnly);

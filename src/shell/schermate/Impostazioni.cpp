@@ -11,6 +11,7 @@
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,12 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     txtCopie = numberEdit(QStringLiteral("txtCopie"));
     lblCopie = fieldLabel(QStringLiteral("lblCopie"),
                           QStringLiteral("Copie di sicurezza da conservare per ogni archivio:"), txtCopie);
+    chkConferma = new QCheckBox(QStringLiteral("Conferma dopo il salvataggio"));
+    chkConferma->setObjectName(QStringLiteral("chkConferma"));
+    chkConferma->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
+    chkConferma->setToolTip(QStringLiteral("Se non è spuntata, il salvataggio di una scheda è segnalato nella "
+                                           "striscia in fondo alla sua finestra invece che con un messaggio da "
+                                           "chiudere."));
     lblSpiegazione = new QLabel(
         QStringLiteral("Trascorso questo tempo senza che si usino tastiera o mouse, tutte le finestre del programma "
                        "si nascondono e per riprendere il lavoro occorre la password. Con 0 la sessione non si "
@@ -110,10 +117,12 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     copies->addWidget(lblCopie, 1);
     copies->addWidget(txtCopie);
     layout->addLayout(copies);
+    layout->addWidget(chkConferma);
     layout->addStretch();
     layout->addLayout(buttons);
     setTabOrder(txtMinutiBlocco, txtCopie);
-    setTabOrder(txtCopie, btnProtezione);
+    setTabOrder(txtCopie, chkConferma);
+    setTabOrder(chkConferma, btnProtezione);
     setTabOrder(btnProtezione, btnSalva);
     setTabOrder(btnSalva, btnChiudi);
 }
@@ -122,6 +131,7 @@ void TfrmImpostazioni::FormShow()
 {
     txtMinutiBlocco->setText(QString::number(FileImpostazioni::lockMinutes()));
     txtCopie->setText(QString::number(FileImpostazioni::keptCopies()));
+    chkConferma->setChecked(FileImpostazioni::confirmSaves());
     txtMinutiBlocco->selectAll();
     txtMinutiBlocco->setFocus();
     showProtection();
@@ -160,7 +170,7 @@ void TfrmImpostazioni::btnSalvaClick()
     }
     try {
         ModificaImpostazioni unheard;
-        (settings ? *settings : unheard).save(minutes, copies);
+        (settings ? *settings : unheard).save(minutes, copies, chkConferma->isChecked());
     } catch (const std::exception &) {
         errorBox(this, kNotSaved);
         return;

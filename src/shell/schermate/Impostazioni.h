@@ -3,13 +3,15 @@
 
 class ComandoImmagine;
 class ModificaImpostazioni;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The program's settings, kept in "Impostazioni.ini" in the program folder: the minutes
-// without input after which the session locks itself (0: never), and how many daily copies of
-// each file are kept. From here the folder's protection is turned on or off.
+// without input after which the session locks itself (0: never), how many daily copies of
+// each file are kept, and whether the editors confirm a Save in a box or in their hint strip.
+// From here the folder's protection is turned on or off.
 class TfrmImpostazioni : public SchermataModale
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public:
     QLabel *lblSpiegazione = nullptr;
     QLabel *lblCopie = nullptr;
     QLineEdit *txtCopie = nullptr;
+    QCheckBox *chkConferma = nullptr;
     QPushButton *btnProtezione = nullptr;
     QPushButton *btnSalva = nullptr;
     QPushButton *btnChiudi = nullptr;

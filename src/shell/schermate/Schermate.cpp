@@ -123,6 +123,7 @@ void Schermate::wireScreens()
     frmArchivioPassword.whenBuilt([this, menu](TfrmArchivioPassword &editor) {
         editor.setArchive(&session.archive());
         editor.setHolderChooser(chooseHolderInContacts);  // the holders come from the contacts book
+        editor.setSaveConfirmation(FileImpostazioni::confirmSaves);
         closesTo(editor, menu);
     });
     frmCambiaPassword.whenBuilt(
@@ -131,7 +132,10 @@ void Schermate::wireScreens()
         closesTo(creation, menu);
         QObject::connect(&creation, &TfrmCreaArchivio::archivePicked, &creation, chosen(&creation));
     });
-    frmClienti.whenBuilt([this, menu](TfrmClienti &contacts) { closesTo(contacts, menu); });
+    frmClienti.whenBuilt([this, menu](TfrmClienti &contacts) {
+        contacts.setSaveConfirmation(FileImpostazioni::confirmSaves);
+        closesTo(contacts, menu);
+    });
 }
 
 void Schermate::buildTheRest()
