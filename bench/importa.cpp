@@ -5,6 +5,8 @@
 // logins are many for their bytes.
 #include "archives/Importazione.h"
 #include "archives/SchedaPassword.h"
+#include "contacts/ImportazioneContatti.h"
+#include "contacts/SchedaContatto.h"
 #include "records/CartellaProgramma.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
@@ -60,6 +62,75 @@ int writeExport(const QString &path, const QByteArray &header, QByteArray (*row)
 }
 
 Importazione read(const QString &path);
+
+// A card as phones and Google Contacts export it: folded lines, several numbers, accents.
+QByteArray vcard(int i)
+{
+    return QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi %1;Mario;;;\r\nFN:Mario Rossi %1\r\n"
+                          "ORG:Studio Rossi & C.\r\nTITLE:Commercialista\r\n"
+                          "TEL;TYPE=CELL:+39 333 %1\r\nTEL;TYPE=WORK:06 5550 %1\r\nTEL;TYPE=HOME:06 4440 %1\r\n"
+                          "EMAIL;TYPE=INTERNET:mario.rossi%1@example.it\r\n"
+                          "ADR;TYPE=HOME:;;Via della Conciliazione %1;Roma;RM;00193;Italia\r\n"
+                          "NOTE:Cliente dal 2019\\, città di Roma. Una nota abbastanza lunga da essere ripiegata "
+                          "su\r\n  due righe come fanno i telefoni.\r\nEND:VCARD\r\n")
+        .arg(i)
+        .toUtf8();
+}
+
+ImportazioneContatti readContacts(const QString &path)
+{
+    ChosenFileReader file(path, 1 << 30);
+    ImportazioneContatti import = leggiContatti(file);
+    if (file.error() != 0)
+        qFatal("cannot read %s", qPrintable(path));
+    return import;
+}
+
+// A 5,000-contact vCard file imported into an empty contacts book (read, checked, appended one
+// record at a time as the screen does) against appending the same records, already made,
+// through the record layer alone.
+void contactsImport(QTextStream &out)
+{
+    constexpr int kContacts = 5000;
+    const QString vcfPath = programFolder() + QStringLiteral("contatti.vcf");
+    QFile vcf(vcfPath);
+    if (!vcf.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(vcfPath));
+    for (int i = 0; i < kContacts; ++i)
+        vcf.write(vcard(i));
+    vcf.close();
+    const ImportazioneContatti read = readContacts(vcfPath);
+    if (read.voci.size() != kContacts)
+        qFatal("%zu contacts read instead of %d", read.voci.size(), kContacts);
+    std::vector<TSchedaContatto> records;
+    for (const ContattoImportato &contact : read.voci)
+        records.push_back(schedaContattoImportata(contact));
+    std::vector<double> writer, import;
+    const QString book = programFolder() + QStringLiteral("Contatti.pro");
+    for (int run = 0; run < kRuns; ++run) {
+        QFile::remove(book);
+        writer.push_back(ms([&] {
+            const auto file = FileRecord::at(book, TSchedaContatto::Size);
+            file->open();
+            for (const TSchedaContatto &record : records) {
+                file->seek(file->count());
+                file->write(record.data());
+            }
+        }));
+        QFile::remove(book);
+        import.push_back(ms([&] {
+            ContattiAccodati added;
+            accodaContatti(book, readContacts(vcfPath).voci, true, added);
+            if (added.scritti != kContacts)
+                qFatal("%lld contacts added instead of %d", added.scritti, kContacts);
+        }));
+    }
+    QFile::remove(book);
+    const double w = Misure::median(writer), i = Misure::median(import);
+    out << "\n" << kContacts << " contacts from a vCard file, medians of " << kRuns << " runs\n";
+    out << "contacts-book writer alone " << w << " ms\n";
+    out << "import (read, check, append, on the disk) " << i << " ms (" << i / w << " x the writer; goal: at most 1.5)\n";
+}
 
 // The memory that reading a 100 MB export of one shape takes, in a process that did nothing
 // else before.
@@ -147,6 +218,7 @@ int main(int argc, char **argv)
     out << "record writer alone     " << w << " ms\n";
     out << "import (read, check, write, on the disk) " << i << " ms (" << i / w << " x the writer)\n";
     out << "of which the reading alone " << Misure::median(reading) << " ms\n";
+    contactsImport(out);
     // Each shape in a process of its own, so that its peak is its own.
     out.flush();
     for (const char *shape : {"keepass", "chrome"})
