@@ -258,7 +258,7 @@ QStringList contactsParagraphs()
         QStringLiteral("I pulsanti accanto ai campi Codice fiscale, Partita IVA, IBAN e Carta di credito ne "
                        "controllano la correttezza; il controllo della partita IVA indica anche l'ufficio "
                        "provinciale che l'ha rilasciata. Lasciando uno di questi campi, un segno accanto al numero "
-                       "dice subito se è corretto (un segno di spunta) o no (un triangolo di avvertimento); la "
+                       "dice subito se è corretto (\"valido\", in verde) o no (\"errato\", in rosso); la "
                        "scheda si può salvare comunque. Il pulsante accanto al campo E-mail apre il programma di "
                        "posta con l'indirizzo del contatto già inserito."),
         QStringLiteral("La singola scheda può essere visualizzata in anteprima, stampata o salvata in formato PDF, "

@@ -53,7 +53,7 @@ QLabel *fieldLabel(const QString &name, const QString &text, QLineEdit *buddy)
 }
 }
 
-TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 420, 390, parent)
+TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLiteral(" Impostazioni"), 440, 390, parent)
 {
     setGradientBackground(this, Colori::steelBlue, Qt::white);
     imgLogo = namedPicture(QStringLiteral("imgLogo"), Artwork::banner(346, 72, QStringLiteral("Impostazioni")));

@@ -2,13 +2,16 @@
 
 #include "ui/Aspetto.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 SegnoControllo::SegnoControllo(QLineEdit *field, const QString &what, Controllo check, const QString &name)
     : m_field(field), m_what(what), m_check(std::move(check))
 {
     setObjectName(name);
-    setFixedSize(18, 18);
+    // A word, not a picture: the check button beside the field already shows a tick.
+    setFont(uiFont(QStringLiteral("Verdana"), 8, true));
+    setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("✗ errato")) + 4);
     setFocusPolicy(Qt::NoFocus);
     hide();
     connect(field, &QLineEdit::textChanged, this, [this] {
@@ -28,7 +31,8 @@ void SegnoControllo::show(Esito esito)
         return;
     }
     const bool valid = esito == Esito::Valido;
-    setPixmap(Artwork::icon(valid ? Artwork::Icon::Check : Artwork::Icon::Warning, 18));
+    setText(valid ? QStringLiteral("✓ valido") : QStringLiteral("✗ errato"));
+    setStyleSheet(valid ? QStringLiteral("color: #1E7B34;") : QStringLiteral("color: #C0161B;"));
     const QString said = m_what + (valid ? QStringLiteral(" valido") : QStringLiteral(" errato"));
     setAccessibleName(said);
     setToolTip(valid ? said : said + QStringLiteral(": controllarlo con il pulsante accanto."));

@@ -6,8 +6,8 @@
 
 class QLineEdit;
 
-// The mark beside a contact's code that says whether it passes its check: a tick when it does,
-// a warning sign when it does not, nothing for an empty field. It is set when the user leaves
+// The mark beside a contact's code that says whether it passes its check: "✓ valido" in green
+// when it does, "✗ errato" in red when it does not, nothing for an empty field. It is set when the user leaves
 // the field and whenever the field is filled by the program (a record shown), never while the
 // user is still typing; it never stops a Save. A screen reader hears it as "Codice fiscale
 // valido" or "Codice fiscale errato".
