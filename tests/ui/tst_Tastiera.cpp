@@ -24,6 +24,9 @@
 #include "shell/schermate/Copie.h"
 #include "shell/schermate/Impostazioni.h"
 #include "shell/schermate/Password.h"
+#include "shell/schermate/Protezione.h"
+#include "shell/schermate/Recupero.h"
+#include "shell/schermate/CodiceRecupero.h"
 #include "support/TestSupport.h"
 #include "validators/schermate/Carta.h"
 #include "validators/schermate/CodFisc.h"
@@ -85,6 +88,9 @@ const std::map<QString, Opener> &openers()
         {"import", perUse<TfrmImporta>()},
         {"contacts import", perUse<TfrmImportaContatti>()},
         {"copies", perUse<TfrmCopie>()},
+        {"protection", perUse<TfrmProtezione>()},
+        {"recovery", perUse<TfrmRecupero>()},
+        {"recovery code", perUse<TfrmCodiceRecupero>()},
         {"password check", perUse<TfrmControlloPassword>()},
         {"password search", perUse<TfrmTrovaPassword>()},
         {"contact search", perUse<TfrmTrovaClienti>()},
