@@ -120,16 +120,16 @@ void contactsImport(QTextStream &out)
         QFile::remove(book);
         import.push_back(ms([&] {
             ContattiAccodati added;
-            accodaContatti(book, readContacts(vcfPath).voci, true, added);
-            if (added.scritti != kContacts)
-                qFatal("%lld contacts added instead of %d", added.scritti, kContacts);
-        }));
-    }
-    QFile::remove(book);
-    const double w = Misure::median(writer), i = Misure::median(import);
-    out << "\n" << kContacts << " contacts from a vCard file, medians of " << kRuns << " runs\n";
-    out << "contacts-book writer alone " << w << " ms\n";
-    out << "import (read, check, append, on the disk) " << i << " ms (" << i / w << " x the writer; goal: at most 1.5)\n";
+        accodaContatti(book, readContacts(vcfPath).voci, true, added);
+        if (added.scritti != kContacts)
+            qFatal("%lld contacts added instead of %d", added.scritti, kContacts);
+    }));
+}
+QFile::remove(book);
+const double w = Misure::median(writer), i = Misure::median(import);
+out << "\n" << kContacts << " contacts from a vCard file, medians of " << kRuns << " runs\n";
+out << "contacts-book writer alone " << w << " ms\n";
+out << "import (read, check, append, on the disk) " << i << " ms (" << i / w << " x the writer; goal: at most 1.5)\n";
 }
 
 // The memory that reading a 100 MB export of one shape takes, in a process that did nothing

@@ -67,7 +67,7 @@ void writeSeed(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     mustHold(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-            "a seed cannot be written");
+             "a seed cannot be written");
 }
 
 // A record that tells which file, place and write it is of: no two writes give the same.

@@ -227,8 +227,9 @@ QString etichettaIndirizzo(const Indirizzo &i)
 {
     if (!i.etichetta.isEmpty())
         return QStringLiteral("Indirizzo (%1)").arg(i.etichetta);
-    return i.casa ? QStringLiteral("Indirizzo di casa")
-                  : i.lavoro ? QStringLiteral("Indirizzo dell'ufficio") : QStringLiteral("Altro indirizzo");
+    return i.casa     ? QStringLiteral("Indirizzo di casa")
+           : i.lavoro ? QStringLiteral("Indirizzo dell'ufficio")
+                      : QStringLiteral("Altro indirizzo");
 }
 
 QString indirizzoCompleto(const Indirizzo &i)
@@ -303,9 +304,9 @@ ContattoImportato::Testi compone(const Letto &l)
         t[C::Fax] = trimBlanks(pec->indirizzo);
     for (const Email &e : l.email)
         if (&e != email && &e != pec)
-            extra.append((e.etichetta.isEmpty() ? e.pec ? QStringLiteral("PEC") : QStringLiteral("E-mail")
-                                                : e.etichetta)
-                         + QStringLiteral(": ") + trimBlanks(e.indirizzo));
+            extra.append(
+                (e.etichetta.isEmpty() ? e.pec ? QStringLiteral("PEC") : QStringLiteral("E-mail") : e.etichetta)
+                + QStringLiteral(": ") + trimBlanks(e.indirizzo));
 
     // The address of residence: the home one, or else the preferred, or else the first.
     const Indirizzo *residenza = nullptr;
@@ -371,8 +372,8 @@ void campoPersonale(Letto &l, const QString &etichetta, const QString &valore)
 // One property of a card, its value still as the file writes it (escapes and all).
 struct Proprieta
 {
-    QString gruppo;  // "item1" of "item1.EMAIL", lower-case
-    QString nome;    // upper-case
+    QString gruppo;    // "item1" of "item1.EMAIL", lower-case
+    QString nome;      // upper-case
     QStringList tipi;  // TYPE values and vCard 2.1's bare parameters, lower-case
     bool preferito = false;
     QString valore;
@@ -456,9 +457,7 @@ QByteArray nomeProprieta(const QByteArray &testaMaiuscola)
 class LettoreVCard
 {
 public:
-    LettoreVCard(Codifica codifica, ImportazioneContatti &risultato) : m_codifica(codifica), m_risultato(risultato)
-    {
-    }
+    LettoreVCard(Codifica codifica, ImportazioneContatti &risultato) : m_codifica(codifica), m_risultato(risultato) {}
 
     void aggiungi(QByteArrayView pezzo)
     {
@@ -561,8 +560,8 @@ private:
         for (qsizetype i = 1; i < testa.size(); ++i) {
             const QByteArrayView parametro = testa[i];
             const qsizetype uguale = parametro.indexOf('=');
-            const QByteArray chiave =
-                uguale < 0 ? QByteArray("TYPE") : parametro.first(uguale).trimmed().toByteArray().toUpper();
+            const QByteArray chiave = uguale < 0 ? QByteArray("TYPE")
+                                                 : parametro.first(uguale).trimmed().toByteArray().toUpper();
             QByteArray valori = (uguale < 0 ? parametro : parametro.sliced(uguale + 1)).toByteArray();
             valori.replace('"', "");
             if (chiave == "CHARSET") {
@@ -877,8 +876,8 @@ void leggiOutlook(Letto &l, const Colonne &c)
     l.codFisc = c.primo({"Government ID Number"});
     for (const ColonnaTelefono &t : kTelefoniOutlook)
         if (const QString numero = c.primo({t.colonna}); !trimBlanks(numero).isEmpty())
-            l.telefoni.push_back({numero, t.tipo, t.etichetta ? QString::fromUtf8(t.etichetta) : QString(),
-                                  t.preferito});
+            l.telefoni.push_back(
+                {numero, t.tipo, t.etichetta ? QString::fromUtf8(t.etichetta) : QString(), t.preferito});
     for (const char *colonna : {"E-mail Address", "E-mail 2 Address", "E-mail 3 Address"})
         if (const QString indirizzo = c.primo({colonna}); !trimBlanks(indirizzo).isEmpty())
             l.email.push_back({indirizzo, {}, false, dominioPec(indirizzo)});
@@ -911,7 +910,8 @@ FormatoContatti formatoCsv(const QStringList &h)
 {
     const bool google = (h.contains(QLatin1String("Given Name")) && h.contains(QLatin1String("Family Name")))
                         || (h.contains(QLatin1String("First Name")) && h.contains(QLatin1String("Last Name"))
-                            && (h.contains(QLatin1String("E-mail 1 - Value")) || h.contains(QLatin1String("Phone 1 - Value"))
+                            && (h.contains(QLatin1String("E-mail 1 - Value"))
+                                || h.contains(QLatin1String("Phone 1 - Value"))
                                 || h.contains(QLatin1String("Organization Name"))));
     if (google)
         return FormatoContatti::Google;
@@ -1051,8 +1051,8 @@ qsizetype ImportazioneContatti::daScrivere(bool conFuoriPosto) const
 
 int ImportazioneContatti::daAdattare(bool conFuoriPosto) const
 {
-    return int(conta(
-        voci, [=](const ContattoImportato &v) { return v.daAdattare() && (conFuoriPosto || !v.fuoriPosto()); }));
+    return int(
+        conta(voci, [=](const ContattoImportato &v) { return v.daAdattare() && (conFuoriPosto || !v.fuoriPosto()); }));
 }
 
 ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &avanzamento)
@@ -1071,9 +1071,9 @@ ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &av
     const QByteArrayView primo = testo.prossimo();
     const qsizetype bianchi = std::find_if(primo.begin(), primo.end(), [](char c) { return uchar(c) > ' '; })
                               - primo.begin();
-    const bool vcard = primo.sliced(bianchi).first(std::min<qsizetype>(11, primo.size() - bianchi)).toByteArray()
-                           .toUpper()
-                       == "BEGIN:VCARD";
+    const bool vcard =
+        primo.sliced(bianchi).first(std::min<qsizetype>(11, primo.size() - bianchi)).toByteArray().toUpper()
+        == "BEGIN:VCARD";
     inizio = 0.1;
     parte = 0.9;
     if (vcard) {
@@ -1125,8 +1125,7 @@ ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &av
             if (vuoto(testi))
                 ++risultato.vuote;
             else
-                risultato.voci.emplace_back(testi, ContattoImportato::Origine{quint32(riga.riga),
-                                                                              quint32(riga.campi()),
+                risultato.voci.emplace_back(testi, ContattoImportato::Origine{quint32(riga.riga), quint32(riga.campi()),
                                                                               quint32(intestazione.size())});
             return true;
         },

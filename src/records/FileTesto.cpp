@@ -118,4 +118,3 @@ QStringList nomi(const RigaCsv &riga, Codifica codifica)
         nomi.append(testoIn(riga.campo(i), codifica));
     return nomi;
 }
-

@@ -178,7 +178,9 @@ void startWriting(Handle handle, qint64 offset, qint64 length)
 #ifdef __linux__
     ::sync_file_range(handle, offset, length, SYNC_FILE_RANGE_WRITE);
 #else
-    Q_UNUSED(handle) Q_UNUSED(offset) Q_UNUSED(length)
+    Q_UNUSED(handle)
+    Q_UNUSED(offset)
+    Q_UNUSED(length)
 #endif
 }
 

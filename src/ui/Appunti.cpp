@@ -14,7 +14,7 @@ struct Held
 {
     QClipboard::Mode mode;
     QString text;
-    int generation = 0;  // only the latest one's timer empties it
+    int generation = 0;              // only the latest one's timer empties it
     std::function<void(bool)> gone;  // told when the program is done with it
 };
 Held g_copied{QClipboard::Clipboard};

@@ -156,10 +156,11 @@ QStringList archiveSection()
                        "del sito. Dopo 30 secondi gli "
                        "appunti vengono svuotati, come pure al blocco della sessione e all'uscita dal programma, se "
                        "contengono ancora ciò che è stato copiato; la riga in fondo alla finestra lo ricorda."),
-        QStringLiteral("Il pulsante con la chiave accanto alla password (Ctrl+G) apre il generatore di password: propone una "
-                       "password casuale della lunghezza e con i tipi di caratteri scelti, ne indica la robustezza e, "
-                       "con \"Usa\", la mette nella scheda con la data di creazione di oggi; la password precedente "
-                       "passa tra le password già utilizzate. La scheda va poi salvata con \"Salva\"."),
+        QStringLiteral(
+            "Il pulsante con la chiave accanto alla password (Ctrl+G) apre il generatore di password: propone una "
+            "password casuale della lunghezza e con i tipi di caratteri scelti, ne indica la robustezza e, "
+            "con \"Usa\", la mette nella scheda con la data di creazione di oggi; la password precedente "
+            "passa tra le password già utilizzate. La scheda va poi salvata con \"Salva\"."),
         QStringLiteral("Dal campo \"E-mail\" si può inviare un messaggio senza uscire dal programma; il pulsante "
                        "accanto al campo \"URL\" apre il sito nel browser."),
         QStringLiteral("Il pulsante con l'icona del triangolo di avvertimento elenca tutte le password scadute "

@@ -238,8 +238,7 @@ private slots:
         // The holder followed the archive's name as it was typed.
         const Rows completed = archiveRows(program.path(QStringLiteral("Importate.vlt")),
                                            {TSchedaPassword::Scadenza, TSchedaPassword::Intestatario});
-        QCOMPARE(completed,
-                 Rows(rows.size(), QStringList{dateText(today().addYears(1)), QStringLiteral("Importate")}));
+        QCOMPARE(completed, Rows(rows.size(), QStringList{dateText(today().addYears(1)), QStringLiteral("Importate")}));
     }
 
     // Exports a spreadsheet or a hand edit has damaged, or that come in another code: the
@@ -527,11 +526,13 @@ private slots:
         editor->txtNote->setFocus();
         typeText(editor->txtNote, QStringLiteral("cambiata"));
         pressControl(editor, QStringLiteral("cmdSalva"));
-        QCOMPARE(program.boxes().last(),
-                 (ShownBox{BoxKind::Information,
-                           QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")}));
-        const Rows saved = archiveRows(program.path(QStringLiteral("Siti.vlt")),
-                                       {TSchedaPassword::Note, TSchedaPassword::Scadenza, TSchedaPassword::Intestatario});
+        QCOMPARE(
+            program.boxes().last(),
+            (ShownBox{BoxKind::Information,
+                      QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")}));
+        const Rows saved = archiveRows(
+            program.path(QStringLiteral("Siti.vlt")),
+            {TSchedaPassword::Note, TSchedaPassword::Scadenza, TSchedaPassword::Intestatario});
         QCOMPARE(saved.first(), (QStringList{"cambiata", dateText(today().addYears(1)), "Siti"}));
     }
 

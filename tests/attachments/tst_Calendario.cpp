@@ -53,8 +53,8 @@ private slots:
         for (const auto &f : fields)
             for (const auto &way : ways)
                 QTest::addRow("%s, %s, %s", f.field, way.opener, way.importer)
-                    << f.field << (QString::fromLatin1(way.opener) == u"button" ? f.button : way.opener)
-                    << way.importer << f.created << f.expiry;
+                    << f.field << (QString::fromLatin1(way.opener) == u"button" ? f.button : way.opener) << way.importer
+                    << f.created << f.expiry;
     }
     void importFillsTheFieldItWasOpenedFrom()
     {

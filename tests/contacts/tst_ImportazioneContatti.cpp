@@ -36,10 +36,11 @@ QStringList filled(const ContattoImportato &contact)
 
 // A base64 picture as Google folds it: many lines, some with ':' and ';', that are no properties.
 // (Two of its lines look like properties: they are still the picture.)
-const QByteArray kPhoto = "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgICAgMCAgIDAwMDBAYEBAQEBAg\r\n"
-                          " EMAIL:nascosta@example.com\r\n"
-                          " GBgUGCQgKCgkICQkKDA8MCgsOCwkJDRENDg8QEBEQCgwSExIQEw8QEBD/2wBDAQMDAwQDBAgEBAgQ\r\n"
-                          "\tEND:VCARD\r\n";
+const QByteArray kPhoto =
+    "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgICAgMCAgIDAwMDBAYEBAQEBAg\r\n"
+    " EMAIL:nascosta@example.com\r\n"
+    " GBgUGCQgKCgkICQkKDA8MCgsOCwkJDRENDg8QEBEQCgwSExIQEw8QEBD/2wBDAQMDAwQDBAgEBAgQ\r\n"
+    "\tEND:VCARD\r\n";
 }
 
 class TestImportazioneContatti : public QObject
@@ -87,9 +88,8 @@ private slots:
             << Contacts{{"Cliente=Bàrberi Nicolò", "DataNasc=15/03/1975", "Recapito=+39 333 1234567",
                          "IndirizzoRes=Via Giuseppe Verdi 12", "ProvRes=PG", "ComuneRes=Città di Castello",
                          "CapRes=06012", "TelCasa=06 1234567", "TelUff=02 7654321", "TelCel=+39 333 1234567",
-                         "Fax=barberi@postacert.example.it", "Email=nicolo@example.it",
-                         "CodFisc=BRBNCL75C15F205X", "Occupazione=Commercialista, Studio Bàrberi & Associati",
-                         "Titoli=Dott.",
+                         "Fax=barberi@postacert.example.it", "Email=nicolo@example.it", "CodFisc=BRBNCL75C15F205X",
+                         "Occupazione=Commercialista, Studio Bàrberi & Associati", "Titoli=Dott.",
                          "Note=Cliente dal 2019, preferisce; essere chiamato al mattino; "
                          "Tel. cellulare: +39 347 7654321; Fax: 06 7654321"},
                         {"Cliente=Ferramenta Rossi S.r.l.", "Email=ordini@ferramenta.example"}}
@@ -116,9 +116,9 @@ private slots:
                           "END:VCARD\n")
             << "vCard 4.0"
             << Contacts{{"Cliente=Verdi Anna Maria", "DataNasc=29/02", "Sesso=F", "Recapito=+39-340-555-0199",
-                         "IndirizzoRes=Via Roma 3, interno 5, Scala B", "ComuneRes=Torino, Piemonte",
-                         "CapRes=10121", "TelUff=+39-02-555-0100", "TelCel=+39-340-555-0199",
-                         "Email=anna@casa.example", "PartitaIva=00743110157", "Iban=IT60X0542811101000000123456",
+                         "IndirizzoRes=Via Roma 3, interno 5, Scala B", "ComuneRes=Torino, Piemonte", "CapRes=10121",
+                         "TelUff=+39-02-555-0100", "TelCel=+39-340-555-0199", "Email=anna@casa.example",
+                         "PartitaIva=00743110157", "Iban=IT60X0542811101000000123456",
                          "Occupazione=Verdi; figli - Amministrazione",
                          "Note=E-mail: anna.verdi@lavoro.example; Indirizzo dell'ufficio: Corso Como 1, 20154 Milano "
                          "MI; Sito: https://verdi.example"}}
@@ -212,9 +212,8 @@ private slots:
                          "Email=rene@example.fr"}}
             << Warnings{{}};
 
-        QTest::newRow("neither vCard nor a known CSV")
-            << QByteArray("name,url,username,password\nx,y,z,w\n") << "Formato non riconosciuto" << Contacts{}
-            << Warnings{};
+        QTest::newRow("neither vCard nor a known CSV") << QByteArray("name,url,username,password\nx,y,z,w\n")
+                                                       << "Formato non riconosciuto" << Contacts{} << Warnings{};
     }
     void readsEachFormat()
     {
@@ -246,16 +245,18 @@ private slots:
         QTest::addColumn<bool>("adapted");
 
         QTest::newRow("a town longer than its field")
-            << QByteArray("N:Bianchi;Ugo\nADR;TYPE=home:;;;Casalecchio di Reno e dintorni della provincia di Bologna;;;\n")
+            << QByteArray(
+                   "N:Bianchi;Ugo\nADR;TYPE=home:;;;Casalecchio di Reno e dintorni della provincia di Bologna;;;\n")
             << TSchedaContatto::ComuneRes << "Casalecchio di Reno e dintorni della provincia di"
             << QStringList{"Bianchi Ugo: Comune di residenza di 57 caratteri, il campo ne tiene 50"} << true;
         QTest::newRow("a letter outside Windows-1252")
             << QByteArray("N:\xC5\xBB\x61\x62\x61;Jan\n") << TSchedaContatto::Cliente << "?aba Jan"
             << QStringList{QStringLiteral("Żaba Jan: caratteri non rappresentabili in Cognome e nome")} << true;
         QTest::newRow("a byte that is no text")
-            << QByteArray("N:Rossi;Ada\nNOTE:caff\xC3\xA8 e t\xC3\xA8 ok\nTITLE:Ca\xFF" "po\n")
-            << TSchedaContatto::Occupazione << "Ca?po"
-            << QStringList{"Rossi Ada: caratteri illeggibili in Occupazione"} << true;
+            << QByteArray("N:Rossi;Ada\nNOTE:caff\xC3\xA8 e t\xC3\xA8 ok\nTITLE:Ca\xFF"
+                          "po\n")
+            << TSchedaContatto::Occupazione << "Ca?po" << QStringList{"Rossi Ada: caratteri illeggibili in Occupazione"}
+            << true;
         QTest::newRow("a bad IBAN goes in as written")
             << QByteArray("N:Rossi;Ada\nX-IBAN:IT60X0542811101000000123457\n") << TSchedaContatto::Iban
             << "IT60X0542811101000000123457" << QStringList{"Rossi Ada: IBAN non valido"} << false;

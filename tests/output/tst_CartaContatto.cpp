@@ -287,8 +287,8 @@ private slots:
             const FileSizeLimit diskFull(folderInTheWay ? RLIM_INFINITY : 100);
             click(editor->cmdPDF);
         }
-        const QString message = QStringLiteral("Impossibile scrivere il file %1: %2.")
-                                    .arg(QStringLiteral("Contatto.pdf"), reason);
+        const QString message =
+            QStringLiteral("Impossibile scrivere il file %1: %2.").arg(QStringLiteral("Contatto.pdf"), reason);
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, message}}));
         QVERIFY(program.opened().isEmpty());
         if (folderInTheWay)

@@ -86,7 +86,8 @@ private slots:
             message = QString::fromUtf8(error.what());
         }
         // The file by its name: a message never shows a whole path.
-        QCOMPARE(message, QStringLiteral("Impossibile scrivere il file %1: %2.").arg(QFileInfo(path(name)).fileName(), reason));
+        QCOMPARE(message,
+                 QStringLiteral("Impossibile scrivere il file %1: %2.").arg(QFileInfo(path(name)).fileName(), reason));
         QVERIFY(QFileInfo(path(QStringLiteral("Contatto.pdf"))).isDir());
         QFile kept(path(QStringLiteral("Vecchio.xls")));
         QVERIFY(kept.open(QIODevice::ReadOnly));

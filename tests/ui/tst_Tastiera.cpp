@@ -181,9 +181,9 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("main menu") << "main menu"
                                    << "imgInfo"
-                                   << QStringList{"imgInfo",     "imgImporta", "imgCopie", "imgImpostazioni",
-                                                  "imgGuida",    "btnContatti", "btnCrea", "btnApri",
-                                                  "imgCopyright", "imgSito",    "imgEsci"};
+                                   << QStringList{"imgInfo",      "imgImporta",  "imgCopie", "imgImpostazioni",
+                                                  "imgGuida",     "btnContatti", "btnCrea",  "btnApri",
+                                                  "imgCopyright", "imgSito",     "imgEsci"};
         QTest::newRow("catalogue") << "catalogue"
                                    << "lstFiles"
                                    << QStringList{"lstFiles", "imgGuida", "btnElimina", "btnAnnulla", "btnApri"};
@@ -252,9 +252,9 @@ private slots:
             QWidget *now = QApplication::focusWidget();
             QVERIFY2(now && now->window() == window, qPrintable(visited.join(u' ')));
             QVERIFY2(now->isVisible(), qPrintable(now->objectName()));
-            QVERIFY2(!spokenName(now).trimmed().isEmpty(), qPrintable(QStringLiteral("%1 (%2) has no name")
-                                                                          .arg(now->objectName(),
-                                                                               now->metaObject()->className())));
+            QVERIFY2(!spokenName(now).trimmed().isEmpty(),
+                     qPrintable(
+                         QStringLiteral("%1 (%2) has no name").arg(now->objectName(), now->metaObject()->className())));
             visited << now->objectName();
             QTest::keyClick(now, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
             if (QApplication::focusWidget() == start)

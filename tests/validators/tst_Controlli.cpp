@@ -225,23 +225,40 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("esito");
         const int vuoto = int(Esito::Vuoto), valido = int(Esito::Valido), errato = int(Esito::Errato);
-        QTest::newRow("cf empty") << "cf" << "  " << vuoto;
-        QTest::newRow("cf valid, blanks around") << "cf" << " RSSMRA85T10A562S " << valido;
-        QTest::newRow("cf lower case") << "cf" << "rssmra85t10a562s" << valido;
-        QTest::newRow("cf wrong check letter") << "cf" << "RSSMRA85T10A562T" << errato;
-        QTest::newRow("cf too short") << "cf" << "RSSMRA85T10A562" << errato;
-        QTest::newRow("cf a firm's number") << "cf" << "00743110157" << valido;
-        QTest::newRow("cf a firm's wrong number") << "cf" << "00743110158" << errato;
-        QTest::newRow("piva blanks around") << "piva" << " 00743110157 " << valido;
-        QTest::newRow("piva real firm") << "piva" << "00743110157" << valido;
-        QTest::newRow("piva ten digits") << "piva" << "0074311015" << errato;
-        QTest::newRow("piva empty") << "piva" << "" << vuoto;
-        QTest::newRow("iban valid") << "iban" << "IT60X0542811101000000123456" << valido;
-        QTest::newRow("iban changed") << "iban" << "IT60X0542811101000000123457" << errato;
-        QTest::newRow("iban with blanks inside") << "iban" << "IT60 X054 2811 1010 0000 0123 456" << errato;
-        QTest::newRow("card Visa") << "card" << "4111111111111111" << valido;
-        QTest::newRow("card Luhn fails") << "card" << "4111111111111112" << errato;
-        QTest::newRow("card empty") << "card" << " " << vuoto;
+        QTest::newRow("cf empty") << "cf"
+                                  << "  " << vuoto;
+        QTest::newRow("cf valid, blanks around") << "cf"
+                                                 << " RSSMRA85T10A562S " << valido;
+        QTest::newRow("cf lower case") << "cf"
+                                       << "rssmra85t10a562s" << valido;
+        QTest::newRow("cf wrong check letter") << "cf"
+                                               << "RSSMRA85T10A562T" << errato;
+        QTest::newRow("cf too short") << "cf"
+                                      << "RSSMRA85T10A562" << errato;
+        QTest::newRow("cf a firm's number") << "cf"
+                                            << "00743110157" << valido;
+        QTest::newRow("cf a firm's wrong number") << "cf"
+                                                  << "00743110158" << errato;
+        QTest::newRow("piva blanks around") << "piva"
+                                            << " 00743110157 " << valido;
+        QTest::newRow("piva real firm") << "piva"
+                                        << "00743110157" << valido;
+        QTest::newRow("piva ten digits") << "piva"
+                                         << "0074311015" << errato;
+        QTest::newRow("piva empty") << "piva"
+                                    << "" << vuoto;
+        QTest::newRow("iban valid") << "iban"
+                                    << "IT60X0542811101000000123456" << valido;
+        QTest::newRow("iban changed") << "iban"
+                                      << "IT60X0542811101000000123457" << errato;
+        QTest::newRow("iban with blanks inside") << "iban"
+                                                 << "IT60 X054 2811 1010 0000 0123 456" << errato;
+        QTest::newRow("card Visa") << "card"
+                                   << "4111111111111111" << valido;
+        QTest::newRow("card Luhn fails") << "card"
+                                         << "4111111111111112" << errato;
+        QTest::newRow("card empty") << "card"
+                                    << " " << vuoto;
     }
     void esiti()
     {

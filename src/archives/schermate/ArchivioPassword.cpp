@@ -233,10 +233,9 @@ QWidget *TfrmArchivioPassword::buildFieldArea()
         masked->setEchoMode(QLineEdit::Password);
         Appunti::guardSelection(masked);
     }
-    QWidget *tabOrder[] = {txtTitolo,   txtURL,          txtProprietario, txtDescrizione,  txtUtente,
-                           txtCreazione, btnDataCreazione, txtPassword,   txtScadenza,     btnDataScadenza,
-                           txtDomanda,  txtRisposta,     txtUtilizzate,   txtNote,         txtIntestatario,
-                           txtCodFisc,  txtEmail,        txtTel};
+    QWidget *tabOrder[] = {txtTitolo,        txtURL,      txtProprietario, txtDescrizione,  txtUtente,  txtCreazione,
+                           btnDataCreazione, txtPassword, txtScadenza,     btnDataScadenza, txtDomanda, txtRisposta,
+                           txtUtilizzate,    txtNote,     txtIntestatario, txtCodFisc,      txtEmail,   txtTel};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     return area;
@@ -257,12 +256,12 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
                               &TfrmArchivioPassword::btnCopiaUtenteClick, "Copia il nome utente negli appunti.",
                               fieldEdit(txtUtente, QStringLiteral("txtUtente")))),
         0, 1);
-    grid->addLayout(labelled(caption(lblCampo06, "lblCampo06", Campo::Creazione),
-                             besideButton(&TfrmArchivioPassword::btnDataCreazione, "btnDataCreazione",
-                                          Artwork::Icon::Calendar, &TfrmArchivioPassword::btnDataCreazioneClick,
-                                          "Scegli la data di creazione.",
-                                          fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
-                    0, 2);
+    grid->addLayout(
+        labelled(caption(lblCampo06, "lblCampo06", Campo::Creazione),
+                 besideButton(&TfrmArchivioPassword::btnDataCreazione, "btnDataCreazione", Artwork::Icon::Calendar,
+                              &TfrmArchivioPassword::btnDataCreazioneClick, "Scegli la data di creazione.",
+                              fieldEdit(txtCreazione, QStringLiteral("txtCreazione")))),
+        0, 2);
     QHBoxLayout *password = besideButton(&TfrmArchivioPassword::btnPassword, "btnPassword", Artwork::Icon::Eye,
                                          &TfrmArchivioPassword::btnPasswordClick, "Mostra / Nascondi password.",
                                          fieldEdit(txtPassword, QStringLiteral("txtPassword")));
@@ -274,12 +273,12 @@ QWidget *TfrmArchivioPassword::buildCredentialsPanel()
     followInTabs(btnCopiaPassword, btnPassword);
     followInTabs(btnGenera, btnCopiaPassword);
     grid->addLayout(labelled(caption(lblCampo07, "lblCampo07", Campo::Password), password), 1, 1);
-    grid->addLayout(labelled(caption(lblCampo08, "lblCampo08", Campo::Scadenza),
-                             besideButton(&TfrmArchivioPassword::btnDataScadenza, "btnDataScadenza",
-                                          Artwork::Icon::Calendar, &TfrmArchivioPassword::btnDataScadenzaClick,
-                                          "Scegli la data di scadenza.",
-                                          fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
-                    1, 2);
+    grid->addLayout(
+        labelled(caption(lblCampo08, "lblCampo08", Campo::Scadenza),
+                 besideButton(&TfrmArchivioPassword::btnDataScadenza, "btnDataScadenza", Artwork::Icon::Calendar,
+                              &TfrmArchivioPassword::btnDataScadenzaClick, "Scegli la data di scadenza.",
+                              fieldEdit(txtScadenza, QStringLiteral("txtScadenza")))),
+        1, 2);
     grid->setColumnStretch(1, 1);
     const char *dateHint = "Fai clic su questo campo e premi un tasto qualsiasi per importare una data dal calendario.";
     for (QLineEdit *date : {txtCreazione, txtScadenza}) {

@@ -41,8 +41,8 @@ public:
     QLabel *lblCampo09 = nullptr, *lblCampo10 = nullptr, *lblCampo11 = nullptr, *lblCampo12 = nullptr;
     QLabel *lblCampo13 = nullptr, *lblCampo14 = nullptr, *lblCampo15 = nullptr, *lblCampo16 = nullptr;
     ComandoImmagine *btnSito = nullptr, *btnPassword = nullptr, *btnRisposta = nullptr;
-    ComandoImmagine *btnCopiaUtente = nullptr, *btnCopiaPassword = nullptr;  // copy to the clipboard, for a while
-    ComandoImmagine *btnGenera = nullptr;                                    // a new password from the generator
+    ComandoImmagine *btnCopiaUtente = nullptr, *btnCopiaPassword = nullptr;   // copy to the clipboard, for a while
+    ComandoImmagine *btnGenera = nullptr;                                     // a new password from the generator
     ComandoImmagine *btnDataCreazione = nullptr, *btnDataScadenza = nullptr;  // the calendar for the date beside
     ComandoImmagine *btnContatto = nullptr, *btnCodFisc = nullptr, *btnEmail = nullptr;
     QLabel *icoWeb = nullptr, *icoLucchetto = nullptr;

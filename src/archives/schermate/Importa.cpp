@@ -233,7 +233,8 @@ QLayout *TfrmImporta::buildCompletion()
     txtScadenza->setAlignment(Qt::AlignCenter);
     txtScadenza->setFixedWidth(140);
     new CampoData(txtScadenza, CampoData::ConTasti);
-    btnDataScadenza = new ComandoImmagine(QStringLiteral("btnDataScadenza"), Artwork::icon(Artwork::Icon::Calendar, 22));
+    btnDataScadenza = new ComandoImmagine(QStringLiteral("btnDataScadenza"),
+                                          Artwork::icon(Artwork::Icon::Calendar, 22));
     btnDataScadenza->setFixedSize(22, 22);
     btnDataScadenza->setCaption(QStringLiteral("Scegli la data di scadenza"));
     connect(btnDataScadenza, &ComandoImmagine::clicked, this, [this] { CampoData::choose(txtScadenza); });
