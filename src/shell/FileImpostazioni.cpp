@@ -6,40 +6,56 @@
 
 #include <exception>
 
+namespace FileImpostazioni {
 namespace {
-const QString kLock = QStringLiteral("Blocco"), kMinutes = QStringLiteral("Minuti");
-const QString kCopies = QStringLiteral("Copie"), kNumber = QStringLiteral("Numero");
-const QString kSave = QStringLiteral("Salvataggio"), kConfirm = QStringLiteral("Conferma");
+const Riga kRows[kImpostazioni] = {
+    {"Blocco", "Minuti", 0, kLongestLockMinutes, kDefaultLockMinutes,
+     "Minuti di inattività prima del blocco della sessione:"},
+    {"Copie", "Numero", 1, CopieSicurezza::kMostKept, CopieSicurezza::kDefaultKept,
+     "Copie di sicurezza da conservare per ogni archivio:"},
+    {"Salvataggio", "Conferma", 0, 1, 1, "Conferma dopo il salvataggio"},
+};
+}
 
-// A whole number of the file between least and most; fallback when it is not there.
-int number(const QString &section, const QString &key, int least, int most, int fallback)
+const Riga &riga(Impostazione setting) { return kRows[std::size_t(setting)]; }
+
+int value(Impostazione setting)
 {
+    const Riga &row = riga(setting);
     try {
         bool ok = false;
-        const int value = readIniValue(FileImpostazioni::path(), section, key).trimmed().toInt(&ok);
-        return ok && value >= least && value <= most ? value : fallback;
+        const int number =
+            readIniValue(path(), QLatin1String(row.section), QLatin1String(row.key)).trimmed().toInt(&ok);
+        return ok && number >= row.least && number <= row.most ? number : row.fallback;
     } catch (const std::exception &) {
-        return fallback;
+        return row.fallback;
     }
 }
 
-void setNumber(const QString &section, const QString &key, int value)
+void setValue(Impostazione setting, int value)
 {
-    writeIniValue(FileImpostazioni::path(), section, key, QString::number(value));
-}
+    const Riga &row = riga(setting);
+    writeIniValue(path(), QLatin1String(row.section), QLatin1String(row.key), QString::number(value));
 }
 
-namespace FileImpostazioni {
+Valori values()
+{
+    Valori all{};
+    for (std::size_t i = 0; i < kImpostazioni; ++i)
+        all[i] = value(Impostazione(i));
+    return all;
+}
+
 QString path() { return programFolder() + QStringLiteral("Impostazioni.ini"); }
 
-int lockMinutes() { return number(kLock, kMinutes, 0, kLongestLockMinutes, kDefaultLockMinutes); }
-void setLockMinutes(int minutes) { setNumber(kLock, kMinutes, minutes); }
+int lockMinutes() { return value(Impostazione::MinutiBlocco); }
+void setLockMinutes(int minutes) { setValue(Impostazione::MinutiBlocco, minutes); }
 
-int keptCopies() { return number(kCopies, kNumber, 1, CopieSicurezza::kMostKept, CopieSicurezza::kDefaultKept); }
-void setKeptCopies(int copies) { setNumber(kCopies, kNumber, copies); }
+int keptCopies() { return value(Impostazione::CopieConservate); }
+void setKeptCopies(int copies) { setValue(Impostazione::CopieConservate, copies); }
 
-bool confirmSaves() { return number(kSave, kConfirm, 0, 1, 1) == 1; }
-void setConfirmSaves(bool confirm) { setNumber(kSave, kConfirm, confirm ? 1 : 0); }
+bool confirmSaves() { return value(Impostazione::ConfermaSalvataggio) == 1; }
+void setConfirmSaves(bool confirm) { setValue(Impostazione::ConfermaSalvataggio, confirm ? 1 : 0); }
 
 qint64 lockMilliseconds()
 {
@@ -51,10 +67,12 @@ qint64 lockMilliseconds()
 }
 }
 
-void ModificaImpostazioni::save(int lockMinutes, int keptCopies, bool confirmSaves)
+void ModificaImpostazioni::save(const FileImpostazioni::Valori &values)
 {
-    FileImpostazioni::setLockMinutes(lockMinutes);
-    emit lockTimeChanged();
-    FileImpostazioni::setKeptCopies(keptCopies);
-    FileImpostazioni::setConfirmSaves(confirmSaves);
+    using FileImpostazioni::Impostazione;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        FileImpostazioni::setValue(Impostazione(i), values[i]);
+        if (Impostazione(i) == Impostazione::MinutiBlocco)
+            emit lockTimeChanged();
+    }
 }

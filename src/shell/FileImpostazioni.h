@@ -5,9 +5,33 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 namespace FileImpostazioni {
 inline constexpr int kDefaultLockMinutes = 10;
 inline constexpr int kLongestLockMinutes = 1440;  // a day
+
+// The settings, one row each: where the file keeps it, the values it may take (a yes or no is 1
+// or 0), the value when the file says nothing valid and the caption of the settings window. A new
+// setting is a row here, a control in the settings window and its use.
+enum class Impostazione { MinutiBlocco, CopieConservate, ConfermaSalvataggio };
+inline constexpr std::size_t kImpostazioni = 3;
+struct Riga
+{
+    const char *section, *key;
+    int least, most, fallback;
+    const char *caption;
+};
+const Riga &riga(Impostazione setting);
+// The value in the file; the row's fallback when the file, the key or a valid value is missing.
+int value(Impostazione setting);
+// Writes the value; the file is replaced whole and readable by its owner only. Throws
+// CredentialsError (the INI writer's failure) when it cannot be written.
+void setValue(Impostazione setting, int value);
+// Every setting's value, in the order of the rows.
+using Valori = std::array<int, kImpostazioni>;
+Valori values();
 
 QString path();  // program folder + "Impostazioni.ini"
 // The minutes in the file; the default when the file, the key or a valid number is missing.
@@ -36,9 +60,9 @@ class ModificaImpostazioni : public QObject
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Writes them all, the minutes first; throws as FileImpostazioni::setLockMinutes does.
-    // Minutes written are told even when the others then fail.
-    void save(int lockMinutes, int keptCopies, bool confirmSaves);
+    // Writes them all in the order of the rows, the minutes first; throws as
+    // FileImpostazioni::setValue does. Minutes written are told even when the others then fail.
+    void save(const FileImpostazioni::Valori &values);
 
 signals:
     void lockTimeChanged();

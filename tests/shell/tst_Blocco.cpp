@@ -307,6 +307,34 @@ private slots:
                  (QStringList{minutes, copies, confirm ? QStringLiteral("conferma") : QStringLiteral("striscia")}));
     }
 
+    // Each setting is read by its row: a value outside the row's bounds, or no number, is the
+    // row's default; the others are read as written.
+    void settingsFileRows_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("values");  // minutes, copies, confirmation
+        QTest::newRow("no file") << QByteArray() << QList<int>{10, 10, 1};
+        QTest::newRow("as written") << QByteArray("[Blocco]\r\nMinuti=0\r\n[Copie]\r\nNumero=99\r\n"
+                                                  "[Salvataggio]\r\nConferma=0\r\n")
+                                    << QList<int>{0, 99, 0};
+        QTest::newRow("out of bounds") << QByteArray("[Blocco]\r\nMinuti=1441\r\n[Copie]\r\nNumero=0\r\n"
+                                                     "[Salvataggio]\r\nConferma=2\r\n")
+                                       << QList<int>{10, 10, 1};
+        QTest::newRow("no numbers") << QByteArray("[Blocco]\r\nMinuti=dieci\r\n[Salvataggio]\r\nConferma=no\r\n")
+                                    << QList<int>{10, 10, 1};
+    }
+    void settingsFileRows()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, values);
+        TestProgram program(false);
+        if (!file.isEmpty())
+            program.writeFile(QStringLiteral("Impostazioni.ini"), file);
+        const FileImpostazioni::Valori read = FileImpostazioni::values();
+        QCOMPARE(QList<int>(read.begin(), read.end()), values);
+        QCOMPARE(FileImpostazioni::confirmSaves(), values.last() == 1);
+    }
+
     // Impostazioni.ini planted as a link to a file outside the folder, or as a pipe: it is
     // neither read (the defaults hold, at once) nor written through. Saving puts a regular file
     // of the program's own in place of the link, and leaves the pipe, which it did not make.

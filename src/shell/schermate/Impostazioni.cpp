@@ -21,6 +21,7 @@
 #include <tuple>
 
 namespace {
+using FileImpostazioni::Impostazione;
 const QString kBadMinutes =
     QStringLiteral("Attenzione: indicare i minuti con un numero intero da 0 a %1 (0: la sessione non si blocca mai).")
         .arg(FileImpostazioni::kLongestLockMinutes);
@@ -64,14 +65,15 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
     lblIstruzioni->setWordWrap(true);
 
+    const auto caption = [](Impostazione setting) {
+        return QString::fromUtf8(FileImpostazioni::riga(setting).caption);
+    };
     txtMinutiBlocco = numberEdit(QStringLiteral("txtMinutiBlocco"));
-    lblMinutiBlocco = fieldLabel(QStringLiteral("lblMinutiBlocco"),
-                                 QStringLiteral("Minuti di inattività prima del blocco della sessione:"),
+    lblMinutiBlocco = fieldLabel(QStringLiteral("lblMinutiBlocco"), caption(Impostazione::MinutiBlocco),
                                  txtMinutiBlocco);
     txtCopie = numberEdit(QStringLiteral("txtCopie"));
-    lblCopie = fieldLabel(QStringLiteral("lblCopie"),
-                          QStringLiteral("Copie di sicurezza da conservare per ogni archivio:"), txtCopie);
-    chkConferma = new QCheckBox(QStringLiteral("Conferma dopo il salvataggio"));
+    lblCopie = fieldLabel(QStringLiteral("lblCopie"), caption(Impostazione::CopieConservate), txtCopie);
+    chkConferma = new QCheckBox(caption(Impostazione::ConfermaSalvataggio));
     chkConferma->setObjectName(QStringLiteral("chkConferma"));
     chkConferma->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
     chkConferma->setToolTip(QStringLiteral("Se non è spuntata, il salvataggio di una scheda è segnalato nella "
@@ -129,9 +131,10 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
 
 void TfrmImpostazioni::FormShow()
 {
-    txtMinutiBlocco->setText(QString::number(FileImpostazioni::lockMinutes()));
-    txtCopie->setText(QString::number(FileImpostazioni::keptCopies()));
-    chkConferma->setChecked(FileImpostazioni::confirmSaves());
+    const FileImpostazioni::Valori values = FileImpostazioni::values();
+    txtMinutiBlocco->setText(QString::number(values[std::size_t(Impostazione::MinutiBlocco)]));
+    txtCopie->setText(QString::number(values[std::size_t(Impostazione::CopieConservate)]));
+    chkConferma->setChecked(values[std::size_t(Impostazione::ConfermaSalvataggio)] == 1);
     txtMinutiBlocco->selectAll();
     txtMinutiBlocco->setFocus();
     showProtection();
@@ -157,20 +160,22 @@ void TfrmImpostazioni::btnProtezioneClick()
 
 void TfrmImpostazioni::btnSalvaClick()
 {
-    int minutes = 0, copies = 0;
-    for (const auto &[edit, least, most, value, refusal] :
-         {std::tuple{txtMinutiBlocco, 0, FileImpostazioni::kLongestLockMinutes, &minutes, kBadMinutes},
-          std::tuple{txtCopie, 1, CopieSicurezza::kMostKept, &copies, kBadCopies}}) {
-        if (!numberIn(edit, least, most, value)) {
+    // The typed numbers within their rows' bounds.
+    FileImpostazioni::Valori values{};
+    for (const auto &[edit, setting, refusal] : {std::tuple{txtMinutiBlocco, Impostazione::MinutiBlocco, kBadMinutes},
+                                                 std::tuple{txtCopie, Impostazione::CopieConservate, kBadCopies}}) {
+        const FileImpostazioni::Riga &row = FileImpostazioni::riga(setting);
+        if (!numberIn(edit, row.least, row.most, &values[std::size_t(setting)])) {
             warningBox(this, refusal);
             edit->selectAll();
             edit->setFocus();
             return;
         }
     }
+    values[std::size_t(Impostazione::ConfermaSalvataggio)] = chkConferma->isChecked() ? 1 : 0;
     try {
         ModificaImpostazioni unheard;
-        (settings ? *settings : unheard).save(minutes, copies, chkConferma->isChecked());
+        (settings ? *settings : unheard).save(values);
     } catch (const std::exception &) {
         errorBox(this, kNotSaved);
         return;
