@@ -102,7 +102,11 @@ private slots:
         QByteArray before;
         switch (planted) {
         case Planted::EmptyFile: before = ""; break;
-        case Planted::Garbage: before = QByteArray("\x00\xff\x13 non è un lucchetto", 27); break;
+        case Planted::Garbage: {
+            static const char garbage[] = "\x00\xff\x13 non è un lucchetto";
+            before = QByteArray(garbage, sizeof garbage - 1);  // the NUL at its start is part of it
+            break;
+        }
         case Planted::EmptyFolder: QVERIFY(QDir().mkdir(lock)); break;
         case Planted::LinkToOutside: {
             QFile file(target);
