@@ -293,11 +293,6 @@ QStringList ripetute(const QStringList &intestazione)
             ripetute.append(intestazione[i]);
     return ripetute;
 }
-
-template <class Voci, class Quali> qsizetype conta(const Voci &voci, Quali quali)
-{
-    return std::count_if(voci.begin(), voci.end(), quali);
-}
 }
 
 VoceImportata::VoceImportata(const Testi &testi, quint32 avvisi, Origine origine) : m_avvisi(avvisi), m_origine(origine)
@@ -391,21 +386,11 @@ QString Importazione::descrizioneFormato() const
     return testo;
 }
 
-int Importazione::fuoriPosto() const
-{
-    return int(conta(voci, [](const VoceImportata &v) { return v.fuoriPosto(); }));
-}
+int Importazione::fuoriPosto() const { return fuoriPostoIn(voci); }
 
-qsizetype Importazione::daScrivere(bool conFuoriPosto) const
-{
-    return conFuoriPosto ? qsizetype(voci.size()) : qsizetype(voci.size()) - fuoriPosto();
-}
+qsizetype Importazione::daScrivere(bool conFuoriPosto) const { return daScrivereIn(voci, conFuoriPosto); }
 
-int Importazione::daAdattare(bool conFuoriPosto) const
-{
-    return int(
-        conta(voci, [=](const VoceImportata &v) { return v.daAdattare() && (conFuoriPosto || !v.fuoriPosto()); }));
-}
+int Importazione::daAdattare(bool conFuoriPosto) const { return daAdattareIn(voci, conFuoriPosto); }
 
 Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
 {

@@ -946,10 +946,6 @@ constexpr bool importato(int campo) { return campo < C::Ricontatta; }
 
 constexpr quint64 bit(int campo) { return quint64(1) << campo; }
 
-template <class Voci, class Quali> qsizetype conta(const Voci &voci, Quali quali)
-{
-    return std::count_if(voci.begin(), voci.end(), quali);
-}
 }
 
 ContattoImportato::ContattoImportato(const Testi &testi, Origine origine) : m_testi(testi), m_origine(origine)
@@ -1039,21 +1035,11 @@ QString ImportazioneContatti::descrizioneFormato() const
     return testo;
 }
 
-int ImportazioneContatti::fuoriPosto() const
-{
-    return int(conta(voci, [](const ContattoImportato &v) { return v.fuoriPosto(); }));
-}
+int ImportazioneContatti::fuoriPosto() const { return fuoriPostoIn(voci); }
 
-qsizetype ImportazioneContatti::daScrivere(bool conFuoriPosto) const
-{
-    return conFuoriPosto ? qsizetype(voci.size()) : qsizetype(voci.size()) - fuoriPosto();
-}
+qsizetype ImportazioneContatti::daScrivere(bool conFuoriPosto) const { return daScrivereIn(voci, conFuoriPosto); }
 
-int ImportazioneContatti::daAdattare(bool conFuoriPosto) const
-{
-    return int(
-        conta(voci, [=](const ContattoImportato &v) { return v.daAdattare() && (conFuoriPosto || !v.fuoriPosto()); }));
-}
+int ImportazioneContatti::daAdattare(bool conFuoriPosto) const { return daAdattareIn(voci, conFuoriPosto); }
 
 ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &avanzamento)
 {

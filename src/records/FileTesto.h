@@ -192,3 +192,20 @@ QString testoIn(QByteArrayView byte, Codifica codifica);
 
 // The fields of a row as texts: the names of the header.
 QStringList nomi(const RigaCsv &riga, Codifica codifica);
+
+// What an import's questions count, over entries that tell fuoriPosto() (its values may stand
+// in other columns) and daAdattare() (a text is cut or changed on its way in): the entries out
+// of place, those written (all, or those in place only) and, of them, those adapted.
+template <class Voci> int fuoriPostoIn(const Voci &voci)
+{
+    return int(std::count_if(voci.begin(), voci.end(), [](const auto &v) { return v.fuoriPosto(); }));
+}
+template <class Voci> qsizetype daScrivereIn(const Voci &voci, bool conFuoriPosto)
+{
+    return conFuoriPosto ? qsizetype(voci.size()) : qsizetype(voci.size()) - fuoriPostoIn(voci);
+}
+template <class Voci> int daAdattareIn(const Voci &voci, bool conFuoriPosto)
+{
+    return int(std::count_if(voci.begin(), voci.end(),
+                             [=](const auto &v) { return v.daAdattare() && (conFuoriPosto || !v.fuoriPosto()); }));
+}
