@@ -1,8 +1,8 @@
 #pragma once
 // The program as the screen benchmarks run it: headless unless a platform is set, on a scratch
-// program folder, with the seams that keep message boxes, modal windows, file choosers and other
-// programs out of the way.
-#include "records/CartellaProgramma.h"
+// program folder that its screens are handed, with the seams that keep message boxes, modal
+// windows, file choosers and other programs out of the way.
+#include "folder/ProgramFolder.h"
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
@@ -17,7 +17,6 @@ struct Banco
     {
         if (!dir.isValid())
             qFatal("no temporary folder");
-        setProgramFolder(dir.path());
         MessageRecorder::start();
         ModalSeam::start();
         OpenSeam::start();
@@ -41,4 +40,5 @@ struct Banco
     } headless;  // before the application object, which picks the platform
     QApplication app;
     QTemporaryDir dir;
+    ProgramFolder folder{dir.path()};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark measures with: medians, the raw-read floors of a file (as `cat` does
 // from the shell, and in process) and the process's memory.
-#include "records/FileRecord.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/Diagnosi.h"
 
 #include <QElapsedTimer>
@@ -13,11 +13,12 @@
 #include <vector>
 
 namespace Misure {
-// A fixture archive of count records, record i made by make(i), written whole: one write to the
-// disk, not one per record as a Save does.
-template <class Scheda, class Make> void writeRecords(const QString &path, int count, Make make)
+// A fixture archive of count records in folder, record i made by make(i), written whole as the
+// folder keeps its records: one write to the disk, not one per record as a Save does.
+template <class Scheda, class Make>
+void writeRecords(const ProgramFolder &folder, const QString &path, int count, Make make)
 {
-    const auto file = FileRecord::at(path, Scheda::Size);
+    const auto file = folder.records(path, Scheda::Size);
     file->reserve(count);
     file->writeWhole([&](const FileRecord::PutRecord &put) {
         for (int i = 0; i < count; ++i)

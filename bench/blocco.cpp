@@ -53,13 +53,13 @@ double untilPainted(QWidget *window, const std::function<void()> &action)
 int main(int argc, char **argv)
 {
     Banco banco(argc, argv);
-    writeCredential(Encrypt(QStringLiteral("COBALTOGIRASOL")));
-    Schermate set;
+    writeCredential(banco.folder, Encrypt(QStringLiteral("COBALTOGIRASOL")));
+    Schermate set(banco.folder);
     set.frmPassword->show();
     while (set.buildNext()) {
     }
     set.session.checkAccess(QStringLiteral("cobaltogirasol"));
-    set.session.openArchive(programFolder() + QStringLiteral("Banco.vlt"), QStringLiteral("Banco"));
+    set.session.openArchive(banco.folder.file(QStringLiteral("Banco.vlt")), QStringLiteral("Banco"));
     moveBetween(set.frmPassword, set.frmArchivioPassword);
     untilPainted(set.frmArchivioPassword, [] {});
 

@@ -2,9 +2,8 @@
 // (the whole file copied, put on the disk, then the record written) against `cp` of the same
 // file in the same run, and a later Save of that day against a Save where no copy is due.
 #include "archives/SchedaPassword.h"
-#include "records/CartellaProgramma.h"
-#include "records/CopieSicurezza.h"
-#include "records/CursoreRecord.h"
+#include "folder/CursoreRecord.h"
+#include "folder/ProgramFolder.h"
 #include "records/Date.h"
 
 #include "Misure.h"
@@ -28,8 +27,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/copie-XXXXXX"));  // on the disk, not in memory
-    setProgramFolder(dir.path());
-    const QString path = programFolder() + QStringLiteral("Centomila.vlt");
+    ProgramFolder folder(dir.path());
+    const QString path = folder.file(QStringLiteral("Centomila.vlt"));
     QTextStream out(stdout);
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
     {
@@ -42,7 +41,8 @@ int main(int argc, char **argv)
             file.write(r.data(), TSchedaPassword::Size);
         }
     }
-    CursoreRecord cursor([&path] { return path; }, TSchedaPassword::Size);
+    CursoreRecord cursor(
+        folder, [&path] { return path; }, TSchedaPassword::Size);
     TSchedaPassword changed;
     changed.setText(TSchedaPassword::Titolo, QStringLiteral("cambiato"));
     const QByteArray record(changed.data(), TSchedaPassword::Size);
@@ -50,7 +50,7 @@ int main(int argc, char **argv)
 
     std::vector<double> cp, first, later, none;
     for (int run = 0; run < kRuns; ++run) {
-        const QString copy = programFolder() + QStringLiteral("cp.vlt");
+        const QString copy = folder.file(QStringLiteral("cp.vlt"));
         cp.push_back(ms([&] {
             QProcess::execute(QStringLiteral("cp"), {path, copy});
             QProcess::execute(QStringLiteral("sync"), {copy});  // cp's copy on the disk too
@@ -59,12 +59,12 @@ int main(int argc, char **argv)
         setToday(QDate(2026, 12, 1).addDays(run));
         first.push_back(ms([&] { cursor.save(record); }));
         later.push_back(ms([&] { cursor.save(record); }));
-        QDir(CopieSicurezza::folder()).removeRecursively();
+        QDir(folder.copies().folder()).removeRecursively();
         setToday(QDate(2026, 12, 1).addDays(run));
-        QFile(programFolder() + QStringLiteral("Copie_di_sicurezza")).open(QIODevice::WriteOnly);  // copies off
+        QFile(folder.file(QStringLiteral("Copie_di_sicurezza"))).open(QIODevice::WriteOnly);  // copies off
         none.push_back(ms([&] { cursor.save(record); }));
-        QFile::remove(programFolder() + QStringLiteral("Copie_di_sicurezza"));
-        CopieSicurezza::takeFailures();
+        QFile::remove(folder.file(QStringLiteral("Copie_di_sicurezza")));
+        folder.copies().takeFailures();
     }
     const double c = Misure::median(cp);
     out << "archive " << QFile(path).size() / 1e9 << " GB, medians of " << kRuns << " runs\n";

@@ -102,12 +102,12 @@ QString taxCode(qint64 n)
     return code;
 }
 
-void buildArchive(const QString &path)
+void buildArchive(const ProgramFolder &folder, const QString &path)
 {
     TSchedaPassword r;
     // The note is not exported; it is there so that the records have the weight of real ones.
     r.setText(TSchedaPassword::Note, kNoteSentence.repeated(3000 / kNoteSentence.size() + 1).left(3000));
-    Misure::writeRecords<TSchedaPassword>(path, kRecords, [&r](int i) -> const TSchedaPassword & {
+    Misure::writeRecords<TSchedaPassword>(folder, path, kRecords, [&r](int i) -> const TSchedaPassword & {
         const qint64 n = i + 1;
         const QString first = pick(kFirstNames, n), surname = pick(kSurnames, n / 7);
         r.setText(TSchedaPassword::Titolo, QStringLiteral("%1 - sito %2").arg(pick(kSites, n)).arg(n));
@@ -224,14 +224,14 @@ int main(int argc, char **argv)
     QTemporaryDir &dir = banco.dir;
     QTextStream out(stdout);
 
-    Schermate set;
+    Schermate set(banco.folder);
     TfrmArchivioPassword *editor = set.frmArchivioPassword;
     QCoreApplication::processEvents();
 
     const QString path = dir.filePath(QStringLiteral("Centomila.vlt"));
-    const QString exported = programFolder() + kExportName;
+    const QString exported = banco.folder.file(kExportName);
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
-    buildArchive(path);
+    buildArchive(banco.folder, path);
     set.session.openArchive(path, QStringLiteral("Banco"));
     const qint64 archiveBytes = QFile(path).size();
 

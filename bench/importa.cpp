@@ -7,7 +7,7 @@
 #include "archives/SchedaPassword.h"
 #include "contacts/ImportazioneContatti.h"
 #include "contacts/SchedaContatto.h"
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
 
@@ -89,10 +89,10 @@ ImportazioneContatti readContacts(const QString &path)
 // A 5,000-contact vCard file imported into an empty contacts book (read, checked, appended one
 // record at a time as the screen does) against appending the same records, already made,
 // through the record layer alone.
-void contactsImport(QTextStream &out)
+void contactsImport(ProgramFolder &folder, QTextStream &out)
 {
     constexpr int kContacts = 5000;
-    const QString vcfPath = programFolder() + QStringLiteral("contatti.vcf");
+    const QString vcfPath = folder.file(QStringLiteral("contatti.vcf"));
     QFile vcf(vcfPath);
     if (!vcf.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(vcfPath));
@@ -106,11 +106,11 @@ void contactsImport(QTextStream &out)
     for (const ContattoImportato &contact : read.voci)
         records.push_back(schedaContattoImportata(contact));
     std::vector<double> writer, import;
-    const QString book = programFolder() + QStringLiteral("Contatti.pro");
+    const QString book = folder.contactsFile();
     for (int run = 0; run < kRuns; ++run) {
         QFile::remove(book);
         writer.push_back(ms([&] {
-            const auto file = FileRecord::at(book, TSchedaContatto::Size);
+            const auto file = folder.records(book, TSchedaContatto::Size);
             file->open();
             for (const TSchedaContatto &record : records) {
                 file->seek(file->count());
@@ -120,7 +120,7 @@ void contactsImport(QTextStream &out)
         QFile::remove(book);
         import.push_back(ms([&] {
             ContattiAccodati added;
-        accodaContatti(book, readContacts(vcfPath).voci, true, added);
+        accodaContatti(folder, book, readContacts(vcfPath).voci, true, added);
         if (added.scritti != kContacts)
             qFatal("%lld contacts added instead of %d", added.scritti, kContacts);
     }));
@@ -134,7 +134,7 @@ out << "import (read, check, append, on the disk) " << i << " ms (" << i / w << 
 
 // The memory that reading a 100 MB export of one shape takes, in a process that did nothing
 // else before.
-int measureMemory(const QString &shapeName)
+int measureMemory(const ProgramFolder &folder, const QString &shapeName)
 {
     struct Shape
     {
@@ -146,7 +146,7 @@ int measureMemory(const QString &shapeName)
                             ? Shape{"KeePassXC, long rows", kKeepassHeader, keepassRow}
                             : Shape{"Chrome, short rows", kChromeHeader, chromeRow};
     QTextStream out(stdout);
-    const QString bigPath = programFolder() + QStringLiteral("grande.csv");
+    const QString bigPath = folder.file(QStringLiteral("grande.csv"));
     const int rows = writeExport(bigPath, shape.header, shape.row, kBigFile);
     const double size = QFile(bigPath).size() / 1e6;
     qint64 check = 0;
@@ -180,10 +180,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/importa-XXXXXX"));  // on the disk, not in memory
-    setProgramFolder(dir.path());
+    ProgramFolder folder(dir.path());
     if (argc == 3 && qstrcmp(argv[1], "memoria") == 0)
-        return measureMemory(QString::fromUtf8(argv[2]));
-    const QString csvPath = programFolder() + QStringLiteral("export.csv");
+        return measureMemory(folder, QString::fromUtf8(argv[2]));
+    const QString csvPath = folder.file(QStringLiteral("export.csv"));
     writeExport(csvPath, kKeepassHeader, keepassRow, kBigFile, kRows);
     const std::vector<VoceImportata> logins = read(csvPath).voci;
     if (logins.size() != kRows)
@@ -195,16 +195,16 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     std::vector<double> writer, import, reading;
     for (int run = 0; run < kRuns; ++run) {
-        const QString plain = programFolder() + QStringLiteral("Scrittore.vlt");
+        const QString plain = folder.file(QStringLiteral("Scrittore.vlt"));
         // The floor: the same records, already made, written whole by the record file layer.
         writer.push_back(ms([&] {
-            FileRecord::at(plain, TSchedaPassword::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
+            folder.records(plain, TSchedaPassword::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
                 return std::all_of(records.begin(), records.end(),
                                    [&put](const TSchedaPassword &record) { return put(record.data()); });
             });
         }));
-        const QString imported = programFolder() + QStringLiteral("Importate.vlt");
-        const auto importOnce = [&] { scriviArchivioImportato(imported, read(csvPath).voci, true); };
+        const QString imported = folder.file(QStringLiteral("Importate.vlt"));
+        const auto importOnce = [&] { scriviArchivioImportato(folder, imported, read(csvPath).voci, true); };
         import.push_back(ms(importOnce));
         reading.push_back(ms([&] { read(csvPath); }));
         if (QFile(plain).size() != QFile(imported).size())
@@ -218,7 +218,7 @@ int main(int argc, char **argv)
     out << "record writer alone     " << w << " ms\n";
     out << "import (read, check, write, on the disk) " << i << " ms (" << i / w << " x the writer)\n";
     out << "of which the reading alone " << Misure::median(reading) << " ms\n";
-    contactsImport(out);
+    contactsImport(folder, out);
     // Each shape in a process of its own, so that its peak is its own.
     out.flush();
     for (const char *shape : {"keepass", "chrome"})

@@ -11,9 +11,11 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "records/Sistema.h"
+#include "shell/FileImpostazioni.h"
 #include "shell/schermate/Schermate.h"
+#include "ui/FolderOf.h"
 #include "ui/Messaggi.h"
 #include "ui/Modale.h"
 
@@ -129,14 +131,20 @@ void writeRaw(const QString &path, qint64 index, qint64 size, const char *buffer
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// A record editor pointed at a file: the screen that shows it and the file's path.
+struct InUse
+{
+    RecordScreen *screen;
+    QString path;
+};
+
 // One record editor as the measuring loop sees it.
 struct Editor
 {
     QString name;
-    RecordScreen *screen;
-    QLabel *position;  // lblPosizione
-    std::function<void()> primo, ultimo, avanti, indietro, salva;
-    std::function<QString(bool large)> use;  // points the editor at a file, returns its path
+    // Points the editor at the file of that size: one screen for both sizes, or one for each where
+    // the file is fixed inside the program folder.
+    std::function<InUse(bool large)> use;
     qint64 recordSize;
 };
 
@@ -144,22 +152,25 @@ struct Command
 {
     const char *name;
     std::function<QString(qint64 count)> position;  // lblPosizione before the command
-    std::function<void()> Editor::*slot;
+    void (RecordScreen::*slot)();
     std::function<qint64(qint64 count)> rawIndex;  // the record the floor reads
 };
 
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table = {
-        {"Primo", [](qint64) { return QStringLiteral("5"); }, &Editor::primo, [](qint64) { return 0; }},
-        {"Ultimo", [](qint64) { return QStringLiteral("5"); }, &Editor::ultimo, [](qint64 n) { return n - 1; }},
-        {"Avanti", [](qint64 n) { return QString::number(n / 2); }, &Editor::avanti, [](qint64 n) { return n / 2; }},
-        {"Indietro", [](qint64 n) { return QString::number(n / 2); }, &Editor::indietro,
+        {"Primo", [](qint64) { return QStringLiteral("5"); }, &RecordScreen::cmdPrimoClick, [](qint64) { return 0; }},
+        {"Ultimo", [](qint64) { return QStringLiteral("5"); }, &RecordScreen::cmdUltimoClick,
+         [](qint64 n) { return n - 1; }},
+        {"Avanti", [](qint64 n) { return QString::number(n / 2); }, &RecordScreen::cmdAvantiClick,
+         [](qint64 n) { return n / 2; }},
+        {"Indietro", [](qint64 n) { return QString::number(n / 2); }, &RecordScreen::cmdIndietroClick,
          [](qint64 n) { return n / 2 - 2; }},
-        {"Salva (riscrive)", [](qint64 n) { return QString::number(n / 2); }, &Editor::salva,
+        {"Salva (riscrive)", [](qint64 n) { return QString::number(n / 2); }, &RecordScreen::cmdSalvaClick,
          [](qint64 n) { return n / 2 - 1; }},
         // Appending grows the file, so it runs last on each file.
-        {"Salva (accoda)", [](qint64) { return QString(); }, &Editor::salva, [](qint64 n) { return n - 1; }},
+        {"Salva (accoda)", [](qint64) { return QString(); }, &RecordScreen::cmdSalvaClick,
+         [](qint64 n) { return n - 1; }},
     };
     return table;
 }
@@ -173,7 +184,6 @@ struct Timing
 // command name.
 std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
 {
-    editor.screen->show();
     std::vector<char> buffer(editor.recordSize);
     std::map<QString, Timing> timings;
     out << "\n" << editor.name << " (record " << editor.recordSize << " bytes)\n";
@@ -187,19 +197,20 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
     for (const Command &c : commands()) {
         Timing &t = timings[QString::fromLatin1(c.name)];
         for (bool large : {false, true}) {
-            const QString path = editor.use(large);
+            const auto [screen, path] = editor.use(large);
+            screen->show();
             const qint64 count = QFile(path).size() / editor.recordSize;
-            editor.primo();  // a record with every required field on screen
+            screen->cmdPrimoClick();  // a record with every required field on screen
             // The record the command starts from, where the cursor stands and as the screen shows it.
             const auto standOn = [&] {
-                editor.position->setText(c.position(count));
-                editor.screen->recordCursor().moveTo(c.position(count).toLongLong());
+                screen->lblPosizione->setText(c.position(count));
+                screen->recordCursor().moveTo(c.position(count).toLongLong());
             };
-            const double micros = medianMicros(standOn, [&] { (editor.*c.slot)(); });
+            const double micros = medianMicros(standOn, [&] { (screen->*c.slot)(); });
             (large ? t.large : t.small) = micros;
             const QString expected = QString::number(c.rawIndex(count) + 1);
-            if (!c.position(count).isEmpty() && editor.position->text() != expected)
-                qFatal("%s ended on record %s, not %s", c.name, qPrintable(editor.position->text()),
+            if (!c.position(count).isEmpty() && screen->lblPosizione->text() != expected)
+                qFatal("%s ended on record %s, not %s", c.name, qPrintable(screen->lblPosizione->text()),
                        qPrintable(expected));
             if (large)
                 t.raw = medianMicros([] {},
@@ -214,7 +225,7 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
                    .arg(t.large / t.raw, 9, 'f', 1);
     }
     // What putting a saved record on the disk costs, against the same write left to the cache.
-    const QString path = editor.use(true);
+    const QString path = editor.use(true).path;
     const qint64 middle = QFile(path).size() / editor.recordSize / 2;
     readRaw(path, middle, editor.recordSize, buffer.data());
     const double written = medianMicros([] {},
@@ -227,7 +238,8 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
                .arg(synced / written, 0, 'f', 1)
                .arg(saved / synced, 0, 'f', 2);
     out.flush();
-    editor.screen->hide();
+    for (bool large : {false, true})
+        editor.use(large).screen->hide();
     return timings;
 }
 }
@@ -235,62 +247,51 @@ std::map<QString, Timing> measure(const Editor &editor, QTextStream &out)
 int main(int argc, char **argv)
 {
     Banco banco(argc, argv);
-    QTemporaryDir &dir = banco.dir;
     QTextStream out(stdout);
 
     // The password archive is the one the session has open; the contacts file is fixed inside the
-    // program folder, so each size of book gets a folder of its own.
-    const QString small = programFolder() + QStringLiteral("Dieci.vlt");
-    const QString large = programFolder() + QStringLiteral("Centomila.vlt");
-    const QString smallFolder = programFolder() + QStringLiteral("dieci/");
-    const QString largeFolder = programFolder() + QStringLiteral("centomila/");
-    QDir().mkpath(smallFolder);
-    QDir().mkpath(largeFolder);
+    // program folder, so each size of book gets a program folder of its own, and a contact editor
+    // that works in it, made and set up as the program's screens make theirs.
+    const QString small = banco.folder.file(QStringLiteral("Dieci.vlt"));
+    const QString large = banco.folder.file(QStringLiteral("Centomila.vlt"));
+    ProgramFolder smallBook(banco.folder.file(QStringLiteral("dieci/")));
+    ProgramFolder largeBook(banco.folder.file(QStringLiteral("centomila/")));
+    QDir().mkpath(smallBook.path());
+    QDir().mkpath(largeBook.path());
     out << "Building the files (10 and 100,000 records)..." << Qt::endl;
     buildArchive(small, kSmall);
     buildArchive(large, kLarge);
-    buildContacts(smallFolder + QStringLiteral("Contatti.pro"), kSmall);
-    buildContacts(largeFolder + QStringLiteral("Contatti.pro"), kLarge);
+    buildContacts(smallBook.contactsFile(), kSmall);
+    buildContacts(largeBook.contactsFile(), kLarge);
 
-    Schermate set;
+    Schermate set(banco.folder);
     TfrmArchivioPassword *passwords = set.frmArchivioPassword;
-    TfrmClienti *contacts = set.frmClienti;
+    TfrmClienti smallContacts, largeContacts;
+    handFolder(&smallContacts, smallBook);
+    handFolder(&largeContacts, largeBook);
+    smallContacts.setSaveConfirmation([&smallBook] { return FileImpostazioni::confirmSaves(smallBook); });
+    largeContacts.setSaveConfirmation([&largeBook] { return FileImpostazioni::confirmSaves(largeBook); });
 
     const Editor passwordEditor{
         QStringLiteral("TfrmArchivioPassword"),
-        passwords,
-        passwords->lblPosizione,
-        [=] { passwords->cmdPrimoClick(); },
-        [=] { passwords->cmdUltimoClick(); },
-        [=] { passwords->cmdAvantiClick(); },
-        [=] { passwords->cmdIndietroClick(); },
-        [=] { passwords->cmdSalvaClick(); },
         [=, &set](bool isLarge) {
             const QString path = isLarge ? large : small;
             set.session.openArchive(path, QStringLiteral("Banco"));
-            return path;
+            return InUse{passwords, path};
         },
         TSchedaPassword::Size,
     };
     const Editor contactEditor{
         QStringLiteral("TfrmClienti"),
-        contacts,
-        contacts->lblPosizione,
-        [=] { contacts->cmdPrimoClick(); },
-        [=] { contacts->cmdUltimoClick(); },
-        [=] { contacts->cmdAvantiClick(); },
-        [=] { contacts->cmdIndietroClick(); },
-        [=] { contacts->cmdSalvaClick(); },
-        [=](bool isLarge) {
-            setProgramFolder(isLarge ? largeFolder : smallFolder);
-            return FileContatti::defaultPath();
+        [&](bool isLarge) {
+            return isLarge ? InUse{&largeContacts, largeBook.contactsFile()}
+                           : InUse{&smallContacts, smallBook.contactsFile()};
         },
         TSchedaContatto::Size,
     };
 
     const std::map<QString, Timing> byPassword = measure(passwordEditor, out);
     const std::map<QString, Timing> byContact = measure(contactEditor, out);
-    setProgramFolder(dir.path());
 
     out << "\ncontact/password at 100k:";
     for (const Command &c : commands()) {

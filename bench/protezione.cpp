@@ -8,8 +8,8 @@
 // change of password), (f) its daily copy, each as the program does it (the new form beside, on
 // the disk, read back and compared), against a kernel copy of the file plus a bare loop that
 // enciphers every record. Best or median of several rounds: the machines are shared.
-#include "records/ChiaveCartella.h"
-#include "records/Conversione.h"
+#include "folder/Conversione.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 
@@ -223,6 +223,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/protezione-XXXXXX"));
+    const ProgramFolder folder(dir.path());
     const QString protectedPath = dir.filePath(QStringLiteral("Protetto.vlt"));
     const QString plainPath = dir.filePath(QStringLiteral("Piano.vlt"));
     build(protectedPath, FileRecord::Custodia::Protetta);
@@ -285,12 +286,12 @@ int main(int argc, char **argv)
         check += bareEncipher(plainPath);
         floorBest = std::min(floorBest, timer.nsecsElapsed() / 1e9);
         timer.restart();
-        Conversione::convert(copyPath, kSize, GuardedKey(), key);
+        Conversione::convert(folder, copyPath, kSize, GuardedKey(), key);
         turnOnBest = std::min(turnOnBest, timer.nsecsElapsed() / 1e9);
         timer.restart();
-        Conversione::convert(copyPath, kSize, key, newKey);
+        Conversione::convert(folder, copyPath, kSize, key, newKey);
         newKeyBest = std::min(newKeyBest, timer.nsecsElapsed() / 1e9);
-        const GuardedKey fileKey = ChiaveCartella::keyOf(newKey, copyPath);
+        const GuardedKey fileKey = folder.keyOf(newKey, copyPath);
         timer.restart();
         FileRecord::at(copyPath, kSize, FileRecord::Custodia::Protetta, fileKey.data())
             ->copyInto(copies, QStringLiteral("Copia.2026-12-13.vlt"));

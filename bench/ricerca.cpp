@@ -45,7 +45,7 @@ const QDate kFirstExpiry(2023, 1, 1);
 constexpr int kExpirySpan = 1096;
 const QDate kToday(2024, 7, 1);
 
-void buildArchive(const QString &path, int records = kRecords)
+void buildArchive(const ProgramFolder &folder, const QString &path, int records = kRecords)
 {
     TSchedaPassword r;
     const QString sentence = QStringLiteral(
@@ -55,7 +55,7 @@ void buildArchive(const QString &path, int records = kRecords)
     r.setText(TSchedaPassword::Descrizione, QStringLiteral("Area riservata clienti"));
     r.setText(TSchedaPassword::Domanda, QStringLiteral("Nome del primo animale domestico"));
     r.setText(TSchedaPassword::Risposta, QStringLiteral("Fido"));
-    Misure::writeRecords<TSchedaPassword>(path, records, [&r](int i) -> const TSchedaPassword & {
+    Misure::writeRecords<TSchedaPassword>(folder, path, records, [&r](int i) -> const TSchedaPassword & {
         const int n = i + 1;
         r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito numero %1").arg(n));
         r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito%1.it/accesso").arg(n));
@@ -102,12 +102,13 @@ struct Result
     qsizetype lines = 0;
 };
 
-// One search run on a fresh screen: criteria filled outside the clock, then the click, then
-// one pass of the event loop so the view lays out and paints.
-double searchRun(TfrmArchivioPassword *editor, const std::function<void(TfrmTrovaPassword &)> &fill, qsizetype *lines,
-                 double *shownMB)
+// One search run on a fresh screen over the editor's open archive: criteria filled outside the
+// clock, then the click, then one pass of the event loop so the view lays out and paints.
+double searchRun(TfrmArchivioPassword *editor, const QString &archive,
+                 const std::function<void(TfrmTrovaPassword &)> &fill, qsizetype *lines, double *shownMB)
 {
     auto screen = std::make_unique<TfrmTrovaPassword>(editor);
+    screen->openFile = archive;  // as the editor hands its lists the open archive
     screen->show();
     QCoreApplication::processEvents();  // the first paint
     QCoreApplication::processEvents();  // the quick search's reading, which waits for it
@@ -128,10 +129,11 @@ double searchRun(TfrmArchivioPassword *editor, const std::function<void(TfrmTrov
     return ms;
 }
 
-// One summary run: showing the screen builds its list.
-double summaryRun(TfrmArchivioPassword *editor, qsizetype *lines)
+// One summary run over the editor's open archive: showing the screen builds its list.
+double summaryRun(TfrmArchivioPassword *editor, const QString &archive, qsizetype *lines)
 {
     auto screen = std::make_unique<TfrmSegnalati>(editor);
+    screen->openFile = archive;
     QElapsedTimer timer;
     timer.start();
     screen->show();
@@ -162,9 +164,10 @@ struct Typing
     std::vector<double> keys;  // in the order typed, the Backspace last
     qsizetype lines = 0;       // listed after the last key typed
 };
-Typing quickRun(TfrmArchivioPassword *editor, const QString &typed)
+Typing quickRun(TfrmArchivioPassword *editor, const QString &archive, const QString &typed)
 {
     auto screen = std::make_unique<TfrmTrovaPassword>(editor);
+    screen->openFile = archive;
     Typing typing;
     typing.opening = Misure::ms([&] {
         screen->show();
@@ -194,21 +197,22 @@ void quickAgainstDescribed(QTextStream &out, Schermate &set, const QString &path
 {
     TfrmArchivioPassword *editor = set.frmArchivioPassword;
     const QString typed = QStringLiteral("intestatario 4711");
-    buildArchive(path, records);
+    buildArchive(set.folder, path, records);
     set.session.openArchive(path, QStringLiteral("Banco"));
     qsizetype described = 0;
     const auto describedRun = [&] {
         return searchRun(
-            editor, [](TfrmTrovaPassword &s) { s.criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("sito")); },
+            editor, path,
+            [](TfrmTrovaPassword &s) { s.criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("sito")); },
             &described, nullptr);
     };
     describedRun();  // warm-up, page cache included
-    quickRun(editor, typed);
+    quickRun(editor, path, typed);
     std::vector<double> cerca, opening, first, rest, worst, back;
     qsizetype found = 0;
     for (int i = 0; i < kRuns; ++i) {
         cerca.push_back(describedRun());
-        const Typing typing = quickRun(editor, typed);
+        const Typing typing = quickRun(editor, path, typed);
         found = typing.lines;
         opening.push_back(typing.opening);
         first.push_back(typing.keys.front());
@@ -264,14 +268,14 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     setToday(kToday);
 
-    Schermate set;
+    Schermate set(banco.folder);
     TfrmArchivioPassword *editor = set.frmArchivioPassword;
     QCoreApplication::processEvents();
     const double restMB = residentMB();
 
     const QString path = dir.filePath(QStringLiteral("Centomila.vlt"));
     out << "Building the archive (" << kRecords << " records)..." << Qt::endl;
-    buildArchive(path);
+    buildArchive(banco.folder, path);
     set.session.openArchive(path, QStringLiteral("Banco"));
     const double gigabytes = double(QFile(path).size()) / 1e9;
 
@@ -292,22 +296,23 @@ int main(int argc, char **argv)
     std::vector<Result> results;
     results.push_back(measure(QStringLiteral("Trova: Titolo \"sito\""), path, floor, &check, [&](qsizetype *lines) {
         const double ms = searchRun(
-            editor, [](TfrmTrovaPassword &s) { s.criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("sito")); },
-            lines, memoryRead ? nullptr : &shownMB);
+            editor, path,
+            [](TfrmTrovaPassword &s) { s.criterion(TSchedaPassword::Titolo)->setText(QStringLiteral("sito")); }, lines,
+            memoryRead ? nullptr : &shownMB);
         memoryRead = true;
         return ms;
     }));
     results.push_back(
         measure(QStringLiteral("Trova: Intestatario \"Intestatario 1\""), path, floor, &check, [&](qsizetype *lines) {
             return searchRun(
-                editor,
+                editor, path,
                 [](TfrmTrovaPassword &s) {
                     s.criterion(TSchedaPassword::Intestatario)->setText(QStringLiteral("Intestatario 1"));
                 },
                 lines, nullptr);
         }));
     results.push_back(measure(QStringLiteral("Segnalati (scadute)"), path, floor, &check,
-                              [&](qsizetype *lines) { return summaryRun(editor, lines); }));
+                              [&](qsizetype *lines) { return summaryRun(editor, path, lines); }));
 
     const double cat = median(floor.cat);
     const double raw = median(floor.raw);

@@ -3,6 +3,7 @@
 // since the machines are shared and noisy.
 #include "Misure.h"
 #include "archives/SchedaPassword.h"
+#include "folder/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,10 +18,10 @@ namespace {
 constexpr int kRecords = 10000;
 constexpr int kRounds = 7;
 
-void buildArchive(const QString &path)
+void buildArchive(const ProgramFolder &folder, const QString &path)
 {
     TSchedaPassword r;
-    Misure::writeRecords<TSchedaPassword>(path, kRecords, [&r](int i) -> const TSchedaPassword & {
+    Misure::writeRecords<TSchedaPassword>(folder, path, kRecords, [&r](int i) -> const TSchedaPassword & {
         r.setText(TSchedaPassword::Titolo, QStringLiteral("Sito numero %1 della prova").arg(i));
         r.setText(TSchedaPassword::URL, QStringLiteral("https://www.sito%1.it/accesso").arg(i));
         r.setText(TSchedaPassword::Utente, QStringLiteral("utente.%1@posta.it").arg(i));
@@ -46,9 +47,9 @@ qint64 readRaw(const QString &path)
 }
 
 // (b) A scan as the search and the expired-password summary do it.
-qint64 scanArchive(const QString &path)
+qint64 scanArchive(const ProgramFolder &folder, const QString &path)
 {
-    FilePassword file(path);
+    FilePassword file = folder.schede<TSchedaPassword>(path);
     file.open();
     TSchedaPassword r;
     qint64 sum = 0;
@@ -78,14 +79,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Bench.vlt"));
-    buildArchive(path);
+    const ProgramFolder folder(dir.path());
+    const QString path = folder.file(QStringLiteral("Bench.vlt"));
+    buildArchive(folder, path);
     const double megabytes = double(kRecords) * TSchedaPassword::Size / (1024 * 1024);
 
     qint64 check = 0;
     readRaw(path);  // warm the page cache
     const double raw = bestSeconds([&] { return readRaw(path); }, &check);
-    const double scan = bestSeconds([&] { return scanArchive(path); }, &check);
+    const double scan = bestSeconds([&] { return scanArchive(folder, path); }, &check);
 
     out << QStringLiteral("archive: %1 records, %2 MiB\n").arg(kRecords).arg(megabytes, 0, 'f', 1);
     out << QStringLiteral("(a) raw read in %1-byte chunks: %2 ms (%3 MiB/s)\n")

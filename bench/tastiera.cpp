@@ -66,7 +66,7 @@ void round(QWidget *window, QWidget *first, const QString &name, QTextStream &ou
 int main(int argc, char **argv)
 {
     Banco banco(argc, argv);
-    const QString archive = banco.dir.filePath(QStringLiteral("Banco.vlt"));
+    const QString archive = banco.folder.file(QStringLiteral("Banco.vlt"));
     {
         TSchedaPassword record;
         record.setText(TSchedaPassword::Titolo, QStringLiteral("Banca"));
@@ -75,10 +75,10 @@ int main(int argc, char **argv)
         record.setText(TSchedaPassword::Scadenza, QStringLiteral("31/12/2027"));
         record.setText(TSchedaPassword::Intestatario, QStringLiteral("Mario Rossi"));
         record.setText(TSchedaPassword::Note, QString(3000, u'n'));
-        const auto file = FileRecord::at(archive, TSchedaPassword::Size);
+        const auto file = banco.folder.records(archive, TSchedaPassword::Size);
         file->writeWhole([&](const FileRecord::PutRecord &put) { return put(record.data()); });
     }
-    Schermate set;
+    Schermate set(banco.folder);
     QTextStream out(stdout);
     set.session.openArchive(archive, QStringLiteral("Banco"));
     moveBetween(set.frmAvvio.get(), set.frmArchivioPassword.get());

@@ -10,9 +10,8 @@
 // with "--" to the target).
 #include "Seeds.h"
 
+#include "folder/ProgramFolder.h"
 #include "records/AllegatoProtetto.h"
-#include "records/CartellaProgramma.h"
-#include "records/ChiaveCartella.h"
 #include "records/Chiavi.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
@@ -27,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sodium.h>
@@ -40,7 +40,8 @@ struct Context
 {
     explicit Context(const QString &dirTemplate) : dir(dirTemplate) {}
     QTemporaryDir dir;
-    QString folder;  // the program folder, ending with '/'
+    QString folder;                          // the program folder, ending with '/'
+    std::unique_ptr<ProgramFolder> program;  // the same, which holds the data key
     Seeds::Made made;
 };
 Context *g_context;  // made at start; lives as long as the process
@@ -72,6 +73,8 @@ std::unique_ptr<FileRecord> protectedFile(const QString &path, const unsigned ch
 }
 
 const unsigned char *fileKey() { return g_context->made.fileKey.data(); }
+const GuardedKey &dataKey() { return g_context->program->dataKey(); }
+QString attachmentsFolder() { return g_context->program->attachmentsFolder(); }
 QString copiesFolder() { return g_context->folder + QStringLiteral("copie"); }
 
 // A record that no seed holds, for the writes made here.
@@ -234,7 +237,7 @@ void checkRestore(const QByteArray &bytes)
     const OwnFolder copies(copiesFolder(), true);
     const QString copyPath = copiesFolder() + u'/' + Seeds::kCopyName;
     writeInput(copyPath, bytes);
-    // As ChiaveCartella::keyOf picks a copy's key: the first format kept copies under the file's.
+    // As ProgramFolder::keyOf picks a copy's key: the first format kept copies under the file's.
     const GuardedKey ownKey = copyKey(fileKey(), Seeds::kCopyName);
     const bool firstForm = FileProtetto::startOf(copyPath) == FileProtetto::Inizio::PrimaForma;
     const auto copy = protectedFile(copyPath, firstForm ? fileKey() : ownKey.data());
@@ -287,7 +290,7 @@ void checkKeyFile(QByteArray bytes, bool checked)
         try {
             const std::optional<GuardedKey> key = unlock();
             require(!beyond, "a stretching beyond the bounds was used");
-            require(!key || key->sameAs(ChiaveCartella::dataKey()), "a key file unlocked to another key");
+            require(!key || key->sameAs(dataKey()), "a key file unlocked to another key");
             return key.has_value();
         } catch (const KeyFileError &) {
             return false;
@@ -302,7 +305,7 @@ void checkKeyFile(QByteArray bytes, bool checked)
 
 QStringList attachmentFiles()
 {
-    return QDir(AllegatoProtetto::folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(attachmentsFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // An attachment is given back only as its own content under its own name, and the three ways
@@ -310,15 +313,15 @@ QStringList attachmentFiles()
 // file is tried in the place of each attachment: in any other's, it is another's file.
 void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachment)
 {
-    QDir folder(AllegatoProtetto::folder());
+    QDir folder(attachmentsFolder());
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));
-    const QString stored = AllegatoProtetto::storedName(attachment.name);
+    const QString stored = AllegatoProtetto::storedName(attachment.name, dataKey());
     writeInput(folder.filePath(stored), bytes);
 
     bool checked = true;
     try {
-        AllegatoProtetto::checkFolder(ChiaveCartella::dataKey());
+        AllegatoProtetto::checkFolder(attachmentsFolder(), dataKey());
     } catch (const AttachmentError &) {
         checked = false;
     }
@@ -327,7 +330,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
     QFile::remove(target);
     bool given = true;
     try {
-        AllegatoProtetto::writePlain(attachment.name, target);
+        AllegatoProtetto::writePlain(attachmentsFolder(), attachment.name, target, dataKey());
         require(readBack(target) == attachment.content, "an attachment given back with another content");
     } catch (const AttachmentError &) {
         given = false;
@@ -337,7 +340,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
 
     bool deciphered = true;
     try {
-        AllegatoProtetto::decipherFolder(ChiaveCartella::dataKey());
+        AllegatoProtetto::decipherFolder(attachmentsFolder(), dataKey());
     } catch (const AttachmentError &) {
         deciphered = false;
     }
@@ -459,7 +462,7 @@ void checkJournal(const QByteArray &file)
     const QString path = g_context->folder + GiornaleConversione::fileName();
     writeInput(path, file);
     GiornaleConversione journal;
-    const auto read = GiornaleConversione::read(path, ChiaveCartella::dataKey(), &journal);
+    const auto read = GiornaleConversione::read(path, dataKey(), &journal);
     QFile::remove(path);
     const auto &written = g_context->made.journals;
     switch (read) {
@@ -495,9 +498,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     require(g_context->dir.isValid(), "no temporary folder");
     // libFuzzer ends the process with exit(): the folder goes then, not with the context.
     std::atexit([] { g_context->dir.remove(); });
-    g_context->folder = g_context->dir.path() + u'/';
-    setProgramFolder(g_context->folder);
-    g_context->made = Seeds::make(g_context->folder);
+    g_context->program = std::make_unique<ProgramFolder>(g_context->dir.path());
+    g_context->folder = g_context->program->path();
+    g_context->made = Seeds::make(*g_context->program);
 
     const QString flag = QStringLiteral("--seeds=");
     for (int i = 1; i < *argc; ++i) {

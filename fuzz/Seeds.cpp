@@ -1,7 +1,7 @@
 #include "Seeds.h"
 
+#include "folder/ProgramFolder.h"
 #include "records/AllegatoProtetto.h"
-#include "records/ChiaveCartella.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 #include "records/FileRecord.h"
@@ -297,10 +297,10 @@ void recordFiles(Made &made, const QString &folder)
     add("copia-prima-forma", kCopy, firstAppending);
 }
 
-void keyFile(Made &made, const QString &folder)
+void keyFile(Made &made, ProgramFolder &folder)
 {
     restartRandomness("chiavi");
-    const QString path = folder + KeyFile::fileName();
+    const QString path = folder.keyFilePath();
     // The least stretching there is: the reading is what is tried here, not the derivation.
     KeyFile::Created created = KeyFile(path).create(kPassword, Calibration{std::chrono::milliseconds(0), 0});
     const QByteArray bytes = readSeed(path);
@@ -308,14 +308,16 @@ void keyFile(Made &made, const QString &folder)
     made.memlimit = qFromLittleEndian<quint64>(bytes.constData() + 16);
     made.recoveryCode = created.recoveryCode;
     made.fileKey = fileKey(created.dataKey, kArchiveName);
-    ChiaveCartella::hold(std::move(created.dataKey));
+    folder.holdKey(std::move(created.dataKey));
     made.seeds.push_back({QStringLiteral("chiavi"), withReader(kKeyFile, bytes)});
     made.seeds.push_back({QStringLiteral("chiavi-controllo-rifatto"), withReader(kKeyFileChecked, bytes)});
 }
 
-// An empty attachment, one of a few bytes, one past a whole chunk of the stream.
-void attachments(Made &made, const QString &folder)
+// An empty attachment, one of a few bytes, one past a whole chunk of the stream, stored in the
+// attachments folder of program under its data key; the sources are written in folder.
+void attachments(Made &made, const ProgramFolder &program, const QString &folder)
 {
+    const QString stored = program.attachmentsFolder();
     const QString sources = folder + QStringLiteral("originali/");
     QDir().mkpath(sources);
     const std::pair<const char *, qint64> each[] = {
@@ -325,24 +327,25 @@ void attachments(Made &made, const QString &folder)
         Attachment attachment{QString::fromUtf8(name), QByteArray(size, '\0')};
         randombytes_buf(attachment.content.data(), size_t(size));
         writeSeed(sources + u'k' + QString::number(made.attachments.size()), attachment.content);
-        AllegatoProtetto::store(sources + u'k' + QString::number(made.attachments.size()), attachment.name);
-        const QByteArray stored = readSeed(AllegatoProtetto::folder() + AllegatoProtetto::storedName(attachment.name));
+        AllegatoProtetto::store(stored, sources + u'k' + QString::number(made.attachments.size()), attachment.name,
+                                program.dataKey());
+        const QByteArray bytes = readSeed(stored + AllegatoProtetto::storedName(attachment.name, program.dataKey()));
         made.seeds.push_back(
-            {QStringLiteral("allegato-") + QString::number(made.attachments.size()), withReader(kAttachment, stored)});
+            {QStringLiteral("allegato-") + QString::number(made.attachments.size()), withReader(kAttachment, bytes)});
         made.attachments.push_back(attachment);
     }
-    QDir(AllegatoProtetto::folder()).removeRecursively();
+    QDir(stored).removeRecursively();
 }
 }
 
 // The conversion journals of each way, sealed under the folder's data key; and one of a new data
 // key whose key before is the folder's, as a change of password leaves it before its key file is
 // in place.
-void journals(Made &made, const QString &folder)
+void journals(Made &made, const ProgramFolder &folder)
 {
     using Verso = GiornaleConversione::Verso;
     using Forma = GiornaleConversione::Forma;
-    const GuardedKey &held = ChiaveCartella::dataKey();
+    const GuardedKey &held = folder.dataKey();
     restartRandomness("giornali");
     const GuardedKey other = GuardedKey::random();
     const QList<GiornaleConversione::Voce> files{
@@ -368,7 +371,7 @@ void journals(Made &made, const QString &folder)
             journal.recoveryCode = RecoveryCode::generate();
         if (e.way == Verso::NuovaChiave)
             journal.keyBefore = e.beforeIsHeld ? held.copy() : other.copy();
-        const QString path = folder + QStringLiteral("giornale.dat");
+        const QString path = folder.file(QStringLiteral("giornale.dat"));
         journal.write(path, e.beforeIsHeld ? other : held);
         Journal written{readSeed(path),
                         e.way,
@@ -442,14 +445,14 @@ bool History::counted(const QByteArray &identity, qint64 count) const
 
 QByteArray identityOf(const QByteArray &file) { return file.mid(16, 16); }
 
-Made make(const QString &folder)
+Made make(ProgramFolder &folder)
 {
     Made made;
-    const QString seeds = folder + QStringLiteral("semi/");
+    const QString seeds = folder.file(QStringLiteral("semi/"));
     QDir().mkpath(seeds);
     keyFile(made, folder);
     recordFiles(made, seeds);
-    attachments(made, seeds);
+    attachments(made, folder, seeds);
     journals(made, folder);
     return made;
 }

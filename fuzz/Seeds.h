@@ -7,6 +7,8 @@
 #include "records/Chiavi.h"
 #include "records/GiornaleConversione.h"
 
+class ProgramFolder;
+
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -98,7 +100,7 @@ struct Made
     std::vector<Journal> journals;
 };
 
-// Writes every seed in folder, the program folder, whose key file is made here; the folder's
-// data key is held (ChiaveCartella) afterwards.
-Made make(const QString &folder);
+// Writes every seed in folder, the program folder, whose key file is made here; the folder holds
+// its data key afterwards.
+Made make(ProgramFolder &folder);
 }

@@ -1,6 +1,5 @@
 // Start-up only: the application object, the Italian texts, the folder's fonts, the login.
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "records/Sistema.h"
 #include "shell/PermessiCartella.h"
 #include "shell/schermate/Applicazione.h"
@@ -22,20 +21,23 @@ int main(int argc, char **argv)
     const FineSuSegnale ending(endSignals);
     const QString translation = installItalian(app);
     const QStringList folderFonts = installFolderFonts();
-    CartellaInUso folder;
-    if (!folder.claim())
+    // The folder the program lies in: the one it works in, its key and its private folder, until
+    // the end below.
+    ProgramFolder folder(ProgramFolder::besideProgram());
+    CartellaInUso inUse(folder);
+    if (!inUse.claim())
         return 0;
     // Files written plain for other programs by runs that died go now that the folder is ours.
-    CartellaPrivata::start();
+    folder.privateFolder().start();
     // The secrets of a folder copied by another user are the user's alone again; where the
     // system does not allow it (a read-only stick) the program works on all the same.
-    const QStringList notOwnerOnly = PermessiCartella::keepToOwner();
-    Schermate set;
+    const QStringList notOwnerOnly = PermessiCartella::keepToOwner(folder);
+    Schermate set(folder);
     if (diagnosisRequested(QCoreApplication::arguments()))
         reportAfterFirstPaint(set.frmPassword, translation, folderFonts, notOwnerOnly);
     set.frmPassword->show();
     const int exitCode = ending.requested() ? 0 : app.exec();
-    ChiaveCartella::forget();  // the folder's key is wiped before anything else is torn down
-    CartellaPrivata::discard();
+    folder.lock();  // the folder's key is wiped before anything else is torn down
+    folder.privateFolder().discard();
     return exitCode;
 }

@@ -3,6 +3,7 @@
 #include "archives/Generatore.h"
 #include "archives/RigaPassword.h"
 #include "archives/SchedaPassword.h"
+#include "folder/ProgramFolder.h"
 #include "records/Testi.h"
 
 #include <QDir>
@@ -74,10 +75,10 @@ QString identity(const QString &path)
 
 // The other archives of the folder, in the catalogue's order: names compared with the ASCII
 // letters as capitals.
-QStringList otherArchives(const QString &folder, const QString &archivePath)
+QStringList otherArchives(const ProgramFolder &folder, const QString &archivePath)
 {
-    const QDir dir(folder);
-    QStringList names = archiveFileNames(folder);
+    const QDir dir(folder.path());
+    QStringList names = folder.archiveFileNames();
     const QString self = identity(archivePath);
     names.removeIf([&](const QString &name) { return identity(dir.filePath(name)) == self; });
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -96,12 +97,13 @@ void noteLeftOut(Controllo::Risultato &out, const QString &path, qint64 records)
 
 // Counts, in the other archive, the passwords the archive checked holds too. An archive that
 // cannot be read, or fails half way, counts for nothing: false.
-bool countIn(const QString &path, const QString &name, QHash<QString, Uso> &uses, Controllo::Risultato &out)
+bool countIn(const ProgramFolder &folder, const QString &path, const QString &name, QHash<QString, Uso> &uses,
+             Controllo::Risultato &out)
 {
     QHash<QString, int> found;
     qint64 leftOut = 0;
     try {
-        FilePassword file(path);
+        FilePassword file = folder.schede<TSchedaPassword>(path);
         file.openExisting();
         leftOut = file.scanSkippingDamaged([&](const QByteArray &bytes, qint64) {
             const QString password = recordFrom<TSchedaPassword>(bytes).text(Campo::Password);
@@ -142,13 +144,13 @@ QStringList reasonsFor(const Voce &voce, const QHash<QString, Uso> &uses)
 }
 
 namespace Controllo {
-Risultato controlla(const QString &archivePath, const QString &folder)
+Risultato controlla(const ProgramFolder &folder, const QString &archivePath)
 {
     // The archive checked first: its passwords are the only ones counted elsewhere.
     std::vector<Voce> voci;
     QHash<QString, Uso> uses;
     Risultato out;
-    FilePassword file(archivePath);
+    FilePassword file = folder.schede<TSchedaPassword>(archivePath);
     file.openExisting();
     const qint64 leftOut = file.scanSkippingDamaged([&](const QByteArray &bytes, qint64 index) {
         const auto record = recordFrom<TSchedaPassword>(bytes);
@@ -161,7 +163,7 @@ Risultato controlla(const QString &archivePath, const QString &folder)
     noteLeftOut(out, archivePath, leftOut);
 
     for (const QString &name : otherArchives(folder, archivePath))
-        if (!countIn(QDir(folder).filePath(name), archiveName(name), uses, out))
+        if (!countIn(folder, folder.file(name), archiveName(name), uses, out))
             out.illeggibili << archiveName(name);
 
     for (const Voce &voce : voci) {

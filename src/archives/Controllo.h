@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+class ProgramFolder;
+
 namespace Controllo {
 // A record whose password should change: its line as the expired summary shows it (no password
 // in it) and its reasons.
@@ -36,10 +38,10 @@ struct Risultato
 // clean password is left out. The reasons come in this order:
 // "vuota" (blanks only; then nothing else), "debole" (below "discreta" in the generator's
 // estimate), "ripetuta in 3 schede, anche in «Lavoro»" (the records of this archive and of the
-// other "*.vlt" archives of folder holding exactly the same password, and those other archives
+// other archives of folder holding exactly the same password, and those other archives
 // by name), "contiene il nome utente", "contiene il nome dell'intestatario" (a word of four
 // letters or more of it). An other archive that cannot be read, or fails half way, is left out
 // of the count and named among the unreadable ones; an error reading this one throws
 // FileRecordError. A damaged record, in any of them, is left out and counted in tralasciate.
-Risultato controlla(const QString &archivePath, const QString &folder);
+Risultato controlla(const ProgramFolder &folder, const QString &archivePath);
 }

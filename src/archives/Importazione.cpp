@@ -1,5 +1,7 @@
 #include "archives/Importazione.h"
 
+#include "folder/ProgramFolder.h"
+
 #include "records/FileRecord.h"
 
 #include "records/FileIntero.h"
@@ -458,10 +460,10 @@ TSchedaPassword schedaImportata(const VoceImportata &voce, const Completamento &
     return scheda;
 }
 
-void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
-                             const Completamento &completamento, const Avanzamento &avanzamento)
+void scriviArchivioImportato(const ProgramFolder &folder, const QString &path, const std::vector<VoceImportata> &voci,
+                             bool conFuoriPosto, const Completamento &completamento, const Avanzamento &avanzamento)
 {
-    const auto file = FileRecord::at(path, TSchedaPassword::Size);
+    const auto file = folder.records(path, TSchedaPassword::Size);
     file->reserve(qint64(voci.size()));
     file->writeWhole([&](const FileRecord::PutRecord &put) {
         for (std::size_t i = 0; i < voci.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ChosenFileReader;
+class ProgramFolder;
 
 enum class FormatoCsv { Sconosciuto, KeePassXC, Bitwarden, Firefox, ChromeEdge };
 
@@ -105,5 +106,6 @@ TSchedaPassword schedaImportata(const VoceImportata &voce, const Completamento &
 // Writes a new archive at path with one record per login (those out of place only when
 // conFuoriPosto), whole or not at all. Throws WholeFileError with the reason when the system
 // refuses it.
-void scriviArchivioImportato(const QString &path, const std::vector<VoceImportata> &voci, bool conFuoriPosto,
-                             const Completamento &completamento = {}, const Avanzamento &avanzamento = {});
+void scriviArchivioImportato(const ProgramFolder &folder, const QString &path, const std::vector<VoceImportata> &voci,
+                             bool conFuoriPosto, const Completamento &completamento = {},
+                             const Avanzamento &avanzamento = {});

@@ -1,6 +1,6 @@
 #include "archives/NomeArchivio.h"
 
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "records/Testi.h"
 
 #include <QDir>
@@ -47,13 +47,13 @@ bool travels(const QString &name)
 
 // A name is used when a file of the folder has it in any case: the folder goes to sticks and
 // systems where "Famiglia" and "famiglia" are the same file.
-bool nameUsed(const QString &name)
+bool nameUsed(const ProgramFolder &folder, const QString &name)
 {
-    const QString path = archiveFile(name);
+    const QString path = folder.archiveFile(name);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return true;
     const QString fileName = QFileInfo(path).fileName();
-    const QStringList entries = QDir(programFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QStringList entries = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     return std::any_of(entries.begin(), entries.end(),
                        [&fileName](const QString &entry) { return entry.compare(fileName, Qt::CaseInsensitive) == 0; });
 }
@@ -61,7 +61,7 @@ bool nameUsed(const QString &name)
 
 bool typedArchiveNameAllowed(const QString &text) { return !holdsFiltered(text); }
 
-QString archiveNameRefusal(const QString &typed)
+QString archiveNameRefusal(const ProgramFolder &folder, const QString &typed)
 {
     const QString name = trimBlanks(typed);
     if (name.isEmpty())
@@ -71,7 +71,7 @@ QString archiveNameRefusal(const QString &typed)
     // A name that would lead out of the folder
     if (name == QLatin1String(".") || name == QLatin1String("..") || !travels(name))
         return kBadName;
-    return nameUsed(name) ? kNameUsed : QString();
+    return nameUsed(folder, name) ? kNameUsed : QString();
 }
 
 QString archiveNameFrom(QString text)

@@ -4,12 +4,14 @@
 // folder may be copied to can hold, and not one already used.
 #include "records/FileRecord.h"
 
+class ProgramFolder;
+
 #include <QString>
 
 // False when typed text holds a character that no archive name may hold.
 bool typedArchiveNameAllowed(const QString &text);
 // The warning for a name (blanks around it left out) that cannot be used, an empty text when
 // it can.
-QString archiveNameRefusal(const QString &name);
+QString archiveNameRefusal(const ProgramFolder &folder, const QString &name);
 // The text with every character no archive name may hold left out: a name to propose.
 QString archiveNameFrom(QString text);

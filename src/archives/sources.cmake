@@ -6,6 +6,7 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/archives/Importazione.cpp
   src/archives/NomeArchivio.cpp
   src/archives/Controllo.cpp
+  src/archives/ArchiveCatalogue.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/archives/schermate/ExpPassword.cpp

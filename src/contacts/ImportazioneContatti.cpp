@@ -1,6 +1,6 @@
 #include "contacts/ImportazioneContatti.h"
 
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
 #include "records/FileTesto.h"
@@ -1138,12 +1138,12 @@ TSchedaContatto schedaContattoImportata(const ContattoImportato &contatto)
     return scheda;
 }
 
-void accodaContatti(const QString &path, const std::vector<ContattoImportato> &voci, bool conFuoriPosto,
-                    ContattiAccodati &accodati, const Avanzamento &avanzamento)
+void accodaContatti(ProgramFolder &folder, const QString &path, const std::vector<ContattoImportato> &voci,
+                    bool conFuoriPosto, ContattiAccodati &accodati, const Avanzamento &avanzamento)
 {
     accodati = {};
-    CopieSicurezza::beforeChange(path);
-    FileSchede<TSchedaContatto> rubrica(path);
+    folder.copies().beforeChange(path);
+    FileSchede<TSchedaContatto> rubrica = folder.schede<TSchedaContatto>(path);
     rubrica.open();
     accodati.primo = rubrica.count();
     rubrica.seek(accodati.primo);

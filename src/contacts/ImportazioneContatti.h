@@ -101,5 +101,5 @@ struct ContattiAccodati
 // that fails is reported by the copies (takeFailures) and the import goes on. Throws
 // FileRecordError (HeaderDamagedError for a book whose header fails its check) when the book
 // cannot be opened or a write fails: accodati then tells what had been added before.
-void accodaContatti(const QString &path, const std::vector<ContattoImportato> &voci, bool conFuoriPosto,
-                    ContattiAccodati &accodati, const Avanzamento &avanzamento = {});
+void accodaContatti(ProgramFolder &folder, const QString &path, const std::vector<ContattoImportato> &voci,
+                    bool conFuoriPosto, ContattiAccodati &accodati, const Avanzamento &avanzamento = {});

@@ -2,6 +2,7 @@
 // The 3372-byte record of the contacts file: 36 fields of fixed capacity N, each stored in
 // N + 1 bytes as a length byte followed by Windows-1252 text. Texts are trimmed both when
 // stored and when read, so blanks around a text never reach the screen.
+#include "folder/ProgramFolder.h"
 #include "records/FileRecord.h"
 #include "records/Tracciato.h"
 
@@ -77,10 +78,11 @@ private:
     std::array<char, Size> m_bytes{};
 };
 
-// The contacts file "Contatti.pro" in the program folder.
+// The contacts file "Contatti.pro" of a program folder.
 class FileContatti : public FileSchede<TSchedaContatto>
 {
 public:
-    FileContatti() : FileSchede(contactsFile()) {}
-    static QString defaultPath() { return contactsFile(); }
+    explicit FileContatti(const ProgramFolder &folder)
+        : FileSchede(folder.records(folder.contactsFile(), TSchedaContatto::Size))
+    {}
 };

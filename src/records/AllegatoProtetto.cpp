@@ -1,7 +1,5 @@
 #include "records/AllegatoProtetto.h"
 
-#include "records/CartellaProgramma.h"
-#include "records/ChiaveCartella.h"
 #include "records/FileIntero.h"
 #include "records/MotiviSistema.h"
 #include "records/Sistema.h"
@@ -47,7 +45,7 @@ using Sink = std::function<bool(const char *data, qint64 size)>;
 
 // The keys of the attachments under a data key (by default the one held): no record file's
 // name has a slash, so no record file shares them.
-GuardedKey contentKey(const GuardedKey &dataKey = ChiaveCartella::dataKey())
+GuardedKey contentKey(const GuardedKey &dataKey)
 {
     return fileKey(dataKey, QStringLiteral("Documenti_Allegati/contenuto"));
 }
@@ -328,13 +326,13 @@ bool isPlainName(const QString &name)
 }
 
 // The regular files of the attachments folder that pass; none when there is no folder.
-QStringList filesOfFolder(const std::function<bool(const QString &)> &passes)
+QStringList filesOfFolder(const QString &attachments, const std::function<bool(const QString &)> &passes)
 {
-    const OwnFolder folder(AllegatoProtetto::folder(), false);
+    const OwnFolder folder(attachments, false);
     if (Sistema::meansNoFile(folder.error()))
         return {};
     if (folder.error() != 0)
-        unreadable(AllegatoProtetto::folder(), folder.error());
+        unreadable(attachments, folder.error());
     QStringList names;
     for (const OwnFolder::Entry &entry : folder.files())
         if (passes(entry.name))
@@ -345,24 +343,24 @@ QStringList filesOfFolder(const std::function<bool(const QString &)> &passes)
 
 // Puts the renames done in the folder on the disk, then removes the original at name: a crash
 // never leaves the file in neither form.
-void removeOriginal(const QString &name)
+void removeOriginal(const QString &attachments, const QString &name)
 {
-    const Sistema::Opened folder = Sistema::openFolder(AllegatoProtetto::folder(), false);
+    const Sistema::Opened folder = Sistema::openFolder(attachments, false);
     const int synced = folder.handle == Sistema::kNone ? folder.error : Sistema::syncAll(folder.handle);
     Sistema::close(folder.handle);
     if (synced != 0)
         throw AttachmentError(AttachmentError::Kind::NotWritten,
                               QStringLiteral("Impossibile scrivere il file %1: %2.")
-                                  .arg(QDir(AllegatoProtetto::folder()).dirName(), systemReason(synced)));
-    OwnFolder(AllegatoProtetto::folder(), false).removeFile(name);
+                                  .arg(QDir(attachments).dirName(), systemReason(synced)));
+    OwnFolder(attachments, false).removeFile(name);
 }
 
-void convertEach(const QStringList &names, const AllegatoProtetto::Progress &progress,
+void convertEach(const QString &attachments, const QStringList &names, const AllegatoProtetto::Progress &progress,
                  const std::function<void(const QString &)> &convert)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
         convert(names[i]);
-        removeOriginal(names[i]);
+        removeOriginal(attachments, names[i]);
         if (progress)
             progress(i + 1, names.size());
     }
@@ -370,9 +368,7 @@ void convertEach(const QStringList &names, const AllegatoProtetto::Progress &pro
 }
 
 namespace AllegatoProtetto {
-QString folder() { return programFolder() + QStringLiteral("Documenti_Allegati/"); }
-
-QString storedName(const QString &name) { return storedName(name, ChiaveCartella::dataKey()); }
+QString folderIn(const QString &programFolder) { return programFolder + QStringLiteral("Documenti_Allegati/"); }
 
 QString storedName(const QString &name, const GuardedKey &dataKey)
 {
@@ -385,59 +381,63 @@ QString storedName(const QString &name, const GuardedKey &dataKey)
            + kStoredExtension;
 }
 
-bool exists(const QString &name) { return OwnFolder(folder(), false).holdsFile(storedName(name)); }
+bool exists(const QString &folder, const QString &name, const GuardedKey &dataKey)
+{
+    return OwnFolder(folder, false).holdsFile(storedName(name, dataKey));
+}
 
-void store(const QString &source, const QString &name)
+void store(const QString &folder, const QString &source, const QString &name, const GuardedKey &dataKey)
 {
     ChosenFileReader in(source, kMost);
     if (in.error() != 0)
         unreadable(source, in.error());
-    const OwnFolder made(folder(), true);
+    const OwnFolder made(folder, true);
     if (made.error() != 0)
         throw AttachmentError(AttachmentError::Kind::NotWritten,
                               QStringLiteral("Impossibile scrivere il file %1: %2.")
-                                  .arg(QDir(folder()).dirName(), systemReason(made.error())));
-    writeSealed(in, source, name, folder() + storedName(name), contentKey());
+                                  .arg(QDir(folder).dirName(), systemReason(made.error())));
+    writeSealed(in, source, name, folder + storedName(name, dataKey), contentKey(dataKey));
 }
 
-void writePlain(const QString &name, const QString &target)
+void writePlain(const QString &folder, const QString &name, const QString &target, const GuardedKey &dataKey)
 {
-    const GuardedKey key = contentKey();
-    const QString stored = folder() + storedName(name);
+    const GuardedKey key = contentKey(dataKey);
+    const QString stored = folder + storedName(name, dataKey);
     // The whole file is checked before a plain byte is written.
     unsealStream(stored, name, key, {});
     writeUnsealed(stored, name, key, target);
 }
 
-QStringList plainFiles()
+QStringList plainFiles(const QString &folder)
 {
-    return filesOfFolder([](const QString &name) { return !isStored(name) && isPlainName(name); });
+    return filesOfFolder(folder, [](const QString &name) { return !isStored(name) && isPlainName(name); });
 }
 
-QStringList storedFiles() { return filesOfFolder(isStored); }
+QStringList storedFiles(const QString &folder) { return filesOfFolder(folder, isStored); }
 
-void encipherFolder(const GuardedKey &dataKey, const QStringList &names, const Progress &progress)
+void encipherFolder(const QString &folder, const GuardedKey &dataKey, const QStringList &names,
+                    const Progress &progress)
 {
     const GuardedKey key = contentKey(dataKey);
-    const QStringList there = plainFiles();
+    const QStringList there = plainFiles(folder);
     QStringList listed;
     for (const QString &name : names)
         if (there.contains(name))
             listed.append(name);
-    convertEach(listed, progress, [&](const QString &name) {
-        ChosenFileReader in(folder() + name, kMost, false);
+    convertEach(folder, listed, progress, [&](const QString &name) {
+        ChosenFileReader in(folder + name, kMost, false);
         if (in.error() != 0)
-            unreadable(folder() + name, in.error());
-        writeSealed(in, folder() + name, name, folder() + storedName(name, dataKey), key);
+            unreadable(folder + name, in.error());
+        writeSealed(in, folder + name, name, folder + storedName(name, dataKey), key);
     });
 }
 
 namespace {
 // The name of the sound stored file under dataKey: it unseals whole, and it is its own name's
 // (one put in another's place is refused).
-QString soundName(const QString &stored, const GuardedKey &dataKey)
+QString soundName(const QString &folder, const QString &stored, const GuardedKey &dataKey)
 {
-    const QString name = unsealStream(folder() + stored, {}, contentKey(dataKey), {});
+    const QString name = unsealStream(folder + stored, {}, contentKey(dataKey), {});
     if (!isPlainName(name) || storedName(name, dataKey) != stored)
         damaged(stored);
     return name;
@@ -445,15 +445,15 @@ QString soundName(const QString &stored, const GuardedKey &dataKey)
 
 // The stored files (of names, when given) not yet under the key to: those a change of data key
 // still has to store anew.
-QStringList storedNotUnder(const GuardedKey &to, const QStringList &names)
+QStringList storedNotUnder(const QString &folder, const GuardedKey &to, const QStringList &names)
 {
     QStringList found;
-    for (const QString &stored : storedFiles()) {
+    for (const QString &stored : storedFiles(folder)) {
         if (!names.isEmpty() && !names.contains(stored))
             continue;
         if (!to.isEmpty()) {
             try {
-                soundName(stored, to);
+                soundName(folder, stored, to);
                 continue;
             } catch (const AttachmentError &) {
             }
@@ -464,27 +464,28 @@ QStringList storedNotUnder(const GuardedKey &to, const QStringList &names)
 }
 }
 
-void decipherFolder(const GuardedKey &dataKey, const Progress &progress)
+void decipherFolder(const QString &folder, const GuardedKey &dataKey, const Progress &progress)
 {
     const GuardedKey key = contentKey(dataKey);
-    convertEach(storedFiles(), progress, [&](const QString &stored) {
-        const QString name = soundName(stored, dataKey);
-        writeUnsealed(folder() + stored, name, key, folder() + name);
+    convertEach(folder, storedFiles(folder), progress, [&](const QString &stored) {
+        const QString name = soundName(folder, stored, dataKey);
+        writeUnsealed(folder + stored, name, key, folder + name);
     });
 }
 
-void rekeyFolder(const GuardedKey &from, const GuardedKey &to, const QStringList &names, const Progress &progress)
+void rekeyFolder(const QString &folder, const GuardedKey &from, const GuardedKey &to, const QStringList &names,
+                 const Progress &progress)
 {
     const GuardedKey fromKey = contentKey(from), toKey = contentKey(to);
-    convertEach(storedNotUnder(to, names), progress, [&](const QString &stored) {
-        const QString name = soundName(stored, from);
-        writeResealed(folder() + stored, name, fromKey, folder() + storedName(name, to), toKey);
+    convertEach(folder, storedNotUnder(folder, to, names), progress, [&](const QString &stored) {
+        const QString name = soundName(folder, stored, from);
+        writeResealed(folder + stored, name, fromKey, folder + storedName(name, to), toKey);
     });
 }
 
-void checkFolder(const GuardedKey &dataKey)
+void checkFolder(const QString &folder, const GuardedKey &dataKey)
 {
-    for (const QString &stored : storedFiles())
-        soundName(stored, dataKey);
+    for (const QString &stored : storedFiles(folder))
+        soundName(folder, stored, dataKey);
 }
 }

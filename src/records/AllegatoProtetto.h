@@ -43,26 +43,23 @@ private:
 };
 
 namespace AllegatoProtetto {
-// The attachments folder, inside the program folder; ends with '/'.
-QString folder();
-// The name of the stored file of the attachment named name, in the attachments folder. Needs the
-// folder's key, as every function below that names no key: FileRecordError when nobody is logged
-// in.
-QString storedName(const QString &name);
-// The same under a data key given.
+// The attachments folder of the program folder at programFolder; ends with '/'. Every function
+// below works in the attachments folder given.
+QString folderIn(const QString &programFolder);
+// The name of the stored file of the attachment named name, under the folder's data key.
 QString storedName(const QString &name, const GuardedKey &dataKey);
 // Whether a stored file of that name is in the attachments folder (not whether it is sound).
-bool exists(const QString &name);
+bool exists(const QString &folder, const QString &name, const GuardedKey &dataKey);
 // The file at source (through a link, as the user chose it) becomes the stored attachment name,
 // in place of one stored before under that name. The folder is made when missing.
-void store(const QString &source, const QString &name);
+void store(const QString &folder, const QString &source, const QString &name, const GuardedKey &dataKey);
 // The stored attachment name, plain, becomes the file at target. Nothing is written when the
 // stored file is damaged.
-void writePlain(const QString &name, const QString &target);
+void writePlain(const QString &folder, const QString &name, const QString &target, const GuardedKey &dataKey);
 
 // The files of the attachments folder now: the plain ones (under their names) and the stored ones.
-QStringList plainFiles();
-QStringList storedFiles();
+QStringList plainFiles(const QString &folder);
+QStringList storedFiles(const QString &folder);
 
 // The conversion of the folder's attachments when its protection is turned on or off or its data
 // key changes. Each file is converted on its own and its original removed once the converted one
@@ -72,12 +69,14 @@ QStringList storedFiles();
 using Progress = std::function<void(qsizetype done, qsizetype total)>;
 // The plain files named (those still there) stored under dataKey: a plain file nobody listed is
 // never taken for an attachment.
-void encipherFolder(const GuardedKey &dataKey, const QStringList &names, const Progress &progress = {});
+void encipherFolder(const QString &folder, const GuardedKey &dataKey, const QStringList &names,
+                    const Progress &progress = {});
 // Every stored file under dataKey becomes the plain file it was, under its name.
-void decipherFolder(const GuardedKey &dataKey, const Progress &progress = {});
+void decipherFolder(const QString &folder, const GuardedKey &dataKey, const Progress &progress = {});
 // The stored files under from (those of names, when not empty) stored anew under to.
-void rekeyFolder(const GuardedKey &from, const GuardedKey &to, const QStringList &names, const Progress &progress = {});
+void rekeyFolder(const QString &folder, const GuardedKey &from, const GuardedKey &to, const QStringList &names,
+                 const Progress &progress = {});
 // Reads every stored file whole under dataKey, throwing AttachmentError for the first that fails
 // its check: turning protection off changes nothing until every file can be given back.
-void checkFolder(const GuardedKey &dataKey);
+void checkFolder(const QString &folder, const GuardedKey &dataKey);
 }

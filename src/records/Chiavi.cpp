@@ -1,6 +1,5 @@
 #include "records/Chiavi.h"
 
-#include "records/CartellaProgramma.h"
 #include "records/FileIntero.h"
 #include "records/MotiviSistema.h"
 #include "records/Sistema.h"
@@ -297,7 +296,7 @@ Stretching calibrate(const Calibration &calibration)
 }
 }
 
-KeyFile::KeyFile(const QString &path) : m_path(path.isEmpty() ? programFolder() + fileName() : path) {}
+KeyFile::KeyFile(const QString &path) : m_path(path) {}
 
 namespace {
 [[noreturn]] void fail(Kind kind, const QString &path, const QString &what)

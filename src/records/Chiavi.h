@@ -114,8 +114,8 @@ public:
     static constexpr qsizetype kSize = 232;
 
     static QString fileName() { return QStringLiteral("Chiavi.dat"); }
-    // The key file at path; by default the one in the program folder.
-    explicit KeyFile(const QString &path = {});
+    // The key file at path (ProgramFolder::keyFilePath for a folder's own).
+    explicit KeyFile(const QString &path);
     QString path() const { return m_path; }
 
     struct Created

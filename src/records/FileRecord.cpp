@@ -1,6 +1,5 @@
 #include "records/FileRecord.h"
 
-#include "records/CartellaProgramma.h"
 #include "records/Testi.h"
 
 #include <QDir>
@@ -77,21 +76,11 @@ void FileRecord::write(const char *buffer)
 
 namespace {
 const QString kArchiveSuffix = QStringLiteral(".vlt");
-const QString kContacts = QStringLiteral("Contatti.pro");
-}
-
-QStringList archiveFileNames(const QString &folder)
-{
-    return QDir(folder).entryList({u'*' + kArchiveSuffix}, QDir::Files | QDir::Hidden);
 }
 
 QString archiveFileName(const QString &name) { return name + kArchiveSuffix; }
 
 QString archiveName(const QString &fileName) { return fileName.chopped(kArchiveSuffix.size()); }
-
-QString archiveFile(const QString &name) { return programFolder() + archiveFileName(trimBlanks(name)); }
-
-QString contactsFile() { return programFolder() + kContacts; }
 
 qint64 recordSizeOf(const QString &fileName)
 {

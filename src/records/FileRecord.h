@@ -1,7 +1,8 @@
 #pragma once
 // The one way into a file of fixed-size records: the password archives, the contacts book and
 // their daily copies. Every caller works through FileRecord, whatever the folder keeps on its
-// disk; FileRecord::at picks the implementation that the folder's records are kept with.
+// disk; its folder (ProgramFolder::records) picks the implementation that the folder's records
+// are kept with.
 // A file is opened for one user action and closed at its end; nothing is cached. Every failure
 // of a record's read or write throws FileRecordError, which the screens turn into their own
 // messages; a whole-file write or copy throws WholeFileError with the system's reason.
@@ -52,10 +53,8 @@ public:
     };
     static const std::vector<Custodia> &custodie();  // every kind there is, for the tests
 
-    // The file at path, of records of recordSize bytes, kept as its folder keeps its records.
-    // Nothing is opened yet.
-    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize);
-    // The same kept a given way; a protected file needs its 32-byte file key, copied here.
+    // The file at path, of records of recordSize bytes, kept a given way; a protected file needs
+    // its 32-byte file key, copied here. Nothing is opened yet.
     static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize, Custodia custodia,
                                           const unsigned char *fileKey = nullptr);
 
@@ -143,11 +142,11 @@ private:
 };
 
 // A record file of records of type Scheda (TSchedaPassword, TSchedaContatto), kept as its
-// folder keeps it.
+// folder keeps it (ProgramFolder::schede).
 template <class Scheda> class FileSchede
 {
 public:
-    explicit FileSchede(const QString &path) : m_file(FileRecord::at(path, Scheda::Size)) {}
+    explicit FileSchede(std::unique_ptr<FileRecord> file) : m_file(std::move(file)) {}
 
     void open() { m_file->open(); }
     void openExisting() { m_file->openExisting(); }
@@ -177,18 +176,13 @@ template <class Scheda> Scheda recordFrom(const QByteArray &bytes)
     return record;
 }
 
-// The program's record files, all in the program folder: the password archives, each a file
-// named after the archive with ".vlt", and the contacts book "Contatti.pro".
+// The program's record files: the password archives, each a file named after the archive with
+// ".vlt", and the contacts book "Contatti.pro" (ProgramFolder finds them in a folder).
 inline constexpr qint64 kArchiveRecordSize = 13318;
 inline constexpr qint64 kContactRecordSize = 3372;
-// The archives' files in folder (names, no folder), in no particular order.
-QStringList archiveFileNames(const QString &folder);
 // The file's name (no folder) of the archive with that name, and the archive's name from it.
 QString archiveFileName(const QString &name);
 QString archiveName(const QString &fileName);
-// The file of the archive with that name in the program folder, blanks around it left out.
-QString archiveFile(const QString &name);
-QString contactsFile();
 // The files the program writes for other programs to open (the spreadsheet exports and the
 // contact card), named so in the program folder of a plain folder.
 inline const QString kPasswordSheetName = QStringLiteral("Archivio_Password.xls");

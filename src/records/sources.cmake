@@ -6,18 +6,12 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/records/FileProtetto.cpp
   src/records/Sigillo.cpp
   src/records/Custodie.cpp
-  src/records/CursoreRecord.cpp
   src/records/Danni.cpp
-  src/records/CopieSicurezza.cpp
-  src/records/CartellaProgramma.cpp
   src/records/Date.cpp
   src/records/FileIntero.cpp
   src/records/Sistema.cpp
   src/records/Elenchi.cpp
   src/records/Chiavi.cpp
-  src/records/ChiaveCartella.cpp
-  src/records/Conversione.cpp
   src/records/GiornaleConversione.cpp
   src/records/AllegatoProtetto.cpp
-  src/records/CartellaPrivata.cpp
 )

@@ -1,6 +1,5 @@
 #include "shell/Credenziali.h"
 
-#include "records/CartellaProgramma.h"
 #include "records/FileIntero.h"
 
 #include <QStringList>
@@ -46,8 +45,6 @@ QStringList readLines(const QString &path)
     return lines;
 }
 }
-
-QString credentialsPath() { return programFolder() + QStringLiteral("unins000.dll"); }
 
 QString readIniValue(const QString &path, const QString &section, const QString &key)
 {

@@ -1,6 +1,8 @@
 #pragma once
-// The credentials file "unins000.dll" beside the program: INI text, section "Accesso", key
-// "Valore", holding the enciphered access password.
+// The credentials file "unins000.dll" of a program folder (ProgramFolder::credentialsPath): INI text, section
+// "Accesso", key "Valore", holding the enciphered access password.
+#include "folder/ProgramFolder.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -10,9 +12,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-QString credentialsPath();
 // The password of a new installation, as stored (the login compares upper-cased).
-inline constexpr char16_t kFirstAccessPassword[] = u"COBALTOGIRASOL";  // program folder + "unins000.dll"
+inline constexpr char16_t kFirstAccessPassword[] = u"COBALTOGIRASOL";
 
 // INI value of key in section; the empty text when the file, section or key is missing.
 // Throws CredentialsError when an existing file cannot be read. Never creates the file.
@@ -22,11 +23,11 @@ QString readIniValue(const QString &path, const QString &section, const QString 
 // CredentialsError and the old file stays whole.
 void writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value);
 
-inline QString readCredential()
+inline QString readCredential(const ProgramFolder &folder)
 {
-    return readIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+    return readIniValue(folder.credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
 }
-inline void writeCredential(const QString &value)
+inline void writeCredential(const ProgramFolder &folder, const QString &value)
 {
-    writeIniValue(credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), value);
+    writeIniValue(folder.credentialsPath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), value);
 }

@@ -1,7 +1,6 @@
 #include "shell/FileImpostazioni.h"
 
-#include "records/CartellaProgramma.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "shell/Credenziali.h"
 
 #include <exception>
@@ -11,7 +10,7 @@ namespace {
 const Riga kRows[kImpostazioni] = {
     {"Blocco", "Minuti", 0, kLongestLockMinutes, kDefaultLockMinutes,
      "Minuti di inattività prima del blocco della sessione:"},
-    {"Copie", "Numero", 1, CopieSicurezza::kMostKept, CopieSicurezza::kDefaultKept,
+    {"Copie", "Numero", 1, DailyCopies::kMostKept, DailyCopies::kDefaultKept,
      "Copie di sicurezza da conservare per ogni archivio:"},
     {"Salvataggio", "Conferma", 0, 1, 1, "Conferma dopo il salvataggio"},
 };
@@ -19,51 +18,53 @@ const Riga kRows[kImpostazioni] = {
 
 const Riga &riga(Impostazione setting) { return kRows[std::size_t(setting)]; }
 
-int value(Impostazione setting)
+int value(const ProgramFolder &folder, Impostazione setting)
 {
     const Riga &row = riga(setting);
     try {
         bool ok = false;
-        const int number =
-            readIniValue(path(), QLatin1String(row.section), QLatin1String(row.key)).trimmed().toInt(&ok);
+        const int number = readIniValue(folder.settingsPath(), QLatin1String(row.section), QLatin1String(row.key))
+                               .trimmed()
+                               .toInt(&ok);
         return ok && number >= row.least && number <= row.most ? number : row.fallback;
     } catch (const std::exception &) {
         return row.fallback;
     }
 }
 
-void setValue(Impostazione setting, int value)
+void setValue(const ProgramFolder &folder, Impostazione setting, int value)
 {
     const Riga &row = riga(setting);
-    writeIniValue(path(), QLatin1String(row.section), QLatin1String(row.key), QString::number(value));
+    writeIniValue(folder.settingsPath(), QLatin1String(row.section), QLatin1String(row.key), QString::number(value));
 }
 
-Valori values()
+Valori values(const ProgramFolder &folder)
 {
     Valori all{};
     for (std::size_t i = 0; i < kImpostazioni; ++i)
-        all[i] = value(Impostazione(i));
+        all[i] = value(folder, Impostazione(i));
     return all;
 }
 
-QString path() { return programFolder() + QStringLiteral("Impostazioni.ini"); }
+int lockMinutes(const ProgramFolder &folder) { return value(folder, Impostazione::MinutiBlocco); }
+void setLockMinutes(const ProgramFolder &folder, int minutes) { setValue(folder, Impostazione::MinutiBlocco, minutes); }
 
-int lockMinutes() { return value(Impostazione::MinutiBlocco); }
-void setLockMinutes(int minutes) { setValue(Impostazione::MinutiBlocco, minutes); }
+int keptCopies(const ProgramFolder &folder) { return value(folder, Impostazione::CopieConservate); }
+void setKeptCopies(const ProgramFolder &folder, int copies) { setValue(folder, Impostazione::CopieConservate, copies); }
 
-int keptCopies() { return value(Impostazione::CopieConservate); }
-void setKeptCopies(int copies) { setValue(Impostazione::CopieConservate, copies); }
+bool confirmSaves(const ProgramFolder &folder) { return value(folder, Impostazione::ConfermaSalvataggio) == 1; }
+void setConfirmSaves(const ProgramFolder &folder, bool confirm)
+{
+    setValue(folder, Impostazione::ConfermaSalvataggio, confirm ? 1 : 0);
+}
 
-bool confirmSaves() { return value(Impostazione::ConfermaSalvataggio) == 1; }
-void setConfirmSaves(bool confirm) { setValue(Impostazione::ConfermaSalvataggio, confirm ? 1 : 0); }
-
-qint64 lockMilliseconds()
+qint64 lockMilliseconds(const ProgramFolder &folder)
 {
     bool ok = false;
     const qint64 seconds = qEnvironmentVariable("CHIAVARO_BLOCCO_SECONDI").toLongLong(&ok);
     if (ok && seconds >= 0)
         return seconds * 1000;
-    return qint64(lockMinutes()) * 60 * 1000;
+    return qint64(lockMinutes(folder)) * 60 * 1000;
 }
 }
 
@@ -71,7 +72,7 @@ void ModificaImpostazioni::save(const FileImpostazioni::Valori &values)
 {
     using FileImpostazioni::Impostazione;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        FileImpostazioni::setValue(Impostazione(i), values[i]);
+        FileImpostazioni::setValue(m_folder, Impostazione(i), values[i]);
         if (Impostazione(i) == Impostazione::MinutiBlocco)
             emit lockTimeChanged();
     }

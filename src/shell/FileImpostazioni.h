@@ -1,7 +1,9 @@
 #pragma once
-// The program's settings: "Impostazioni.ini" in the program folder, apart from the credentials
-// file: the minutes without input after which the session locks itself, how many daily copies
-// are kept, and whether a Save in the editors is confirmed in a box.
+// The program's settings: "Impostazioni.ini" in a program folder (ProgramFolder::settingsPath), apart from the
+// credentials file: the minutes without input after which the session locks itself, how many daily copies are kept, and
+// whether a Save in the editors is confirmed in a box.
+#include "folder/ProgramFolder.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,31 +27,30 @@ struct Riga
 };
 const Riga &riga(Impostazione setting);
 // The value in the file; the row's fallback when the file, the key or a valid value is missing.
-int value(Impostazione setting);
+int value(const ProgramFolder &folder, Impostazione setting);
 // Writes the value; the file is replaced whole and readable by its owner only. Throws
 // CredentialsError (the INI writer's failure) when it cannot be written.
-void setValue(Impostazione setting, int value);
+void setValue(const ProgramFolder &folder, Impostazione setting, int value);
 // Every setting's value, in the order of the rows.
 using Valori = std::array<int, kImpostazioni>;
-Valori values();
+Valori values(const ProgramFolder &folder);
 
-QString path();  // program folder + "Impostazioni.ini"
 // The minutes in the file; the default when the file, the key or a valid number is missing.
 // 0 means never.
-int lockMinutes();
+int lockMinutes(const ProgramFolder &folder);
 // Writes the minutes; the file is replaced whole and readable by its owner only. Throws
 // CredentialsError (the INI writer's failure) when it cannot be written.
-void setLockMinutes(int minutes);
+void setLockMinutes(const ProgramFolder &folder, int minutes);
 // How many daily copies of each file are kept: 1 to 99, 10 when the file does not say.
-int keptCopies();
-void setKeptCopies(int copies);  // throws as setLockMinutes does
+int keptCopies(const ProgramFolder &folder);
+void setKeptCopies(const ProgramFolder &folder, int copies);  // throws as setLockMinutes does
 // Whether a record saved in an editor is told in a box the user dismisses (else in the editor's
 // hint strip): true unless the file says 0.
-bool confirmSaves();
-void setConfirmSaves(bool confirm);  // throws as setLockMinutes does
+bool confirmSaves(const ProgramFolder &folder);
+void setConfirmSaves(const ProgramFolder &folder, bool confirm);  // throws as setLockMinutes does
 // How long the session waits, in milliseconds, 0 for never: CHIAVARO_BLOCCO_SECONDI (seconds,
 // for checks that cannot wait minutes) when it is set, else the minutes of the file.
-qint64 lockMilliseconds();
+qint64 lockMilliseconds(const ProgramFolder &folder);
 }
 
 // The settings as the running program changes them: each change is written to the file and
@@ -59,11 +60,17 @@ class ModificaImpostazioni : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit ModificaImpostazioni(const ProgramFolder &folder, QObject *parent = nullptr)
+        : QObject(parent), m_folder(folder)
+    {}
+    const ProgramFolder &folder() const { return m_folder; }
     // Writes them all in the order of the rows, the minutes first; throws as
     // FileImpostazioni::setValue does. Minutes written are told even when the others then fail.
     void save(const FileImpostazioni::Valori &values);
 
 signals:
     void lockTimeChanged();
+
+private:
+    const ProgramFolder &m_folder;
 };

@@ -9,8 +9,10 @@
 // is: the program works on.
 #include <QStringList>
 
+class ProgramFolder;
+
 namespace PermessiCartella {
 // Makes the files and folders owner-only where the group or others may reach them; returns what
 // could not be changed, one "name: reason" each, for the diagnosis report.
-QStringList keepToOwner();
+QStringList keepToOwner(const ProgramFolder &program);
 }

@@ -2,10 +2,8 @@
 
 #include "archives/Generatore.h"
 #include "records/AllegatoProtetto.h"
-#include "records/CartellaProgramma.h"
-#include "records/ChiaveCartella.h"
-#include "records/Conversione.h"
-#include "records/CopieSicurezza.h"
+#include "folder/Conversione.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 #include "records/FileRecord.h"
@@ -33,10 +31,9 @@ using Forma = Conversione::Forma;
 
 Calibration g_calibration;
 
-QString journalPath() { return ChiaveCartella::journalPath(); }
-KeyFile keyFile() { return KeyFile(ChiaveCartella::keyFilePath()); }
+KeyFile keyFile(ProgramFolder &folder) { return KeyFile(folder.keyFilePath()); }
 // The key file of a new data key, written beside the old one until it takes its place.
-QString newKeyFilePath() { return ChiaveCartella::keyFilePath() + QStringLiteral(".nuovo"); }
+QString newKeyFilePath(ProgramFolder &folder) { return folder.keyFilePath() + QStringLiteral(".nuovo"); }
 const QString kAttachmentsPrefix = QStringLiteral("Documenti_Allegati/");
 
 // A conversion stopped, with the message for the user.
@@ -54,20 +51,20 @@ struct RecordFile
 
 // Every record file of the folder: the daily copies first, then the archives and the contacts
 // book.
-QList<RecordFile> recordFiles()
+QList<RecordFile> recordFiles(ProgramFolder &folder)
 {
     QList<RecordFile> files;
-    for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
+    for (const DailyCopies::Copy &copy : folder.copies().copies())
         if (copy.records >= 0) {
-            const QString path = CopieSicurezza::folder() + copy.name;
-            files.append({ChiaveCartella::nameInFolder(path), path, recordSizeOf(copy.file)});
+            const QString path = folder.copies().folder() + copy.name;
+            files.append({folder.nameInFolder(path), path, recordSizeOf(copy.file)});
         }
-    QStringList names = archiveFileNames(programFolder());
+    QStringList names = folder.archiveFileNames();
     names.sort();
     for (const QString &name : names)
-        files.append({name, programFolder() + name, kArchiveRecordSize});
-    if (QFileInfo(contactsFile()).isFile())
-        files.append({ChiaveCartella::nameInFolder(contactsFile()), contactsFile(), kContactRecordSize});
+        files.append({name, folder.file(name), kArchiveRecordSize});
+    if (QFileInfo(folder.contactsFile()).isFile())
+        files.append({folder.nameInFolder(folder.contactsFile()), folder.contactsFile(), kContactRecordSize});
     return files;
 }
 
@@ -126,9 +123,9 @@ void removeChecked(const QString &path)
         throw Stopped{QStringLiteral("impossibile eliminare il file «%1»").arg(shownName(path))};
 }
 
-void syncFolder()
+void syncFolder(ProgramFolder &folder)
 {
-    if (const int error = syncFolderOf(ChiaveCartella::keyFilePath()))
+    if (const int error = syncFolderOf(folder.keyFilePath()))
         throw Stopped{QStringLiteral("impossibile scrivere la cartella del programma: %1").arg(systemReason(error))};
 }
 
@@ -141,12 +138,12 @@ Errore unfinished(const Stopped &stop)
 
 // The files a conversion of that way takes, as they are now under the data key before (none
 // for a plain folder), with what each is; a file that cannot be one of them stops it.
-QList<Voce> listFiles(Verso way, const GuardedKey &before)
+QList<Voce> listFiles(ProgramFolder &folder, Verso way, const GuardedKey &before)
 {
     QList<Voce> files;
-    for (const RecordFile &file : recordFiles()) {
+    for (const RecordFile &file : recordFiles(folder)) {
         QByteArray identity;
-        const Forma form = Conversione::formOf(file.path, file.recordSize, before, &identity);
+        const Forma form = Conversione::formOf(folder, file.path, file.recordSize, before, &identity);
         if (form == Forma::Danneggiata && way != Verso::Proteggi)
             throw Stopped{damagedFile(file.name)};
         if (way == Verso::Proteggi) {
@@ -161,71 +158,71 @@ QList<Voce> listFiles(Verso way, const GuardedKey &before)
     }
     // A plain archive copied into a protected folder stays as it is: it is protected when opened.
     if (way == Verso::Proteggi)
-        for (const QString &name : AllegatoProtetto::plainFiles())
+        for (const QString &name : AllegatoProtetto::plainFiles(folder.attachmentsFolder()))
             files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
     else if (way != Verso::PrimaForma)
-        for (const QString &name : AllegatoProtetto::storedFiles())
+        for (const QString &name : AllegatoProtetto::storedFiles(folder.attachmentsFolder()))
             files.append({kAttachmentsPrefix + name, FormaVoce::Protetta, {}});
     return files;
 }
 
-QString pathOf(const QString &name) { return programFolder() + name; }
+QString pathOf(ProgramFolder &folder, const QString &name) { return folder.file(name); }
 bool isAttachment(const Voce &file) { return file.name.startsWith(kAttachmentsPrefix); }
 void removeChecked(const QString &path);
 
 // One file of the journal into the form its way asks for, from the form it had when the journal
 // was written; a file already converted is left, one in neither form stops the conversion.
-void convertFile(const GiornaleConversione &journal, const Voce &file, const GuardedKey &held,
+void convertFile(ProgramFolder &folder, const GiornaleConversione &journal, const Voce &file, const GuardedKey &held,
                  const Conversione::Tick &tick)
 {
-    const QString path = pathOf(file.name);
+    const QString path = pathOf(folder, file.name);
     if (!QFileInfo::exists(path))
         return;  // deleted since: nothing to convert
     const qint64 recordSize = recordSizeOf(file.name);
     QByteArray identity;
     switch (journal.way) {
     case Verso::Proteggi: {
-        const Forma form = Conversione::formOf(path, recordSize, held);
+        const Forma form = Conversione::formOf(folder, path, recordSize, held);
         if (form == Forma::Protetta)
             return;
         // Only a file listed as plain is enciphered, never one whose protected start was changed.
         if (form != Forma::Piana || file.before != FormaVoce::Piana || FileProtetto::changedMagic(path, recordSize))
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(path, recordSize, GuardedKey(), held, tick);
+        Conversione::convert(folder, path, recordSize, GuardedKey(), held, tick);
         return;
     }
     case Verso::Togli: {
-        const Forma form = Conversione::formOf(path, recordSize, held, &identity);
+        const Forma form = Conversione::formOf(folder, path, recordSize, held, &identity);
         if (form == Forma::Piana)
             return;
         if (form == Forma::Danneggiata || identity != file.identity)
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(path, recordSize, held, GuardedKey(), tick);
+        Conversione::convert(folder, path, recordSize, held, GuardedKey(), tick);
         return;
     }
     case Verso::NuovaChiave: {
-        if (Conversione::formOf(path, recordSize, held) == Forma::Protetta)
+        if (Conversione::formOf(folder, path, recordSize, held) == Forma::Protetta)
             return;
-        const Forma form = Conversione::formOf(path, recordSize, journal.keyBefore, &identity);
+        const Forma form = Conversione::formOf(folder, path, recordSize, journal.keyBefore, &identity);
         if ((form != Forma::Protetta && form != Forma::PrimaForma) || identity != file.identity)
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(path, recordSize, journal.keyBefore, held, tick);
+        Conversione::convert(folder, path, recordSize, journal.keyBefore, held, tick);
         return;
     }
     case Verso::PrimaForma: {
-        const Forma form = Conversione::formOf(path, recordSize, held, &identity);
+        const Forma form = Conversione::formOf(folder, path, recordSize, held, &identity);
         if (form == Forma::Protetta)
             return;
         if (form != Forma::PrimaForma || identity != file.identity)
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(path, recordSize, held, held, tick);
+        Conversione::convert(folder, path, recordSize, held, held, tick);
         return;
     }
     }
 }
 
 // The attachments of the journal into the form its way asks for.
-void convertAttachments(const GiornaleConversione &journal, const GuardedKey &held,
+void convertAttachments(ProgramFolder &folder, const GiornaleConversione &journal, const GuardedKey &held,
                         const AllegatoProtetto::Progress &progress)
 {
     QStringList names;
@@ -236,20 +233,25 @@ void convertAttachments(const GiornaleConversione &journal, const GuardedKey &he
         return;
     onFile(kAttachmentsPrefix, [&] {
         switch (journal.way) {
-        case Verso::Proteggi: AllegatoProtetto::encipherFolder(held, names, progress); break;
-        case Verso::Togli: AllegatoProtetto::decipherFolder(held, progress); break;
-        case Verso::NuovaChiave: AllegatoProtetto::rekeyFolder(journal.keyBefore, held, names, progress); break;
+        case Verso::Proteggi:
+            AllegatoProtetto::encipherFolder(folder.attachmentsFolder(), held, names, progress);
+            break;
+        case Verso::Togli: AllegatoProtetto::decipherFolder(folder.attachmentsFolder(), held, progress); break;
+        case Verso::NuovaChiave:
+            AllegatoProtetto::rekeyFolder(folder.attachmentsFolder(), journal.keyBefore, held, names, progress);
+            break;
         case Verso::PrimaForma: break;
         }
     });
 }
 
 // Every file of the journal, telling progress the share done by bytes.
-void convertAll(const GiornaleConversione &journal, const GuardedKey &held, const Protezione::Progress &progress)
+void convertAll(ProgramFolder &folder, const GiornaleConversione &journal, const GuardedKey &held,
+                const Protezione::Progress &progress)
 {
     qint64 total = 1;
     for (const Voce &file : journal.files)
-        total += isAttachment(file) ? 0 : QFileInfo(pathOf(file.name)).size();
+        total += isAttachment(file) ? 0 : QFileInfo(pathOf(folder, file.name)).size();
     qint64 done = 0;
     const auto tell = [&](const QString &name, qint64 bytes) {
         if (progress)
@@ -259,16 +261,16 @@ void convertAll(const GiornaleConversione &journal, const GuardedKey &held, cons
         if (isAttachment(file))
             continue;
         const QString name = shownName(file.name);
-        const qint64 size = QFileInfo(pathOf(file.name)).size();
+        const qint64 size = QFileInfo(pathOf(folder, file.name)).size();
         const qint64 recordSize = recordSizeOf(file.name);
         tell(name, done);
         onFile(file.name, [&] {
-            convertFile(journal, file, held, [&](qint64 records) { tell(name, done + records * recordSize); });
+            convertFile(folder, journal, file, held, [&](qint64 records) { tell(name, done + records * recordSize); });
         });
         done += size;
     }
-    const QString attachments = QDir(AllegatoProtetto::folder()).dirName();
-    convertAttachments(journal, held, [&](qsizetype n, qsizetype of) {
+    const QString attachments = QDir(folder.attachmentsFolder()).dirName();
+    convertAttachments(folder, journal, held, [&](qsizetype n, qsizetype of) {
         if (progress)
             progress(attachments, int(99 * n / std::max<qsizetype>(of, 1)));
     });
@@ -278,28 +280,27 @@ void convertAll(const GiornaleConversione &journal, const GuardedKey &held, cons
 
 // What the journal leaves for the files read meanwhile: those it lists still plain, and those
 // still under the data key before.
-void holdUnfinished(const GiornaleConversione &journal, const GuardedKey &held)
+void holdUnfinished(ProgramFolder &folder, const GiornaleConversione &journal, const GuardedKey &held)
 {
     QSet<QString> plain, before;
     for (const Voce &file : journal.files) {
         if (isAttachment(file))
             continue;
-        const QString path = pathOf(file.name);
-        const Forma form = Conversione::formOf(path, recordSizeOf(file.name), held);
+        const QString path = pathOf(folder, file.name);
+        const Forma form = Conversione::formOf(folder, path, recordSizeOf(file.name), held);
         if (form == Forma::Piana && journal.way != Verso::NuovaChiave && journal.way != Verso::PrimaForma)
             plain.insert(file.name);
         else if (form == Forma::Danneggiata && journal.way == Verso::NuovaChiave)
             before.insert(file.name);
     }
-    ChiaveCartella::holdUnfinished(plain, journal.way == Verso::NuovaChiave ? journal.keyBefore.copy() : GuardedKey(),
-                                   before);
+    folder.holdUnfinished(plain, journal.way == Verso::NuovaChiave ? journal.keyBefore.copy() : GuardedKey(), before);
 }
 
 // The journal as the held key reads it; Stopped when it is not the key's.
-GiornaleConversione journalOfHeldKey()
+GiornaleConversione journalOfHeldKey(ProgramFolder &folder)
 {
     GiornaleConversione journal;
-    if (GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)
+    if (GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)
         != GiornaleConversione::Lettura::Valido)
         throw Stopped{
             QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(GiornaleConversione::fileName())};
@@ -308,62 +309,63 @@ GiornaleConversione journalOfHeldKey()
 
 // The credentials file and its copies keep passwords in a reversible cipher, and the exports
 // and the contact card left in the folder are plain: nothing of them stays in a protected folder.
-void removePlainTraces()
+void removePlainTraces(ProgramFolder &folder)
 {
-    onFile(credentialsPath(), [] { writeCredential(QString()); });
-    if (!CopieSicurezza::removeCopiesOf(QFileInfo(credentialsPath()).fileName()))
+    onFile(folder.credentialsPath(), [&] { writeCredential(folder, QString()); });
+    if (!folder.copies().removeCopiesOf(QFileInfo(folder.credentialsPath()).fileName()))
         throw Stopped{QStringLiteral("impossibile eliminare le copie del file delle credenziali")};
-    for (const QString &name : Protezione::plainLeftovers())
-        removeChecked(programFolder() + name);
+    for (const QString &name : Protezione::plainLeftovers(folder))
+        removeChecked(folder.file(name));
 }
 
 // The rest of a turning on, once the key file is there and its key held: the code stays in the
 // journal until it is shown.
-void finishOn(const GiornaleConversione &journal, const Protezione::Progress &progress)
+void finishOn(ProgramFolder &folder, const GiornaleConversione &journal, const Protezione::Progress &progress)
 {
-    convertAll(journal, ChiaveCartella::dataKey(), progress);
-    removePlainTraces();
-    ChiaveCartella::forgetUnfinished();
+    convertAll(folder, journal, folder.dataKey(), progress);
+    removePlainTraces(folder);
+    folder.forgetUnfinished();
 }
 
 // The rest of a turning off: every file plain and on the disk, the password back in the
 // credentials file, the key file and its copies gone last.
-void finishOff(const GiornaleConversione &journal, const QString &password, const Protezione::Progress &progress)
+void finishOff(ProgramFolder &folder, const GiornaleConversione &journal, const QString &password,
+               const Protezione::Progress &progress)
 {
-    convertAll(journal, ChiaveCartella::dataKey(), progress);
-    onFile(credentialsPath(), [&] { writeCredential(Encrypt(password)); });
-    syncFolder();
-    if (!CopieSicurezza::removeCopiesOf(KeyFile::fileName()))
+    convertAll(folder, journal, folder.dataKey(), progress);
+    onFile(folder.credentialsPath(), [&] { writeCredential(folder, Encrypt(password)); });
+    syncFolder(folder);
+    if (!folder.copies().removeCopiesOf(KeyFile::fileName()))
         throw Stopped{QStringLiteral("impossibile eliminare le copie del file delle chiavi")};
-    removeChecked(ChiaveCartella::keyFilePath());
-    syncFolder();
-    removeChecked(journalPath());
-    ChiaveCartella::forget();
+    removeChecked(folder.keyFilePath());
+    syncFolder(folder);
+    removeChecked(folder.journalPath());
+    folder.lock();
 }
 
 // The rest of a new data key, once its key file is in place and the key held: the old key
 // file's copies go once every file is under the new key, and the new one is copied.
-void finishNewKey(const GiornaleConversione &journal, const Protezione::Progress &progress)
+void finishNewKey(ProgramFolder &folder, const GiornaleConversione &journal, const Protezione::Progress &progress)
 {
-    convertAll(journal, ChiaveCartella::dataKey(), progress);
-    if (!CopieSicurezza::removeCopiesOf(KeyFile::fileName()))
+    convertAll(folder, journal, folder.dataKey(), progress);
+    if (!folder.copies().removeCopiesOf(KeyFile::fileName()))
         throw Stopped{QStringLiteral("impossibile eliminare le copie del file delle chiavi")};
-    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
-    ChiaveCartella::forgetUnfinished();
+    folder.copies().copyNow(folder.keyFilePath());
+    folder.forgetUnfinished();
 }
 
 // The first record or file that a conversion from key could not read, named for the user.
-std::optional<QString> unreadableFile(const GuardedKey &key)
+std::optional<QString> unreadableFile(ProgramFolder &folder, const GuardedKey &key)
 {
-    for (const RecordFile &file : recordFiles()) {
+    for (const RecordFile &file : recordFiles(folder)) {
         try {
-            Conversione::checkReadable(file.path, file.recordSize, key);
+            Conversione::checkReadable(folder, file.path, file.recordSize, key);
         } catch (const std::exception &failure) {
             return reasonFor(file.name, failure);
         }
     }
     try {
-        AllegatoProtetto::checkFolder(key);
+        AllegatoProtetto::checkFolder(folder.attachmentsFolder(), key);
     } catch (const AttachmentError &damage) {
         return inSentence(QString::fromUtf8(damage.what()));
     }
@@ -372,26 +374,26 @@ std::optional<QString> unreadableFile(const GuardedKey &key)
 
 // A turning off cut short goes back to a protected folder under the same key: the files made
 // plain so far are enciphered again, the attachments given back plain among them.
-void backOn(GiornaleConversione &journal)
+void backOn(ProgramFolder &folder, GiornaleConversione &journal)
 {
     journal.way = Verso::Proteggi;
     journal.files.erase(std::remove_if(journal.files.begin(), journal.files.end(), isAttachment), journal.files.end());
     // Each file it lists is plain now, or still protected and left.
     for (Voce &file : journal.files)
         file = {file.name, FormaVoce::Piana, {}};
-    for (const QString &name : AllegatoProtetto::plainFiles())
+    for (const QString &name : AllegatoProtetto::plainFiles(folder.attachmentsFolder()))
         journal.files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
 }
 
 // Whether key opens none of the folder's protected record files, though there are some.
-bool opensNothing(const GuardedKey &key)
+bool opensNothing(ProgramFolder &folder, const GuardedKey &key)
 {
     bool anyProtected = false;
-    for (const RecordFile &file : recordFiles()) {
+    for (const RecordFile &file : recordFiles(folder)) {
         if (!FileProtetto::startsProtected(file.path))
             continue;
         anyProtected = true;
-        if (Conversione::formOf(file.path, file.recordSize, key) != Forma::Danneggiata)
+        if (Conversione::formOf(folder, file.path, file.recordSize, key) != Forma::Danneggiata)
             return false;
     }
     return anyProtected;
@@ -400,75 +402,75 @@ bool opensNothing(const GuardedKey &key)
 // A conversion cut short, settled under key before anything new starts: finished, or for a
 // turning off back to a protected folder. Its recovery code is never shown: what follows makes
 // another one.
-void settlePending(const GuardedKey &key)
+void settlePending(ProgramFolder &folder, const GuardedKey &key)
 {
     GiornaleConversione journal;
-    switch (GiornaleConversione::read(journalPath(), key, &journal)) {
+    switch (GiornaleConversione::read(folder.journalPath(), key, &journal)) {
     case GiornaleConversione::Lettura::Valido: break;
     case GiornaleConversione::Lettura::DellaChiavePrima:
-        removeChecked(newKeyFilePath());
-        removeChecked(journalPath());
+        removeChecked(newKeyFilePath(folder));
+        removeChecked(folder.journalPath());
         return;
     case GiornaleConversione::Lettura::Danneggiato:
     case GiornaleConversione::Lettura::Illeggibile:
-        if (!QFileInfo::exists(journalPath()))
+        if (!QFileInfo::exists(folder.journalPath()))
             return;
         throw Stopped{
             QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(GiornaleConversione::fileName())};
     }
     if (journal.way == Verso::Togli)
-        backOn(journal);
+        backOn(folder, journal);
     else if (journal.way == Verso::NuovaChiave)
-        finishNewKey(journal, {});
+        finishNewKey(folder, journal, {});
     if (journal.way == Verso::Proteggi)
-        finishOn(journal, {});
+        finishOn(folder, journal, {});
     else if (journal.way == Verso::PrimaForma)
-        convertAll(journal, key, {});
-    removeChecked(journalPath());
+        convertAll(folder, journal, key, {});
+    removeChecked(folder.journalPath());
 }
 
 // A new data key for the folder, wrapped under password with a new recovery code: the files are
 // read whole under before first, tail says what did not happen when they cannot be.
-Attivazione newKey(const GuardedKey &before, const QString &password, const QString &tail,
+Attivazione newKey(ProgramFolder &folder, const GuardedKey &before, const QString &password, const QString &tail,
                    const Protezione::Progress &progress)
 {
     try {
-        ChiaveCartella::hold(before.copy());
-        if (opensNothing(before))
+        folder.holdKey(before.copy());
+        if (opensNothing(folder, before))
             return {QString(), Errore{QStringLiteral("Attenzione: il file delle chiavi %1 non apre nessuno dei file "
                                                      "protetti di questa cartella")
                                           .arg(KeyFile::fileName())
                                       + tail}};
-        settlePending(before);
-        if (const auto unreadable = unreadableFile(before))
+        settlePending(folder, before);
+        if (const auto unreadable = unreadableFile(folder, before))
             return {QString(), Errore{QStringLiteral("Attenzione: ") + *unreadable + tail}};
         GiornaleConversione journal;
         journal.way = Verso::NuovaChiave;
         journal.keyBefore = before.copy();
         journal.recoveryCode = RecoveryCode::generate();
-        journal.files = listFiles(Verso::NuovaChiave, before);
+        journal.files = listFiles(folder, Verso::NuovaChiave, before);
         const GuardedKey key = GuardedKey::random();
         // The journal first, then the new key file beside the old one and in its place: until
         // then nothing has changed, and the key before knows the journal for its own.
-        QFile::remove(newKeyFilePath());
-        onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), key); });
+        QFile::remove(newKeyFilePath(folder));
+        onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), key); });
         try {
-            KeyFile(newKeyFilePath()).create(password, key, journal.recoveryCode, g_calibration);
-            if (const int error = Sistema::rename(Sistema::pathPlace(newKeyFilePath()),
-                                                  Sistema::pathPlace(ChiaveCartella::keyFilePath())))
+            KeyFile(newKeyFilePath(folder)).create(password, key, journal.recoveryCode, g_calibration);
+            if (const int error = Sistema::rename(Sistema::pathPlace(newKeyFilePath(folder)),
+                                                  Sistema::pathPlace(folder.keyFilePath())))
                 throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
                                          .arg(KeyFile::fileName(), systemReason(error))
                                          .toStdString(),
                                      error);
         } catch (const std::exception &failure) {
-            QFile::remove(newKeyFilePath());
-            QFile::remove(journalPath());
+            QFile::remove(newKeyFilePath(folder));
+            QFile::remove(folder.journalPath());
             return {QString(), Errore{QStringLiteral("Attenzione: ") + reasonFor(KeyFile::fileName(), failure) + tail}};
         }
-        syncFolder();
-        ChiaveCartella::hold(key.copy());
-        holdUnfinished(journal, key);
-        finishNewKey(journal, progress);
+        syncFolder(folder);
+        folder.holdKey(key.copy());
+        holdUnfinished(folder, journal, key);
+        finishNewKey(folder, journal, progress);
         return {journal.recoveryCode, std::nullopt};
     } catch (const Stopped &stop) {
         return {QString(), unfinished(stop)};
@@ -477,14 +479,15 @@ Attivazione newKey(const GuardedKey &before, const QString &password, const QStr
 
 // A new data key for the data key that unlock gives (wrong: when it gives none), wrapped under
 // password.
-Attivazione newKeyWith(const std::function<std::optional<GuardedKey>()> &unlock, const QString &wrong,
-                       const QString &password, const QString &tail, const Protezione::Progress &progress)
+Attivazione newKeyWith(ProgramFolder &folder, const std::function<std::optional<GuardedKey>()> &unlock,
+                       const QString &wrong, const QString &password, const QString &tail,
+                       const Protezione::Progress &progress)
 {
     try {
         std::optional<GuardedKey> before = unlock();
         if (!before)
             return {QString(), Errore{wrong}};
-        return newKey(*before, Sessione::keptForm(password), tail, progress);
+        return newKey(folder, *before, Sessione::keptForm(password), tail, progress);
     } catch (const std::exception &failure) {
         return {QString(), unfinished(Stopped{reasonFor(KeyFile::fileName(), failure)})};
     }
@@ -494,12 +497,12 @@ Attivazione newKeyWith(const std::function<std::optional<GuardedKey>()> &unlock,
 namespace Protezione {
 void setCalibration(const Calibration &calibration) { g_calibration = calibration; }
 
-QStringList plainLeftovers()
+QStringList plainLeftovers(ProgramFolder &folder)
 {
     // The files the exports and the contact card write for other programs.
     QStringList found;
     for (const QString &name : {kPasswordSheetName, kContactsSheetName, kContactCardName}) {
-        const QFileInfo info(programFolder() + name);
+        const QFileInfo info(folder.file(name));
         if (info.exists() || info.isSymLink())
             found.append(name);
     }
@@ -522,37 +525,39 @@ Verifica checkNewPassword(const QString &current, const QString &newPassword, co
     return Verifica::Valida;
 }
 
-Verifica checkTurnOn(const QString &current, const QString &newPassword, const QString &confirm)
+Verifica checkTurnOn(ProgramFolder &folder, const QString &current, const QString &newPassword, const QString &confirm)
 {
-    if (Sessione::verify(current) != Sessione::Accesso::Concesso)
+    if (Sessione(folder).verify(current) != Sessione::Accesso::Concesso)
         return Verifica::PasswordErrata;
     return checkNewPassword(current, newPassword, confirm);
 }
 
-bool checkCurrent(const QString &current)
+bool checkCurrent(ProgramFolder &folder, const QString &current)
 {
     try {
-        return keyFile().unlock(Sessione::keptForm(current)).has_value();
+        return keyFile(folder).unlock(Sessione::keptForm(current)).has_value();
     } catch (const std::exception &) {
         return false;
     }
 }
 
-Verifica checkChange(const QString &oldPassword, const QString &newPassword, const QString &confirm)
+Verifica checkChange(ProgramFolder &folder, const QString &oldPassword, const QString &newPassword,
+                     const QString &confirm)
 {
-    if (!checkCurrent(oldPassword))
+    if (!checkCurrent(folder, oldPassword))
         return Verifica::PasswordErrata;
     return checkNewPassword(oldPassword, newPassword, confirm);
 }
 
-Verifica checkRecovery(const QString &typedCode, const QString &newPassword, const QString &confirm)
+Verifica checkRecovery(ProgramFolder &folder, const QString &typedCode, const QString &newPassword,
+                       const QString &confirm)
 {
     try {
-        if (!keyFile().unlockWithCode(typedCode))
+        if (!keyFile(folder).unlockWithCode(typedCode))
             return Verifica::PasswordErrata;
         const Verifica rule = checkNewPassword(QString(), newPassword, confirm);
         // Nor the password the key file has now, which the user may have found again.
-        if (rule == Verifica::Valida && checkCurrent(newPassword))
+        if (rule == Verifica::Valida && checkCurrent(folder, newPassword))
             return Verifica::NonNuova;
         return rule;
     } catch (const std::exception &) {
@@ -560,7 +565,7 @@ Verifica checkRecovery(const QString &typedCode, const QString &newPassword, con
     }
 }
 
-Attivazione turnOn(const QString &newPassword, const Progress &progress)
+Attivazione turnOn(ProgramFolder &folder, const QString &newPassword, const Progress &progress)
 {
     const QString password = Sessione::keptForm(newPassword);
     const auto refused = [](const QString &reason) {
@@ -574,55 +579,55 @@ Attivazione turnOn(const QString &newPassword, const Progress &progress)
     // The journal first, then the key file: from the key file on the folder is protected, and
     // the journal says which files are still plain.
     try {
-        journal.files = listFiles(Verso::Proteggi, GuardedKey());
-        onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), key); });
+        journal.files = listFiles(folder, Verso::Proteggi, GuardedKey());
+        onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), key); });
     } catch (const Stopped &stop) {
         return refused(stop.reason);
     }
     try {
-        keyFile().create(password, key, journal.recoveryCode, g_calibration);
-        syncFolder();
+        keyFile(folder).create(password, key, journal.recoveryCode, g_calibration);
+        syncFolder(folder);
     } catch (const Stopped &stop) {
-        QFile::remove(ChiaveCartella::keyFilePath());
-        QFile::remove(journalPath());
+        QFile::remove(folder.keyFilePath());
+        QFile::remove(folder.journalPath());
         return refused(stop.reason);
     } catch (const std::exception &failure) {
-        QFile::remove(journalPath());  // no key file: the folder is as it was
+        QFile::remove(folder.journalPath());  // no key file: the folder is as it was
         return refused(reasonFor(KeyFile::fileName(), failure));
     }
-    ChiaveCartella::hold(key.copy());
-    holdUnfinished(journal, key);
-    CopieSicurezza::copyNow(ChiaveCartella::keyFilePath());
+    folder.holdKey(key.copy());
+    holdUnfinished(folder, journal, key);
+    folder.copies().copyNow(folder.keyFilePath());
     try {
-        finishOn(journal, progress);
+        finishOn(folder, journal, progress);
     } catch (const Stopped &stop) {
-        holdUnfinished(journal, key);
+        holdUnfinished(folder, journal, key);
         return {QString(), unfinished(stop)};
     }
     return {journal.recoveryCode, std::nullopt};
 }
 
-std::optional<Errore> turnOff(const QString &current, const Progress &progress)
+std::optional<Errore> turnOff(ProgramFolder &folder, const QString &current, const Progress &progress)
 {
     const QString password = Sessione::keptForm(current);
     try {
-        std::optional<GuardedKey> key = keyFile().unlock(password);
+        std::optional<GuardedKey> key = keyFile(folder).unlock(password);
         if (!key)
             return Errore{QStringLiteral("Attenzione: password errata.")};
-        ChiaveCartella::hold(std::move(*key));
-        const GuardedKey &held = ChiaveCartella::dataKey();
-        if (const auto unreadable = unreadableFile(held))
+        folder.holdKey(std::move(*key));
+        const GuardedKey &held = folder.dataKey();
+        if (const auto unreadable = unreadableFile(folder, held))
             return Errore{QStringLiteral("Attenzione: ") + *unreadable
                           + QStringLiteral(": la protezione non è stata tolta.")};
         GiornaleConversione journal;
         journal.way = Verso::Togli;
-        journal.files = listFiles(Verso::Togli, held);
-        onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), held); });
+        journal.files = listFiles(folder, Verso::Togli, held);
+        onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), held); });
         try {
-            finishOff(journal, password, progress);
+            finishOff(folder, journal, password, progress);
         } catch (const Stopped &) {
-            if (ChiaveCartella::held())
-                holdUnfinished(journal, ChiaveCartella::dataKey());
+            if (folder.keyHeld())
+                holdUnfinished(folder, journal, folder.dataKey());
             throw;
         }
     } catch (const Stopped &stop) {
@@ -633,34 +638,40 @@ std::optional<Errore> turnOff(const QString &current, const Progress &progress)
     return std::nullopt;
 }
 
-Attivazione changePassword(const QString &oldPassword, const QString &newPassword, const Progress &progress)
+Attivazione changePassword(ProgramFolder &folder, const QString &oldPassword, const QString &newPassword,
+                           const Progress &progress)
 {
-    return newKeyWith([&] { return keyFile().unlock(Sessione::keptForm(oldPassword)); },
-                      QStringLiteral("Attenzione: vecchia password errata."), newPassword,
-                      QStringLiteral(": la password non è stata cambiata."), progress);
+    return newKeyWith(
+        folder, [&] { return keyFile(folder).unlock(Sessione::keptForm(oldPassword)); },
+        QStringLiteral("Attenzione: vecchia password errata."), newPassword,
+        QStringLiteral(": la password non è stata cambiata."), progress);
 }
 
-Attivazione recover(const QString &typedCode, const QString &newPassword, const Progress &progress)
+Attivazione recover(ProgramFolder &folder, const QString &typedCode, const QString &newPassword,
+                    const Progress &progress)
 {
-    return newKeyWith([&] { return keyFile().unlockWithCode(typedCode); },
-                      QStringLiteral("Attenzione: codice di recupero errato."), newPassword,
-                      QStringLiteral(": la password non è stata cambiata."), progress);
+    return newKeyWith(
+        folder, [&] { return keyFile(folder).unlockWithCode(typedCode); },
+        QStringLiteral("Attenzione: codice di recupero errato."), newPassword,
+        QStringLiteral(": la password non è stata cambiata."), progress);
 }
 
-Attivazione newRecoveryCode(const QString &password, const Progress &progress)
+Attivazione newRecoveryCode(ProgramFolder &folder, const QString &password, const Progress &progress)
 {
-    return newKeyWith([&] { return keyFile().unlock(Sessione::keptForm(password)); },
-                      QStringLiteral("Attenzione: password errata."), password,
-                      QStringLiteral(": il codice di recupero non è stato cambiato."), progress);
+    return newKeyWith(
+        folder, [&] { return keyFile(folder).unlock(Sessione::keptForm(password)); },
+        QStringLiteral("Attenzione: password errata."), password,
+        QStringLiteral(": il codice di recupero non è stato cambiato."), progress);
 }
 
-std::optional<Errore> protectFile(const QString &path, qint64 recordSize, const Progress &progress)
+std::optional<Errore> protectFile(ProgramFolder &folder, const QString &path, qint64 recordSize,
+                                  const Progress &progress)
 {
     const QString name = QFileInfo(path).fileName();
     const qint64 total = std::max<qint64>(QFileInfo(path).size(), 1);
     try {
         onFile(name, [&] {
-            Conversione::convert(path, recordSize, GuardedKey(), ChiaveCartella::dataKey(), [&](qint64 records) {
+            Conversione::convert(folder, path, recordSize, GuardedKey(), folder.dataKey(), [&](qint64 records) {
                 if (progress)
                     progress(name, int(std::min<qint64>(99, 99 * records * recordSize / total)));
             });
@@ -671,77 +682,77 @@ std::optional<Errore> protectFile(const QString &path, qint64 recordSize, const 
     return std::nullopt;
 }
 
-void codeShown()
+void codeShown(ProgramFolder &folder)
 {
     GiornaleConversione journal;
     // Only the journal of a conversion that is done goes: one cut short stays for the next login.
-    if (ChiaveCartella::held()
-        && GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)
+    if (folder.keyHeld()
+        && GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)
                == GiornaleConversione::Lettura::Valido) {
         for (const Voce &file : journal.files)
             if (!isAttachment(file)
-                && Conversione::formOf(pathOf(file.name), recordSizeOf(file.name), ChiaveCartella::dataKey())
+                && Conversione::formOf(folder, pathOf(folder, file.name), recordSizeOf(file.name), folder.dataKey())
                        != Forma::Protetta
-                && QFileInfo::exists(pathOf(file.name)))
+                && QFileInfo::exists(pathOf(folder, file.name)))
                 return;
-        QFile::remove(journalPath());
-        syncFolderOf(journalPath());
+        QFile::remove(folder.journalPath());
+        syncFolderOf(folder.journalPath());
     }
 }
 
-Ripresa afterLogin()
+Ripresa afterLogin(ProgramFolder &folder)
 {
-    if (!QFileInfo::exists(journalPath()) && !QFileInfo(journalPath()).isSymLink()) {
-        if (!ChiaveCartella::folderProtected() || !ChiaveCartella::held())
+    if (!QFileInfo::exists(folder.journalPath()) && !QFileInfo(folder.journalPath()).isSymLink()) {
+        if (!folder.isProtected() || !folder.keyHeld())
             return Ripresa::Nessuna;
-        for (const RecordFile &file : recordFiles())
+        for (const RecordFile &file : recordFiles(folder))
             if (FileProtetto::startOf(file.path) == FileProtetto::Inizio::PrimaForma)
                 return Ripresa::PrimaForma;
         return Ripresa::Nessuna;
     }
     // A journal in a plain folder: turning on stopped before its key file, or turning off
     // ended after removing it; either way the folder is whole and plain.
-    if (!ChiaveCartella::folderProtected()) {
-        const QList<RecordFile> files = recordFiles();
+    if (!folder.isProtected()) {
+        const QList<RecordFile> files = recordFiles(folder);
         if (std::none_of(files.begin(), files.end(),
                          [](const RecordFile &file) { return FileProtetto::startsProtected(file.path); }))
-            QFile::remove(journalPath());
+            QFile::remove(folder.journalPath());
         return Ripresa::Nessuna;
     }
     GiornaleConversione journal;
-    switch (GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)) {
+    switch (GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)) {
     case GiornaleConversione::Lettura::Valido: break;
     case GiornaleConversione::Lettura::DellaChiavePrima: return Ripresa::NonFatta;
     case GiornaleConversione::Lettura::Danneggiato:
     case GiornaleConversione::Lettura::Illeggibile: return Ripresa::Danneggiata;
     }
-    holdUnfinished(journal, ChiaveCartella::dataKey());
+    holdUnfinished(folder, journal, folder.dataKey());
     return journal.way == Verso::Togli ? Ripresa::Togli : Ripresa::Continua;
 }
 
-Attivazione resume(const Progress &progress)
+Attivazione resume(ProgramFolder &folder, const Progress &progress)
 {
     try {
-        const GuardedKey &held = ChiaveCartella::dataKey();
-        if (!QFileInfo::exists(journalPath())) {
+        const GuardedKey &held = folder.dataKey();
+        if (!QFileInfo::exists(folder.journalPath())) {
             // Files of the first protected format, written in today's form under a journal.
             GiornaleConversione journal;
             journal.way = Verso::PrimaForma;
-            journal.files = listFiles(Verso::PrimaForma, held);
-            onFile(GiornaleConversione::fileName(), [&] { journal.write(journalPath(), held); });
-            convertAll(journal, held, progress);
-            removeChecked(journalPath());
+            journal.files = listFiles(folder, Verso::PrimaForma, held);
+            onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), held); });
+            convertAll(folder, journal, held, progress);
+            removeChecked(folder.journalPath());
             return {};
         }
-        const GiornaleConversione journal = journalOfHeldKey();
+        const GiornaleConversione journal = journalOfHeldKey(folder);
         switch (journal.way) {
-        case Verso::Proteggi: finishOn(journal, progress); break;
-        case Verso::NuovaChiave: finishNewKey(journal, progress); break;
-        case Verso::PrimaForma: convertAll(journal, held, progress); break;
+        case Verso::Proteggi: finishOn(folder, journal, progress); break;
+        case Verso::NuovaChiave: finishNewKey(folder, journal, progress); break;
+        case Verso::PrimaForma: convertAll(folder, journal, held, progress); break;
         case Verso::Togli: return {};
         }
         if (journal.recoveryCode.isEmpty())
-            removeChecked(journalPath());
+            removeChecked(folder.journalPath());
         return {journal.recoveryCode, std::nullopt};
     } catch (const Stopped &stop) {
         return {QString(), unfinished(stop)};
@@ -750,23 +761,23 @@ Attivazione resume(const Progress &progress)
     }
 }
 
-std::optional<Errore> resumeTurnOff(const QString &password, bool goOn, const Progress &progress)
+std::optional<Errore> resumeTurnOff(ProgramFolder &folder, const QString &password, bool goOn, const Progress &progress)
 {
     try {
-        GiornaleConversione journal = journalOfHeldKey();
-        const GuardedKey &held = ChiaveCartella::dataKey();
+        GiornaleConversione journal = journalOfHeldKey(folder);
+        const GuardedKey &held = folder.dataKey();
         if (goOn) {
-            if (const auto unreadable = unreadableFile(held))
+            if (const auto unreadable = unreadableFile(folder, held))
                 return Errore{QStringLiteral("Attenzione: ") + *unreadable
                               + QStringLiteral(": la protezione non è stata tolta.")};
-            finishOff(journal, Sessione::keptForm(password), progress);
+            finishOff(folder, journal, Sessione::keptForm(password), progress);
             return std::nullopt;
         }
         // Back to a protected folder under the same key: the files made plain so far are
         // enciphered again, and nothing plain stays.
-        backOn(journal);
-        finishOn(journal, progress);
-        removeChecked(journalPath());
+        backOn(folder, journal);
+        finishOn(folder, journal, progress);
+        removeChecked(folder.journalPath());
     } catch (const Stopped &stop) {
         return unfinished(stop);
     } catch (const std::exception &failure) {
@@ -775,28 +786,28 @@ std::optional<Errore> resumeTurnOff(const QString &password, bool goOn, const Pr
     return std::nullopt;
 }
 
-void recallUnfinished()
+void recallUnfinished(ProgramFolder &folder)
 {
     GiornaleConversione journal;
-    if (ChiaveCartella::held()
-        && GiornaleConversione::read(journalPath(), ChiaveCartella::dataKey(), &journal)
+    if (folder.keyHeld()
+        && GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)
                == GiornaleConversione::Lettura::Valido)
-        holdUnfinished(journal, ChiaveCartella::dataKey());
+        holdUnfinished(folder, journal, folder.dataKey());
 }
 
-void discardUnfinished()
+void discardUnfinished(ProgramFolder &folder)
 {
-    QFile::remove(newKeyFilePath());
-    QFile::remove(journalPath());
-    syncFolderOf(journalPath());
+    QFile::remove(newKeyFilePath(folder));
+    QFile::remove(folder.journalPath());
+    syncFolderOf(folder.journalPath());
 }
 
-bool keyOpensNothing() { return opensNothing(ChiaveCartella::dataKey()); }
+bool keyOpensNothing(ProgramFolder &folder) { return opensNothing(folder, folder.dataKey()); }
 
-bool weakKeyFile()
+bool weakKeyFile(ProgramFolder &folder)
 {
     try {
-        return keyFile().weak();
+        return keyFile(folder).weak();
     } catch (const std::exception &) {
         return false;
     }

@@ -1,7 +1,5 @@
 #include "shell/Sessione.h"
 
-#include "records/ChiaveCartella.h"
-#include "records/CopieSicurezza.h"
 #include "records/Testi.h"
 #include "shell/Credenziali.h"
 #include "shell/Crypt.h"
@@ -12,16 +10,16 @@
 
 namespace {
 // The stored password as the comparison wants it; throws when the file cannot give it.
-QString storedPassword() { return trimBlanks(Decrypt(readCredential())); }
+QString storedPassword(const ProgramFolder &folder) { return trimBlanks(Decrypt(readCredential(folder))); }
 
-// A protected folder's check: the password unwraps the data key, which the run then holds.
-Sessione::Accesso checkProtected(const QString &password, QString *fault)
+// A protected folder's check: the password unwraps the data key, which the folder then holds.
+Sessione::Accesso checkProtected(ProgramFolder &folder, const QString &password, QString *fault)
 {
     try {
-        std::optional<GuardedKey> key = KeyFile(ChiaveCartella::keyFilePath()).unlock(password);
+        std::optional<GuardedKey> key = KeyFile(folder.keyFilePath()).unlock(password);
         if (!key)
             return Sessione::Accesso::Negato;
-        ChiaveCartella::hold(std::move(*key));
+        folder.holdKey(std::move(*key));
         return Sessione::Accesso::Concesso;
     } catch (const std::exception &error) {
         if (fault)
@@ -40,13 +38,13 @@ bool Sessione::fitsCipher(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
-Sessione::Accesso Sessione::verify(const QString &typed, QString *fault)
+Sessione::Accesso Sessione::verify(const QString &typed, QString *fault) const
 {
-    if (ChiaveCartella::folderProtected())
-        return checkProtected(keptForm(typed), fault);
+    if (m_folder.isProtected())
+        return checkProtected(m_folder, keptForm(typed), fault);
     try {
-        const QString stored = storedPassword();
-        if (stored.isEmpty() && ChiaveCartella::looksProtected()) {
+        const QString stored = storedPassword(m_folder);
+        if (stored.isEmpty() && m_folder.looksProtected()) {
             if (fault)
                 *fault = QStringLiteral("Il file delle chiavi %1 non esiste.").arg(KeyFile::fileName());
             return Accesso::ChiaviIlleggibili;
@@ -65,30 +63,31 @@ Sessione::Accesso Sessione::checkAccess(const QString &typed)
     return outcome;
 }
 
-Sessione::Cambio Sessione::changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm)
+Sessione::Cambio Sessione::changePassword(const QString &typedOld, const QString &typedNew,
+                                          const QString &typedConfirm) const
 {
     try {
-        if (storedPassword() != keptForm(typedOld))
+        if (storedPassword(m_folder) != keptForm(typedOld))
             return Cambio::VecchiaErrata;
         if (trimBlanks(typedNew) != trimBlanks(typedConfirm))
             return Cambio::NonConfermata;
         const QString newPassword = keptForm(typedNew);
         if (!fitsCipher(newPassword))
             return Cambio::CaratteriNonAmmessi;
-        CopieSicurezza::beforeChange(credentialsPath());
-        writeCredential(Encrypt(newPassword));
+        m_folder.copies().beforeChange(m_folder.credentialsPath());
+        writeCredential(m_folder, Encrypt(newPassword));
         return Cambio::Fatto;
     } catch (const std::exception &) {
         return Cambio::Errore;
     }
 }
 
-bool Sessione::firstAccessPassword()
+bool Sessione::firstAccessPassword() const
 {
-    if (ChiaveCartella::folderProtected())
+    if (m_folder.isProtected())
         return false;
     try {
-        return storedPassword() == QString::fromUtf16(kFirstAccessPassword);
+        return storedPassword(m_folder) == QString::fromUtf16(kFirstAccessPassword);
     } catch (const std::exception &) {
         return false;
     }

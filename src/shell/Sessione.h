@@ -1,10 +1,12 @@
 #pragma once
-// What this run of the program knows of its user: the access check against the credentials
-// file (or, in a protected folder, against its key file, whose data key the run then holds)
+// What this run of the program knows of its user in one program folder: the access check against
+// the credentials file (or, in a protected folder, against its key file, whose data key the
+// session then hands to the folder)
 // and the archive that is open. The access password is never kept: each check reads the
 // file again, and neither the typed text nor the deciphered one outlives the check. The
 // screen set owns the one session of a run and hands it to the screens that need it.
 #include "archives/ArchivioAperto.h"
+#include "folder/ProgramFolder.h"
 
 #include <QString>
 
@@ -25,6 +27,9 @@ public:
         Errore,               // the file cannot be read, deciphered or written
     };
 
+    explicit Sessione(ProgramFolder &folder) : m_folder(folder) {}
+    ProgramFolder &folder() const { return m_folder; }
+
     // Compares the typed password (trimmed, ASCII upper-cased) with the stored one; granted,
     // the session has someone in.
     Accesso checkAccess(const QString &typed);
@@ -39,10 +44,10 @@ public:
     QString archivePath() const { return m_archive.path; }
     QString archiveName() const { return m_archive.name; }
 
-    // The same comparison without a session (turning the folder's protection on asks for the
-    // password again); a protected folder's key is held when it matches. fault, when given,
-    // takes the reason of ChiaviIlleggibili.
-    static Accesso verify(const QString &typed, QString *fault = nullptr);
+    // The same comparison without letting anyone in (turning the folder's protection on asks for
+    // the password again); a protected folder's key goes to the folder when it matches. fault,
+    // when given, takes the reason of ChiaviIlleggibili.
+    Accesso verify(const QString &typed, QString *fault = nullptr) const;
     // The password as the login compares it and the folder keeps it: blanks around it and the
     // case of its ASCII letters do not count.
     static QString keptForm(const QString &typed);
@@ -51,13 +56,14 @@ public:
     // True while the access password is still the one of a new installation: the folder is not
     // protected (protection asks for a new password) and the credentials file holds that
     // password.
-    static bool firstAccessPassword();
+    bool firstAccessPassword() const;
     // Checks the old password, the confirmation and the new password's characters, in this
     // order, and writes the new password enciphered. A protected folder changes its password with
     // a new data key instead (Protezione::changePassword).
-    static Cambio changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm);
+    Cambio changePassword(const QString &typedOld, const QString &typedNew, const QString &typedConfirm) const;
 
 private:
+    ProgramFolder &m_folder;
     bool m_granted = false;
     QString m_keyFileFault;
     ArchivioAperto m_archive;

@@ -1,6 +1,7 @@
 #include "ui/Guardia.h"
 
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/MotiviSistema.h"
 #include "ui/Messaggi.h"
 
@@ -9,7 +10,7 @@
 
 void reportCopyFailures(QWidget *screen)
 {
-    for (const CopieSicurezza::Failure &failure : CopieSicurezza::takeFailures())
+    for (const DailyCopies::Failure &failure : folderOf(screen).copies().takeFailures())
         warningBox(screen, QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza di «%1» nella "
                                           "cartella Copie_di_sicurezza: %2.")
                                .arg(failure.file, systemReason(failure.error)));

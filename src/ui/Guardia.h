@@ -10,5 +10,5 @@ class QWidget;
 void guarded(QWidget *screen, const std::function<void()> &work);
 
 // After a change to a file: the warning for each daily copy that could not be made, with the
-// system's reason (once a file and day; see CopieSicurezza).
+// system's reason (once a file and day; see DailyCopies).
 void reportCopyFailures(QWidget *screen);

@@ -1,7 +1,7 @@
 #include "ui/Guida.h"
 
-#include "records/CartellaProgramma.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "ui/Modale.h"
 
 #include <QLabel>
@@ -48,7 +48,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     layout->addWidget(closeRow());
 }
 
-QString TfrmGuida::linkCommand() const { return u'"' + programFolder() + QStringLiteral("Guida.pdf") + u'"'; }
+QString TfrmGuida::linkCommand() const { return u'"' + folderOf(this).path() + QStringLiteral("Guida.pdf") + u'"'; }
 
 void TfrmGuida::FormShow()
 {
@@ -347,7 +347,7 @@ Topic settingsTopic()
             QStringLiteral("Copie di sicurezza: quante copie giornaliere conservare di ogni archivio, della "
                            "rubrica e della password di accesso, da 1 a %1; le più vecchie oltre questo numero "
                            "vengono eliminate.")
-                .arg(CopieSicurezza::kMostKept),
+                .arg(DailyCopies::kMostKept),
             QStringLiteral("Conferma dopo il salvataggio: con la casella spuntata, com'è all'inizio, ogni scheda "
                            "salvata è confermata da un messaggio da chiudere; senza, la conferma compare nella "
                            "striscia in fondo alla finestra della scheda. Gli errori sono sempre mostrati in un "

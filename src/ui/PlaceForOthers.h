@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// The path for the file named fileName (CartellaPrivata::placeFor), after the user agreed when
+// The path for the file named fileName (PrivateFolder::placeFor), after the user agreed when
 // it would be written on a disk; empty when the user said no, and then nothing was written.
 // Throws WholeFileError as placeFor.
 QString placeForOthers(QWidget *parent, const QString &fileName);

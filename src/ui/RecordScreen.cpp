@@ -1,5 +1,7 @@
 #include "ui/RecordScreen.h"
 
+#include "ui/FolderOf.h"
+
 #include "records/Danni.h"
 #include "ui/FieldKeys.h"
 #include "ui/Guardia.h"
@@ -90,10 +92,17 @@ void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records, RecordF
     m_records = std::move(records);
     m_records->bindAttachments(m_attachments);
     m_file = std::move(file);
-    m_cursor = std::make_unique<CursoreRecord>(m_file.path, m_records->recordSize());
+    m_cursor.reset();  // made at its first use, in the folder the screen is handed by then
     m_records->watch(this, [this] { showMark(); });
     noteShown();
     addKeys();
+}
+
+CursoreRecord &RecordScreen::cursor()
+{
+    if (!m_cursor)
+        m_cursor = std::make_unique<CursoreRecord>(folderOf(this), m_file.path, m_records->recordSize());
+    return *m_cursor;
 }
 
 void RecordScreen::addKeys()
@@ -171,21 +180,21 @@ void RecordScreen::goTo(const std::function<CursoreRecord::Risultato(CursoreReco
 {
     // Tried on a copy of the cursor first: the question comes only when another record would
     // really take the controls, and a Save it leads to writes where the changed record stands.
-    CursoreRecord there = *m_cursor;
+    CursoreRecord there = cursor();
     CursoreRecord::Risultato outcome = command(there);
     if (replacesRecord(outcome.esito) && hasChanges()) {
         if (!mayLeave())
             return;
-        there = *m_cursor;
+        there = cursor();
         outcome = command(there);
     }
-    *m_cursor = there;
+    cursor() = there;
     showOutcome(outcome);
 }
 
 void RecordScreen::showPosition()
 {
-    lblPosizione->setText(m_cursor->number() > 0 ? QString::number(m_cursor->number()) : QString());
+    lblPosizione->setText(cursor().number() > 0 ? QString::number(cursor().number()) : QString());
 }
 
 void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
@@ -203,7 +212,7 @@ void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
         m_records->clear();
         noteShown();
         showPosition();
-        warningBox(this, damagedRecordText(m_file.path(), m_cursor->number()));
+        warningBox(this, damagedRecordText(m_file.path(), cursor().number()));
         return;
     default: break;
     }
@@ -220,7 +229,7 @@ void RecordScreen::FormShow()
     // anything is typed into what looks like an empty archive.
     if (!m_file.opensOnFirst || !QFileInfo::exists(m_file.path()))
         return;
-    const CursoreRecord::Risultato outcome = m_cursor->first();
+    const CursoreRecord::Risultato outcome = cursor().first();
     if (replacesRecord(outcome.esito) || outcome.esito == CursoreRecord::Esito::Illeggibile)
         showOutcome(outcome);
 }
@@ -248,7 +257,7 @@ void RecordScreen::cmdEsciClick() { close(); }
 void RecordScreen::clearRecord()
 {
     m_records->clear();
-    m_cursor->forget();
+    cursor().forget();
     noteShown();
     showPosition();
     m_file.focusFirst();
@@ -266,14 +275,14 @@ bool RecordScreen::save()
 {
     if (!readyToSave())
         return false;
-    const CursoreRecord::Risultato saved = m_cursor->save(m_records->record());
+    const CursoreRecord::Risultato saved = cursor().save(m_records->record());
     reportCopyFailures(this);
     switch (saved.esito) {
     case CursoreRecord::Esito::Errore: m_file.saveFailure(this, archiveAccessFailure); return false;
     case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return false;
     // A damaged record is never written over: New or Duplicate makes the record typed a new one.
     case CursoreRecord::Esito::Danneggiata:
-        warningBox(this, damagedRecordText(m_file.path(), m_cursor->number()));
+        warningBox(this, damagedRecordText(m_file.path(), cursor().number()));
         return false;
     default: break;
     }
@@ -289,7 +298,7 @@ bool RecordScreen::save()
 
 void RecordScreen::cmdDuplicaClick()
 {
-    if (m_cursor->number() == 0) {
+    if (cursor().number() == 0) {
         warningBox(this, kDuplicateUnsaved);
         return;
     }
@@ -298,10 +307,10 @@ void RecordScreen::cmdDuplicaClick()
     // The copy starts without attachments and without a place in the file; only what is typed
     // into it from now on counts as a change.
     m_records->clearAttachments();
-    m_cursor->forget();
+    cursor().forget();
     noteShown();
     showPosition();
-    if (m_file.duplicateOpensFile && !m_cursor->reachable()) {
+    if (m_file.duplicateOpensFile && !cursor().reachable()) {
         errorBox(this, archiveAccessFailure);
         return;
     }

@@ -3,7 +3,7 @@
 // navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
 // keys, the record number and the texts of the record's attachments, the name band, and the
 // question before a record changed since it was shown or saved is left.
-#include "records/CursoreRecord.h"
+#include "folder/CursoreRecord.h"
 #include "ui/Allegati.h"
 #include "ui/Aspetto.h"
 #include "ui/Finestre.h"
@@ -36,7 +36,7 @@ public:
     AttachmentTexts &attachments() { return m_attachments; }
 
     // Where the record shown stands in its file; lblPosizione shows its number.
-    CursoreRecord &recordCursor() { return *m_cursor; }
+    CursoreRecord &recordCursor() { return cursor(); }
     // Whether the record in the controls differs from the one last shown, cleared or saved.
     bool hasChanges() const;
     // The record as the controls hold it now, saved or not.
@@ -122,6 +122,7 @@ private:
 
     AttachmentTexts m_attachments;
     RecordFile m_file;
+    CursoreRecord &cursor();
     std::unique_ptr<CursoreRecord> m_cursor;
 
     std::function<bool()> m_confirmInABox;

@@ -1,5 +1,8 @@
 #include "ui/ResultList.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "records/Danni.h"
 #include "records/Date.h"
 #include "records/Testi.h"
@@ -416,7 +419,7 @@ void ResultListScreen::lineEntries(std::vector<ListEntry> &entries)
 
 void ResultListScreen::readFile(const std::function<void(const QByteArray &, qint64)> &visit)
 {
-    const auto file = FileRecord::at(filePath(), m_settings.recordSize);
+    const auto file = folderOf(this).records(filePath(), m_settings.recordSize);
     file->open();
     noteLeftOut(filePath(), file->scanSkippingDamaged(visit));
 }
@@ -555,7 +558,7 @@ void ResultListScreen::lineChosen(int row)
     // a file damaged meanwhile is said first.
     if (row >= 0) {
         try {
-            const auto file = FileRecord::at(filePath(), m_settings.recordSize);
+            const auto file = folderOf(this).records(filePath(), m_settings.recordSize);
             file->openExisting();  // a file gone meanwhile is not made again
             const qint64 record = m_lines->entries()[row].record;
             if (record < file->count() && onPick)

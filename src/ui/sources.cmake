@@ -2,6 +2,7 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/Messaggi.cpp
   src/ui/Aspetto.cpp
   src/ui/Finestre.cpp
+  src/ui/FolderOf.cpp
   src/ui/Modale.cpp
   src/ui/Guardia.cpp
   src/ui/Appunti.cpp

@@ -3,7 +3,7 @@
 
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/ArchivioPassword.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/Avvio.h"
 
 #include <QDir>
@@ -156,7 +156,7 @@ private slots:
         if (yes) {
             QCOMPARE(program.boxes(), (QList<ShownBox>{question, {BoxKind::Information, kDeleted}}));
             QVERIFY(!QFile::exists(program.path(chosen)));
-            const QList<CopieSicurezza::Copia> copies = CopieSicurezza::copies();
+            const QList<DailyCopies::Copy> copies = program.programFolder().copies().copies();
             QCOMPARE(copies.size(), 1);
             QCOMPARE(copies.first().file, chosen);
             QCOMPARE(entries(screen->lstFiles), QStringList{other});

@@ -239,7 +239,7 @@ private slots:
         writeArchives(program);
         if (!writeUnreadable(program, QStringLiteral("Rotto")))
             QSKIP("this user reads every file");
-        const Controllo::Risultato result = Controllo::controlla(program.path(kOpen), program.folder());
+        const Controllo::Risultato result = Controllo::controlla(program.programFolder(), program.path(kOpen));
         QCOMPARE(result.esiti.at(3).motivi, QStringList{QStringLiteral("ripetuta in 2 schede")});  // Banca
         QCOMPARE(result.esiti.at(7).motivi,
                  QStringList{QStringLiteral("ripetuta in 4 schede, anche in «Altro», «Lavoro»")});

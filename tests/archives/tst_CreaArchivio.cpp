@@ -2,9 +2,10 @@
 
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/CreaArchivio.h"
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
+#include "ui/FolderOf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -181,10 +182,11 @@ private slots:
         program.writeFile(QStringLiteral("afile"), QByteArray("x"));
         TfrmCreaArchivio *screen = shownCreation(program);
         const QString folder = program.folder();
-        setProgramFolder(folder + QStringLiteral("afile/"));
+        ProgramFolder unusable(folder + QStringLiteral("afile/"));
+        handFolder(screen, unusable);
         screen->txtFile->setText(QStringLiteral("Nuovo"));
         pressControl(screen, QStringLiteral("btnApplica"));
-        setProgramFolder(folder);
+        handFolder(screen, program.programFolder());
 
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Error, QStringLiteral("Impossibile creare il file "

@@ -3,8 +3,8 @@
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
 #include "records/AllegatoProtetto.h"
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/FileRecord.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
@@ -58,7 +58,7 @@ public:
     void protect() const
     {
         writeFile(QStringLiteral("Chiavi.dat"), "chiave");
-        ChiaveCartella::hold(GuardedKey::random());
+        programFolder().holdKey(GuardedKey::random());
     }
     // Everything in the attachments folder, hidden files included (a left-over temporary copy).
     QStringList folderEntries() const
@@ -92,9 +92,10 @@ void browse(const TfrmAllegaCartella &screen, int index, const QString &answer)
 
 QStringList texts(const std::array<QString, 3> &three) { return {three[0], three[1], three[2]}; }
 
-QStringList privateEntries()
+QStringList privateEntries(const TestProgram &program)
 {
-    return QDir(CartellaPrivata::path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(program.programFolder().privateFolder().path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 }
 
@@ -116,6 +117,7 @@ private slots:
             program.attach(previous, "keep");
         const bool folderBefore = QFileInfo::exists(program.path(kFolder));
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
         screen.txtFile02->setText(previous);
 
@@ -152,6 +154,7 @@ private slots:
             bytes.append(char(i * 7));
         program.writeFile(sourceName, bytes);
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
 
         browse(screen, slot, program.path(sourceName));
@@ -182,6 +185,7 @@ private slots:
         QFile::setPermissions(program.attached(QStringLiteral("a.txt")), kFileOwnerOnly | QFileDevice::ReadOther);
         program.writeFile(QStringLiteral("a.txt"), "nuovo contenuto");
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
         screen.txtFile01->setText(QStringLiteral("b.txt"));
 
@@ -213,6 +217,7 @@ private slots:
         Allegati program;
         program.attach(QStringLiteral("a.txt"), "contenuto allegato");
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
 
         MessageRecorder::queueAnswer(yes);
@@ -249,6 +254,7 @@ private slots:
         if (alreadyAttached)
             program.attach(name, "allegato");
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
         screen.txtFile01->setText(QStringLiteral("vecchio.pdf"));
 
@@ -349,6 +355,7 @@ private slots:
         QFETCH(int, slot);
         Allegati program;
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
         const QStringList names{"uno.pdf", "due.pdf", "tre.pdf"};
         for (int i = 0; i < 3; ++i) {
@@ -406,6 +413,7 @@ private slots:
         QFETCH(QString, opened);
         Allegati program;
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
         screen.txtFile02->setText(name);
 
@@ -443,9 +451,11 @@ private slots:
         program.writeFile(name, bytes);
         if (!before.isNull()) {
             program.writeFile(QStringLiteral("vecchio"), before.toUtf8());
-            AllegatoProtetto::store(program.path(QStringLiteral("vecchio")), name);
+            AllegatoProtetto::store(program.programFolder().attachmentsFolder(),
+                                    program.path(QStringLiteral("vecchio")), name, program.programFolder().dataKey());
         }
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
 
         MessageRecorder::queueAnswer(yes);
@@ -454,13 +464,15 @@ private slots:
         const QList<ShownBox> asked{{BoxKind::Confirmation, kOverwrite}};
         QCOMPARE(program.boxes(), before.isNull() ? QList<ShownBox>() : asked);
         QCOMPARE(screen.txtFile02->text(), name);
-        QCOMPARE(program.folderEntries(), QStringList{AllegatoProtetto::storedName(name)});
-        const QByteArray stored = program.attachedBytes(AllegatoProtetto::storedName(name));
+        QCOMPARE(program.folderEntries(),
+                 QStringList{AllegatoProtetto::storedName(name, program.programFolder().dataKey())});
+        const QByteArray stored = program.attachedBytes(
+            AllegatoProtetto::storedName(name, program.programFolder().dataKey()));
         QVERIFY(!stored.contains("testo riservato"));
         QVERIFY(!stored.contains("Contratto"));
 
         pointerClick(screen.btnApri02);
-        const QString plain = CartellaPrivata::path() + name;
+        const QString plain = program.programFolder().privateFolder().path() + name;
         QCOMPARE(program.opened(), QStringList{u'"' + plain + u'"'});
         QFile opened(plain);
         QVERIFY(opened.open(QIODevice::ReadOnly));
@@ -484,11 +496,13 @@ private slots:
         program.protect();
         const QString name = QStringLiteral("foto.jpg");
         program.writeFile(name, "immagine riservata");
-        AllegatoProtetto::store(program.path(name), name);
+        AllegatoProtetto::store(program.programFolder().attachmentsFolder(), program.path(name), name,
+                                program.programFolder().dataKey());
         NoMemoryFolder noMemory;
         if (!noMemory.onDisk())
             QSKIP("the tests are built in memory: no disk to try");
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.txtFile01->setText(name);
         screen.show();
 
@@ -529,9 +543,11 @@ private slots:
         program.protect();
         program.writeFile(QStringLiteral("foto.jpg"), QByteArray(200000, 'f'));
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         screen.show();
         browse(screen, 0, program.path(QStringLiteral("foto.jpg")));
-        const QString stored = AllegatoProtetto::storedName(QStringLiteral("foto.jpg"));
+        const QString stored = AllegatoProtetto::storedName(QStringLiteral("foto.jpg"),
+                                                            program.programFolder().dataKey());
         QByteArray bytes = program.attachedBytes(stored);
         if (damage == QLatin1String("flip"))
             bytes[100000] = char(bytes[100000] ^ 0x40);
@@ -545,7 +561,7 @@ private slots:
 
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Error, message}}));
         QVERIFY(program.opened().isEmpty());
-        QCOMPARE(privateEntries(), QStringList());
+        QCOMPARE(privateEntries(program), QStringList());
     }
 
     // "Applica e chiudi" hands the six texts, trimmed, to the opener and closes; a screen opened
@@ -561,6 +577,7 @@ private slots:
         QFETCH(bool, opener);
         Allegati program;
         TfrmAllegaCartella screen;
+        handFolder(&screen, program.programFolder());
         std::optional<AttachmentTexts> handed;
         if (opener)
             screen.onApply = [&handed](const AttachmentTexts &texts) { handed = texts; };

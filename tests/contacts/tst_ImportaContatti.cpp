@@ -2,9 +2,8 @@
 // questions, the message, and the contacts book read back through the record layer afterwards.
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/ImportaContatti.h"
-#include "records/ChiaveCartella.h"
 #include "records/Chiavi.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 #include "ui/SceltaFile.h"
@@ -72,12 +71,7 @@ public:
         if (!protect)
             return;
         program.writeFile(QStringLiteral("Chiavi.dat"), "chiavi");
-        ChiaveCartella::hold(GuardedKey::random());
-    }
-    ~ProtectedFolder()
-    {
-        if (m_protect)
-            ChiaveCartella::forget();
+        program.programFolder().holdKey(GuardedKey::random());
     }
 
 private:
@@ -94,9 +88,9 @@ TSchedaContatto contact(const QString &name)
 }
 
 // The records of the contacts book, through the folder's own record layer.
-QList<QByteArray> bookRecords()
+QList<QByteArray> bookRecords(const TestProgram &program)
 {
-    FileContatti book;
+    FileContatti book(program.programFolder());
     book.openExisting();
     QList<QByteArray> records;
     // Each record handed is a view into the layer's buffer: kept as a copy.
@@ -169,7 +163,7 @@ private slots:
         program.writeFile(QStringLiteral("casa/Downloads/contacts.vcf"), kCards);
         QList<QByteArray> before;
         if (existing > 0) {
-            FileContatti book;
+            FileContatti book(program.programFolder());
             book.open();
             for (int n = 1; n <= existing; ++n) {
                 const TSchedaContatto record = contact(QStringLiteral("Esistente %1").arg(n));
@@ -197,7 +191,7 @@ private slots:
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Confirmation, cutsQuestion(1)},
                                   {BoxKind::Information, QStringLiteral("Importati 3 contatti nella rubrica.")}}));
-        const QList<QByteArray> records = bookRecords();
+        const QList<QByteArray> records = bookRecords(program);
         QCOMPARE(records.size(), existing + 3);
         // A protected folder keeps them sealed, as any record the editor saves there.
         QCOMPARE(program.readFile(kContacts).contains("Bianchi Anna"), !protect);
@@ -210,7 +204,7 @@ private slots:
         QCOMPARE(verdi.text(C::Ricontatta), QStringLiteral("No"));
 
         // The book as it was is in the day's copy; a book that did not exist has none.
-        const QList<CopieSicurezza::Copia> copies = CopieSicurezza::copies();
+        const QList<DailyCopies::Copy> copies = program.programFolder().copies().copies();
         QCOMPARE(copies.size(), existing > 0 ? 1 : 0);
         if (existing > 0)
             QCOMPARE(copies.first().records, qint64(existing));
@@ -281,7 +275,7 @@ private slots:
         QCOMPARE(open, stored.isEmpty());
         QCOMPARE(QFile::exists(program.path(kContacts)), !stored.isEmpty());
         if (!stored.isEmpty())
-            QCOMPARE(namesIn(bookRecords()), stored);
+            QCOMPARE(namesIn(bookRecords(program)), stored);
         QCOMPARE(editor->txtCliente->text(), stored.value(0));
     }
 

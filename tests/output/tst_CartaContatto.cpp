@@ -7,8 +7,7 @@
 #include "contacts/schermate/Clienti.h"
 #include "output/Carta.h"
 #include "output/schermate/StampaReport.h"
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/Applicazione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
@@ -178,13 +177,13 @@ private slots:
     {
         TestProgram program;
         program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
-        ChiaveCartella::hold(GuardedKey::random());
+        program.programFolder().holdKey(GuardedKey::random());
         TfrmClienti *editor = openEditor(program);
         fill(editor);
         MessageRecorder::queueAnswer(true);
         click(editor->cmdPDF);
 
-        const QString pdf = CartellaPrivata::path() + QStringLiteral("Contatto.pdf");
+        const QString pdf = program.programFolder().privateFolder().path() + QStringLiteral("Contatto.pdf");
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Confirmation,
                                    QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
@@ -208,7 +207,7 @@ private slots:
         QFETCH(bool, yes);
         TestProgram program;
         program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
-        ChiaveCartella::hold(GuardedKey::random());
+        program.programFolder().holdKey(GuardedKey::random());
         NoMemoryFolder noMemory;
         if (!noMemory.onDisk())
             QSKIP("the tests are built in memory: no disk to try");

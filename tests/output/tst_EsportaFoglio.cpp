@@ -8,8 +8,7 @@
 #include "archives/schermate/ExpPassword.h"
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/ExpClienti.h"
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
 #include "ui/SceltaFile.h"
@@ -251,7 +250,7 @@ private slots:
     {
         TestProgram program;
         program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
-        ChiaveCartella::hold(GuardedKey::random());
+        program.programFolder().holdKey(GuardedKey::random());
         TfrmClienti *editor = program.set().frmClienti;
         moveBetween(program.set().frmAvvio, editor);
         MessageRecorder::queueAnswer(true);
@@ -259,7 +258,7 @@ private slots:
         ModalSeam::push([](QDialog *dialog) { click(qobject_cast<TfrmExpClienti *>(dialog)->cmdEsporta); });
         click(editor->cmdEsporta);
 
-        const QString xls = CartellaPrivata::path() + QStringLiteral("Contatti.xls");
+        const QString xls = program.programFolder().privateFolder().path() + QStringLiteral("Contatti.xls");
         QCOMPARE(program.boxes(),
                  (QList<ShownBox>{{BoxKind::Confirmation, kAskExport},
                                   {BoxKind::Confirmation,
@@ -285,7 +284,7 @@ private slots:
         QFETCH(bool, yes);
         TestProgram program;
         program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
-        ChiaveCartella::hold(GuardedKey::random());
+        program.programFolder().holdKey(GuardedKey::random());
         NoMemoryFolder noMemory;
         if (!noMemory.onDisk())
             QSKIP("the tests are built in memory: no disk to try");

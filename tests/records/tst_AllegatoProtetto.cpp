@@ -1,7 +1,7 @@
 // Attachments of a protected folder: stored enciphered under a name that tells nothing, given
 // back byte for byte, refused when changed or cut, and converted to and from plain files.
 #include "records/AllegatoProtetto.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "support/CartellaProva.h"
 
 #include <QDir>
@@ -23,9 +23,10 @@ public:
     ProtectedFolder()
     {
         writeFile(QStringLiteral("Chiavi.dat"), "chiave");
-        ChiaveCartella::hold(GuardedKey::random());
+        programFolder().holdKey(GuardedKey::random());
     }
-    ~ProtectedFolder() { ChiaveCartella::forget(); }
+    QString attachments() const { return folder() + kFolder; }
+    const GuardedKey &key() { return programFolder().dataKey(); }
 
     QStringList attachmentEntries() const
     {
@@ -33,7 +34,7 @@ public:
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     // The one stored file's path.
-    QString storedPath(const QString &name) const { return path(kFolder) + AllegatoProtetto::storedName(name); }
+    QString storedPath(const QString &name) { return path(kFolder) + AllegatoProtetto::storedName(name, key()); }
 };
 
 // Bytes that cannot be squeezed, with a known text in them.
@@ -88,13 +89,13 @@ private slots:
         const QByteArray bytes = content(size);
         folder.writeFile(QStringLiteral("origine"), bytes);
 
-        QVERIFY(!AllegatoProtetto::exists(name));
-        AllegatoProtetto::store(folder.path(QStringLiteral("origine")), name);
+        QVERIFY(!AllegatoProtetto::exists(folder.attachments(), name, folder.key()));
+        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("origine")), name, folder.key());
 
-        QVERIFY(AllegatoProtetto::exists(name));
-        QVERIFY(!AllegatoProtetto::exists(name + u'x'));
+        QVERIFY(AllegatoProtetto::exists(folder.attachments(), name, folder.key()));
+        QVERIFY(!AllegatoProtetto::exists(folder.attachments(), name + u'x', folder.key()));
         const QStringList entries = folder.attachmentEntries();
-        QCOMPARE(entries, QStringList{AllegatoProtetto::storedName(name)});
+        QCOMPARE(entries, QStringList{AllegatoProtetto::storedName(name, folder.key())});
         QVERIFY(!entries[0].contains(name.left(4), Qt::CaseInsensitive));
         const QByteArray stored = readAll(folder.storedPath(name));
         QVERIFY(!stored.contains(name.toUtf8()));
@@ -103,14 +104,14 @@ private slots:
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         const QString target = folder.path(QStringLiteral("fuori"));
-        AllegatoProtetto::writePlain(name, target);
+        AllegatoProtetto::writePlain(folder.attachments(), name, target, folder.key());
         QCOMPARE(readAll(target), bytes);
 
         // Stored again under the same name: the one stored file is replaced.
         folder.writeFile(QStringLiteral("origine"), "altro");
-        AllegatoProtetto::store(folder.path(QStringLiteral("origine")), name);
-        QCOMPARE(folder.attachmentEntries(), QStringList{AllegatoProtetto::storedName(name)});
-        AllegatoProtetto::writePlain(name, target);
+        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("origine")), name, folder.key());
+        QCOMPARE(folder.attachmentEntries(), QStringList{AllegatoProtetto::storedName(name, folder.key())});
+        AllegatoProtetto::writePlain(folder.attachments(), name, target, folder.key());
         QCOMPARE(readAll(target), QByteArray("altro"));
     }
 
@@ -118,11 +119,11 @@ private slots:
     void storedNamesDependOnTheKey()
     {
         ProtectedFolder folder;
-        const QString first = AllegatoProtetto::storedName(kOddName);
-        QCOMPARE(AllegatoProtetto::storedName(kOddName), first);
-        QVERIFY(AllegatoProtetto::storedName(QStringLiteral("altro.pdf")) != first);
-        ChiaveCartella::hold(GuardedKey::random());
-        QVERIFY(AllegatoProtetto::storedName(kOddName) != first);
+        const QString first = AllegatoProtetto::storedName(kOddName, folder.key());
+        QCOMPARE(AllegatoProtetto::storedName(kOddName, folder.key()), first);
+        QVERIFY(AllegatoProtetto::storedName(QStringLiteral("altro.pdf"), folder.key()) != first);
+        folder.programFolder().holdKey(GuardedKey::random());
+        QVERIFY(AllegatoProtetto::storedName(kOddName, folder.key()) != first);
     }
 
     void damagedFileIsRefusedAndNothingWritten_data()
@@ -151,9 +152,10 @@ private slots:
         QFETCH(AttachmentError::Kind, kind);
         ProtectedFolder folder;
         folder.writeFile(QStringLiteral("origine"), content(2 * kChunk + 5000));
-        AllegatoProtetto::store(folder.path(QStringLiteral("origine")), kOddName);
+        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("origine")), kOddName, folder.key());
         folder.writeFile(QStringLiteral("altro"), "un altro allegato");
-        AllegatoProtetto::store(folder.path(QStringLiteral("altro")), QStringLiteral("altro.txt"));
+        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("altro")), QStringLiteral("altro.txt"),
+                                folder.key());
         const QString stored = folder.storedPath(kOddName);
         QByteArray bytes = readAll(stored);
         const qint64 place = at < 0 ? bytes.size() + at : at;
@@ -167,12 +169,14 @@ private slots:
             bytes = readAll(folder.storedPath(QStringLiteral("altro.txt")));
         QFile::remove(stored);
         if (how != QLatin1String("remove"))
-            folder.writeFile(kFolder + AllegatoProtetto::storedName(kOddName), bytes);
+            folder.writeFile(kFolder + AllegatoProtetto::storedName(kOddName, folder.key()), bytes);
 
         const QString target = folder.path(QStringLiteral("fuori/") + kOddName);
         QVERIFY(QDir().mkpath(folder.path(QStringLiteral("fuori"))));
         QString text;
-        QCOMPARE(failure([&] { AllegatoProtetto::writePlain(kOddName, target); }, &text), kind);
+        QCOMPARE(
+            failure([&] { AllegatoProtetto::writePlain(folder.attachments(), kOddName, target, folder.key()); }, &text),
+            kind);
 
         QCOMPARE(text, kind == AttachmentError::Kind::Missing
                            ? QStringLiteral("Attenzione: il file allegato «%1» non è presente nella cartella dei "
@@ -205,47 +209,47 @@ private slots:
         const auto progress = [&steps](qsizetype done, qsizetype total) { steps.append({done, total}); };
         const QList<std::pair<qsizetype, qsizetype>> allThree{{1, 3}, {2, 3}, {3, 3}};
 
-        const GuardedKey &key = ChiaveCartella::dataKey();
+        const GuardedKey &key = folder.key();
         // A plain file that nothing listed is never taken for an attachment.
         folder.writeFile(kFolder + QStringLiteral("messo dopo.txt"), kKnownText);
-        AllegatoProtetto::encipherFolder(key, names, progress);
+        AllegatoProtetto::encipherFolder(folder.attachments(), key, names, progress);
         QCOMPARE(steps, allThree);
         QVERIFY(QFile::remove(folder.path(kFolder + QStringLiteral("messo dopo.txt"))));
         QStringList stored;
         for (const QString &name : names)
-            stored.append(AllegatoProtetto::storedName(name));
+            stored.append(AllegatoProtetto::storedName(name, folder.key()));
         stored.sort();
         QCOMPARE(folder.attachmentEntries(), stored);
         for (const QString &entry : stored)
             QVERIFY(!readAll(folder.path(kFolder + entry)).contains(kKnownText));
         steps.clear();
-        AllegatoProtetto::encipherFolder(key, names, progress);
+        AllegatoProtetto::encipherFolder(folder.attachments(), key, names, progress);
         QVERIFY(steps.isEmpty());
         QCOMPARE(folder.attachmentEntries(), stored);
 
         // Under a new data key: each stored anew under it, and none under the key before.
         const GuardedKey newKey = GuardedKey::random();
         steps.clear();
-        AllegatoProtetto::rekeyFolder(key, newKey, stored, progress);
+        AllegatoProtetto::rekeyFolder(folder.attachments(), key, newKey, stored, progress);
         QCOMPARE(steps, allThree);
         QStringList rekeyed;
         for (const QString &name : names)
             rekeyed.append(AllegatoProtetto::storedName(name, newKey));
         rekeyed.sort();
         QCOMPARE(folder.attachmentEntries(), rekeyed);
-        QVERIFY_THROWS_EXCEPTION(AttachmentError, AllegatoProtetto::checkFolder(key));
-        AllegatoProtetto::checkFolder(newKey);
+        QVERIFY_THROWS_EXCEPTION(AttachmentError, AllegatoProtetto::checkFolder(folder.attachments(), key));
+        AllegatoProtetto::checkFolder(folder.attachments(), newKey);
         steps.clear();
-        AllegatoProtetto::rekeyFolder(key, newKey, stored, progress);
+        AllegatoProtetto::rekeyFolder(folder.attachments(), key, newKey, stored, progress);
         QVERIFY(steps.isEmpty());
 
-        AllegatoProtetto::decipherFolder(newKey, progress);
+        AllegatoProtetto::decipherFolder(folder.attachments(), newKey, progress);
         QCOMPARE(steps, allThree);
         QCOMPARE(folder.attachmentEntries(), names);
         for (const auto &[name, bytes] : files)
             QCOMPARE(folder.readFile(kFolder + name), bytes);
         steps.clear();
-        AllegatoProtetto::decipherFolder(newKey, progress);
+        AllegatoProtetto::decipherFolder(folder.attachments(), newKey, progress);
         QVERIFY(steps.isEmpty());
         QCOMPARE(folder.attachmentEntries(), names);
     }
@@ -259,25 +263,28 @@ private slots:
         const QString plain = folder.path(kFolder + QStringLiteral("a.txt"));
         folder.writeFile(kFolder + QStringLiteral("a.txt"), "primo");
         // Turning on was cut short: a.txt was stored, its plain file not yet removed.
-        AllegatoProtetto::store(plain, QStringLiteral("a.txt"));
-        const GuardedKey &key = ChiaveCartella::dataKey();
+        AllegatoProtetto::store(folder.attachments(), plain, QStringLiteral("a.txt"), folder.key());
+        const GuardedKey &key = folder.key();
         const QStringList listed{QStringLiteral("a.txt")};
-        AllegatoProtetto::encipherFolder(key, listed);
-        QCOMPARE(folder.attachmentEntries(), QStringList{AllegatoProtetto::storedName(QStringLiteral("a.txt"))});
+        AllegatoProtetto::encipherFolder(folder.attachments(), key, listed);
+        QCOMPARE(folder.attachmentEntries(),
+                 QStringList{AllegatoProtetto::storedName(QStringLiteral("a.txt"), folder.key())});
         // Turning off was cut short: a.txt was written plain, its stored file not yet removed.
-        AllegatoProtetto::writePlain(QStringLiteral("a.txt"), plain);
-        AllegatoProtetto::decipherFolder(key);
+        AllegatoProtetto::writePlain(folder.attachments(), QStringLiteral("a.txt"), plain, folder.key());
+        AllegatoProtetto::decipherFolder(folder.attachments(), key);
         QCOMPARE(folder.attachmentEntries(), QStringList{"a.txt"});
         QCOMPARE(folder.readFile(kFolder + QStringLiteral("a.txt")), QByteArray("primo"));
 
-        AllegatoProtetto::encipherFolder(key, listed);
+        AllegatoProtetto::encipherFolder(folder.attachments(), key, listed);
         folder.writeFile(QStringLiteral("b"), "secondo");
-        AllegatoProtetto::store(folder.path(QStringLiteral("b")), QStringLiteral("b.txt"));
+        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("b")), QStringLiteral("b.txt"),
+                                folder.key());
         QVERIFY(QFile::remove(folder.storedPath(QStringLiteral("b.txt"))));
         QVERIFY(QFile::copy(folder.storedPath(QStringLiteral("a.txt")), folder.storedPath(QStringLiteral("b.txt"))));
         QString text;
-        QCOMPARE(failure([&key] { AllegatoProtetto::decipherFolder(key); }, &text), AttachmentError::Kind::Damaged);
-        QVERIFY(text.contains(AllegatoProtetto::storedName(QStringLiteral("b.txt"))));
+        QCOMPARE(failure([&] { AllegatoProtetto::decipherFolder(folder.attachments(), key); }, &text),
+                 AttachmentError::Kind::Damaged);
+        QVERIFY(text.contains(AllegatoProtetto::storedName(QStringLiteral("b.txt"), folder.key())));
         QVERIFY(!folder.attachmentEntries().contains(QStringLiteral("b.txt")));
     }
 };

@@ -1,7 +1,7 @@
 // The private folder where files for other programs are written plain: where it lies, who may
 // enter it, its name nobody can foresee, its emptying, what runs that died left, and the entries
 // planted that it refuses.
-#include "records/CartellaPrivata.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "support/CartellaProva.h"
 
@@ -76,16 +76,16 @@ private slots:
         QVERIFY(m_runtime->isValid() && m_shared->isValid() && m_temporary->isValid());
         QCOMPARE(::chmod(QFile::encodeName(m_shared->path()).constData(), 01777), 0);
         qputenv("XDG_RUNTIME_DIR", m_runtime->path().toLocal8Bit());
-        CartellaPrivata::setSharedMemoryFolder(m_shared->path());
+        PrivateFolder::setSharedMemoryFolder(m_shared->path());
         qputenv("TMPDIR", QFile::encodeName(m_temporary->path()));
+        m_folder = std::make_unique<ProgramFolder>(ProgramFolder::besideProgram());
     }
     void cleanup()
     {
-        CartellaPrivata::discard();
-        setProgramFolder(QString());
+        m_folder.reset();
         qunsetenv("XDG_RUNTIME_DIR");
         qunsetenv("TMPDIR");
-        CartellaPrivata::setSharedMemoryFolder(QString());
+        PrivateFolder::setSharedMemoryFolder(QString());
         m_runtime.reset();
         m_shared.reset();
         m_temporary.reset();
@@ -109,7 +109,7 @@ private slots:
         // A program folder on the memory file system, so that only the rule keeps the private
         // folder out of it.
         const auto program = memoryFolder();
-        setProgramFolder(program->path());
+        m_folder = std::make_unique<ProgramFolder>(program->path());
         QTemporaryDir disk;
         QString runtimePath = m_runtime->path();
         if (runtime == QLatin1String("open")) {
@@ -128,7 +128,7 @@ private slots:
         else
             qputenv("XDG_RUNTIME_DIR", runtimePath.toLocal8Bit());
 
-        const QString folder = CartellaPrivata::path();
+        const QString folder = m_folder->privateFolder().path();
 
         QVERIFY(folder.endsWith(u'/'));
         QVERIFY2(QFileInfo(folder.chopped(1)).fileName().contains(QRegularExpression(runPattern())),
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(inMemory(folder));
         QVERIFY(!isUnder(folder, program->path()));
         QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
-        QCOMPARE(CartellaPrivata::path(), folder);
+        QCOMPARE(m_folder->privateFolder().path(), folder);
     }
 
     // Nobody can make the folder first: each one made has a name of its own, and the last
@@ -147,16 +147,16 @@ private slots:
     void nameCannotBeForeseen()
     {
         QTemporaryDir program;
-        setProgramFolder(program.path());
-        const QString first = CartellaPrivata::path();
-        QCOMPARE(CartellaPrivata::path(), first);  // one for the whole run
-        CartellaPrivata::discard();
+        m_folder = std::make_unique<ProgramFolder>(program.path());
+        const QString first = m_folder->privateFolder().path();
+        QCOMPARE(m_folder->privateFolder().path(), first);  // one for the whole run
+        m_folder->privateFolder().discard();
         QVERIFY(!QFileInfo::exists(first));
-        const QString second = CartellaPrivata::path();
+        const QString second = m_folder->privateFolder().path();
         QVERIFY(second != first);
-        CartellaPrivata::discard();
+        m_folder->privateFolder().discard();
         QVERIFY(QFile::link(m_shared->path(), first.chopped(1)));
-        const QString third = CartellaPrivata::path();
+        const QString third = m_folder->privateFolder().path();
         QVERIFY(third != first && third != second);
         QVERIFY(QFileInfo(first.chopped(1)).isSymLink());
         QVERIFY(QFile::remove(first.chopped(1)));
@@ -182,19 +182,19 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, used);
         QTemporaryDir program;
-        setProgramFolder(program.path());
+        m_folder = std::make_unique<ProgramFolder>(program.path());
         writeTo(program.filePath(QStringLiteral("Chiavi.dat")), "chiave");
         NoMemoryFolder noMemory;
         if (!noMemory.onDisk())
             QSKIP("the tests are built in memory: no disk to try");
         const QString base = memory ? m_shared->path() : noMemory.temporaryFolder();
         if (memory)
-            CartellaPrivata::setSharedMemoryFolder(base);
+            PrivateFolder::setSharedMemoryFolder(base);
         QCOMPARE(::chmod(QFile::encodeName(base).constData(), mode_t(mode)), 0);
 
         QString folder;
         try {
-            folder = CartellaPrivata::path(CartellaPrivata::Disk::Agreed);
+            folder = m_folder->privateFolder().path(PrivateFolder::Disk::Agreed);
         } catch (const WholeFileError &error) {
             QVERIFY2(!used, error.what());
             QCOMPARE(QString::fromUtf8(error.what()),
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(isUnder(folder, base), used);
         QCOMPARE(entriesOf(base).size(), used ? 1 : 0);
         if (used)
-            QCOMPARE(CartellaPrivata::diskPlace(), memory ? QString() : folder.chopped(1));
+            QCOMPARE(m_folder->privateFolder().diskPlace(), memory ? QString() : folder.chopped(1));
         QCOMPARE(::chmod(QFile::encodeName(base).constData(), 0700), 0);
     }
 
@@ -218,18 +218,20 @@ private slots:
         if (!noMemory.onDisk())
             QSKIP("the tests are built in memory: no disk to try");
 
-        QCOMPARE(CartellaPrivata::diskPlace(), QDir(noMemory.temporaryFolder()).absolutePath());
-        QVERIFY_THROWS_EXCEPTION(WholeFileError, CartellaPrivata::placeFor(QStringLiteral("Contatti.xls")));
-        CartellaPrivata::start();  // a start does not make it either
+        QCOMPARE(program.programFolder().privateFolder().diskPlace(), QDir(noMemory.temporaryFolder()).absolutePath());
+        QVERIFY_THROWS_EXCEPTION(WholeFileError,
+                                 program.programFolder().privateFolder().placeFor(QStringLiteral("Contatti.xls")));
+        program.programFolder().privateFolder().start();  // a start does not make it either
         QCOMPARE(noMemory.entries(), QStringList());
 
-        const QString path = CartellaPrivata::placeFor(QStringLiteral("Contatti.xls"), CartellaPrivata::Disk::Agreed);
+        const QString path = program.programFolder().privateFolder().placeFor(QStringLiteral("Contatti.xls"),
+                                                                              PrivateFolder::Disk::Agreed);
         QVERIFY(isUnder(path, noMemory.temporaryFolder()));
         const QString folder = QFileInfo(path).path();
         QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
         // Made, it is the one to agree to for the next file.
-        QCOMPARE(CartellaPrivata::diskPlace(), folder);
-        CartellaPrivata::discard();
+        QCOMPARE(program.programFolder().privateFolder().diskPlace(), folder);
+        program.programFolder().privateFolder().discard();
         QCOMPARE(noMemory.entries(), QStringList());
     }
 
@@ -237,21 +239,21 @@ private slots:
     void emptiedAndRemoved()
     {
         QTemporaryDir program;
-        setProgramFolder(program.path());
-        const QString folder = CartellaPrivata::path();
+        m_folder = std::make_unique<ProgramFolder>(program.path());
+        const QString folder = m_folder->privateFolder().path();
         writeWholeFile(folder + QStringLiteral("Contatti.xls"), "esportato");
         writeTo(folder + QStringLiteral(".~lock.Contatti.xls#"), "aperto");
         const QString outside = program.filePath(QStringLiteral("fuori.txt"));
         writeTo(outside, "da tenere");
         QVERIFY(QFile::link(outside, folder + QStringLiteral("collegamento")));
 
-        CartellaPrivata::empty();
+        m_folder->privateFolder().empty();
         QCOMPARE(entriesOf(folder), QStringList{"collegamento"});
         QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
         QVERIFY(QFile::remove(folder + QStringLiteral("collegamento")));
 
         writeWholeFile(folder + QStringLiteral("Contatto.pdf"), "pdf");
-        CartellaPrivata::discard();
+        m_folder->privateFolder().discard();
         QVERIFY(!QFileInfo::exists(folder));
         QCOMPARE(QFile(outside).size(), qint64(9));
     }
@@ -280,7 +282,7 @@ private slots:
         QFETCH(QString, base);
         QFETCH(bool, removed);
         QTemporaryDir program;
-        setProgramFolder(program.path());
+        m_folder = std::make_unique<ProgramFolder>(program.path());
         writeTo(program.filePath(QStringLiteral("Chiavi.dat")), "chiave");
         const QString baseFolder = base == QLatin1String("runtime")  ? m_runtime->path()
                                    : base == QLatin1String("shared") ? m_shared->path()
@@ -288,7 +290,7 @@ private slots:
         QString folder;
         QProcess other;
         if (holder == QLatin1String("this")) {
-            folder = CartellaPrivata::path().chopped(1);
+            folder = m_folder->privateFolder().path().chopped(1);
             writeTo(folder + QStringLiteral("/Contatti.xls"), "esportato");
         } else {
             folder = leftByADeadRun(baseFolder, QStringLiteral("Ab3dE9"));
@@ -301,7 +303,7 @@ private slots:
             QVERIFY(other.waitForReadyRead(10000));
         }
 
-        CartellaPrivata::start();
+        m_folder->privateFolder().start();
 
         QCOMPARE(!QFileInfo::exists(folder), removed);
         if (!removed)
@@ -332,9 +334,9 @@ private slots:
     {
         QFETCH(QString, planted);
         QTemporaryDir program;
-        setProgramFolder(program.path());
-        const QString name = CartellaPrivata::path().chopped(1);
-        CartellaPrivata::discard();
+        m_folder = std::make_unique<ProgramFolder>(program.path());
+        const QString name = m_folder->privateFolder().path().chopped(1);
+        m_folder->privateFolder().discard();
         const auto target = memoryFolder();
         writeTo(target->filePath(QStringLiteral("suo.txt")), "non nostro");
         if (planted == QLatin1String("link")) {
@@ -349,12 +351,12 @@ private slots:
             writeTo(name + QStringLiteral("/suo.txt"), "non nostro");
         }
 
-        CartellaPrivata::removeLeftovers();
-        const QString folder = CartellaPrivata::path();
+        m_folder->privateFolder().removeLeftovers();
+        const QString folder = m_folder->privateFolder().path();
         QVERIFY(folder.chopped(1) != name);
         QCOMPARE(QFile::permissions(folder) & (kOwnerOnly | kOthers), kOwnerOnly);
-        CartellaPrivata::empty();
-        CartellaPrivata::discard();
+        m_folder->privateFolder().empty();
+        m_folder->privateFolder().discard();
 
         // What was planted is left as it was.
         QVERIFY(QFileInfo(name).exists() || QFileInfo(name).isSymLink());
@@ -380,19 +382,20 @@ private slots:
         if (protectedFolder)
             program.writeFile(QStringLiteral("Chiavi.dat"), "chiave");
 
-        QCOMPARE(CartellaPrivata::placeFor(QStringLiteral("Contatti.xls")),
-                 (protectedFolder ? CartellaPrivata::path() : program.folder()) + QStringLiteral("Contatti.xls"));
-        QCOMPARE(CartellaPrivata::temporaryNote(),
+        QCOMPARE(program.programFolder().privateFolder().placeFor(QStringLiteral("Contatti.xls")),
+                 (protectedFolder ? program.programFolder().privateFolder().path() : program.folder())
+                     + QStringLiteral("Contatti.xls"));
+        QCOMPARE(program.programFolder().privateFolder().temporaryNote(),
                  protectedFolder ? QStringLiteral("Il file è temporaneo: sarà eliminato quando Chiavaro viene "
                                                   "bloccato o chiuso.\r\n\r\n")
                                  : QString());
-        CartellaPrivata::discard();
+        program.programFolder().privateFolder().discard();
         // A plain folder asks nothing and writes in the program folder, even with no memory for a
         // private folder.
         if (!protectedFolder) {
             NoMemoryFolder noMemory;
-            QCOMPARE(CartellaPrivata::diskPlace(), QString());
-            QCOMPARE(CartellaPrivata::placeFor(QStringLiteral("Contatti.xls")),
+            QCOMPARE(program.programFolder().privateFolder().diskPlace(), QString());
+            QCOMPARE(program.programFolder().privateFolder().placeFor(QStringLiteral("Contatti.xls")),
                      program.folder() + QStringLiteral("Contatti.xls"));
             QCOMPARE(noMemory.entries(), QStringList());
         }
@@ -400,6 +403,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_runtime, m_shared, m_temporary;
+    std::unique_ptr<ProgramFolder> m_folder;
 };
 
 QTEST_GUILESS_MAIN(TestCartellaPrivata)

@@ -112,10 +112,12 @@ private slots:
         QFETCH(bool, withCode);
         QFETCH(QString, how);
         QFETCH(bool, opens);
-        const KeyFile::Created created = KeyFile().create(kPassword, kFast);
+        const KeyFile::Created created = KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, kFast);
         QVERIFY(!created.dataKey.isEmpty());
         const QString entered = typed(how, created.recoveryCode, RecoveryCode::generate());
-        const std::optional<GuardedKey> key = withCode ? KeyFile().unlockWithCode(entered) : KeyFile().unlock(entered);
+        const std::optional<GuardedKey> key =
+            withCode ? KeyFile(m_folder->programFolder().keyFilePath()).unlockWithCode(entered)
+                     : KeyFile(m_folder->programFolder().keyFilePath()).unlock(entered);
         QCOMPARE(key.has_value(), opens);
         if (opens)
             QVERIFY(key->sameAs(created.dataKey));
@@ -127,18 +129,20 @@ private slots:
     {
         const GuardedKey key = GuardedKey::random();
         const QString code = RecoveryCode::generate();
-        KeyFile().create(kPassword, key, code, kFast);
-        const std::optional<GuardedKey> byPassword = KeyFile().unlock(kPassword);
+        KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, key, code, kFast);
+        const std::optional<GuardedKey> byPassword = KeyFile(m_folder->programFolder().keyFilePath()).unlock(kPassword);
         QVERIFY(byPassword && byPassword->sameAs(key));
-        const std::optional<GuardedKey> byCode = KeyFile().unlockWithCode(code.toLower());
+        const std::optional<GuardedKey> byCode =
+            KeyFile(m_folder->programFolder().keyFilePath()).unlockWithCode(code.toLower());
         QVERIFY(byCode && byCode->sameAs(key));
-        QVERIFY(!KeyFile().unlock(kNewPassword));
-        QVERIFY(!KeyFile().unlockWithCode(RecoveryCode::generate()));
+        QVERIFY(!KeyFile(m_folder->programFolder().keyFilePath()).unlock(kNewPassword));
+        QVERIFY(!KeyFile(m_folder->programFolder().keyFilePath()).unlockWithCode(RecoveryCode::generate()));
         QVERIFY(keyIdentity(key) != keyIdentity(GuardedKey::random()));
         QCOMPARE(keyIdentity(*byPassword), keyIdentity(key));
         QVERIFY(QFile::remove(m_folder->path(KeyFile::fileName())));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 KeyFile().create(kPassword, key, QStringLiteral("1234"), kFast));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, key, QStringLiteral("1234"), kFast));
         QVERIFY(!QFileInfo::exists(m_folder->path(KeyFile::fileName())));
     }
 
@@ -164,15 +168,15 @@ private slots:
         QFETCH(int, flipped);
         QFETCH(int, length);
         QFETCH(Kind, kind);
-        const QString code = KeyFile().create(kPassword, kFast).recoveryCode;
+        const QString code = KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, kFast).recoveryCode;
         QByteArray bytes = keyFile();
         if (flipped >= 0)
             bytes[flipped] = char(bytes[flipped] ^ 1);
         if (length >= 0)
             bytes.resize(length, '\0');
         m_folder->writeFile(KeyFile::fileName(), bytes);
-        QCOMPARE(failure([] { KeyFile().unlock(kPassword); }), kind);
-        QCOMPARE(failure([&] { KeyFile().unlockWithCode(code); }), kind);
+        QCOMPARE(failure([this] { KeyFile(m_folder->programFolder().keyFilePath()).unlock(kPassword); }), kind);
+        QCOMPARE(failure([&] { KeyFile(m_folder->programFolder().keyFilePath()).unlockWithCode(code); }), kind);
         QCOMPARE(keyFile(), bytes);
     }
 
@@ -194,7 +198,7 @@ private slots:
             KeyFile(m_folder->path(QStringLiteral("altro.dat"))).create(kPassword, kFast);
             QVERIFY(QFile::link(m_folder->path(QStringLiteral("altro.dat")), m_folder->path(KeyFile::fileName())));
         }
-        QCOMPARE(failure([] { KeyFile().unlock(kPassword); }), kind);
+        QCOMPARE(failure([this] { KeyFile(m_folder->programFolder().keyFilePath()).unlock(kPassword); }), kind);
     }
 
     // A file planted with its check made right: a stretching beyond the bounds is refused before
@@ -223,7 +227,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(quint64, value);
         QFETCH(std::optional<Kind>, kind);
-        const QString code = KeyFile().create(kPassword, kFast).recoveryCode;
+        const QString code = KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, kFast).recoveryCode;
         QByteArray bytes = keyFile();
         if (offset == 4)
             qToLittleEndian<quint32>(quint32(value), bytes.data() + offset);
@@ -233,8 +237,8 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         std::optional<GuardedKey> key;
-        QCOMPARE(failure([&] { key = KeyFile().unlock(kPassword); }), kind);
-        QCOMPARE(failure([&] { key = KeyFile().unlockWithCode(code); }), kind);
+        QCOMPARE(failure([&] { key = KeyFile(m_folder->programFolder().keyFilePath()).unlock(kPassword); }), kind);
+        QCOMPARE(failure([&] { key = KeyFile(m_folder->programFolder().keyFilePath()).unlockWithCode(code); }), kind);
         QVERIFY(!key);
         QVERIFY2(timer.elapsed() < 5000, "refused only after a derivation");
     }
@@ -242,11 +246,12 @@ private slots:
     // A new key file is never written over one that is there: its data key would be lost.
     void neverReplacesAKeyFile()
     {
-        const KeyFile::Created first = KeyFile().create(kPassword, kFast);
+        const KeyFile::Created first = KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, kFast);
         const QByteArray before = keyFile();
-        QCOMPARE(failure([] { KeyFile().create(kNewPassword, kFast); }), Kind::AlreadyThere);
+        QCOMPARE(failure([this] { KeyFile(m_folder->programFolder().keyFilePath()).create(kNewPassword, kFast); }),
+                 Kind::AlreadyThere);
         QCOMPARE(keyFile(), before);
-        const std::optional<GuardedKey> key = KeyFile().unlock(kPassword);
+        const std::optional<GuardedKey> key = KeyFile(m_folder->programFolder().keyFilePath()).unlock(kPassword);
         QVERIFY(key && key->sameAs(first.dataKey));
     }
 
@@ -271,8 +276,9 @@ private slots:
         QFETCH(quint64, memlimit);
         QFETCH(quint64, opslimit);
         QFETCH(quint64, written);
-        const KeyFile::Created created = KeyFile().create(kPassword,
-                                                          Calibration{std::chrono::milliseconds(targetMs), memlimit});
+        const KeyFile::Created created = KeyFile(m_folder->programFolder().keyFilePath())
+                                             .create(kPassword,
+                                                     Calibration{std::chrono::milliseconds(targetMs), memlimit});
         const QByteArray bytes = keyFile();
         QCOMPARE(bytes.size(), KeyFile::kSize);
         QVERIFY(bytes.startsWith("CHVK\x01\0\0\0"));
@@ -280,7 +286,7 @@ private slots:
         QCOMPARE(number(bytes, kMemlimit), written);
         QCOMPARE(QFileInfo(m_folder->path(KeyFile::fileName())).permissions(),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        const std::optional<GuardedKey> key = KeyFile().unlock(kPassword);
+        const std::optional<GuardedKey> key = KeyFile(m_folder->programFolder().keyFilePath()).unlock(kPassword);
         QVERIFY(key && key->sameAs(created.dataKey));
     }
 
@@ -302,12 +308,12 @@ private slots:
         QFETCH(quint64, opslimit);
         QFETCH(quint64, memlimit);
         QFETCH(bool, weak);
-        KeyFile().create(kPassword, kFast);
+        KeyFile(m_folder->programFolder().keyFilePath()).create(kPassword, kFast);
         QByteArray bytes = keyFile();
         qToLittleEndian<quint64>(opslimit, bytes.data() + kOpslimit);
         qToLittleEndian<quint64>(memlimit, bytes.data() + kMemlimit);
         m_folder->writeFile(KeyFile::fileName(), resealed(bytes));
-        QCOMPARE(KeyFile().weak(), weak);
+        QCOMPARE(KeyFile(m_folder->programFolder().keyFilePath()).weak(), weak);
     }
 
     // Codes are 7 groups of 4 symbols of the 32, every symbol comes up, and no two are alike.

@@ -1,7 +1,7 @@
 // Which daily copies are made and which are kept: only regular files directly in the copies'
 // folder, named by the program and dated today or before, ever count or go; a link is never
 // followed, a folder never taken for a copy, and a copy that failed comes at the next change.
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "records/Date.h"
 #include "records/MotiviSistema.h"
 #include "support/CartellaProva.h"
@@ -17,7 +17,7 @@ const QString kArchive = QStringLiteral("Famiglia.vlt");
 const QString kCopies = QStringLiteral("Copie_di_sicurezza");
 const QDate kToday(2026, 12, 13);
 
-QString copyOf(const QDate &day, int number = 1) { return CopieSicurezza::copyName(kArchive, day, number); }
+QString copyOf(const QDate &day, int number = 1) { return DailyCopies::copyName(kArchive, day, number); }
 
 // The copies of the archive dated from the first day to the last.
 QStringList copiesFrom(const QDate &first, const QDate &last)
@@ -72,12 +72,7 @@ class TestConservazioneCopie : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        setToday(QDate());
-        CopieSicurezza::setKeptCopies({});
-        CopieSicurezza::takeFailures();
-    }
+    void cleanup() { setToday(QDate()); }
 
     // Two changes on one day to an archive whose copies' folder holds what the row plants; the
     // folder and a folder outside the program are read after.
@@ -154,17 +149,17 @@ private slots:
             plant(copies, entry, outside.path());
         const QStringList outsideBefore = contents(outside.path());
         setToday(day);
-        CopieSicurezza::setKeptCopies([kept] { return kept; });
+        program.programFolder().copies().setKeptCopies([kept] { return kept; });
 
         {
             const FileSizeLimit disk(fullDisk ? 1024 : RLIM_INFINITY);
-            QCOMPARE(CopieSicurezza::beforeChange(program.path(kArchive)), failures.isEmpty());
+            QCOMPARE(program.programFolder().copies().beforeChange(program.path(kArchive)), failures.isEmpty());
         }
         program.writeFile(kArchive, QByteArray(8192, 'B'));  // the change
-        QCOMPARE(CopieSicurezza::beforeChange(program.path(kArchive)), failures.isEmpty() || fullDisk);
+        QCOMPARE(program.programFolder().copies().beforeChange(program.path(kArchive)), failures.isEmpty() || fullDisk);
 
         QList<int> reported;
-        for (const CopieSicurezza::Failure &failure : CopieSicurezza::takeFailures()) {
+        for (const DailyCopies::Failure &failure : program.programFolder().copies().takeFailures()) {
             QCOMPARE(failure.file, kArchive);
             reported << failure.error;
         }
@@ -201,7 +196,7 @@ private slots:
             plant(copies, entry, outside.path());
         setToday(kToday);
         QStringList listed;
-        for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
+        for (const DailyCopies::Copy &copy : program.programFolder().copies().copies())
             listed << copy.name + u' ' + copy.file;
         QCOMPARE(listed,
                  (QStringList{copyOf(QDate(2099, 1, 1)) + u' ' + kArchive, copyOf(kToday, 2) + u' ' + kArchive,
@@ -228,9 +223,9 @@ private slots:
             QVERIFY(QFile::link(outside.path(), program.path(kCopies)));
         else
             program.writeFile(kCopies, "non una cartella");
-        QVERIFY(!CopieSicurezza::beforeChange(program.path(kArchive)));
-        const QList<CopieSicurezza::Failure> failures = CopieSicurezza::takeFailures();
-        QCOMPARE(failures, (QList<CopieSicurezza::Failure>{{kArchive, error}}));
+        QVERIFY(!program.programFolder().copies().beforeChange(program.path(kArchive)));
+        const QList<DailyCopies::Failure> failures = program.programFolder().copies().takeFailures();
+        QCOMPARE(failures, (QList<DailyCopies::Failure>{{kArchive, error}}));
         QCOMPARE(systemReason(failures.first().error), reason);
         QVERIFY(QDir(outside.path()).isEmpty());
     }
@@ -245,8 +240,8 @@ private slots:
         QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("segreto") == 7);
         secret.close();
         QVERIFY(QFile::link(secret.fileName(), program.path(kArchive)));
-        QVERIFY(!CopieSicurezza::beforeChange(program.path(kArchive)));
-        QCOMPARE(CopieSicurezza::takeFailures(), (QList<CopieSicurezza::Failure>{{kArchive, ELOOP}}));
+        QVERIFY(!program.programFolder().copies().beforeChange(program.path(kArchive)));
+        QCOMPARE(program.programFolder().copies().takeFailures(), (QList<DailyCopies::Failure>{{kArchive, ELOOP}}));
         QCOMPARE(contents(program.path(kCopies)), QStringList());
     }
 };

@@ -1,6 +1,7 @@
 // The record cursor's commands on files of 0, 1 and 3 records: where it stands after each,
 // what it read, and that moving never writes.
-#include "records/CursoreRecord.h"
+#include "folder/CursoreRecord.h"
+#include "folder/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ class TestCursoreRecord : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    ProgramFolder m_folder{m_dir.path()};
     QString path() const { return m_dir.filePath(QStringLiteral("a.vlt")); }
     QByteArray bytes() const
     {
@@ -75,7 +77,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(records(count));
         }
-        CursoreRecord cursor([this] { return path(); }, kSize);
+        CursoreRecord cursor(
+            m_folder, [this] { return path(); }, kSize);
         cursor.moveTo(before);
         CursoreRecord::Risultato result;
         if (command == QLatin1String("first"))
@@ -104,7 +107,8 @@ private slots:
     void anUnopenableFile()
     {
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("a.vlt/dentro")));
-        CursoreRecord cursor([this] { return path(); }, kSize);
+        CursoreRecord cursor(
+            m_folder, [this] { return path(); }, kSize);
         cursor.moveTo(2);
         for (const auto &command :
              {&CursoreRecord::first, &CursoreRecord::last, &CursoreRecord::next, &CursoreRecord::previous}) {

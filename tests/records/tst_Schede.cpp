@@ -331,7 +331,8 @@ private slots:
                 f.write(bytes);
             }
 
-            FileSchede<Scheda> file(path);
+            const ProgramFolder folder(dir.path());
+            FileSchede<Scheda> file = folder.schede<Scheda>(path);
             file.open();
             QCOMPARE(file.count(), 5);
             QStringList titles;
@@ -393,7 +394,7 @@ private slots:
     {
         TemporaryProgramFolder program;
         {
-            FileContatti file;
+            FileContatti file(program.programFolder());
             QCOMPARE(file.path(), program.path(QStringLiteral("Contatti.pro")));
             file.open();
             QCOMPARE(file.count(), 0);
@@ -409,7 +410,7 @@ private slots:
             bytes.append(r.data(), C::Size);
         }
         program.writeFile(QStringLiteral("Contatti.pro"), bytes + QByteArray(100, 'f'));
-        FileContatti file;
+        FileContatti file(program.programFolder());
         file.open();
         QCOMPARE(file.count(), 5);
         QStringList toRecontact;

@@ -1,9 +1,10 @@
 // The general error report: a slot's work that fails shows an error box with the failure's own
 // text over its screen, the action stops there, and the program goes on.
 #include "archives/schermate/CreaArchivio.h"
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/Applicazione.h"
 #include "support/TestSupport.h"
+#include "ui/FolderOf.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
 
@@ -61,8 +62,9 @@ private slots:
         TestProgram program;
         // A regular file where the program folder should be: nothing can be created in it.
         program.writeFile(QStringLiteral("non-una-cartella"), "x");
-        setProgramFolder(program.path(QStringLiteral("non-una-cartella")));
+        ProgramFolder unusable(program.path(QStringLiteral("non-una-cartella")));
         auto *screen = program.set().frmCreaArchivio.get();
+        handFolder(screen, unusable);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen));
         typeText(screen->txtFile, QStringLiteral("Famiglia"));
@@ -74,7 +76,7 @@ private slots:
         QVERIFY(program.boxes().first().text.contains(QStringLiteral("Famiglia.vlt")));
         QVERIFY(screen->isVisible());
         QCOMPARE(screen->txtFile->text(), QStringLiteral("Famiglia"));
-        QVERIFY(!QFileInfo::exists(programFolder() + QStringLiteral("Famiglia.vlt")));
+        QVERIFY(!QFileInfo::exists(unusable.path() + QStringLiteral("Famiglia.vlt")));
     }
 };
 

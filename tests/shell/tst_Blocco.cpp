@@ -5,8 +5,7 @@
 
 #include "archives/schermate/ArchivioPassword.h"
 #include "attachments/schermate/AllegaCartella.h"
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
 #include "shell/Credenziali.h"
@@ -196,17 +195,18 @@ private slots:
         Sessione1s session;
         TestProgram &program = *session.program;
         const QString chosen = QStringLiteral("Lupo rosso, fiume 1987!");
-        QVERIFY(!Protezione::turnOn(chosen, {}).error);
-        QVERIFY(ChiaveCartella::held());
+        QVERIFY(!Protezione::turnOn(program.programFolder(), chosen, {}).error);
+        QVERIFY(program.programFolder().keyHeld());
         QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
-        QVERIFY(!ChiaveCartella::held());
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(program.path(QStringLiteral("Famiglia.vlt")), 1));
+        QVERIFY(!program.programFolder().keyHeld());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError,
+                                 program.programFolder().records(program.path(QStringLiteral("Famiglia.vlt")), 1));
         typePassword(program.set().frmPassword, QStringLiteral("cobaltogirasol"));
         QVERIFY(program.set().lock->locked());
         typePassword(program.set().frmPassword, chosen);
         QVERIFY(!program.set().lock->locked());
-        QVERIFY(ChiaveCartella::held());
-        ChiaveCartella::forget();
+        QVERIFY(program.programFolder().keyHeld());
+        program.programFolder().lock();
     }
 
     // Files written plain for other programs (an attachment opened, an export) leave with the
@@ -215,7 +215,7 @@ private slots:
     {
         Sessione1s session;
         TestProgram &program = *session.program;
-        const QString folder = CartellaPrivata::path();
+        const QString folder = program.programFolder().privateFolder().path();
         writeWholeFile(folder + QStringLiteral("Contatti.xls"), "esportato");
         writeWholeFile(folder + QStringLiteral("contratto.pdf"), "aperto");
         QTRY_VERIFY_WITH_TIMEOUT(program.set().lock->locked(), 5000);
@@ -281,7 +281,7 @@ private slots:
         if (!saved) {
             QCOMPARE(program.boxes().size(), 1);
             QCOMPARE(program.boxes().first().kind, BoxKind::Warning);
-            QVERIFY(!QFile::exists(FileImpostazioni::path()));
+            QVERIFY(!QFile::exists(program.programFolder().settingsPath()));
             return;
         }
         QCOMPARE(program.boxes(),
@@ -289,10 +289,11 @@ private slots:
         QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")),
                  "[Blocco]\r\nMinuti=" + minutes.toLatin1() + "\r\n[Copie]\r\nNumero=" + copies.toLatin1()
                      + "\r\n[Salvataggio]\r\nConferma=" + (confirm ? "1" : "0") + "\r\n");
-        QCOMPARE(QFile::permissions(FileImpostazioni::path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QCOMPARE(QFile::permissions(program.programFolder().settingsPath())
+                     & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
-        QCOMPARE(FileImpostazioni::keptCopies(), copies.toInt());
-        QCOMPARE(FileImpostazioni::confirmSaves(), confirm);
+        QCOMPARE(FileImpostazioni::keptCopies(program.programFolder()), copies.toInt());
+        QCOMPARE(FileImpostazioni::confirmSaves(program.programFolder()), confirm);
         QTest::keyClick(menu, Qt::Key_Shift);  // any input: the lock counts again, with the new wait
         QCOMPARE(program.set().lock->waitMilliseconds(), minutes.toLongLong() * 60 * 1000);
         QVERIFY(!program.readFile(QStringLiteral("unins000.dll")).contains("Minuti"));
@@ -330,9 +331,9 @@ private slots:
         TestProgram program(false);
         if (!file.isEmpty())
             program.writeFile(QStringLiteral("Impostazioni.ini"), file);
-        const FileImpostazioni::Valori read = FileImpostazioni::values();
+        const FileImpostazioni::Valori read = FileImpostazioni::values(program.programFolder());
         QCOMPARE(QList<int>(read.begin(), read.end()), values);
-        QCOMPARE(FileImpostazioni::confirmSaves(), values.last() == 1);
+        QCOMPARE(FileImpostazioni::confirmSaves(program.programFolder()), values.last() == 1);
     }
 
     // Impostazioni.ini planted as a link to a file outside the folder, or as a pipe: it is
@@ -355,23 +356,24 @@ private slots:
             QFile file(target);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(targetBytes) == targetBytes.size());
             file.close();
-            QVERIFY(QFile::link(target, FileImpostazioni::path()));
+            QVERIFY(QFile::link(target, program.programFolder().settingsPath()));
         } else {
-            QCOMPARE(::mkfifo(QFile::encodeName(FileImpostazioni::path()).constData(), 0600), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(program.programFolder().settingsPath()).constData(), 0600), 0);
         }
 
-        QCOMPARE(FileImpostazioni::lockMinutes(), FileImpostazioni::kDefaultLockMinutes);
+        QCOMPARE(FileImpostazioni::lockMinutes(program.programFolder()), FileImpostazioni::kDefaultLockMinutes);
         if (!link) {
-            QVERIFY_THROWS_EXCEPTION(CredentialsError, FileImpostazioni::setKeptCopies(4));
-            QVERIFY(QFileInfo(FileImpostazioni::path()).exists() && !QFileInfo(FileImpostazioni::path()).isFile());
+            QVERIFY_THROWS_EXCEPTION(CredentialsError, FileImpostazioni::setKeptCopies(program.programFolder(), 4));
+            QVERIFY(QFileInfo(program.programFolder().settingsPath()).exists()
+                    && !QFileInfo(program.programFolder().settingsPath()).isFile());
             return;
         }
-        FileImpostazioni::setKeptCopies(4);
+        FileImpostazioni::setKeptCopies(program.programFolder(), 4);
 
-        const QFileInfo written(FileImpostazioni::path());
+        const QFileInfo written(program.programFolder().settingsPath());
         QVERIFY(written.isFile() && !written.isSymLink());
         QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")), QByteArray("[Copie]\r\nNumero=4\r\n"));
-        QCOMPARE(FileImpostazioni::keptCopies(), 4);
+        QCOMPARE(FileImpostazioni::keptCopies(program.programFolder()), 4);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), targetBytes);

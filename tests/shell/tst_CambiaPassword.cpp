@@ -41,7 +41,7 @@ void fill(TfrmCambiaPassword *screen, const QString &oldText, const QString &new
     typeText(screen->txtConferma, confirm);
 }
 
-QString storedPassword() { return Decrypt(readCredential()); }
+QString storedPassword(const TestProgram &program) { return Decrypt(readCredential(program.programFolder())); }
 }
 
 class TestCambiaPassword : public QObject
@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{kCredentials});
         }
         if (diskFull)
-            QCOMPARE(storedPassword(), QStringLiteral("COBALTOGIRASOL"));
+            QCOMPARE(storedPassword(program), QStringLiteral("COBALTOGIRASOL"));
     }
 
     void closingChangesNothing()

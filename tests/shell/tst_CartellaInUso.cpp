@@ -2,7 +2,7 @@
 // touching a file; a lock left by a program that died does not block the next start.
 #include "ShellFixture.h"
 
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "shell/schermate/CartellaInUso.h"
 
 #include <QDir>
@@ -38,11 +38,11 @@ private slots:
         TestProgram program(false);
         storePassword(program, QStringLiteral("COBALTOGIRASOL"));
         program.writeFile(QStringLiteral("Famiglia.vlt"), QByteArray(13318, 'x'));
-        CartellaInUso first;
+        CartellaInUso first(program.programFolder());
         QVERIFY(first.claim());
         const QStringList before = contentOf(program.folder());
 
-        CartellaInUso second;
+        CartellaInUso second(program.programFolder());
         QVERIFY(!second.claim());
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Notice, kInUse}}));
         QCOMPARE(contentOf(program.folder()), before);
@@ -54,7 +54,7 @@ private slots:
         TestProgram program(false);
         QByteArray left;
         {
-            CartellaInUso crashed;
+            CartellaInUso crashed(program.programFolder());
             QVERIFY(crashed.claim());
             QFile lock(program.path(QStringLiteral("Chiavaro.lock")));
             QVERIFY(lock.open(QIODevice::ReadOnly));
@@ -68,7 +68,7 @@ private slots:
         left.replace(0, left.indexOf('\n'), QByteArray::number(dead));
         program.writeFile(QStringLiteral("Chiavaro.lock"), left);
 
-        CartellaInUso next;
+        CartellaInUso next(program.programFolder());
         QVERIFY(next.claim());
         QVERIFY(program.boxes().isEmpty());
     }
@@ -126,7 +126,7 @@ private slots:
         MessageRecorder::queueAnswer(answer);
 
         {
-            CartellaInUso folder;
+            CartellaInUso folder(program.programFolder());
             QCOMPARE(folder.claim(), starts);
             const QList<ShownBox> asked{{BoxKind::Confirmation, kOtherComputer}};
             QCOMPARE(program.boxes(), planted == Planted::OtherComputer ? asked : QList<ShownBox>{});
@@ -137,7 +137,7 @@ private slots:
                 QFile file(lock);
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 QVERIFY(file.readAll().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
-                CartellaInUso second;
+                CartellaInUso second(program.programFolder());
                 QVERIFY(!second.claim());
             } else {
                 QFile file(lock);

@@ -8,7 +8,7 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "records/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
@@ -62,8 +62,9 @@ void change(TestProgram &program, const QString &kind, int n)
 {
     Schermate &set = program.set();
     if (kind == QLatin1String("password")) {
-        QCOMPARE(Sessione::changePassword(QStringLiteral("P%1").arg(n - 1), QStringLiteral("P%1").arg(n),
-                                          QStringLiteral("P%1").arg(n)),
+        QCOMPARE(Sessione(program.programFolder())
+                     .changePassword(QStringLiteral("P%1").arg(n - 1), QStringLiteral("P%1").arg(n),
+                                     QStringLiteral("P%1").arg(n)),
                  Sessione::Cambio::Fatto);
         return;
     }
@@ -183,7 +184,7 @@ private slots:
         QFETCH(bool, deleted);
         QFETCH(int, kept);
         TestProgram program;
-        CopieSicurezza::setKeptCopies([kept] { return kept; });
+        program.programFolder().copies().setKeptCopies([kept] { return kept; });
         const QString archive = prepare(program, QStringLiteral("archive"));
         const QByteArray first = program.readFile(archive);
         setToday(kFirstDay);
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(std::any_of(after.begin(), after.end(),
                             [](const QString &line) { return line.contains(QStringLiteral("01/12/2026 14:35")); }));
         const QString replaced = kFolder + u'/'
-                                 + CopieSicurezza::copyName(archive, kFirstDay.addDays(laterDays), laterDays ? 1 : 2);
+                                 + DailyCopies::copyName(archive, kFirstDay.addDays(laterDays), laterDays ? 1 : 2);
         QCOMPARE(program.readFile(replaced), deleted ? QByteArray() : changed);
     }
 
@@ -284,7 +285,7 @@ private slots:
             program.writeFile(file, "attuale");
         const QByteArray current = program.readFile(file);
         QVERIFY(QDir().mkdir(program.path(kFolder)));
-        program.writeFile(kFolder + u'/' + CopieSicurezza::copyName(file, kFirstDay), copy);
+        program.writeFile(kFolder + u'/' + DailyCopies::copyName(file, kFirstDay), copy);
         setToday(kFirstDay.addDays(1));
 
         QStringList lines;

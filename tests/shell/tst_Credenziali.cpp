@@ -1,6 +1,6 @@
 #include "CredenzialiFixture.h"
 
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ private slots:
         TemporaryProgramFolder program;
         if (!file.isNull())
             program.writeFile(kCredentials, file);
-        QCOMPARE(readCredential(), value);
+        QCOMPARE(readCredential(program.programFolder()), value);
         QCOMPARE(QFile::exists(program.path(kCredentials)), !file.isNull());
     }
 
@@ -63,9 +63,9 @@ private slots:
         TemporaryProgramFolder program;
         if (!before.isNull())
             program.writeFile(kCredentials, before);
-        writeCredential(QStringLiteral("ABCD"));
+        writeCredential(program.programFolder(), QStringLiteral("ABCD"));
         QCOMPARE(program.readFile(kCredentials), after);
-        QCOMPARE(readCredential(), QStringLiteral("ABCD"));
+        QCOMPARE(readCredential(program.programFolder()), QStringLiteral("ABCD"));
         const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         const auto mode = QFile::permissions(program.path(kCredentials));
@@ -81,7 +81,8 @@ private slots:
         program.writeFile(kCredentials, old);
         {
             const FileSizeLimit diskFull(16);
-            QVERIFY_THROWS_EXCEPTION(CredentialsError, writeCredential(QStringLiteral("00112233445566778899")));
+            QVERIFY_THROWS_EXCEPTION(CredentialsError,
+                                     writeCredential(program.programFolder(), QStringLiteral("00112233445566778899")));
         }
         QCOMPARE(program.readFile(kCredentials), old);
         QCOMPARE(QDir(program.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{kCredentials});
@@ -93,14 +94,13 @@ private slots:
         const QString folder = program.folder();
         // A regular file standing where the program folder should be.
         program.writeFile(QStringLiteral("afile"), "x");
-        setProgramFolder(folder + QStringLiteral("afile"));
-        QCOMPARE(readCredential(), QString());
-        QVERIFY_THROWS_EXCEPTION(CredentialsError, writeCredential(QStringLiteral("AB")));
+        const ProgramFolder unusable(folder + QStringLiteral("afile"));
+        QCOMPARE(readCredential(unusable), QString());
+        QVERIFY_THROWS_EXCEPTION(CredentialsError, writeCredential(unusable, QStringLiteral("AB")));
         // A folder standing where the credentials file should be.
-        setProgramFolder(folder);
         QVERIFY(QDir(program.folder()).mkdir(kCredentials));
-        QVERIFY_THROWS_EXCEPTION(CredentialsError, readCredential());
-        QVERIFY_THROWS_EXCEPTION(CredentialsError, writeCredential(QStringLiteral("AB")));
+        QVERIFY_THROWS_EXCEPTION(CredentialsError, readCredential(program.programFolder()));
+        QVERIFY_THROWS_EXCEPTION(CredentialsError, writeCredential(program.programFolder(), QStringLiteral("AB")));
         QVERIFY(QFileInfo(program.path(kCredentials)).isDir());
     }
 };

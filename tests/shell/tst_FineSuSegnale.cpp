@@ -1,7 +1,7 @@
 // A logout, a shutdown or Ctrl+C ends the program as its Esci does: the real program, sent each
 // signal, ends with 0 at once, its private folder gone and its folder free for the next start;
 // a box or a window waiting for an answer does not hold the end, and answers No.
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "records/Sistema.h"
 #include "shell/schermate/CartellaInUso.h"
 #include "shell/schermate/FineSuSegnale.h"
@@ -116,7 +116,7 @@ private slots:
         } else {
             QVERIFY(!QFile::exists(folder.path(QStringLiteral("Chiavaro.lock"))));
         }
-        CartellaInUso next;
+        CartellaInUso next(folder.programFolder());
         QVERIFY(next.claim());
     }
 

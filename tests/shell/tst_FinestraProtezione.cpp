@@ -7,7 +7,7 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "records/FileRecord.h"
 #include "output/schermate/StampaReport.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "records/Chiavi.h"
 #include "shell/Protezione.h"
 #include "shell/Sessione.h"
@@ -61,11 +61,12 @@ void prepareFolder(TestProgram &program)
 }
 
 // Protects the folder with kStrong as the program does, and gives the recovery code.
-QString protectFolder()
+QString protectFolder(TestProgram &program)
 {
-    if (Protezione::checkTurnOn(kCurrent, kStrong, kStrong) != Protezione::Verifica::Valida)
+    if (Protezione::checkTurnOn(program.programFolder(), kCurrent, kStrong, kStrong) != Protezione::Verifica::Valida)
         return {};
-    const Protezione::Attivazione done = Protezione::turnOn(kStrong, [](const QString &, int) {});
+    const Protezione::Attivazione done = Protezione::turnOn(program.programFolder(), kStrong,
+                                                            [](const QString &, int) {});
     return done.error ? QString() : done.recoveryCode;
 }
 
@@ -238,7 +239,7 @@ private slots:
         TestProgram program;
         prepareFolder(program);
         if (protectedBefore)
-            QVERIFY(!protectFolder().isEmpty());
+            QVERIFY(!protectFolder(program).isEmpty());
         QMap<QString, QByteArray> before;
         for (const QString &name : QDir(program.folder()).entryList(QDir::Files))
             before.insert(name, program.readFile(name));
@@ -291,7 +292,7 @@ private slots:
                  qPrintable(code));
         QCOMPARE(captionOn, kUnprotect);
         QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
-        QVERIFY(ChiaveCartella::folderProtected());
+        QVERIFY(program.programFolder().isProtected());
         QVERIFY(program.readFile(kArchive) != archive);
         QVERIFY(!program.readFile(kArchive).contains("Titolo 1"));
 
@@ -318,7 +319,7 @@ private slots:
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, kWrong}, {BoxKind::Confirmation, kAskOff}}));
         QCOMPARE(program.dialogs(), (QStringList{"TfrmImpostazioni", "TfrmProtezione"}));
         QCOMPARE(captionOff, kProtect);
-        QVERIFY(!ChiaveCartella::folderProtected());
+        QVERIFY(!program.programFolder().isProtected());
         QCOMPARE(program.readFile(kArchive), archive);
     }
 
@@ -328,9 +329,9 @@ private slots:
     {
         TestProgram program;
         prepareFolder(program);
-        const QString before = protectFolder();
+        const QString before = protectFolder(program);
         QVERIFY(!before.isEmpty());
-        Protezione::codeShown();
+        Protezione::codeShown(program.programFolder());
         QString code;
         ProgressWatch progress;
         throughSettings(program, [&](TfrmImpostazioni *settings) {
@@ -347,10 +348,10 @@ private slots:
         QCOMPARE(program.dialogs(), (QStringList{"TfrmImpostazioni", "TfrmProtezione", "TfrmCodiceRecupero"}));
         QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
         QVERIFY(code != before && RecoveryCode::canonical(code));
-        QVERIFY(!KeyFile().unlockWithCode(before));
-        QVERIFY(KeyFile().unlockWithCode(code));
-        QVERIFY(Protezione::checkCurrent(kStrong));
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QVERIFY(!KeyFile(program.programFolder().keyFilePath()).unlockWithCode(before));
+        QVERIFY(KeyFile(program.programFolder().keyFilePath()).unlockWithCode(code));
+        QVERIFY(Protezione::checkCurrent(program.programFolder(), kStrong));
+        QVERIFY(!QFileInfo::exists(program.programFolder().journalPath()));
     }
 
     // A turning off cut short is asked again at the next login: yes gives a plain folder, no a
@@ -367,20 +368,20 @@ private slots:
         TestProgram program;
         prepareFolder(program);
         const QByteArray archive = program.readFile(kArchive);
-        QVERIFY(!protectFolder().isEmpty());
-        Protezione::codeShown();
+        QVERIFY(!protectFolder(program).isEmpty());
+        Protezione::codeShown(program.programFolder());
         struct PowerCut
         {
         };
         try {
-            Protezione::turnOff(kStrong, [](const QString &name, int) {
+            Protezione::turnOff(program.programFolder(), kStrong, [](const QString &name, int) {
                 if (name.isEmpty())
                     throw PowerCut{};  // every file converted, the key file still there
             });
         } catch (const PowerCut &) {
         }
-        QVERIFY(ChiaveCartella::folderProtected());
-        ChiaveCartella::forget();
+        QVERIFY(program.programFolder().isProtected());
+        program.programFolder().lock();
         TfrmPassword *login = program.set().frmPassword;
         login->show();
         MessageRecorder::queueAnswer(goOn);
@@ -388,9 +389,9 @@ private slots:
         pointerClick(login->cmdOK);
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Confirmation, kAskOff}}));
         QVERIFY(program.set().frmAvvio->isVisible());
-        QCOMPARE(ChiaveCartella::folderProtected(), !goOn);
+        QCOMPARE(program.programFolder().isProtected(), !goOn);
         QCOMPARE(program.readFile(kArchive) == archive, goOn);
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QVERIFY(!QFileInfo::exists(program.programFolder().journalPath()));
     }
 
     // A plain archive copied into a protected folder is opened only once it is protected: the
@@ -407,8 +408,8 @@ private slots:
         TestProgram program;
         prepareFolder(program);
         const QByteArray plain = program.readFile(kArchive);
-        QVERIFY(!protectFolder().isEmpty());
-        Protezione::codeShown();
+        QVERIFY(!protectFolder(program).isEmpty());
+        Protezione::codeShown(program.programFolder());
         program.writeFile(QStringLiteral("Nuovo.vlt"), plain);
         moveBetween(program.set().frmAvvio, program.set().frmApriArchivio);
         TfrmApriArchivio *catalogue = program.set().frmApriArchivio;
@@ -425,7 +426,8 @@ private slots:
                  yes ? static_cast<QWidget *>(program.set().frmArchivioPassword.get()) : catalogue);
         QCOMPARE(program.readFile(QStringLiteral("Nuovo.vlt")) == plain, !yes);
         if (yes) {
-            const auto file = FileRecord::at(program.path(QStringLiteral("Nuovo.vlt")), kArchiveRecordSize);
+            const auto file = program.programFolder().records(program.path(QStringLiteral("Nuovo.vlt")),
+                                                              kArchiveRecordSize);
             file->openExisting();
             QCOMPARE(file->count(), 3);
         }
@@ -475,16 +477,16 @@ private slots:
     {
         TestProgram program;
         prepareFolder(program);
-        QCOMPARE(Sessione().checkAccess(kCurrent), Sessione::Accesso::Concesso);
+        QCOMPARE(Sessione(program.programFolder()).checkAccess(kCurrent), Sessione::Accesso::Concesso);
         struct PowerCut
         {
         };
         try {
-            Protezione::turnOn(kStrong, [](const QString &, int) { throw PowerCut{}; });
+            Protezione::turnOn(program.programFolder(), kStrong, [](const QString &, int) { throw PowerCut{}; });
         } catch (const PowerCut &) {
         }
-        ChiaveCartella::forget();
-        QVERIFY(QFileInfo::exists(ChiaveCartella::journalPath()));
+        program.programFolder().lock();
+        QVERIFY(QFileInfo::exists(program.programFolder().journalPath()));
 
         QString code;
         ProgressWatch progress;
@@ -497,9 +499,9 @@ private slots:
         QVERIFY2(progress.labels.contains(kArchive), qPrintable(progress.labels.join(u',')));
         QVERIFY(program.set().frmAvvio->isVisible());
         // The code seen, its journal goes; the code opens the folder.
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QVERIFY(!QFileInfo::exists(program.programFolder().journalPath()));
         QVERIFY(!program.readFile(kArchive).contains("Titolo 1"));
-        QVERIFY(KeyFile().unlockWithCode(code));
+        QVERIFY(KeyFile(program.programFolder().keyFilePath()).unlockWithCode(code));
     }
 
     void recoveryOffered_data()
@@ -519,7 +521,7 @@ private slots:
         TestProgram program;
         prepareFolder(program);
         if (protectedFolder)
-            QVERIFY(!protectFolder().isEmpty());
+            QVERIFY(!protectFolder(program).isEmpty());
         TfrmPassword *login = program.set().frmPassword;
         if (locked)
             login->showLocked([] {});
@@ -561,10 +563,10 @@ private slots:
         QFETCH(bool, recovered);
         TestProgram program;
         prepareFolder(program);
-        const QString folderCode = protectFolder();
+        const QString folderCode = protectFolder(program);
         QVERIFY(!folderCode.isEmpty());
-        Protezione::codeShown();
-        ChiaveCartella::forget();  // the recovery is made before the login
+        Protezione::codeShown(program.programFolder());
+        program.programFolder().lock();  // the recovery is made before the login
         if (code == QStringLiteral("right"))
             code = folderCode;
         else if (code == QStringLiteral("right lower"))
@@ -591,15 +593,15 @@ private slots:
         QCOMPARE(program.boxes(), (QList<ShownBox>{{BoxKind::Plain, message}}));
         QCOMPARE(stayed, !recovered);
         QCOMPARE(visibleLongLivedScreen(program.set()), login);
-        QCOMPARE(Protezione::checkCurrent(newPassword), recovered);
-        QCOMPARE(Protezione::checkCurrent(kStrong), !recovered);
+        QCOMPARE(Protezione::checkCurrent(program.programFolder(), newPassword), recovered);
+        QCOMPARE(Protezione::checkCurrent(program.programFolder(), kStrong), !recovered);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         // Nobody logged in: no key is held, and no journal is left.
-        QVERIFY(!ChiaveCartella::held());
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QVERIFY(!program.programFolder().keyHeld());
+        QVERIFY(!QFileInfo::exists(program.programFolder().journalPath()));
         if (recovered) {
-            QVERIFY(!KeyFile().unlockWithCode(folderCode));
-            QVERIFY(KeyFile().unlockWithCode(newCode));
+            QVERIFY(!KeyFile(program.programFolder().keyFilePath()).unlockWithCode(folderCode));
+            QVERIFY(KeyFile(program.programFolder().keyFilePath()).unlockWithCode(newCode));
         }
     }
 
@@ -621,7 +623,7 @@ private slots:
         TestProgram program;
         prepareFolder(program);
         if (protectedFolder)
-            QVERIFY(!protectFolder().isEmpty());
+            QVERIFY(!protectFolder(program).isEmpty());
         int result = -1;
         throughSettings(program, [&](TfrmImpostazioni *settings) {
             ModalSeam::push([&](QDialog *dialog) {
@@ -640,7 +642,7 @@ private slots:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QVERIFY(program.boxes().isEmpty());
-        QCOMPARE(ChiaveCartella::folderProtected(), protectedFolder);
+        QCOMPARE(program.programFolder().isProtected(), protectedFolder);
     }
 };
 

@@ -171,9 +171,10 @@ private slots:
             return;
         // Changed, the password is no longer told anywhere: the line goes when the login shows again.
         login->hide();
-        QCOMPARE(Sessione::changePassword(QStringLiteral("cobaltogirasol"), QStringLiteral("rosso1"),
-                                          QStringLiteral("rosso1")),
-                 Sessione::Cambio::Fatto);
+        QCOMPARE(
+            Sessione(program.programFolder())
+                .changePassword(QStringLiteral("cobaltogirasol"), QStringLiteral("rosso1"), QStringLiteral("rosso1")),
+            Sessione::Cambio::Fatto);
         login->show();
         QVERIFY(!login->lblPrimoAccesso->isVisible());
     }

@@ -4,8 +4,7 @@
 // folder with archives, contacts, attachments and daily copies.
 #include "CredenzialiFixture.h"
 #include "records/AllegatoProtetto.h"
-#include "records/ChiaveCartella.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileProtetto.h"
 #include "records/FileRecord.h"
 #include "records/GiornaleConversione.h"
@@ -80,7 +79,7 @@ struct Cartella
         program.writeFile(QStringLiteral("Lavoro.vlt"), {});
         program.writeFile(QStringLiteral("Contatti.pro"), records(kContactRecordSize, 2, kContact));
         for (const QString name : {"Famiglia.vlt", "Contatti.pro", "unins000.dll"})
-            CopieSicurezza::copyNow(program.path(name));
+            program.programFolder().copies().copyNow(program.path(name));
         program.writeFile(QStringLiteral("Famiglia.vlt"), records(kArchiveRecordSize, 4, kSecret));
         QDir(program.folder()).mkdir(QStringLiteral("Documenti_Allegati"));
         program.writeFile(QStringLiteral("Documenti_Allegati/") + kAttachment, kAttached);
@@ -88,9 +87,9 @@ struct Cartella
         // What the exports and the contact card leave for other programs, plain.
         program.writeFile(QStringLiteral("Archivio_Password.xls"), "<td>" + kSecret + "</td>");
         program.writeFile(QStringLiteral("Contatto.pdf"), "%PDF " + kContact);
-        ChiaveCartella::forget();
+        program.programFolder().lock();
     }
-    ~Cartella() { ChiaveCartella::forget(); }
+    ~Cartella() { program.programFolder().lock(); }
 
     // The records of every record file as the program reads them now, by path in the folder.
     QMap<QString, QByteArray> readRecords() const
@@ -101,7 +100,7 @@ struct Cartella
             if (size == 0)
                 continue;
             QByteArray all;
-            const auto file = FileRecord::at(program.path(name), size);
+            const auto file = program.programFolder().records(program.path(name), size);
             file->openExisting();
             file->scan([&all](const QByteArray &record, qint64) { all += record; });
             read.insert(name, all);
@@ -124,14 +123,14 @@ struct Cartella
             QVERIFY2(!bytes.contains(kAttached) && !name.contains(QStringLiteral("contratto")), qPrintable(name));
             QVERIFY2(!bytes.contains(Encrypt(QStringLiteral("COBALTOGIRASOL")).toLatin1()), qPrintable(name));
         }
-        QCOMPARE(readCredential(), QString());
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QCOMPARE(readCredential(program.programFolder()), QString());
+        QVERIFY(!QFileInfo::exists(program.programFolder().journalPath()));
     }
 
     QStringList copiesOf(const QString &file) const
     {
         QStringList names;
-        for (const CopieSicurezza::Copia &copy : CopieSicurezza::copies())
+        for (const DailyCopies::Copy &copy : program.programFolder().copies().copies())
             if (copy.file == file)
                 names << copy.name;
         return names;
@@ -139,8 +138,8 @@ struct Cartella
 
     void login(const QString &password) const
     {
-        ChiaveCartella::forget();
-        QCOMPARE(Sessione().checkAccess(password), Sessione::Accesso::Concesso);
+        program.programFolder().lock();
+        QCOMPARE(Sessione(program.programFolder()).checkAccess(password), Sessione::Accesso::Concesso);
     }
 
     // Protection turned on with kNew and cut short as a power cut would, when Famiglia.vlt is
@@ -151,10 +150,10 @@ struct Cartella
     QString protect(const QString &password = kNew) const
     {
         login(QStringLiteral("cobaltogirasol"));
-        const Protezione::Attivazione on = Protezione::turnOn(password, {});
+        const Protezione::Attivazione on = Protezione::turnOn(program.programFolder(), password, {});
         if (on.error)
             qWarning("%s", qPrintable(on.error->text));
-        Protezione::codeShown();
+        Protezione::codeShown(program.programFolder());
         return on.recoveryCode;
     }
 
@@ -170,7 +169,7 @@ struct Cartella
         if (!key)
             return false;
         for (const auto &[name, bytes] : originalRecords().asKeyValueRange()) {
-            const GuardedKey fileKey = ChiaveCartella::keyOf(*key, program.path(name));
+            const GuardedKey fileKey = program.programFolder().keyOf(*key, program.path(name));
             try {
                 FileRecord::at(program.path(name), recordSizeAt(name), FileRecord::Custodia::Protetta, fileKey.data())
                     ->openExisting();
@@ -186,22 +185,24 @@ struct Cartella
 using Tamper = std::function<void(Cartella &folder)>;
 
 // The name of today's copy of Famiglia.vlt, made before its fourth record.
-QString todaysCopy() { return CopieSicurezza::copyName(QStringLiteral("Famiglia.vlt"), QDate::currentDate()); }
+QString todaysCopy() { return DailyCopies::copyName(QStringLiteral("Famiglia.vlt"), QDate::currentDate()); }
 
 // The journal of the folder as the key file's data key under password reads it.
-GiornaleConversione journalUnder(const QString &password)
+GiornaleConversione journalUnder(const Cartella &folder, const QString &password)
 {
     GiornaleConversione journal;
-    const std::optional<GuardedKey> key = KeyFile(ChiaveCartella::keyFilePath()).unlock(Sessione::keptForm(password));
+    const std::optional<GuardedKey> key =
+        KeyFile(folder.program.programFolder().keyFilePath()).unlock(Sessione::keptForm(password));
     if (key)
-        GiornaleConversione::read(ChiaveCartella::journalPath(), *key, &journal);
+        GiornaleConversione::read(folder.program.programFolder().journalPath(), *key, &journal);
     return journal;
 }
 
 // Records of Famiglia.vlt saved again, each in its place, as the editor saves them.
 void saveRecords(const Cartella &folder, const QList<qint64> &indexes)
 {
-    const auto file = FileRecord::at(folder.program.path(QStringLiteral("Famiglia.vlt")), kArchiveRecordSize);
+    const auto file = folder.program.programFolder().records(folder.program.path(QStringLiteral("Famiglia.vlt")),
+                                                             kArchiveRecordSize);
     file->open();
     const QByteArray all = records(kArchiveRecordSize, 5, kSecret);
     for (const qint64 index : indexes) {
@@ -226,7 +227,7 @@ void Cartella::turnOnCutShort() const
 {
     login(QStringLiteral("cobaltogirasol"));
     try {
-        Protezione::turnOn(kNew, [](const QString &name, int) {
+        Protezione::turnOn(program.programFolder(), kNew, [](const QString &name, int) {
             if (name == QLatin1String("Lavoro.vlt"))
                 throw Stop{};
         });
@@ -275,7 +276,7 @@ private slots:
         QFETCH(int, expected);
         Cartella folder;
         const auto before = snapshot(folder.program.folder());
-        QCOMPARE(int(Protezione::checkTurnOn(current, chosen, confirm)), expected);
+        QCOMPARE(int(Protezione::checkTurnOn(folder.program.programFolder(), current, chosen, confirm)), expected);
         QCOMPARE(snapshot(folder.program.folder()), before);
     }
 
@@ -284,31 +285,33 @@ private slots:
     {
         Cartella folder;
         folder.login(QStringLiteral("cobaltogirasol"));
-        QCOMPARE(Protezione::plainLeftovers(), QStringList({"Archivio_Password.xls", "Contatto.pdf"}));
-        const Protezione::Attivazione on = Protezione::turnOn(kNew, {});
+        QCOMPARE(Protezione::plainLeftovers(folder.program.programFolder()),
+                 QStringList({"Archivio_Password.xls", "Contatto.pdf"}));
+        const Protezione::Attivazione on = Protezione::turnOn(folder.program.programFolder(), kNew, {});
         QVERIFY(!on.error);
         QVERIFY(RecoveryCode::canonical(on.recoveryCode));
-        QVERIFY(ChiaveCartella::folderProtected());
+        QVERIFY(folder.program.programFolder().isProtected());
         // The code stays in the journal until it has been shown.
-        QVERIFY(QFileInfo::exists(ChiaveCartella::journalPath()));
-        Protezione::codeShown();
+        QVERIFY(QFileInfo::exists(folder.program.programFolder().journalPath()));
+        Protezione::codeShown(folder.program.programFolder());
         folder.checkNothingReadable();
-        QVERIFY(Protezione::plainLeftovers().isEmpty());
+        QVERIFY(Protezione::plainLeftovers(folder.program.programFolder()).isEmpty());
         QVERIFY(folder.copiesOf(QStringLiteral("unins000.dll")).isEmpty());
         QCOMPARE(folder.copiesOf(KeyFile::fileName()).size(), 1);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
 
-        ChiaveCartella::forget();
-        QCOMPARE(Sessione().checkAccess(QStringLiteral("cobaltogirasol")), Sessione::Accesso::Negato);
+        folder.program.programFolder().lock();
+        QCOMPARE(Sessione(folder.program.programFolder()).checkAccess(QStringLiteral("cobaltogirasol")),
+                 Sessione::Accesso::Negato);
         folder.login(kNew);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
-        QCOMPARE(Protezione::turnOff(QStringLiteral("cobaltogirasol"), {})->text,
+        QCOMPARE(Protezione::turnOff(folder.program.programFolder(), QStringLiteral("cobaltogirasol"), {})->text,
                  QStringLiteral("Attenzione: password errata."));
-        QVERIFY(!Protezione::turnOff(kNew, {}));
-        QVERIFY(!ChiaveCartella::folderProtected());
-        QVERIFY(!ChiaveCartella::held());
+        QVERIFY(!Protezione::turnOff(folder.program.programFolder(), kNew, {}));
+        QVERIFY(!folder.program.programFolder().isProtected());
+        QVERIFY(!folder.program.programFolder().keyHeld());
         QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
-        QCOMPARE(Decrypt(readCredential()), kNew.toUpper());
+        QCOMPARE(Decrypt(readCredential(folder.program.programFolder())), kNew.toUpper());
         folder.login(kNew);
     }
 
@@ -321,25 +324,25 @@ private slots:
             folder.login(QStringLiteral("cobaltogirasol"));
             int steps = 0;
             try {
-                Protezione::turnOn(kNew, stopAt(step, &steps));
+                Protezione::turnOn(folder.program.programFolder(), kNew, stopAt(step, &steps));
             } catch (const Stop &) {
             }
             if (steps <= step)
                 break;  // the last run was not stopped: every step has been tried
-            const GiornaleConversione journal = journalUnder(kNew);
+            const GiornaleConversione journal = journalUnder(folder, kNew);
             // A conversion killed mid-file leaves its new form beside the file.
             folder.program.writeFile(QStringLiteral("Famiglia.vlt.conversione"), "resto di un tentativo");
             folder.login(kNew);
-            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
+            QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Continua);
             // Until it is finished, every file reads in the form it has.
             QCOMPARE(folder.readRecords(), folder.originalRecords());
-            const Protezione::Attivazione resumed = Protezione::resume({});
+            const Protezione::Attivazione resumed = Protezione::resume(folder.program.programFolder(), {});
             QVERIFY2(!resumed.error, qPrintable(QString::number(step)));
             QCOMPARE(resumed.recoveryCode, journal.recoveryCode);
-            Protezione::codeShown();
+            Protezione::codeShown(folder.program.programFolder());
             folder.checkNothingReadable();
             QCOMPARE(folder.readRecords(), folder.originalRecords());
-            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
+            QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Nessuna);
         }
     }
 
@@ -350,10 +353,10 @@ private slots:
         Cartella folder;
         folder.turnOnCutShort();
         folder.login(kNew);
-        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
-        ChiaveCartella::forget();  // the lock
-        QCOMPARE(Sessione().checkAccess(kNew), Sessione::Accesso::Concesso);
-        Protezione::recallUnfinished();
+        QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Continua);
+        folder.program.programFolder().lock();  // the lock
+        QCOMPARE(Sessione(folder.program.programFolder()).checkAccess(kNew), Sessione::Accesso::Concesso);
+        Protezione::recallUnfinished(folder.program.programFolder());
         QCOMPARE(folder.readRecords(), folder.originalRecords());
     }
 
@@ -373,21 +376,22 @@ private slots:
             folder.protect();
             int steps = 0;
             try {
-                Protezione::turnOff(kNew, stopAt(step, &steps));
+                Protezione::turnOff(folder.program.programFolder(), kNew, stopAt(step, &steps));
             } catch (const Stop &) {
             }
             if (steps <= step)
                 break;
             folder.login(kNew);
-            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Togli);
+            QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Togli);
             QCOMPARE(folder.readRecords(), folder.originalRecords());
-            QVERIFY2(!Protezione::resumeTurnOff(kNew, goOn, {}), qPrintable(QString::number(step)));
+            QVERIFY2(!Protezione::resumeTurnOff(folder.program.programFolder(), kNew, goOn, {}),
+                     qPrintable(QString::number(step)));
             if (goOn) {
-                QVERIFY(!ChiaveCartella::folderProtected());
+                QVERIFY(!folder.program.programFolder().isProtected());
                 QCOMPARE(recordFilesOf(snapshot(folder.program.folder())), recordFilesOf(folder.original));
                 continue;
             }
-            QVERIFY(ChiaveCartella::folderProtected());
+            QVERIFY(folder.program.programFolder().isProtected());
             folder.checkNothingReadable();
             folder.login(kNew);
             QCOMPARE(folder.readRecords(), folder.originalRecords());
@@ -403,22 +407,22 @@ private slots:
             Cartella folder;
             folder.protect();
             const QByteArray oldKeys = folder.program.readFile(KeyFile::fileName());
-            ChiaveCartella::forget();
+            folder.program.programFolder().lock();
             int steps = 0;
             try {
-                Protezione::changePassword(kNew, other, stopAt(step, &steps));
+                Protezione::changePassword(folder.program.programFolder(), kNew, other, stopAt(step, &steps));
             } catch (const Stop &) {
             }
             if (steps <= step)
                 break;
-            const GiornaleConversione journal = journalUnder(other);
+            const GiornaleConversione journal = journalUnder(folder, other);
             folder.login(other);
-            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
+            QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Continua);
             QCOMPARE(folder.readRecords(), folder.originalRecords());
-            const Protezione::Attivazione resumed = Protezione::resume({});
+            const Protezione::Attivazione resumed = Protezione::resume(folder.program.programFolder(), {});
             QVERIFY2(!resumed.error, qPrintable(QString::number(step)));
             QCOMPARE(resumed.recoveryCode, journal.recoveryCode);
-            Protezione::codeShown();
+            Protezione::codeShown(folder.program.programFolder());
             folder.checkNothingReadable();
             QCOMPARE(folder.readRecords(), folder.originalRecords());
             QVERIFY(!folder.opensAnything(oldKeys, kNew));
@@ -434,67 +438,79 @@ private slots:
         Cartella folder;
         const QString code = folder.protect();
         const QByteArray firstKeys = folder.program.readFile(KeyFile::fileName());
-        ChiaveCartella::forget();
+        folder.program.programFolder().lock();
         const QString other = QStringLiteral("Altra parola, lunga 2026");
         using V = Protezione::Verifica;
-        QCOMPARE(Protezione::checkChange(QStringLiteral("sbagliata"), other, other), V::PasswordErrata);
-        QCOMPARE(Protezione::checkChange(kNew, QStringLiteral("password1"), QStringLiteral("password1")), V::Debole);
-        QCOMPARE(Protezione::checkChange(kNew, QStringLiteral("cobaltogirasol"), QStringLiteral("cobaltogirasol")),
+        QCOMPARE(Protezione::checkChange(folder.program.programFolder(), QStringLiteral("sbagliata"), other, other),
+                 V::PasswordErrata);
+        QCOMPARE(Protezione::checkChange(folder.program.programFolder(), kNew, QStringLiteral("password1"),
+                                         QStringLiteral("password1")),
+                 V::Debole);
+        QCOMPARE(Protezione::checkChange(folder.program.programFolder(), kNew, QStringLiteral("cobaltogirasol"),
+                                         QStringLiteral("cobaltogirasol")),
                  V::NonNuova);
-        QCOMPARE(Protezione::checkChange(kNew, kNew.toLower(), kNew.toLower()), V::NonNuova);
-        QCOMPARE(Protezione::checkChange(kNew, other, other + u'x'), V::NonConfermata);
-        QCOMPARE(Protezione::checkChange(kNew, other, other), V::Valida);
-        const Protezione::Attivazione changed = Protezione::changePassword(kNew, other, {});
+        QCOMPARE(Protezione::checkChange(folder.program.programFolder(), kNew, kNew.toLower(), kNew.toLower()),
+                 V::NonNuova);
+        QCOMPARE(Protezione::checkChange(folder.program.programFolder(), kNew, other, other + u'x'), V::NonConfermata);
+        QCOMPARE(Protezione::checkChange(folder.program.programFolder(), kNew, other, other), V::Valida);
+        const Protezione::Attivazione changed = Protezione::changePassword(folder.program.programFolder(), kNew, other,
+                                                                           {});
         QVERIFY(!changed.error);
         QVERIFY(changed.recoveryCode != code);
-        Protezione::codeShown();
-        ChiaveCartella::forget();
-        QCOMPARE(Sessione().checkAccess(kNew), Sessione::Accesso::Negato);
+        Protezione::codeShown(folder.program.programFolder());
+        folder.program.programFolder().lock();
+        QCOMPARE(Sessione(folder.program.programFolder()).checkAccess(kNew), Sessione::Accesso::Negato);
         QVERIFY(!folder.opensAnything(firstKeys, kNew));
         QVERIFY(!folder.opensAnything(firstKeys, code, true));
-        QCOMPARE(Protezione::checkRecovery(code, QStringLiteral("Terza parola, ben lunga 77"),
+        QCOMPARE(Protezione::checkRecovery(folder.program.programFolder(), code,
+                                           QStringLiteral("Terza parola, ben lunga 77"),
                                            QStringLiteral("Terza parola, ben lunga 77")),
                  V::PasswordErrata);
         folder.login(other);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
-        QVERIFY(!Protezione::keyOpensNothing());
+        QVERIFY(!Protezione::keyOpensNothing(folder.program.programFolder()));
         // The key file of before put back by hand: the password of before opens it, and the login
         // says that it opens none of the files.
         const QByteArray current = folder.program.readFile(KeyFile::fileName());
         folder.program.writeFile(KeyFile::fileName(), firstKeys);
         folder.login(kNew);
-        QVERIFY(Protezione::keyOpensNothing());
+        QVERIFY(Protezione::keyOpensNothing(folder.program.programFolder()));
         folder.program.writeFile(KeyFile::fileName(), current);
 
         // The recovery is made at the login, before anyone holds the folder's key.
-        ChiaveCartella::forget();
+        folder.program.programFolder().lock();
         const QByteArray secondKeys = folder.program.readFile(KeyFile::fileName());
         const QString third = QStringLiteral("Terza parola, ben lunga 77");
         QString wrong = changed.recoveryCode;
         wrong[0] = wrong[0] == u'0' ? u'1' : u'0';
-        QCOMPARE(Protezione::checkRecovery(wrong, third, third), V::PasswordErrata);
-        QCOMPARE(
-            Protezione::checkRecovery(changed.recoveryCode, QStringLiteral("password1"), QStringLiteral("password1")),
-            V::Debole);
-        QCOMPARE(Protezione::checkRecovery(changed.recoveryCode, other, other), V::NonNuova);
-        QCOMPARE(Protezione::checkRecovery(changed.recoveryCode.toLower(), third, third + u'x'), V::NonConfermata);
-        const Protezione::Attivazione recovered = Protezione::recover(changed.recoveryCode.toLower(), third, {});
+        QCOMPARE(Protezione::checkRecovery(folder.program.programFolder(), wrong, third, third), V::PasswordErrata);
+        QCOMPARE(Protezione::checkRecovery(folder.program.programFolder(), changed.recoveryCode,
+                                           QStringLiteral("password1"), QStringLiteral("password1")),
+                 V::Debole);
+        QCOMPARE(Protezione::checkRecovery(folder.program.programFolder(), changed.recoveryCode, other, other),
+                 V::NonNuova);
+        QCOMPARE(Protezione::checkRecovery(folder.program.programFolder(), changed.recoveryCode.toLower(), third,
+                                           third + u'x'),
+                 V::NonConfermata);
+        const Protezione::Attivazione recovered = Protezione::recover(folder.program.programFolder(),
+                                                                      changed.recoveryCode.toLower(), third, {});
         QVERIFY(!recovered.error);
-        Protezione::codeShown();
-        ChiaveCartella::forget();
+        Protezione::codeShown(folder.program.programFolder());
+        folder.program.programFolder().lock();
         QVERIFY(!folder.opensAnything(secondKeys, changed.recoveryCode, true));
         QVERIFY(!folder.opensAnything(secondKeys, other));
-        QCOMPARE(Protezione::checkRecovery(changed.recoveryCode, kNew, kNew), V::PasswordErrata);
-        QCOMPARE(Sessione().checkAccess(other), Sessione::Accesso::Negato);
+        QCOMPARE(Protezione::checkRecovery(folder.program.programFolder(), changed.recoveryCode, kNew, kNew),
+                 V::PasswordErrata);
+        QCOMPARE(Sessione(folder.program.programFolder()).checkAccess(other), Sessione::Accesso::Negato);
         folder.login(third);
         QCOMPARE(folder.readRecords(), folder.originalRecords());
         QCOMPARE(folder.copiesOf(KeyFile::fileName()).size(), 1);
 
         // A new recovery code alone: the password stays, the code of before opens nothing.
         const QByteArray thirdKeys = folder.program.readFile(KeyFile::fileName());
-        const Protezione::Attivazione renewed = Protezione::newRecoveryCode(third, {});
+        const Protezione::Attivazione renewed = Protezione::newRecoveryCode(folder.program.programFolder(), third, {});
         QVERIFY(!renewed.error);
-        Protezione::codeShown();
+        Protezione::codeShown(folder.program.programFolder());
         QVERIFY(!folder.opensAnything(thirdKeys, recovered.recoveryCode, true));
         QVERIFY(!folder.opensAnything(thirdKeys, third));
         folder.login(third);
@@ -507,31 +523,33 @@ private slots:
     {
         Cartella folder;
         folder.protect();
-        ChiaveCartella::forget();
+        folder.program.programFolder().lock();
         const auto before = snapshot(folder.program.folder());
         QVERIFY(QDir(folder.program.folder()).mkpath(QStringLiteral("Chiavi.dat.nuovo/occupato")));
         const QString other = QStringLiteral("Altra parola, lunga 2026");
-        const Protezione::Attivazione failed = Protezione::changePassword(kNew, other, {});
+        const Protezione::Attivazione failed = Protezione::changePassword(folder.program.programFolder(), kNew, other,
+                                                                          {});
         QVERIFY(failed.error);
         QVERIFY2(failed.error->text.endsWith(QStringLiteral(": la password non è stata cambiata.")),
                  qPrintable(failed.error->text));
         QVERIFY(QDir(folder.program.path(QStringLiteral("Chiavi.dat.nuovo"))).removeRecursively());
         QCOMPARE(snapshot(folder.program.folder()), before);
         folder.login(kNew);
-        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
+        QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Nessuna);
 
         // A code made and never seen.
-        ChiaveCartella::forget();
-        const Protezione::Attivazione changed = Protezione::changePassword(kNew, other, {});
+        folder.program.programFolder().lock();
+        const Protezione::Attivazione changed = Protezione::changePassword(folder.program.programFolder(), kNew, other,
+                                                                           {});
         QVERIFY(!changed.error);
         for (int login = 0; login < 2; ++login) {
             folder.login(other);
-            QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
-            QCOMPARE(Protezione::resume({}).recoveryCode, changed.recoveryCode);
+            QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Continua);
+            QCOMPARE(Protezione::resume(folder.program.programFolder(), {}).recoveryCode, changed.recoveryCode);
         }
-        Protezione::codeShown();
+        Protezione::codeShown(folder.program.programFolder());
         folder.login(other);
-        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
+        QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Nessuna);
     }
 
     // What a hostile copy of the folder (synced, backed up, brought from another computer, a
@@ -552,8 +570,8 @@ private slots:
                 journal.way = GiornaleConversione::Verso::Togli;
                 journal.files = {
                     {QStringLiteral("Famiglia.vlt"), GiornaleConversione::Forma::Protetta, QByteArray(16, 'x')}};
-                const GuardedKey key = ownKey ? ChiaveCartella::dataKey().copy() : GuardedKey::random();
-                journal.write(ChiaveCartella::journalPath(), key);
+                const GuardedKey key = ownKey ? folder.program.programFolder().dataKey().copy() : GuardedKey::random();
+                journal.write(folder.program.programFolder().journalPath(), key);
                 if (changed) {
                     QByteArray bytes = folder.program.readFile(QStringLiteral("Conversione.dat"));
                     bytes[80] = char(bytes[80] ^ 1);
@@ -629,9 +647,11 @@ private slots:
         tamper(folder);
         const auto before = snapshot(folder.program.folder());
         folder.login(kNew);
-        const Protezione::Ripresa ripresa = Protezione::afterLogin();
+        const Protezione::Ripresa ripresa = Protezione::afterLogin(folder.program.programFolder());
         const QString archive = folder.program.path(QStringLiteral("Famiglia.vlt"));
-        const auto openArchive = [&] { FileRecord::at(archive, kArchiveRecordSize)->openExisting(); };
+        const auto openArchive = [&] {
+            folder.program.programFolder().records(archive, kArchiveRecordSize)->openExisting();
+        };
         if (outcome == QLatin1String("journal damaged")) {
             QCOMPARE(ripresa, Protezione::Ripresa::Danneggiata);
             QCOMPARE(snapshot(folder.program.folder()), before);
@@ -641,19 +661,20 @@ private slots:
         QCOMPARE(ripresa, Protezione::Ripresa::Nessuna);
         if (outcome == QLatin1String("plain asked")) {
             const QString plain = folder.program.path(QStringLiteral("Nuovo.vlt"));
-            QVERIFY(ChiaveCartella::plainInProtected(plain, kArchiveRecordSize));
-            QVERIFY_THROWS_EXCEPTION(HeaderDamagedError, FileRecord::at(plain, kArchiveRecordSize)->openExisting());
-            QVERIFY(!Protezione::protectFile(plain, kArchiveRecordSize, {}));
-            QVERIFY(!ChiaveCartella::plainInProtected(plain, kArchiveRecordSize));
-            const auto file = FileRecord::at(plain, kArchiveRecordSize);
+            QVERIFY(folder.program.programFolder().plainInProtected(plain, kArchiveRecordSize));
+            QVERIFY_THROWS_EXCEPTION(HeaderDamagedError,
+                                     folder.program.programFolder().records(plain, kArchiveRecordSize)->openExisting());
+            QVERIFY(!Protezione::protectFile(folder.program.programFolder(), plain, kArchiveRecordSize, {}));
+            QVERIFY(!folder.program.programFolder().plainInProtected(plain, kArchiveRecordSize));
+            const auto file = folder.program.programFolder().records(plain, kArchiveRecordSize);
             file->openExisting();
             QCOMPARE(file->count(), 2);
             QVERIFY(!folder.program.readFile(QStringLiteral("Nuovo.vlt")).contains(kSecret));
         } else if (outcome == QLatin1String("archive damaged")) {
-            QVERIFY(!ChiaveCartella::plainInProtected(archive, kArchiveRecordSize));
+            QVERIFY(!folder.program.programFolder().plainInProtected(archive, kArchiveRecordSize));
             QVERIFY_THROWS_EXCEPTION(HeaderDamagedError, openArchive());
         } else if (outcome == QLatin1String("record damaged")) {
-            const auto file = FileRecord::at(archive, kArchiveRecordSize);
+            const auto file = folder.program.programFolder().records(archive, kArchiveRecordSize);
             file->openExisting();
             QByteArray record(kArchiveRecordSize, '\0');
             file->seek(1);
@@ -664,14 +685,14 @@ private slots:
         } else if (outcome == QLatin1String("read as it was")) {
             QCOMPARE(folder.readRecords(), folder.originalRecords());
         } else if (outcome == QLatin1String("restored from its copy")) {
-            QVERIFY(!archiveFileNames(folder.program.folder()).contains(QStringLiteral("Famiglia.vlt")));
-            const QList<CopieSicurezza::Copia> copies = CopieSicurezza::copies();
-            const auto copy = std::find_if(copies.begin(), copies.end(), [](const CopieSicurezza::Copia &c) {
+            QVERIFY(!folder.program.programFolder().archiveFileNames().contains(QStringLiteral("Famiglia.vlt")));
+            const QList<DailyCopies::Copy> copies = folder.program.programFolder().copies().copies();
+            const auto copy = std::find_if(copies.begin(), copies.end(), [](const DailyCopies::Copy &c) {
                 return c.file == QLatin1String("Famiglia.vlt");
             });
             QVERIFY(copy != copies.end());
-            QVERIFY(CopieSicurezza::restore(*copy));
-            const auto file = FileRecord::at(archive, kArchiveRecordSize);
+            QVERIFY(folder.program.programFolder().copies().restore(*copy));
+            const auto file = folder.program.programFolder().records(archive, kArchiveRecordSize);
             file->openExisting();
             QCOMPARE(file->count(), 3);
         } else {
@@ -705,8 +726,8 @@ private slots:
         const QByteArray planted = folder.program.readFile(changedMagic ? QStringLiteral("Famiglia.vlt")
                                                                         : QStringLiteral("Nuovo.vlt"));
         folder.login(kNew);
-        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Continua);
-        const Protezione::Attivazione resumed = Protezione::resume({});
+        QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Continua);
+        const Protezione::Attivazione resumed = Protezione::resume(folder.program.programFolder(), {});
         QCOMPARE(folder.program.readFile(changedMagic ? QStringLiteral("Famiglia.vlt") : QStringLiteral("Nuovo.vlt")),
                  planted);
         if (changedMagic) {
@@ -716,8 +737,9 @@ private slots:
             return;
         }
         QVERIFY(!resumed.error);
-        Protezione::codeShown();
-        QVERIFY(ChiaveCartella::plainInProtected(folder.program.path(QStringLiteral("Nuovo.vlt")), kArchiveRecordSize));
+        Protezione::codeShown(folder.program.programFolder());
+        QVERIFY(folder.program.programFolder().plainInProtected(folder.program.path(QStringLiteral("Nuovo.vlt")),
+                                                                kArchiveRecordSize));
         QCOMPARE(folder.readRecords(), folder.originalRecords());
     }
 
@@ -729,16 +751,16 @@ private slots:
         folder.protect();
         GiornaleConversione journal;
         journal.way = GiornaleConversione::Verso::NuovaChiave;
-        journal.keyBefore = ChiaveCartella::dataKey().copy();
+        journal.keyBefore = folder.program.programFolder().dataKey().copy();
         journal.recoveryCode = RecoveryCode::generate();
-        journal.write(ChiaveCartella::journalPath(), GuardedKey::random());
+        journal.write(folder.program.programFolder().journalPath(), GuardedKey::random());
         folder.login(kNew);
-        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::NonFatta);
-        Protezione::discardUnfinished();
-        QVERIFY(!QFileInfo::exists(ChiaveCartella::journalPath()));
+        QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::NonFatta);
+        Protezione::discardUnfinished(folder.program.programFolder());
+        QVERIFY(!QFileInfo::exists(folder.program.programFolder().journalPath()));
         QCOMPARE(folder.readRecords(), folder.originalRecords());
         folder.login(kNew);
-        QCOMPARE(Protezione::afterLogin(), Protezione::Ripresa::Nessuna);
+        QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Nessuna);
     }
 
     // A record or an attachment that cannot be read stops the turning off before anything
@@ -754,9 +776,10 @@ private slots:
         QFETCH(bool, attachment);
         Cartella folder;
         folder.protect();
-        const QString damaged = attachment
-                                    ? QStringLiteral("Documenti_Allegati/") + AllegatoProtetto::storedName(kAttachment)
-                                    : QStringLiteral("Famiglia.vlt");
+        const QString damaged = attachment ? QStringLiteral("Documenti_Allegati/")
+                                                 + AllegatoProtetto::storedName(
+                                                     kAttachment, folder.program.programFolder().dataKey())
+                                           : QStringLiteral("Famiglia.vlt");
         QByteArray bytes = folder.program.readFile(damaged);
         if (attachment)
             bytes.chop(1);  // cut short
@@ -764,7 +787,7 @@ private slots:
             bytes[bytes.size() - 2 * (kArchiveRecordSize + 40) + 100] ^= 1;  // inside record 3 of 4
         folder.program.writeFile(damaged, bytes);
         const auto before = snapshot(folder.program.folder());
-        const auto refused = Protezione::turnOff(kNew, {});
+        const auto refused = Protezione::turnOff(folder.program.programFolder(), kNew, {});
         QVERIFY(refused);
         const QString expected = attachment
                                      ? QStringLiteral("Attenzione: il file allegato «%1» è danneggiato o è stato "
@@ -789,15 +812,15 @@ private slots:
         Cartella folder;
         folder.protect();
         if (removed) {
-            QVERIFY(QFile::remove(ChiaveCartella::keyFilePath()));
+            QVERIFY(QFile::remove(folder.program.programFolder().keyFilePath()));
         } else {
             QByteArray keys = folder.program.readFile(KeyFile::fileName());
             keys[30] ^= 4;
             folder.program.writeFile(KeyFile::fileName(), keys);
         }
         const auto before = snapshot(folder.program.folder());
-        ChiaveCartella::forget();
-        Sessione session;
+        folder.program.programFolder().lock();
+        Sessione session(folder.program.programFolder());
         QCOMPARE(session.checkAccess(kNew), Sessione::Accesso::ChiaviIlleggibili);
         QVERIFY(session.keyFileFault().contains(KeyFile::fileName()));
         QVERIFY(!session.accessGranted());

@@ -1,7 +1,7 @@
 #pragma once
-// A temporary program folder for one test, for tests of the model units that have no screens.
-#include "records/CartellaPrivata.h"
-#include "records/CartellaProgramma.h"
+// A temporary program folder for one test: a folder on the disk and the ProgramFolder that works
+// in it, removed with everything in it at the end.
+#include "folder/ProgramFolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,13 +14,13 @@
 class TemporaryProgramFolder
 {
 public:
-    TemporaryProgramFolder() { setProgramFolder(m_dir.path()); }
-    ~TemporaryProgramFolder() { setProgramFolder(QString()); }
+    TemporaryProgramFolder() = default;
     TemporaryProgramFolder(const TemporaryProgramFolder &) = delete;
     TemporaryProgramFolder &operator=(const TemporaryProgramFolder &) = delete;
 
-    QString folder() const { return programFolder(); }  // ends with '/'
-    QString path(const QString &name) const { return programFolder() + name; }
+    ProgramFolder &programFolder() const { return m_folder; }
+    QString folder() const { return m_folder.path(); }  // ends with '/'
+    QString path(const QString &name) const { return m_folder.file(name); }
 
     void writeFile(const QString &name, const QByteArray &bytes) const
     {
@@ -36,6 +36,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    mutable ProgramFolder m_folder{m_dir.path()};
 };
 
 // A computer with no file system in memory for the private folder, for as long as it lives: no
@@ -47,14 +48,14 @@ public:
     NoMemoryFolder()
     {
         qunsetenv("XDG_RUNTIME_DIR");
-        CartellaPrivata::setSharedMemoryFolder(m_shared.path());
+        PrivateFolder::setSharedMemoryFolder(m_shared.path());
         qputenv("TMPDIR", QFile::encodeName(m_temporary.path()));
     }
     ~NoMemoryFolder()
     {
         restore(m_runtime);
         restore(m_temporaryBefore);
-        CartellaPrivata::setSharedMemoryFolder(QString());
+        PrivateFolder::setSharedMemoryFolder(QString());
     }
     NoMemoryFolder(const NoMemoryFolder &) = delete;
     NoMemoryFolder &operator=(const NoMemoryFolder &) = delete;

@@ -5,9 +5,6 @@
 #include "archives/schermate/CreaArchivio.h"
 #include "contacts/schermate/Clienti.h"
 #include "output/schermate/StampaReport.h"
-#include "records/CartellaPrivata.h"
-#include "records/CartellaProgramma.h"
-#include "records/ChiaveCartella.h"
 #include "records/Date.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/CambiaPassword.h"
@@ -33,7 +30,7 @@ TestProgram::TestProgram(bool withScreens)
     PrintSeam::start();
     ProgramEndSeam::start();
     if (withScreens)
-        m_screens = std::make_unique<Schermate>();
+        m_screens = std::make_unique<Schermate>(programFolder());
 }
 
 TestProgram::~TestProgram()
@@ -46,9 +43,7 @@ TestProgram::~TestProgram()
     PrintSeam::stop();
     ProgramEndSeam::stop();
     setToday(QDate());
-    // What a protected folder's test left: its key and the files written for other programs.
-    ChiaveCartella::forget();
-    CartellaPrivata::discard();
+    // The folder's key and the files written for other programs go with the folder.
 }
 
 QStringList &TestProgram::opened() { return OpenSeam::opened(); }

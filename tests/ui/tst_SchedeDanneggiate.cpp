@@ -6,7 +6,7 @@
 #include "archives/schermate/TrovaPassword.h"
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileProtetto.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
@@ -39,9 +39,8 @@ public:
     ProtectedProgram()
     {
         writeFile(QStringLiteral("Chiavi.dat"), "chiavi");
-        ChiaveCartella::hold(GuardedKey::random());
+        programFolder().holdKey(GuardedKey::random());
     }
-    ~ProtectedProgram() { ChiaveCartella::forget(); }
 };
 
 TSchedaPassword passwordRecord(const QString &title)
@@ -56,10 +55,10 @@ TSchedaPassword passwordRecord(const QString &title)
 
 // Records through the folder's own file layer, sealed under its key: "Conto 1", "Conto 2", ...
 template <class Scheda>
-void writeRecords(const QString &path, int count, const std::function<Scheda(const QString &)> &make,
-                  const QString &prefix)
+void writeRecords(const TestProgram &program, const QString &path, int count,
+                  const std::function<Scheda(const QString &)> &make, const QString &prefix)
 {
-    FileRecord::at(path, Scheda::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
+    program.programFolder().records(path, Scheda::Size)->writeWhole([&](const FileRecord::PutRecord &put) {
         for (int n = 1; n <= count; ++n)
             if (!put(make(prefix + QString::number(n)).data()))
                 return false;
@@ -69,8 +68,8 @@ void writeRecords(const QString &path, int count, const std::function<Scheda(con
 
 void writeArchives(const TestProgram &program)
 {
-    writeRecords<TSchedaPassword>(program.path(kArchive), kRecords, passwordRecord, QStringLiteral("Conto "));
-    writeRecords<TSchedaPassword>(program.path(kOther), kRecords, passwordRecord, QStringLiteral("Ufficio "));
+    writeRecords<TSchedaPassword>(program, program.path(kArchive), kRecords, passwordRecord, QStringLiteral("Conto "));
+    writeRecords<TSchedaPassword>(program, program.path(kOther), kRecords, passwordRecord, QStringLiteral("Ufficio "));
 }
 
 void damageFile(const TestProgram &program, const QString &name, const Damage &damage)
@@ -235,7 +234,8 @@ private slots:
             record.setText(TSchedaContatto::Cliente, name);
             return record;
         };
-        writeRecords<TSchedaContatto>(contactsFile(), 3, contact, QStringLiteral("Cliente "));
+        writeRecords<TSchedaContatto>(program, program.programFolder().contactsFile(), 3, contact,
+                                      QStringLiteral("Cliente "));
         damageFile(program, QStringLiteral("Contatti.pro"), [](QByteArray &bytes, const QByteArray &) {
             const qint64 at = slotAt(kContactRecordSize, 1) + 100;
             bytes[at] = char(bytes[at] ^ 1);
@@ -267,7 +267,7 @@ private slots:
         typeText(editor->txtCliente, QStringLiteral("Nuovo"));
         pressControl(editor, QStringLiteral("cmdSalva"));
         QCOMPARE(editor->lblPosizione->text(), QStringLiteral("4"));
-        FileContatti file;
+        FileContatti file(program.programFolder());
         file.openExisting();
         QCOMPARE(file.count(), 4);
         TSchedaContatto read;

@@ -1,11 +1,10 @@
 #include "archives/schermate/ApriArchivio.h"
 
-#include "archives/SchedaPassword.h"
+#include "archives/ArchiveCatalogue.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/AspettoArchivi.h"
-#include "records/CartellaProgramma.h"
-#include "records/CopieSicurezza.h"
 #include "records/Testi.h"
+#include "ui/FolderOf.h"
 #include "ui/Aspetto.h"
 #include "ui/Guardia.h"
 #include "ui/Guida.h"
@@ -32,13 +31,6 @@ const QString kDeleted = QStringLiteral("L'archivio di password è stato elimina
 const QString kNotDeleted = QStringLiteral(
     "Attenzione: non è stato possibile eliminare l'archivio di password selezionato.\r\n\r\n"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-
-// Name order with the ASCII letters compared as capitals, whatever the user's locale.
-bool listedBefore(const QString &a, const QString &b)
-{
-    const QString ua = upperAscii(a), ub = upperAscii(b);
-    return ua != ub ? ua < ub : a < b;
-}
 }
 
 ArchivioAperto archiveOf(const QString &path)
@@ -123,9 +115,7 @@ void TfrmApriArchivio::FormShow()
 void TfrmApriArchivio::listArchives()
 {
     lstFiles->clear();
-    QStringList names = archiveFileNames(programFolder());
-    std::sort(names.begin(), names.end(), listedBefore);
-    for (const QString &name : names) {
+    for (const QString &name : ArchiveCatalogue(folderOf(this)).fileNames()) {
         auto *item = new QListWidgetItem(name, lstFiles);
         item->setForeground(Qt::black);
     }
@@ -136,7 +126,7 @@ void TfrmApriArchivio::listArchives()
 
 QString TfrmApriArchivio::selectedPath() const
 {
-    return trimBlanks(programFolder() + lstFiles->selectedItems().constFirst()->text());
+    return ArchiveCatalogue(folderOf(this)).pathOf(lstFiles->selectedItems().constFirst()->text());
 }
 
 bool TfrmApriArchivio::archiveChosen(const QString &chooseFirst)
@@ -166,16 +156,12 @@ void TfrmApriArchivio::btnEliminaClick()
         return;
     if (!confirmationBox(this, confirmDelete(lstFiles->selectedItems().constFirst()->text())))
         return;
-    const QString path = selectedPath();
-    // The archive goes to the daily copies first; without a copy it is not deleted.
-    if (!CopieSicurezza::copyNow(path)) {
-        reportCopyFailures(this);
-        return;
-    }
-    // Success is reported only when the file is really gone.
-    if (!FileRecord::at(path, TSchedaPassword::Size)->remove()) {
-        errorBox(this, kNotDeleted);
-        return;
+    // The archive goes to the daily copies first; without a copy it is not deleted. Success is
+    // reported only when the file is really gone.
+    switch (ArchiveCatalogue(folderOf(this)).remove(selectedPath())) {
+    case ArchiveCatalogue::Deletion::NotCopied: reportCopyFailures(this); return;
+    case ArchiveCatalogue::Deletion::NotDeleted: errorBox(this, kNotDeleted); return;
+    case ArchiveCatalogue::Deletion::Deleted: break;
     }
     informationBox(this, kDeleted);
     listArchives();

@@ -2,7 +2,8 @@
 
 #include "archives/SchedaPassword.h"
 #include "output/schermate/StampaReport.h"
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "ui/Messaggi.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ QString TfrmControlloPassword::lineFor(const QByteArray &) const { return {}; }
 // in a column as wide as the widest, then its line. The tip holds the whole line in sight.
 void TfrmControlloPassword::lineEntries(std::vector<ListEntry> &entries)
 {
-    Controllo::Risultato result = Controllo::controlla(filePath(), programFolder());
+    Controllo::Risultato result = Controllo::controlla(folderOf(this), filePath());
     m_esiti = std::move(result.esiti);
     for (const Controllo::Tralasciate &left : result.tralasciate)
         noteLeftOut(left.path, left.schede);

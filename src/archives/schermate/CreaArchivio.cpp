@@ -1,12 +1,13 @@
 #include "archives/schermate/CreaArchivio.h"
 
+#include "archives/ArchiveCatalogue.h"
 #include "archives/NomeArchivio.h"
-#include "archives/SchedaPassword.h"
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/AspettoArchivi.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
 #include "ui/FieldKeys.h"
+#include "ui/FolderOf.h"
 #include "ui/Guardia.h"
 #include "ui/Guida.h"
 #include "ui/Messaggi.h"
@@ -84,17 +85,12 @@ void TfrmCreaArchivio::btnApplicaClick()
 
 void TfrmCreaArchivio::createArchive()
 {
-    if (const QString refusal = archiveNameRefusal(txtFile->text()); !refusal.isEmpty()) {
+    QString path;
+    if (const QString refusal = ArchiveCatalogue(folderOf(this)).create(txtFile->text(), &path); !refusal.isEmpty()) {
         warningBox(this, refusal);
         txtFile->setFocus();
         return;
     }
-    const QString path = archiveFile(txtFile->text());
-    if (!FileRecord::at(path, TSchedaPassword::Size)->createEmpty())
-        throw std::runtime_error(QStringLiteral("Impossibile creare il file dell'archivio di password:\n%1")
-                                     .arg(path)
-                                     .toUtf8()
-                                     .toStdString());
     informationBox(this, kCreated);
     if (offerToOpen(this, trimBlanks(txtFile->text()))) {
         const ArchivioAperto made = archiveOf(path);

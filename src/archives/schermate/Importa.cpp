@@ -1,5 +1,8 @@
 #include "archives/schermate/Importa.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "archives/NomeArchivio.h"
 #include "archives/schermate/ApriArchivio.h"
 #include "attachments/schermate/Calendario.h"
@@ -315,7 +318,7 @@ void TfrmImporta::btnImportaClick()
         btnSfoglia->setFocus();
         return;
     }
-    if (const QString refusal = archiveNameRefusal(txtArchivio->text()); !refusal.isEmpty()) {
+    if (const QString refusal = archiveNameRefusal(folderOf(this), txtArchivio->text()); !refusal.isEmpty()) {
         warningBox(this, refusal);
         txtArchivio->setFocus();
         return;
@@ -345,10 +348,10 @@ void TfrmImporta::btnImportaClick()
         return;
     if (count > kManyRecords && !confirmationBox(this, manyRecordsQuestion(count)))
         return;
-    const QString path = archiveFile(txtArchivio->text());
+    const QString path = folderOf(this).archiveFile(txtArchivio->text());
     try {
         m_working->run(QStringLiteral("Scrittura dell'archivio: %p%"), [&](const Avanzamento &step) {
-            scriviArchivioImportato(path, m_import.voci, withOutOfPlace, completion(), step);
+            scriviArchivioImportato(folderOf(this), path, m_import.voci, withOutOfPlace, completion(), step);
         });
     } catch (const WholeFileError &e) {
         errorBox(

@@ -1,8 +1,9 @@
 #include "attachments/schermate/AllegaCartella.h"
 
 #include "records/AllegatoProtetto.h"
-#include "records/CartellaProgramma.h"
-#include "records/ChiaveCartella.h"
+
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/FileIntero.h"
 #include "records/Testi.h"
 #include "ui/Aspetto.h"
@@ -53,11 +54,11 @@ bool isPlainName(const QString &name)
            && name != QLatin1String("..");
 }
 
-bool ensureFolder(const QString &folder)
+bool ensureFolder(const ProgramFolder &program, const QString &folder)
 {
     if (!QFileInfo::exists(folder)) {
         // Attached documents are private: the folder is the owner's alone.
-        QDir().mkpath(programFolder());
+        QDir().mkpath(program.path());
         QDir().mkdir(folder, kOwnerFolder);
     }
     return QFileInfo(folder).isDir();
@@ -93,10 +94,10 @@ bool copyOver(const QString &source, const QString &target)
 }
 
 // In a protected folder the attachment is stored enciphered under its name.
-bool storeSealed(const QString &source, const QString &name)
+bool storeSealed(const ProgramFolder &program, const QString &source, const QString &name)
 {
     try {
-        AllegatoProtetto::store(source, name);
+        AllegatoProtetto::store(program.attachmentsFolder(), source, name, program.dataKey());
         return true;
     } catch (const AttachmentError &) {
         return false;
@@ -134,8 +135,6 @@ QString numbered(const QString &prefix, int index)
     return prefix + QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 }
-
-QString attachmentsFolder() { return AllegatoProtetto::folder(); }
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
     : SchermataModale(QStringLiteral(" Allega file"), kWidth, kHeight, parent)
@@ -261,21 +260,23 @@ void TfrmAllegaCartella::browse(int index)
         warningBox(this, kNameTooLong);
         return;
     }
-    const QString folder = attachmentsFolder();
-    if (!ensureFolder(folder)) {
+    const ProgramFolder &program = folderOf(this);
+    const QString folder = program.attachmentsFolder();
+    if (!ensureFolder(program, folder)) {
         errorBox(this, kNotCopied);
         return;
     }
     const QString target = folder + name;
-    const bool sealed = ChiaveCartella::folderProtected();
+    const bool sealed = program.isProtected();
     // The name goes into the slot only once a file of that name is in the folder, so that a
     // record never names an attachment that is not there.
-    const bool there = sealed ? AllegatoProtetto::exists(name) : QFileInfo::exists(target);
+    const bool there = sealed ? AllegatoProtetto::exists(folder, name, program.dataKey()) : QFileInfo::exists(target);
     if (there && !confirmationBox(this, kOverwrite)) {
         m_allegati[index].name->setText(name);
         return;
     }
-    const bool copied = sealed ? storeSealed(chosen, name) : isSameFile(chosen, target) || copyOver(chosen, target);
+    const bool copied = sealed ? storeSealed(program, chosen, name)
+                               : isSameFile(chosen, target) || copyOver(chosen, target);
     if (!copied) {
         errorBox(this, kNotCopied);
         return;
@@ -292,8 +293,8 @@ void TfrmAllegaCartella::openAttached(int index)
         warningBox(this, kBadName);
         return;
     }
-    if (!ChiaveCartella::folderProtected()) {
-        TMisc::Open(u'"' + attachmentsFolder() + name + u'"');
+    if (!folderOf(this).isProtected()) {
+        TMisc::Open(u'"' + folderOf(this).attachmentsFolder() + name + u'"');
         return;
     }
     // Other programs read it plain from the private folder, for as long as the program is open.
@@ -302,7 +303,8 @@ void TfrmAllegaCartella::openAttached(int index)
         const QString plain = placeForOthers(this, name);
         if (plain.isEmpty())
             return;
-        AllegatoProtetto::writePlain(name, plain);
+        const ProgramFolder &program = folderOf(this);
+        AllegatoProtetto::writePlain(program.attachmentsFolder(), name, plain, program.dataKey());
         TMisc::Open(u'"' + plain + u'"');
     });
 }

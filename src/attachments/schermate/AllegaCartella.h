@@ -14,9 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The attachments folder, inside the program folder; ends with '/'.
-QString attachmentsFolder();
-
 class TfrmAllegaCartella : public SchermataModale
 {
     Q_OBJECT

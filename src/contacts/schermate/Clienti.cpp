@@ -8,7 +8,8 @@
 #include "contacts/schermate/Ricontatta.h"
 #include "contacts/schermate/TrovaClienti.h"
 #include "output/schermate/StampaReport.h"
-#include "records/CartellaPrivata.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/Date.h"
 #include "records/FileRecord.h"
 #include "records/Testi.h"
@@ -425,7 +426,7 @@ void TfrmClienti::buildRules()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     records->bind(Campo::Ricontatta, chkRicontatta, QStringLiteral("Sì"), QStringLiteral("No"));
-    setRecords(std::move(records), {.path = [] { return FileContatti::defaultPath(); },
+    setRecords(std::move(records), {.path = [this] { return folderOf(this).contactsFile(); },
                                     .focusFirst = [this] { txtCliente->setFocus(); },
                                     .saveFailure = errorBox,
                                     .duplicateOpensFile = true});
@@ -480,7 +481,8 @@ void TfrmClienti::cmdPDFClick()
             return;
         ReportOutput::exportPdf(preparedCard(true), path);
         if (confirmationBox(this, QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n")
-                                      + CartellaPrivata::temporaryNote() + QStringLiteral("Si vuole aprire il file?")))
+                                      + folderOf(this).privateFolder().temporaryNote()
+                                      + QStringLiteral("Si vuole aprire il file?")))
             TMisc::Open(u'"' + path + u'"');
     });
 }

@@ -1,5 +1,8 @@
 #include "contacts/schermate/ImportaContatti.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "records/Danni.h"
 #include "records/FileRecord.h"
 #include "ui/Aspetto.h"
@@ -202,10 +205,10 @@ void TfrmImportaContatti::btnImportaClick()
 
 bool TfrmImportaContatti::append(bool withOutOfPlace, qsizetype count, ContattiAccodati &added)
 {
-    const QString path = contactsFile();
+    const QString path = folderOf(this).contactsFile();
     try {
         m_working->run(QStringLiteral("Scrittura della rubrica: %p%"), [&](const ImportParts::Progress &step) {
-            accodaContatti(path, m_import.voci, withOutOfPlace, added, step);
+            accodaContatti(folderOf(this), path, m_import.voci, withOutOfPlace, added, step);
         });
     } catch (const HeaderDamagedError &) {
         warningBox(this, damagedFileText(path));

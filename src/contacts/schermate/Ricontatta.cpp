@@ -1,5 +1,8 @@
 #include "contacts/schermate/Ricontatta.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "contacts/RigaContatto.h"
 #include "output/schermate/StampaReport.h"
 
@@ -10,7 +13,7 @@ TfrmRicontatta::TfrmRicontatta(QWidget *parent)
                        parent, ReportOutput::printList)
 {}
 
-QString TfrmRicontatta::filePath() const { return FileContatti::defaultPath(); }
+QString TfrmRicontatta::filePath() const { return folderOf(this).contactsFile(); }
 
 // Only a flag of exactly "Sì" lists the contact.
 QString TfrmRicontatta::lineFor(const QByteArray &bytes) const

@@ -1,5 +1,8 @@
 #include "contacts/schermate/TrovaClienti.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "contacts/RigaContatto.h"
 #include "output/schermate/StampaReport.h"
 #include "records/Testi.h"
@@ -19,7 +22,7 @@ TfrmTrovaClienti::TfrmTrovaClienti(QWidget *parent)
     addQuickSearch(contactLine, Campo::Cliente, Campo::Note);
 }
 
-QString TfrmTrovaClienti::filePath() const { return FileContatti::defaultPath(); }
+QString TfrmTrovaClienti::filePath() const { return folderOf(this).contactsFile(); }
 
 QString TfrmTrovaClienti::lineFor(const QByteArray &bytes) const { return lineIfMet(bytes, contactLine); }
 

@@ -1,7 +1,7 @@
 #include "output/schermate/EsportaFoglio.h"
 
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/Danni.h"
 #include "records/FileIntero.h"
 #include "records/FileRecord.h"
@@ -161,7 +161,7 @@ void ExportScreen::FormShow()
     const QString source = m_settings.source();
     QString damage;
     try {
-        const auto file = FileRecord::at(source, m_settings.recordSize);
+        const auto file = folderOf(this).records(source, m_settings.recordSize);
         file->open();
         damage = leftOutText(source, file->scanSkippingDamaged([&](const QByteArray &record, qint64) {
             rows.push_back(m_settings.rowOf(record));
@@ -197,7 +197,7 @@ void ExportScreen::cmdEsportaClick()
         plainMessage(this, kCannotExport);
         return;
     }
-    if (confirmationBox(this, kExported + CartellaPrivata::temporaryNote() + kAskOpen))
+    if (confirmationBox(this, kExported + folderOf(this).privateFolder().temporaryNote() + kAskOpen))
         TMisc::Open(u'"' + path + u'"');
 }
 
@@ -206,7 +206,7 @@ void ExportScreen::cmdEsportaClick()
 // user said no or cancelled.
 QString ExportScreen::exportPath()
 {
-    if (ChiaveCartella::folderProtected())
+    if (folderOf(this).isProtected())
         return placeForOthers(this, m_settings.fileName);
     return chooseSaveFile(this, kChooseTitle, kExcelFiles, downloadsFolder(), m_settings.fileName);
 }

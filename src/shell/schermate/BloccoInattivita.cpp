@@ -1,7 +1,7 @@
 #include "shell/schermate/BloccoInattivita.h"
 
-#include "records/CartellaPrivata.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/Sessione.h"
 #include "ui/Appunti.h"
@@ -57,7 +57,7 @@ void BloccoInattivita::readWait()
 {
     if (!m_waitRead) {
         m_waitRead = true;
-        m_wait = FileImpostazioni::lockMilliseconds();
+        m_wait = FileImpostazioni::lockMilliseconds(m_session.folder());
     }
 }
 
@@ -122,9 +122,9 @@ void BloccoInattivita::lock()
         m_hidden.prepend(*it);
         moveByLock(*it, false);
     }
-    Appunti::forgetSecret();   // nothing copied waits on the clipboard of a locked program
-    CartellaPrivata::empty();  // nor a file written plain for another program
-    ChiaveCartella::forget();  // unlocking derives the folder's key again from the password
+    Appunti::forgetSecret();                     // nothing copied waits on the clipboard of a locked program
+    m_session.folder().privateFolder().empty();  // nor a file written plain for another program
+    m_session.folder().lock();                   // unlocking derives the folder's key again from the password
     m_locked = true;
     m_timer.stop();
     emit lockedUp();

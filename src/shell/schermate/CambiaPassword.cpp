@@ -1,6 +1,7 @@
 #include "shell/schermate/CambiaPassword.h"
 
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/Testi.h"
 #include "shell/Protezione.h"
 #include "shell/schermate/CodiceRecupero.h"
@@ -124,10 +125,10 @@ void TfrmCambiaPassword::cmdOKClick()
     // Blank fields are never checked: with no credentials file a blank old password would match.
     if (!allFilled())
         return;
-    if (ChiaveCartella::folderProtected())
+    if (folderOf(this).isProtected())
         return changeProtected();
-    const Sessione::Cambio outcome = Sessione::changePassword(txtPasswordOld->text(), txtPasswordNew->text(),
-                                                              txtConferma->text());
+    const Sessione::Cambio outcome =
+        Sessione(folderOf(this)).changePassword(txtPasswordOld->text(), txtPasswordNew->text(), txtConferma->text());
     reportCopyFailures(this);
     switch (outcome) {
     case Sessione::Cambio::Fatto: break;
@@ -152,7 +153,7 @@ void TfrmCambiaPassword::changeProtected()
     guarded(this, [this] {
         const QString oldPassword = txtPasswordOld->text(), newPassword = txtPasswordNew->text();
         const Protezione::Verifica check = underWaitCursor(
-            [&] { return Protezione::checkChange(oldPassword, newPassword, txtConferma->text()); });
+            [&] { return Protezione::checkChange(folderOf(this), oldPassword, newPassword, txtConferma->text()); });
         if (check == Protezione::Verifica::PasswordErrata) {
             plainMessage(this, QStringLiteral("Attenzione: vecchia password errata."));
             txtPasswordOld->clear();
@@ -162,7 +163,7 @@ void TfrmCambiaPassword::changeProtected()
         if (check != Protezione::Verifica::Valida)
             return askNewAgain(refusalText(check));
         if (newKeyBeforeLogin(this, [&](const Protezione::Progress &progress) {
-                return Protezione::changePassword(oldPassword, newPassword, progress);
+                return Protezione::changePassword(folderOf(this), oldPassword, newPassword, progress);
             }))
             close();
     });

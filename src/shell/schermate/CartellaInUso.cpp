@@ -1,6 +1,6 @@
 #include "shell/schermate/CartellaInUso.h"
 
-#include "records/CartellaProgramma.h"
+#include "folder/ProgramFolder.h"
 #include "records/Sistema.h"
 #include "ui/Messaggi.h"
 
@@ -38,7 +38,7 @@ QByteArray readBounded(Sistema::Handle lock)
 }
 }
 
-CartellaInUso::CartellaInUso() : m_path(programFolder() + QStringLiteral("Chiavaro.lock")) {}
+CartellaInUso::CartellaInUso(const ProgramFolder &folder) : m_path(folder.lockPath()) {}
 
 CartellaInUso::~CartellaInUso() { release(); }
 

@@ -9,10 +9,12 @@
 // asks the user first.
 #include <QString>
 
+class ProgramFolder;
+
 class CartellaInUso
 {
 public:
-    CartellaInUso();
+    explicit CartellaInUso(const ProgramFolder &folder);
     ~CartellaInUso();
     CartellaInUso(const CartellaInUso &) = delete;
     CartellaInUso &operator=(const CartellaInUso &) = delete;

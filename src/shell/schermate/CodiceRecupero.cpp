@@ -1,5 +1,8 @@
 #include "shell/schermate/CodiceRecupero.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "output/ModelliStampa.h"
 #include "output/schermate/StampaReport.h"
 #include "records/Date.h"
@@ -90,5 +93,5 @@ void showRecoveryCode(QWidget *owner, const QString &code)
 void showNewRecoveryCode(QWidget *owner, const QString &code)
 {
     showRecoveryCode(owner, code);
-    Protezione::codeShown();
+    Protezione::codeShown(folderOf(owner));
 }

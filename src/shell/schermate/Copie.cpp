@@ -1,5 +1,8 @@
 #include "shell/schermate/Copie.h"
 
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
+
 #include "records/Chiavi.h"
 #include "records/Date.h"
 #include "ui/Messaggi.h"
@@ -25,9 +28,9 @@ QString shownName(const QString &file)
     return file;
 }
 
-QString dayOf(const CopieSicurezza::Copia &copy) { return dateText(copy.day); }
+QString dayOf(const DailyCopies::Copy &copy) { return dateText(copy.day); }
 
-QString lineOf(const CopieSicurezza::Copia &copy)
+QString lineOf(const DailyCopies::Copy &copy)
 {
     const QString records = copy.records < 0    ? QStringLiteral("-")
                             : copy.records == 1 ? QStringLiteral("1 scheda")
@@ -40,7 +43,7 @@ QString lineOf(const CopieSicurezza::Copia &copy)
 }
 
 // The confirmation of a restore; the credentials file brings back that day's password.
-QString restoreQuestion(const CopieSicurezza::Copia &copy)
+QString restoreQuestion(const DailyCopies::Copy &copy)
 {
     QString question = QStringLiteral("Si vuole sostituire «%1» con la copia del %2? Il file attuale sarà conservato "
                                       "tra le copie di sicurezza.")
@@ -77,7 +80,7 @@ TfrmCopie::TfrmCopie(QWidget *parent)
 
 void TfrmCopie::lineEntries(std::vector<ListEntry> &entries)
 {
-    m_copies = CopieSicurezza::copies();
+    m_copies = folderOf(this).copies().copies();
     for (qsizetype i = 0; i < m_copies.size(); ++i)
         entries.push_back({lineOf(m_copies.at(i)), i});
 }
@@ -95,7 +98,7 @@ void TfrmCopie::btnRipristinaClick()
         warningBox(this, kNoneChosen);
         return;
     }
-    const CopieSicurezza::Copia copy = m_copies.at(entryAt(row).record);
+    const DailyCopies::Copy copy = m_copies.at(entryAt(row).record);
     if (copy.incomplete
         && !confirmationBox(this, QStringLiteral("La copia del %1 è incompleta: contiene %2 schede intere e parte di "
                                                  "un'altra, che andrebbe persa. Ripristinarla comunque?")
@@ -105,7 +108,7 @@ void TfrmCopie::btnRipristinaClick()
     if (!confirmationBox(this, restoreQuestion(copy)))
         return;
     // An incomplete copy gives back its whole records only.
-    if (CopieSicurezza::restore(copy))
+    if (folderOf(this).copies().restore(copy))
         informationBox(this, kRestored);
     else
         errorBox(this, kNotRestored);

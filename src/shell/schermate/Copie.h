@@ -1,5 +1,6 @@
 #pragma once
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "ui/ResultList.h"
 
 // The daily copies of the program's files, newest first, one line each with its day and time;
@@ -25,5 +26,5 @@ protected:
     void commandClick() override { btnRipristinaClick(); }
 
 private:
-    QList<CopieSicurezza::Copia> m_copies;
+    QList<DailyCopies::Copy> m_copies;
 };

@@ -1,7 +1,7 @@
 #include "shell/schermate/Impostazioni.h"
 
-#include "records/ChiaveCartella.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/schermate/CodiceRecupero.h"
 #include "shell/schermate/Protezione.h"
@@ -131,7 +131,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
 
 void TfrmImpostazioni::FormShow()
 {
-    const FileImpostazioni::Valori values = FileImpostazioni::values();
+    const FileImpostazioni::Valori values = FileImpostazioni::values(folderOf(this));
     txtMinutiBlocco->setText(QString::number(values[std::size_t(Impostazione::MinutiBlocco)]));
     txtCopie->setText(QString::number(values[std::size_t(Impostazione::CopieConservate)]));
     chkConferma->setChecked(values[std::size_t(Impostazione::ConfermaSalvataggio)] == 1);
@@ -142,8 +142,8 @@ void TfrmImpostazioni::FormShow()
 
 void TfrmImpostazioni::showProtection()
 {
-    btnProtezione->setText(ChiaveCartella::folderProtected() ? QStringLiteral("Togli la protezione...")
-                                                             : QStringLiteral("Proteggi i file..."));
+    btnProtezione->setText(folderOf(this).isProtected() ? QStringLiteral("Togli la protezione...")
+                                                        : QStringLiteral("Proteggi i file..."));
 }
 
 // The recovery code is shown once the protection window has closed, over this one.
@@ -174,7 +174,7 @@ void TfrmImpostazioni::btnSalvaClick()
     }
     values[std::size_t(Impostazione::ConfermaSalvataggio)] = chkConferma->isChecked() ? 1 : 0;
     try {
-        ModificaImpostazioni unheard;
+        ModificaImpostazioni unheard(folderOf(this));
         (settings ? *settings : unheard).save(values);
     } catch (const std::exception &) {
         errorBox(this, kNotSaved);

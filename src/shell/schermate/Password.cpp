@@ -1,8 +1,8 @@
 #include "shell/schermate/Password.h"
 
-#include "records/ChiaveCartella.h"
 #include "records/Chiavi.h"
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/Testi.h"
 #include "shell/Protezione.h"
 #include "shell/Sessione.h"
@@ -84,7 +84,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : SchermataPrincipale(QStringLiteral
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
     connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
     btnRecupero = button(this, QStringLiteral("btnRecupero"), QStringLiteral("Password dimenticata?"));
-    btnRecupero->setVisible(ChiaveCartella::folderProtected());
+    btnRecupero->setVisible(false);  // shown at FormShow for a protected folder
     connect(btnRecupero, &QPushButton::clicked, this, &TfrmPassword::btnRecuperoClick);
 
     auto *buttons = new QHBoxLayout;
@@ -158,18 +158,18 @@ const QString kWeakKeyFile = QStringLiteral(
 // follows, under the same progress window, as its journal tells; a turning off is asked again.
 void finishConversion(QWidget *owner, const QString &password)
 {
-    switch (Protezione::afterLogin()) {
+    switch (Protezione::afterLogin(folderOf(owner))) {
     case Protezione::Ripresa::Nessuna: break;
     case Protezione::Ripresa::Danneggiata: warningBox(owner, kJournalDamaged); break;
     case Protezione::Ripresa::NonFatta:
-        Protezione::discardUnfinished();
+        Protezione::discardUnfinished(folderOf(owner));
         warningBox(owner, kNotChanged);
         break;
     case Protezione::Ripresa::Togli: {
         const bool goOn = askTurnOff(owner);
         std::optional<Protezione::Errore> error;
         underConversionProgress(owner, [&](const Protezione::Progress &progress) {
-            error = Protezione::resumeTurnOff(password, goOn, progress);
+            error = Protezione::resumeTurnOff(folderOf(owner), password, goOn, progress);
         });
         if (error)
             warningBox(owner, error->text);
@@ -178,8 +178,8 @@ void finishConversion(QWidget *owner, const QString &password)
     case Protezione::Ripresa::Continua:
     case Protezione::Ripresa::PrimaForma: {
         Protezione::Attivazione done;
-        underConversionProgress(owner,
-                                [&](const Protezione::Progress &progress) { done = Protezione::resume(progress); });
+        underConversionProgress(
+            owner, [&](const Protezione::Progress &progress) { done = Protezione::resume(folderOf(owner), progress); });
         if (done.error)
             warningBox(owner, done.error->text);
         else if (!done.recoveryCode.isEmpty())
@@ -187,11 +187,11 @@ void finishConversion(QWidget *owner, const QString &password)
         break;
     }
     }
-    if (!ChiaveCartella::folderProtected())
+    if (!folderOf(owner).isProtected())
         return;
-    if (Protezione::keyOpensNothing())
+    if (Protezione::keyOpensNothing(folderOf(owner)))
         warningBox(owner, kForeignKeyFile);
-    else if (Protezione::weakKeyFile())
+    else if (Protezione::weakKeyFile(folderOf(owner)))
         warningBox(owner, kWeakKeyFile);
 }
 }
@@ -207,7 +207,8 @@ void TfrmPassword::cmdOKClick()
         if (m_unlock) {
             const auto unlock = std::move(m_unlock);
             m_unlock = nullptr;
-            Protezione::recallUnfinished();  // the lock wiped what a conversion cut short left held
+            // The lock wiped what a conversion cut short left held.
+            Protezione::recallUnfinished(folderOf(this));
             unlock();
         } else {
             finishConversion(this, txtPassword->text());
@@ -224,15 +225,15 @@ void TfrmPassword::cmdOKClick()
                      QStringLiteral("Attenzione: %1 Senza il file delle chiavi i file protetti non possono essere "
                                     "aperti. Le sue copie si trovano nella cartella %2: chiudere Chiavaro e "
                                     "copiarne una nella cartella del programma col nome %3.")
-                         .arg(lowerFirst(m_session->keyFileFault()), QDir(CopieSicurezza::folder()).dirName(),
+                         .arg(lowerFirst(m_session->keyFileFault()), QDir(folderOf(this).copies().folder()).dirName(),
                               KeyFile::fileName()));
         return;
     case Sessione::Accesso::Negato: break;
     }
     // A protected folder's key file can be changed so that no password opens it.
-    plainMessage(this, ChiaveCartella::folderProtected() ? QStringLiteral(
+    plainMessage(this, folderOf(this).isProtected() ? QStringLiteral(
                            "Attenzione: password errata, oppure il file delle chiavi è stato modificato.")
-                                                         : QStringLiteral("Attenzione: password errata."));
+                                                    : QStringLiteral("Attenzione: password errata."));
     txtPassword->clear();
     txtPassword->setFocus();
 }
@@ -257,14 +258,14 @@ void TfrmPassword::setLockedFace(bool locked)
 {
     lblRigo05->setVisible(!locked);
     lblBloccato->setVisible(locked);
-    lblPrimoAccesso->setVisible(!locked && Sessione::firstAccessPassword());
+    lblPrimoAccesso->setVisible(!locked && Sessione(folderOf(this)).firstAccessPassword());
     // A screen reader hears the line above the field, and the first access's hint, with it.
     QStringList said{(locked ? lblBloccato : lblRigo05)->text()};
     if (lblPrimoAccesso->isVisibleTo(this))
         said << lblPrimoAccesso->text();
     txtPassword->setAccessibleDescription(said.join(u' '));
     btnCambiaPassword->setVisible(!locked);
-    btnRecupero->setVisible(!locked && ChiaveCartella::folderProtected());
+    btnRecupero->setVisible(!locked && folderOf(this).isProtected());
 }
 
 void TfrmPassword::cmdEsciClick()

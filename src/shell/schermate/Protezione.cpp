@@ -3,7 +3,8 @@
 #include "shell/schermate/BloccoInattivita.h"
 
 #include "archives/Generatore.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/Testi.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/CambiaPassword.h"
@@ -44,9 +45,9 @@ const QString kAskNewCode = QStringLiteral(
 const QString kContinue = QStringLiteral(" Continuare?");
 
 // The question before turning on, naming the plain files it removes.
-QString askTurnOnText()
+QString askTurnOnText(ProgramFolder &folder)
 {
-    const QStringList leftovers = Protezione::plainLeftovers();
+    const QStringList leftovers = Protezione::plainLeftovers(folder);
     if (leftovers.isEmpty())
         return kAskTurnOn + kContinue;
     QStringList quoted;
@@ -81,7 +82,7 @@ bool newKeyBeforeLogin(QWidget *owner, const std::function<Protezione::Attivazio
     underConversionProgress(owner, [&](const Protezione::Progress &progress) { done = work(progress); });
     if (!done.error)
         showNewRecoveryCode(owner, done.recoveryCode);
-    ChiaveCartella::forget();
+    folderOf(owner).lock();
     if (done.error) {
         warningBox(owner, done.error->text);
         return false;
@@ -103,7 +104,7 @@ protected:
 };
 }
 
-TfrmProtezione::TfrmProtezione(QWidget *parent) : TfrmProtezione(ChiaveCartella::folderProtected(), parent) {}
+TfrmProtezione::TfrmProtezione(QWidget *parent) : TfrmProtezione(folderOf(parent).isProtected(), parent) {}
 
 TfrmProtezione::TfrmProtezione(bool folderProtected, QWidget *parent)
     : SchermataModale(QStringLiteral(" Protezione dei file"), folderProtected ? 540 : 440, folderProtected ? 260 : 430,
@@ -222,16 +223,17 @@ void TfrmProtezione::btnProteggiClick()
         const Protezione::Verifica check = trimBlanks(current).isEmpty()
                                                ? Protezione::Verifica::PasswordErrata
                                                : underWaitCursor([&] {
-                                                     return Protezione::checkTurnOn(current, newPassword,
-                                                                                    txtConferma->text());
+                                                     return Protezione::checkTurnOn(folderOf(this), current,
+                                                                                    newPassword, txtConferma->text());
                                                  });
         if (check != Protezione::Verifica::Valida)
             return refuse(check);
-        if (!confirmationBox(this, askTurnOnText()))
+        if (!confirmationBox(this, askTurnOnText(folderOf(this))))
             return;
         Protezione::Attivazione done;
-        underConversionProgress(
-            this, [&](const Protezione::Progress &progress) { done = Protezione::turnOn(newPassword, progress); });
+        underConversionProgress(this, [&](const Protezione::Progress &progress) {
+            done = Protezione::turnOn(folderOf(this), newPassword, progress);
+        });
         finish(done);
     });
 }
@@ -251,13 +253,15 @@ void TfrmProtezione::btnNuovoCodiceClick()
 {
     guarded(this, [this] {
         const QString current = txtPasswordAttuale->text();
-        if (trimBlanks(current).isEmpty() || !underWaitCursor([&] { return Protezione::checkCurrent(current); }))
+        if (trimBlanks(current).isEmpty()
+            || !underWaitCursor([&] { return Protezione::checkCurrent(folderOf(this), current); }))
             return refuse(Protezione::Verifica::PasswordErrata);
         if (!confirmationBox(this, kAskNewCode))
             return;
         Protezione::Attivazione done;
-        underConversionProgress(
-            this, [&](const Protezione::Progress &progress) { done = Protezione::newRecoveryCode(current, progress); });
+        underConversionProgress(this, [&](const Protezione::Progress &progress) {
+            done = Protezione::newRecoveryCode(folderOf(this), current, progress);
+        });
         finish(done);
     });
 }
@@ -266,13 +270,15 @@ void TfrmProtezione::btnTogliClick()
 {
     guarded(this, [this] {
         const QString current = txtPasswordAttuale->text();
-        if (trimBlanks(current).isEmpty() || !underWaitCursor([&] { return Protezione::checkCurrent(current); }))
+        if (trimBlanks(current).isEmpty()
+            || !underWaitCursor([&] { return Protezione::checkCurrent(folderOf(this), current); }))
             return refuse(Protezione::Verifica::PasswordErrata);
         if (!askTurnOff(this))
             return;
         std::optional<Protezione::Errore> error;
-        underConversionProgress(
-            this, [&](const Protezione::Progress &progress) { error = Protezione::turnOff(current, progress); });
+        underConversionProgress(this, [&](const Protezione::Progress &progress) {
+            error = Protezione::turnOff(folderOf(this), current, progress);
+        });
         if (error)
             return warningBox(this, error->text);
         accept();
@@ -307,13 +313,13 @@ void underConversionProgress(QWidget *owner, const std::function<void(const Prot
 
 bool protectedBeforeOpening(QWidget *owner, const QString &path, qint64 recordSize, const QString &question)
 {
-    if (!ChiaveCartella::plainInProtected(path, recordSize))
+    if (!folderOf(owner).plainInProtected(path, recordSize))
         return true;
     if (!confirmationBox(owner, question))
         return false;
     std::optional<Protezione::Errore> error;
     underConversionProgress(owner, [&](const Protezione::Progress &progress) {
-        error = Protezione::protectFile(path, recordSize, progress);
+        error = Protezione::protectFile(folderOf(owner), path, recordSize, progress);
     });
     if (error)
         warningBox(owner, error->text);

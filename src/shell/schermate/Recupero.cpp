@@ -1,6 +1,7 @@
 #include "shell/schermate/Recupero.h"
 
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
+#include "ui/FolderOf.h"
 #include "records/Testi.h"
 #include "shell/schermate/CodiceRecupero.h"
 #include "shell/schermate/Protezione.h"
@@ -99,7 +100,7 @@ void TfrmRecupero::btnConfermaClick()
     guarded(this, [this] {
         const QString code = txtCodice->text(), newPassword = txtNuovaPassword->text();
         const Protezione::Verifica check = underWaitCursor(
-            [&] { return Protezione::checkRecovery(code, newPassword, txtConferma->text()); });
+            [&] { return Protezione::checkRecovery(folderOf(this), code, newPassword, txtConferma->text()); });
         if (check == Protezione::Verifica::PasswordErrata) {
             plainMessage(this, QStringLiteral("Attenzione: codice di recupero errato."));
             txtCodice->selectAll();  // kept, to mend a symbol mistyped
@@ -109,7 +110,7 @@ void TfrmRecupero::btnConfermaClick()
         if (check != Protezione::Verifica::Valida)
             return askNewAgain(refusalText(check));
         if (newKeyBeforeLogin(this, [&](const Protezione::Progress &progress) {
-                return Protezione::recover(code, newPassword, progress);
+                return Protezione::recover(folderOf(this), code, newPassword, progress);
             }))
             accept();
     });

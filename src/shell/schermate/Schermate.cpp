@@ -5,7 +5,6 @@
 #include "archives/schermate/CreaArchivio.h"
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/TrovaClienti.h"
-#include "records/CopieSicurezza.h"
 #include "records/FileRecord.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/schermate/Avvio.h"
@@ -14,6 +13,7 @@
 #include "shell/schermate/Password.h"
 #include "shell/schermate/Protezione.h"
 #include "ui/Finestre.h"
+#include "ui/FolderOf.h"
 #include "ui/TastoInvio.h"
 
 #include <QCoreApplication>
@@ -24,6 +24,8 @@ template <class Screen> Screen *SchermataDifferita<Screen>::get() const
 {
     if (!m_screen) {
         m_screen = new Screen;
+        if (m_folder)
+            handFolder(m_screen, *m_folder);
         if (m_wire)
             m_wire(*m_screen);
     }
@@ -53,8 +55,21 @@ template <class Visit> void forEachScreen(Schermate &set, Visit visit)
 }
 
 Schermate::Schermate()
+    : m_ownFolder(std::make_unique<ProgramFolder>(ProgramFolder::besideProgram())), folder(*m_ownFolder),
+      session(folder), settings(folder)
+{
+    wire();
+}
+
+Schermate::Schermate(ProgramFolder &programFolder) : folder(programFolder), session(folder), settings(folder)
+{
+    wire();
+}
+
+void Schermate::wire()
 {
     returnPressesFocusedButtons(QCoreApplication::instance());
+    forEachScreen(*this, [this](auto &screen) { screen.inFolder(folder); });
     wireScreens();
     whenFirstPainted(frmPassword, [this] { buildTheRest(); });
     lock = new BloccoInattivita(frmPassword, session);
@@ -62,7 +77,7 @@ Schermate::Schermate()
                      [this] { frmPassword->showLocked([this] { lock->unlock(); }); });
     QObject::connect(lock, &BloccoInattivita::unlocking, lock, [this] { frmPassword->leaveLocked(); });
     QObject::connect(&settings, &ModificaImpostazioni::lockTimeChanged, lock, &BloccoInattivita::waitChanged);
-    CopieSicurezza::setKeptCopies(FileImpostazioni::keptCopies);  // read when a copy is made
+    folder.copies().setKeptCopies([this] { return FileImpostazioni::keptCopies(folder); });  // read at each copy
 }
 
 void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to)
@@ -109,7 +124,7 @@ void Schermate::wireScreens()
         for (const auto &[wanted, to] : leads)
             QObject::connect(&main, wanted, &main, [&main, to] { moveBetween(&main, to()); });
         QObject::connect(&main, &TfrmAvvio::contactsWanted, &main, [this, &main] {
-            if (protectedBeforeOpening(&main, contactsFile(), kContactRecordSize,
+            if (protectedBeforeOpening(&main, folder.contactsFile(), kContactRecordSize,
                                        QStringLiteral("La rubrica contatti non è protetta. Proteggerla ora?")))
                 moveBetween(&main, frmClienti.get());
         });
@@ -123,7 +138,7 @@ void Schermate::wireScreens()
     frmArchivioPassword.whenBuilt([this, menu](TfrmArchivioPassword &editor) {
         editor.setArchive(&session.archive());
         editor.setHolderChooser(chooseHolderInContacts);  // the holders come from the contacts book
-        editor.setSaveConfirmation(FileImpostazioni::confirmSaves);
+        editor.setSaveConfirmation([this] { return FileImpostazioni::confirmSaves(folder); });
         closesTo(editor, menu);
     });
     frmCambiaPassword.whenBuilt(
@@ -133,7 +148,7 @@ void Schermate::wireScreens()
         QObject::connect(&creation, &TfrmCreaArchivio::archivePicked, &creation, chosen(&creation));
     });
     frmClienti.whenBuilt([this, menu](TfrmClienti &contacts) {
-        contacts.setSaveConfirmation(FileImpostazioni::confirmSaves);
+        contacts.setSaveConfirmation([this] { return FileImpostazioni::confirmSaves(folder); });
         closesTo(contacts, menu);
     });
 }

@@ -5,11 +5,13 @@
 // one first, and each is wired as it is made: it is handed what it needs and says what happened
 // (closed, an archive chosen, ...); the set decides where the user goes. Every other screen is
 // made when it opens and destroyed when it closes.
+#include "folder/ProgramFolder.h"
 #include "shell/FileImpostazioni.h"
 #include "shell/Sessione.h"
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 class BloccoInattivita;
 class SchermataPrincipale;
@@ -42,6 +44,8 @@ public:
     ~SchermataDifferita() { destroy(); }
 
     Screen *get() const;
+    // The folder each screen made is handed.
+    void inFolder(ProgramFolder &folder) { m_folder = &folder; }
     Screen *operator->() const { return get(); }
     operator Screen *() const { return get(); }
     bool built() const { return m_screen != nullptr; }
@@ -52,12 +56,15 @@ public:
 
 private:
     mutable Screen *m_screen = nullptr;
+    ProgramFolder *m_folder = nullptr;
     std::function<void(Screen &)> m_wire;
 };
 
 struct Schermate
 {
+    // The screens of the folder the program lies in, or of folder.
     Schermate();
+    explicit Schermate(ProgramFolder &folder);
     ~Schermate();
     Schermate(const Schermate &) = delete;
     Schermate &operator=(const Schermate &) = delete;
@@ -67,7 +74,12 @@ struct Schermate
     // Makes the next screen not yet made; false when all are there.
     bool buildNext();
 
+private:
+    std::unique_ptr<ProgramFolder> m_ownFolder;
+
+public:
     // Before the screens, which are handed them, and gone after them.
+    ProgramFolder &folder;
     Sessione session;
     ModificaImpostazioni settings;
 
@@ -79,6 +91,7 @@ struct Schermate
     BloccoInattivita *lock = nullptr;
 
 private:
+    void wire();
     void buildTheRest();
     void wireScreens();
     // The screen's closed() leads to the screen `to` gives.

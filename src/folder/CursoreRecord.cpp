@@ -1,15 +1,15 @@
-#include "records/CursoreRecord.h"
+#include "folder/CursoreRecord.h"
 
-#include "records/CopieSicurezza.h"
+#include "folder/ProgramFolder.h"
 
-CursoreRecord::CursoreRecord(std::function<QString()> path, qint64 recordSize)
-    : m_path(std::move(path)), m_recordSize(recordSize)
+CursoreRecord::CursoreRecord(ProgramFolder &folder, std::function<QString()> path, qint64 recordSize)
+    : m_folder(&folder), m_path(std::move(path)), m_recordSize(recordSize)
 {}
 
 CursoreRecord::Risultato CursoreRecord::withFile(const std::function<Risultato(FileRecord &)> &action)
 {
     try {
-        const auto file = FileRecord::at(m_path(), m_recordSize);
+        const auto file = m_folder->records(m_path(), m_recordSize);
         file->open();
         return action(*file);
     } catch (const HeaderDamagedError &) {
@@ -86,7 +86,7 @@ CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
         return {Esito::Danneggiata, {}};
     // The file as it was before the day's first change goes to the daily copies first; a copy
     // that fails is reported there and the Save goes on.
-    CopieSicurezza::beforeChange(m_path());
+    m_folder->copies().beforeChange(m_path());
     return withFile([this, &record](FileRecord &file) {
         const bool update = m_number > 0;
         file.seek(update ? m_number - 1 : file.count());

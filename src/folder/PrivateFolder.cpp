@@ -1,10 +1,8 @@
-#include "records/CartellaPrivata.h"
+#include "folder/PrivateFolder.h"
 
-#include "records/CartellaProgramma.h"
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/MotiviSistema.h"
-#include "records/Sistema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,33 +11,29 @@
 namespace {
 QString g_sharedMemory;  // test seam; empty: the system's
 
-// This run's folder, once made; its handle holds the lock that tells other starts it is in use.
-struct Folder
-{
-    QString path;  // without the '/' at the end
-    Sistema::Handle handle = Sistema::kNone;
-    bool onDisk = false;
-};
-Folder g_folder;
-
 QString prefix() { return QStringLiteral("chiavaro-%1-").arg(Sistema::userId()); }
 
-bool insideProgramFolder(const QString &folder)
+const QString kCannotPrepare = QStringLiteral("Impossibile preparare la cartella privata dei file temporanei");
+
+WholeFileError cannotPrepare(const QString &text, int error) { return WholeFileError(text.toStdString(), error); }
+
+void removeFiles(Sistema::Handle folder)
 {
-    const QString program = QFileInfo(programFolder()).canonicalFilePath();
+    for (const Sistema::Entry &entry : Sistema::regularFiles(folder))
+        Sistema::removeRegular({folder, QFile::encodeName(entry.name)});
+}
+}
+
+bool PrivateFolder::insideProgramFolder(const QString &folder) const
+{
+    const QString program = QFileInfo(m_folder.path()).canonicalFilePath();
     const QString candidate = QFileInfo(folder).canonicalFilePath();
     return !program.isEmpty() && (candidate + u'/').startsWith(program + u'/');
 }
 
-struct Place
-{
-    QString path;
-    bool inMemory = false;
-};
-
 // The places the folder may be made in, best first: the session's runtime folder when it is the
 // user's alone and in memory, the system's shared memory, the system's temporary folder.
-QList<Place> places()
+QList<PrivateFolder::Place> PrivateFolder::places() const
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const struct
@@ -64,25 +58,23 @@ QList<Place> places()
     return found;
 }
 
-const QString kCannotPrepare = QStringLiteral("Impossibile preparare la cartella privata dei file temporanei");
-
-WholeFileError cannotPrepare(const QString &text, int error) { return WholeFileError(text.toStdString(), error); }
-
 // Whether this run has its folder, still where it was made. One removed or replaced by someone
 // else is let go, and a new one is made when needed.
-bool held()
+bool PrivateFolder::held()
 {
-    if (g_folder.handle == Sistema::kNone)
+    if (m_handle == Sistema::kNone)
         return false;
-    if (Sistema::stillAt(g_folder.handle, g_folder.path))
+    if (Sistema::stillAt(m_handle, m_path))
         return true;
-    Sistema::close(g_folder.handle);
-    g_folder = {};
+    Sistema::close(m_handle);
+    m_handle = Sistema::kNone;
+    m_path.clear();
+    m_onDisk = false;
     return false;
 }
 
 // Makes this run's folder in the first of the places that holds one; throws when none does.
-void make(const QList<Place> &in)
+void PrivateFolder::make(const QList<Place> &in)
 {
     int error = Sistema::kNotAllowed;
     QString where;
@@ -91,7 +83,9 @@ void make(const QList<Place> &in)
         const Sistema::Opened folder = Sistema::makePrivateFolder(
             place.path + u'/' + prefix() + QStringLiteral("XXXXXX"), &made);
         if (folder.handle != Sistema::kNone) {
-            g_folder = {made, folder.handle, !place.inMemory};
+            m_path = made;
+            m_handle = folder.handle;
+            m_onDisk = !place.inMemory;
             return;
         }
         error = folder.error;
@@ -106,15 +100,7 @@ void make(const QList<Place> &in)
         error);
 }
 
-void removeFiles(Sistema::Handle folder)
-{
-    for (const Sistema::Entry &entry : Sistema::regularFiles(folder))
-        Sistema::removeRegular({folder, QFile::encodeName(entry.name)});
-}
-}
-
-namespace CartellaPrivata {
-QString path(Disk disk)
+QString PrivateFolder::path(Disk disk)
 {
     if (!held()) {
         const QList<Place> found = places();
@@ -131,29 +117,31 @@ QString path(Disk disk)
                                     + QStringLiteral(": su questo computer non c'è una cartella in memoria."),
                                 Sistema::kNotAllowed);
     }
-    return g_folder.path + u'/';
+    return m_path + u'/';
 }
 
-void empty()
+void PrivateFolder::empty()
 {
     if (held())
-        removeFiles(g_folder.handle);
+        removeFiles(m_handle);
 }
 
-void discard()
+void PrivateFolder::discard()
 {
     if (held()) {
-        removeFiles(g_folder.handle);
-        Sistema::removeFolder(g_folder.path);
-        Sistema::close(g_folder.handle);  // the lock goes with it
+        removeFiles(m_handle);
+        Sistema::removeFolder(m_path);
+        Sistema::close(m_handle);  // the lock goes with it
     }
-    g_folder = {};
+    m_handle = Sistema::kNone;
+    m_path.clear();
+    m_onDisk = false;
 }
 
-void start()
+void PrivateFolder::start()
 {
     removeLeftovers();
-    if (ChiaveCartella::folderProtected() && diskPlace().isEmpty()) {
+    if (m_folder.isProtected() && diskPlace().isEmpty()) {
         try {
             path();
         } catch (const WholeFileError &) {
@@ -162,7 +150,7 @@ void start()
     }
 }
 
-void removeLeftovers()
+void PrivateFolder::removeLeftovers() const
 {
     const QRegularExpression madeByARun(QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(prefix())));
     for (const Place &place : places()) {
@@ -183,28 +171,27 @@ void removeLeftovers()
     }
 }
 
-QString placeFor(const QString &fileName, Disk disk)
+QString PrivateFolder::placeFor(const QString &fileName, Disk disk)
 {
-    return (ChiaveCartella::folderProtected() ? path(disk) : programFolder()) + fileName;
+    return (m_folder.isProtected() ? path(disk) : m_folder.path()) + fileName;
 }
 
-QString diskPlace()
+QString PrivateFolder::diskPlace()
 {
-    if (!ChiaveCartella::folderProtected())
+    if (!m_folder.isProtected())
         return {};
     if (held())
-        return g_folder.onDisk ? g_folder.path : QString();
+        return m_onDisk ? m_path : QString();
     // No place at all asks nothing: writing there says why.
     const QList<Place> found = places();
     return found.isEmpty() || found.first().inMemory ? QString() : found.first().path;
 }
 
-QString temporaryNote()
+QString PrivateFolder::temporaryNote() const
 {
-    return ChiaveCartella::folderProtected()
+    return m_folder.isProtected()
                ? QStringLiteral("Il file è temporaneo: sarà eliminato quando Chiavaro viene bloccato o chiuso.\r\n\r\n")
                : QString();
 }
 
-void setSharedMemoryFolder(const QString &folder) { g_sharedMemory = folder; }
-}
+void PrivateFolder::setSharedMemoryFolder(const QString &folder) { g_sharedMemory = folder; }

@@ -4,6 +4,8 @@
 // does its one action and closes it, and hands back the record read for the screen to show.
 #include "records/FileRecord.h"
 
+class ProgramFolder;
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -29,7 +31,8 @@ public:
         QByteArray record;  // the bytes read, for Letto
     };
 
-    CursoreRecord(std::function<QString()> path, qint64 recordSize);
+    // The file at path() in folder, of records of recordSize bytes.
+    CursoreRecord(ProgramFolder &folder, std::function<QString()> path, qint64 recordSize);
 
     // The 1-based number of the record shown; 0 for a record not (yet) in the file.
     qint64 number() const { return m_number; }
@@ -61,6 +64,7 @@ public:
 private:
     Risultato withFile(const std::function<Risultato(FileRecord &)> &action);
 
+    ProgramFolder *m_folder;
     std::function<QString()> m_path;
     qint64 m_recordSize;
     qint64 m_number = 0;

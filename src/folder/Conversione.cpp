@@ -1,6 +1,6 @@
-#include "records/Conversione.h"
+#include "folder/Conversione.h"
 
-#include "records/ChiaveCartella.h"
+#include "folder/ProgramFolder.h"
 #include "records/FileIntero.h"
 #include "records/FileProtetto.h"
 #include "records/MotiviSistema.h"
@@ -13,16 +13,15 @@ using Custodia = FileRecord::Custodia;
 
 // The file at path opened for reading, protected under dataKey's key for the file at keyedAs (by
 // default itself), or plain.
-std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, const GuardedKey &dataKey,
-                                   const QString &keyedAs = {})
+std::unique_ptr<FileRecord> opened(const ProgramFolder &folder, const QString &path, qint64 recordSize,
+                                   const GuardedKey &dataKey, const QString &keyedAs = {})
 {
     std::unique_ptr<FileRecord> file;
     if (dataKey.isEmpty()) {
         file = FileRecord::at(path, recordSize, Custodia::Piana);
     } else {
         // A file beside, read as the file at keyedAs, is of today's form: it was just written.
-        const GuardedKey key = keyedAs.isEmpty() ? ChiaveCartella::keyAsItIs(dataKey, path)
-                                                 : ChiaveCartella::keyOf(dataKey, keyedAs);
+        const GuardedKey key = keyedAs.isEmpty() ? folder.keyAsItIs(dataKey, path) : folder.keyOf(dataKey, keyedAs);
         file = FileRecord::at(path, recordSize, Custodia::Protetta, key.data());
     }
     file->openExisting();
@@ -30,15 +29,15 @@ std::unique_ptr<FileRecord> opened(const QString &path, qint64 recordSize, const
 }
 
 // The new form beside the file, on the disk: every record of source, in order.
-void writeBeside(FileRecord &source, const QString &path, const QString &beside, const GuardedKey &toKey,
-                 const Conversione::Tick &tick)
+void writeBeside(const ProgramFolder &folder, FileRecord &source, const QString &path, const QString &beside,
+                 const GuardedKey &toKey, const Conversione::Tick &tick)
 {
     source.seek(0);
     std::unique_ptr<FileRecord> target;
     if (toKey.isEmpty()) {
         target = FileRecord::at(beside, source.recordSize(), Custodia::Piana);
     } else {
-        const GuardedKey key = ChiaveCartella::keyOf(toKey, path);
+        const GuardedKey key = folder.keyOf(toKey, path);
         target = FileRecord::at(beside, source.recordSize(), Custodia::Protetta, key.data());
     }
     target->reserve(source.count());
@@ -55,7 +54,8 @@ void writeBeside(FileRecord &source, const QString &path, const QString &beside,
 }
 
 namespace Conversione {
-Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &dataKey, QByteArray *identity)
+Forma formOf(const ProgramFolder &folder, const QString &path, qint64 recordSize, const GuardedKey &dataKey,
+             QByteArray *identity)
 {
     const FileProtetto::Inizio start = FileProtetto::startOf(path);
     if (start == FileProtetto::Inizio::Altro)
@@ -63,7 +63,7 @@ Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &dataKey, 
     if (dataKey.isEmpty())
         return Forma::Danneggiata;
     try {
-        const GuardedKey key = ChiaveCartella::keyAsItIs(dataKey, path);
+        const GuardedKey key = folder.keyAsItIs(dataKey, path);
         FileProtetto file(path, recordSize, key.data());
         file.openExisting();
         if (identity)
@@ -74,24 +74,24 @@ Forma formOf(const QString &path, qint64 recordSize, const GuardedKey &dataKey, 
     }
 }
 
-void convert(const QString &path, qint64 recordSize, const GuardedKey &fromKey, const GuardedKey &toKey,
-             const Tick &tick)
+void convert(const ProgramFolder &folder, const QString &path, qint64 recordSize, const GuardedKey &fromKey,
+             const GuardedKey &toKey, const Tick &tick)
 {
-    const Forma now = formOf(path, recordSize, fromKey);
+    const Forma now = formOf(folder, path, recordSize, fromKey);
     if (now == Forma::Danneggiata)
         throw HeaderDamagedError("the file's start fails its check");
     if (now == Forma::Piana && toKey.isEmpty())
         return;
     const QString beside = path + QStringLiteral(".conversione");
-    const auto source = opened(path, recordSize, now == Forma::Piana ? GuardedKey() : fromKey.copy());
+    const auto source = opened(folder, path, recordSize, now == Forma::Piana ? GuardedKey() : fromKey.copy());
     // Already in the form asked for: a conversion cut short goes on by running it again.
     if (now == Forma::Protetta && !toKey.isEmpty() && keyIdentity(fromKey) == keyIdentity(toKey))
         return;
     try {
-        writeBeside(*source, path, beside, toKey, tick);
+        writeBeside(folder, *source, path, beside, toKey, tick);
         // Each writer has read back and compared every record as it wrote it; the count read
         // here says none is missing.
-        if (opened(beside, recordSize, toKey.copy(), path)->count() != source->count())
+        if (opened(folder, beside, recordSize, toKey.copy(), path)->count() != source->count())
             throw FileRecordError("the converted file does not hold every record");
     } catch (...) {
         QFile::remove(beside);
@@ -106,10 +106,10 @@ void convert(const QString &path, qint64 recordSize, const GuardedKey &fromKey, 
         throw WholeFileError(("cannot put the folder on the disk: " + systemReason(error)).toStdString(), error);
 }
 
-void checkReadable(const QString &path, qint64 recordSize, const GuardedKey &dataKey)
+void checkReadable(const ProgramFolder &folder, const QString &path, qint64 recordSize, const GuardedKey &dataKey)
 {
-    if (formOf(path, recordSize, dataKey) == Forma::Piana)
+    if (formOf(folder, path, recordSize, dataKey) == Forma::Piana)
         return;
-    opened(path, recordSize, dataKey.copy())->scan([](const QByteArray &, qint64) {});
+    opened(folder, path, recordSize, dataKey.copy())->scan([](const QByteArray &, qint64) {});
 }
 }
