@@ -3,10 +3,10 @@
 // program folder that its screens are handed, with the seams that keep message boxes, modal
 // windows, file choosers and other programs out of the way.
 #include "folder/ProgramFolder.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

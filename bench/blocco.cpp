@@ -3,7 +3,7 @@
 // window with one edit and showing another until it is painted, in the same run. Headless by
 // default; QT_QPA_PLATFORM=xcb with a DISPLAY measures on X.
 #include "archives/schermate/ArchivioPassword.h"
-#include "shell/Credenziali.h"
+#include "shell/CredentialsFile.h"
 #include "shell/Crypt.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"

@@ -1,7 +1,7 @@
 // The stretching of a new key file as calibrated on this machine: the parameters chosen, how
 // long creating the file took, and the median of the password's derivation at the login (an
 // unlock), which should lie between 0.3 and 0.7 s.
-#include "records/Chiavi.h"
+#include "keys/KeyFile.h"
 
 #include "Misure.h"
 

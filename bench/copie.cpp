@@ -2,9 +2,9 @@
 // (the whole file copied, put on the disk, then the record written) against `cp` of the same
 // file in the same run, and a later Save of that day against a Save where no copy is due.
 #include "archives/SchedaPassword.h"
-#include "folder/CursoreRecord.h"
+#include "folder/RecordCursor.h"
 #include "folder/ProgramFolder.h"
-#include "records/Date.h"
+#include "text/Date.h"
 
 #include "Misure.h"
 

@@ -10,12 +10,12 @@
 #include "archives/SchedaPassword.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/ExpPassword.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/schermate/Schermate.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include "shell/Sessione.h"
 

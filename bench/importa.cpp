@@ -8,7 +8,7 @@
 #include "contacts/ImportazioneContatti.h"
 #include "contacts/SchedaContatto.h"
 #include "folder/ProgramFolder.h"
-#include "records/FileIntero.h"
+#include "system/WholeFile.h"
 #include "records/FileRecord.h"
 
 #include "Misure.h"

@@ -12,11 +12,11 @@
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
 #include "folder/ProgramFolder.h"
-#include "records/Sistema.h"
-#include "shell/FileImpostazioni.h"
+#include "system/System.h"
+#include "shell/SettingsFile.h"
 #include "shell/schermate/Schermate.h"
 #include "ui/FolderOf.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include <QDir>

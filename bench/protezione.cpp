@@ -8,10 +8,10 @@
 // change of password), (f) its daily copy, each as the program does it (the new form beside, on
 // the disk, read back and compared), against a kernel copy of the file plus a bare loop that
 // enciphers every record. Best or median of several rounds: the machines are shared.
-#include "folder/Conversione.h"
+#include "folder/Conversion.h"
 #include "folder/ProgramFolder.h"
-#include "records/FileIntero.h"
-#include "records/FileProtetto.h"
+#include "system/WholeFile.h"
+#include "records/ProtectedRecordFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

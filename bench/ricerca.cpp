@@ -13,9 +13,9 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/Segnalati.h"
 #include "archives/schermate/TrovaPassword.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/schermate/Schermate.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include "shell/Sessione.h"

@@ -7,15 +7,15 @@
 // command line), so the heap one case leaves does not blur the next one's time or memory; the
 // parent collects the children's readings and prints the table. Timed runs alternate with runs
 // of the bare loop so that both see the same state of the machine.
-#include "archives/CartaCredenziali.h"
-#include "archives/RigaPassword.h"
+#include "archives/CredentialCard.h"
+#include "archives/PasswordLine.h"
 #include "archives/SchedaPassword.h"
-#include "contacts/CartaContatto.h"
-#include "output/ModelliStampa.h"
+#include "contacts/ContactCard.h"
+#include "output/ListSummary.h"
 #include "output/Report.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Date.h"
-#include "ui/Aspetto.h"
+#include "text/Date.h"
+#include "ui/Artwork.h"
 
 #include "Misure.h"
 

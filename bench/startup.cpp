@@ -7,7 +7,7 @@
 //                                        folder's program to measure that, or several programs,
 //                                        for example an older build, to compare them in one run)
 #include "Misure.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <QApplication>
 #include <QLineEdit>

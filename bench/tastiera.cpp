@@ -11,7 +11,7 @@
 #include "shell/schermate/Avvio.h"
 #include "records/FileRecord.h"
 #include "shell/schermate/Schermate.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "Seeds.h"
 
 #include "folder/ProgramFolder.h"
-#include "records/AllegatoProtetto.h"
-#include "records/FileIntero.h"
-#include "records/FileProtetto.h"
+#include "keys/ProtectedAttachments.h"
+#include "system/WholeFile.h"
+#include "records/ProtectedRecordFile.h"
 #include "records/FileRecord.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // the key file's data key. Everything is made again at every start of the target and comes out
 // byte for byte the same, because libsodium draws its random bytes from a fixed stream here: a
 // corpus or a crash file kept from an earlier run still meets the same expectations.
-#include "records/Chiavi.h"
-#include "records/GiornaleConversione.h"
+#include "keys/KeyFile.h"
+#include "keys/ConversionJournal.h"
 
 class ProgramFolder;
 

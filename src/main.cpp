@@ -1,6 +1,6 @@
 // Start-up only: the application object, the Italian texts, the folder's fonts, the login.
 #include "folder/ProgramFolder.h"
-#include "records/Sistema.h"
+#include "system/System.h"
 #include "shell/PermessiCartella.h"
 #include "shell/schermate/Applicazione.h"
 #include "shell/schermate/CartellaInUso.h"

@@ -1,9 +1,9 @@
 #include "archives/ArchiveCatalogue.h"
 
-#include "archives/NomeArchivio.h"
+#include "archives/ArchiveName.h"
 #include "archives/SchedaPassword.h"
 #include "folder/ProgramFolder.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <algorithm>
 #include <stdexcept>

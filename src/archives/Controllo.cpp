@@ -1,10 +1,10 @@
 #include "archives/Controllo.h"
 
-#include "archives/Generatore.h"
-#include "archives/RigaPassword.h"
+#include "archives/PasswordGenerator.h"
+#include "archives/PasswordLine.h"
 #include "archives/SchedaPassword.h"
 #include "folder/ProgramFolder.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 
 #include "records/FileRecord.h"
 
-#include "records/FileIntero.h"
-#include "records/FileTesto.h"
-#include "records/Testi.h"
+#include "system/WholeFile.h"
+#include "records/TextFile.h"
+#include "text/TextHelpers.h"
 
 #include <QDateTime>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "archives/SchedaPassword.h"
 
-#include "records/Testi.h"
-#include "records/Tracciato.h"
+#include "text/TextHelpers.h"
+#include "records/RecordLayout.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // The 13318-byte record of a password archive: 22 fields of fixed capacity N, each stored in
 // N + 1 bytes as Windows-1252 text followed by a zero byte. Texts are stored exactly as typed.
 #include "records/FileRecord.h"
-#include "records/Tracciato.h"
+#include "records/RecordLayout.h"
 
 #include <QString>
 #include <array>

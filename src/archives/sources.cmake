@@ -1,10 +1,10 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
-  src/archives/CartaCredenziali.cpp
+  src/archives/CredentialCard.cpp
   src/archives/SchedaPassword.cpp
-  src/archives/RigaPassword.cpp
-  src/archives/Generatore.cpp
+  src/archives/PasswordLine.cpp
+  src/archives/PasswordGenerator.cpp
   src/archives/Importazione.cpp
-  src/archives/NomeArchivio.cpp
+  src/archives/ArchiveName.cpp
   src/archives/Controllo.cpp
   src/archives/ArchiveCatalogue.cpp
 )

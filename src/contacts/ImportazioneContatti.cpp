@@ -1,11 +1,11 @@
 #include "contacts/ImportazioneContatti.h"
 
 #include "folder/ProgramFolder.h"
-#include "records/FileIntero.h"
+#include "system/WholeFile.h"
 #include "records/FileRecord.h"
-#include "records/FileTesto.h"
-#include "records/Testi.h"
-#include "validators/Controlli.h"
+#include "records/TextFile.h"
+#include "text/TextHelpers.h"
+#include "validators/Checks.h"
 
 #include <QDate>
 #include <QHash>

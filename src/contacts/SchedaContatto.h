@@ -4,7 +4,7 @@
 // stored and when read, so blanks around a text never reach the screen.
 #include "folder/ProgramFolder.h"
 #include "records/FileRecord.h"
-#include "records/Tracciato.h"
+#include "records/RecordLayout.h"
 
 #include <QString>
 #include <array>

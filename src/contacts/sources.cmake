@@ -1,7 +1,7 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
-  src/contacts/CartaContatto.cpp
+  src/contacts/ContactCard.cpp
   src/contacts/SchedaContatto.cpp
-  src/contacts/RigaContatto.cpp
+  src/contacts/ContactLine.cpp
   src/contacts/ImportazioneContatti.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

@@ -1,10 +1,10 @@
 #include "folder/DailyCopies.h"
 
 #include "folder/ProgramFolder.h"
-#include "records/Date.h"
-#include "records/FileIntero.h"
+#include "text/Date.h"
+#include "system/WholeFile.h"
 #include "records/FileRecord.h"
-#include "records/Sistema.h"
+#include "system/System.h"
 
 #include <QDir>
 #include <QFileInfo>

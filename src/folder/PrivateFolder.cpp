@@ -1,8 +1,8 @@
 #include "folder/PrivateFolder.h"
 
 #include "folder/ProgramFolder.h"
-#include "records/FileIntero.h"
-#include "records/MotiviSistema.h"
+#include "system/WholeFile.h"
+#include "system/SystemReason.h"
 
 #include <QDir>
 #include <QFileInfo>

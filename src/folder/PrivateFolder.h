@@ -12,7 +12,7 @@
 // runs that died (their lock is free), never one a running program holds. The places it may lie
 // in are the user's own or keep others from renaming what is not theirs (the sticky bit of
 // /dev/shm and /tmp).
-#include "records/Sistema.h"
+#include "system/System.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "folder/ProgramFolder.h"
 
-#include "records/AllegatoProtetto.h"
-#include "records/FilePiano.h"
-#include "records/FileProtetto.h"
-#include "records/Testi.h"
+#include "keys/ProtectedAttachments.h"
+#include "records/PlainRecordFile.h"
+#include "records/ProtectedRecordFile.h"
+#include "text/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,7 +12,7 @@
 // access password.
 #include "folder/DailyCopies.h"
 #include "folder/PrivateFolder.h"
-#include "records/Chiavi.h"
+#include "keys/KeyFile.h"
 #include "records/FileRecord.h"
 
 #include <QSet>

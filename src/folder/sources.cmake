@@ -4,6 +4,6 @@ list(APPEND CHIAVARO_MODEL_SOURCES
   src/folder/ProgramFolder.cpp
   src/folder/DailyCopies.cpp
   src/folder/PrivateFolder.cpp
-  src/folder/CursoreRecord.cpp
-  src/folder/Conversione.cpp
+  src/folder/RecordCursor.cpp
+  src/folder/Conversion.cpp
 )

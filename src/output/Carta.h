@@ -2,8 +2,8 @@
 // What the two record cards share: each printed row of a record has a caption object
 // "titCampoNN" and a value object "txtCampoNN", filled from the record by its layout's rows.
 #include "output/Report.h"
-#include "records/Testi.h"
-#include "records/Tracciato.h"
+#include "text/TextHelpers.h"
+#include "records/RecordLayout.h"
 
 namespace Report {
 

@@ -1,6 +1,6 @@
 #include "output/Foglio.h"
 
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <QBuffer>
 

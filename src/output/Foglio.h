@@ -1,8 +1,8 @@
 #pragma once
 // The spreadsheet export: one HTML table in the Office markup that spreadsheet programs open as
 // a worksheet, saved as ".xls", in Windows-1252. No widgets.
-#include "records/Testi.h"
-#include "records/Tracciato.h"
+#include "text/TextHelpers.h"
+#include "records/RecordLayout.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/output/Report.cpp
-  src/output/ModelliStampa.cpp
+  src/output/ListSummary.cpp
   src/output/Foglio.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

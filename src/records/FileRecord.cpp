@@ -1,6 +1,6 @@
 #include "records/FileRecord.h"
 
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <QDir>
 #include <algorithm>

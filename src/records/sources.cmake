@@ -1,17 +1,9 @@
+# The record formats and the file layer: FileRecord and its two kinds, the record layout, damage texts and the text files other programs export. Qt Core only.
 list(APPEND CHIAVARO_MODEL_SOURCES
-  src/records/Testi.cpp
-  src/records/FileTesto.cpp
+  src/records/TextFile.cpp
   src/records/FileRecord.cpp
-  src/records/FilePiano.cpp
-  src/records/FileProtetto.cpp
-  src/records/Sigillo.cpp
-  src/records/Custodie.cpp
-  src/records/Danni.cpp
-  src/records/Date.cpp
-  src/records/FileIntero.cpp
-  src/records/Sistema.cpp
-  src/records/Elenchi.cpp
-  src/records/Chiavi.cpp
-  src/records/GiornaleConversione.cpp
-  src/records/AllegatoProtetto.cpp
+  src/records/PlainRecordFile.cpp
+  src/records/ProtectedRecordFile.cpp
+  src/records/FileRecordKinds.cpp
+  src/records/DamageText.cpp
 )

@@ -1,5 +1,5 @@
 // Build step: writes the first-access credentials file with the program's own cipher.
-#include "shell/Credenziali.h"
+#include "shell/CredentialsFile.h"
 #include "shell/Crypt.h"
 
 #include <QCoreApplication>

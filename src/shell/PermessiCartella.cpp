@@ -1,8 +1,8 @@
 #include "shell/PermessiCartella.h"
 
 #include "folder/ProgramFolder.h"
-#include "records/MotiviSistema.h"
-#include "records/Sistema.h"
+#include "system/SystemReason.h"
+#include "system/System.h"
 
 #include <QDir>
 #include <QFile>

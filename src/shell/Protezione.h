@@ -13,7 +13,7 @@
 //   sealed in it), the new key file in place of the old one, every file enciphered anew, the old
 //   key file's copies removed. No key file of before opens anything there is afterwards.
 // Each way that makes a recovery code keeps it in the journal until the code window is closed.
-#include "records/Chiavi.h"
+#include "keys/KeyFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "shell/Sessione.h"
 
-#include "records/Testi.h"
-#include "shell/Credenziali.h"
+#include "text/TextHelpers.h"
+#include "shell/CredentialsFile.h"
 #include "shell/Crypt.h"
 
 #include <QDir>

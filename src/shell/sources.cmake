@@ -1,9 +1,9 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
   src/shell/Crypt.cpp
-  src/shell/Credenziali.cpp
+  src/shell/CredentialsFile.cpp
   src/shell/Sessione.cpp
   src/shell/Protezione.cpp
-  src/shell/FileImpostazioni.cpp
+  src/shell/SettingsFile.cpp
   src/shell/PermessiCartella.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES

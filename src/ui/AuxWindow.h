@@ -1,8 +1,8 @@
 #pragma once
 // What the information, notice and help windows share: a link text with its icon, which opens
 // a target through the desktop and turns orange while pressed, and the "Chiudi" button.
-#include "ui/Aspetto.h"
-#include "ui/Finestre.h"
+#include "ui/Artwork.h"
+#include "ui/ScreenBase.h"
 
 class QPushButton;
 

@@ -1,7 +1,7 @@
 // Build step: draws a banner ahead, as the program carries it (Artwork::prebuiltBanner): the
 // picture's premultiplied ARGB pixels, row by row, in the file Artwork::bannerResource names.
 //   crea_stemma FOLDER WIDTH HEIGHT SUBTITLE
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

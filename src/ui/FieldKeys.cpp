@@ -1,7 +1,7 @@
 #include "ui/FieldKeys.h"
 
-#include "records/Testi.h"
-#include "ui/Aspetto.h"
+#include "text/TextHelpers.h"
+#include "ui/Artwork.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/FormParts.h"
 
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // The parts the two record editors build their screens from: field captions and edits, the
 // small picture buttons beside a field, the record number between the navigator's arrows and
 // the picture commands made from a table.
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/HintStrip.h"
 
 #include <QHBoxLayout>

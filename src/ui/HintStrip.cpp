@@ -1,6 +1,6 @@
 #include "ui/HintStrip.h"
 
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "ui/ImportParts.h"
 
-#include "records/FileIntero.h"
-#include "records/MotiviSistema.h"
-#include "records/Sistema.h"
-#include "ui/Aspetto.h"
-#include "ui/Messaggi.h"
+#include "system/WholeFile.h"
+#include "system/SystemReason.h"
+#include "system/System.h"
+#include "ui/Artwork.h"
+#include "ui/MessageBoxes.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ui/Modale.h"
 
-#include "records/Registro.h"
+#include "ui/SeamRecord.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/OpenURL.h"
 
-#include "records/Registro.h"
-#include "records/Testi.h"
+#include "ui/SeamRecord.h"
+#include "text/TextHelpers.h"
 
 #include <QDesktopServices>
 #include <QUrl>

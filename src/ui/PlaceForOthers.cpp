@@ -2,7 +2,7 @@
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 
 #include <QDir>
 

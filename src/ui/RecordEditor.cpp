@@ -1,6 +1,6 @@
 #include "ui/RecordEditor.h"
 
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 #include "ui/FormParts.h"
 
 #include <QCheckBox>

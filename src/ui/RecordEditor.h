@@ -4,8 +4,8 @@
 // clearing the record through it; and what each field's row of the record's field table gives
 // its control: its caption, the most it takes, the tidying of its text and the keys it takes.
 #include "records/FileRecord.h"
-#include "records/Tracciato.h"
-#include "ui/Allegati.h"
+#include "records/RecordLayout.h"
+#include "ui/AttachmentTexts.h"
 #include "ui/FieldKeys.h"
 
 #include <QByteArray>

@@ -2,11 +2,11 @@
 
 #include "ui/FolderOf.h"
 
-#include "records/Danni.h"
+#include "records/DamageText.h"
 #include "ui/FieldKeys.h"
-#include "ui/Guardia.h"
+#include "ui/Guarded.h"
 #include "ui/HintStrip.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

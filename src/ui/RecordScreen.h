@@ -3,10 +3,10 @@
 // navigator and the New, Save, Duplicate, attach and Exit commands, the hint strip, the field
 // keys, the record number and the texts of the record's attachments, the name band, and the
 // question before a record changed since it was shown or saved is left.
-#include "folder/CursoreRecord.h"
-#include "ui/Allegati.h"
-#include "ui/Aspetto.h"
-#include "ui/Finestre.h"
+#include "folder/RecordCursor.h"
+#include "ui/AttachmentTexts.h"
+#include "ui/Artwork.h"
+#include "ui/ScreenBase.h"
 #include "ui/Modale.h"
 #include "ui/RecordEditor.h"
 

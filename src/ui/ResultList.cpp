@@ -3,14 +3,14 @@
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 
-#include "records/Danni.h"
-#include "records/Date.h"
-#include "records/Testi.h"
-#include "ui/Aspetto.h"
+#include "records/DamageText.h"
+#include "text/Date.h"
+#include "text/TextHelpers.h"
+#include "ui/Artwork.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
-#include "ui/Guardia.h"
-#include "ui/Messaggi.h"
+#include "ui/Guarded.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractListModel>
 #include <QBrush>

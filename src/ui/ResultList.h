@@ -3,10 +3,10 @@
 // the results) and the two summaries (results only, built when shown). They share the find in
 // the list, the count line, the double click that hands the picked record to the opener, and
 // closing. Each screen tells only its file and which records belong, with which line.
-#include "records/Elenchi.h"
+#include "text/ListRules.h"
 #include "records/FileRecord.h"
-#include "records/Tracciato.h"
-#include "ui/Finestre.h"
+#include "records/RecordLayout.h"
+#include "ui/ScreenBase.h"
 #include "ui/Guida.h"
 #include "ui/StampaElenco.h"
 

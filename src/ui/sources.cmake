@@ -1,10 +1,10 @@
 list(APPEND CHIAVARO_UI_SOURCES
-  src/ui/Messaggi.cpp
-  src/ui/Aspetto.cpp
-  src/ui/Finestre.cpp
+  src/ui/MessageBoxes.cpp
+  src/ui/Artwork.cpp
+  src/ui/ScreenBase.cpp
   src/ui/FolderOf.cpp
   src/ui/Modale.cpp
-  src/ui/Guardia.cpp
+  src/ui/Guarded.cpp
   src/ui/Appunti.cpp
   src/ui/FieldKeys.cpp
   src/ui/HintStrip.cpp
@@ -12,8 +12,8 @@ list(APPEND CHIAVARO_UI_SOURCES
   src/ui/RecordEditor.cpp
   src/ui/RecordScreen.cpp
   src/ui/ResultList.cpp
-  src/ui/TastoInvio.cpp
-  src/ui/SceltaFile.cpp
+  src/ui/ReturnKey.cpp
+  src/ui/FileChooser.cpp
   src/ui/OpenURL.cpp
   src/ui/PlaceForOthers.cpp
   src/ui/AuxWindow.cpp

@@ -1,5 +1,5 @@
 list(APPEND CHIAVARO_MODEL_SOURCES
-  src/validators/Controlli.cpp
+  src/validators/Checks.cpp
 )
 list(APPEND CHIAVARO_UI_SOURCES
   src/validators/schermate/FinestraControllo.cpp

@@ -4,7 +4,7 @@
 #include "ArchiviFixture.h"
 
 #include "archives/Controllo.h"
-#include "archives/RigaPassword.h"
+#include "archives/PasswordLine.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/ControlloPassword.h"
 #include "output/PdfFixture.h"

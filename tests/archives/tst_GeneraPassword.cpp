@@ -1,10 +1,10 @@
 // The password generator: what it makes, how strong zxcvbn finds it, and the editor's use of it.
 #include "ArchiviFixture.h"
 
-#include "archives/Generatore.h"
+#include "archives/PasswordGenerator.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/GeneraPassword.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 

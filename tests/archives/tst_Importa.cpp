@@ -4,10 +4,10 @@
 
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/Importa.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,14 +2,14 @@
 #include "attachments/schermate/AllegaCartella.h"
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
-#include "records/AllegatoProtetto.h"
+#include "keys/ProtectedAttachments.h"
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 #include "records/FileRecord.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
-#include "ui/Aspetto.h"
-#include "ui/SceltaFile.h"
+#include "ui/Artwork.h"
+#include "ui/FileChooser.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "attachments/schermate/Calendario.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"

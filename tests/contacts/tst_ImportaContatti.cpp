@@ -2,11 +2,11 @@
 // questions, the message, and the contacts book read back through the record layer afterwards.
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/ImportaContatti.h"
-#include "records/Chiavi.h"
+#include "keys/KeyFile.h"
 #include "folder/ProgramFolder.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // Import of the contacts that other address books export: what each contact's fields hold and
 // what its warnings say, read from files written by the test.
 #include "contacts/ImportazioneContatti.h"
-#include "records/FileIntero.h"
+#include "system/WholeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

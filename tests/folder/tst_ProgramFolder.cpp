@@ -2,7 +2,7 @@
 // key, daily copies and settings, and locking one leaves the other as it was.
 #include "archives/SchedaPassword.h"
 #include "folder/ProgramFolder.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "support/CartellaProva.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "PdfFixture.h"
 #include "support/LimiteFile.h"
 
-#include "contacts/CartaContatto.h"
+#include "contacts/ContactCard.h"
 #include "contacts/schermate/Clienti.h"
 #include "output/Carta.h"
 #include "output/schermate/StampaReport.h"

@@ -5,7 +5,7 @@
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/StampaCredenziali.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/schermate/Applicazione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"

@@ -11,7 +11,7 @@
 #include "folder/ProgramFolder.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QDialog>
 #include <QFile>

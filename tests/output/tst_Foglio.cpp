@@ -2,7 +2,7 @@
 #include "archives/SchedaPassword.h"
 #include "contacts/SchedaContatto.h"
 #include "output/Foglio.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // Laying out the list-summary report: bands stacking, the list block running over pages
 // whole lines at a time, the footer after the last line, and texts printed literally.
-#include "output/ModelliStampa.h"
+#include "output/ListSummary.h"
 
 #include <QTest>
 

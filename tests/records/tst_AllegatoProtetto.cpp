@@ -1,6 +1,6 @@
 // Attachments of a protected folder: stored enciphered under a name that tells nothing, given
 // back byte for byte, refused when changed or cut, and converted to and from plain files.
-#include "records/AllegatoProtetto.h"
+#include "keys/ProtectedAttachments.h"
 #include "folder/ProgramFolder.h"
 #include "support/CartellaProva.h"
 

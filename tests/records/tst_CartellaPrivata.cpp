@@ -2,7 +2,7 @@
 // enter it, its name nobody can foresee, its emptying, what runs that died left, and the entries
 // planted that it refuses.
 #include "folder/ProgramFolder.h"
-#include "records/FileIntero.h"
+#include "system/WholeFile.h"
 #include "support/CartellaProva.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The key file of a protected folder: the data key opened with the password or the recovery
 // code, rewrapped under a new password, and every damaged or planted file told apart from a
 // wrong password, without a crash and without a long derivation.
-#include "records/Chiavi.h"
-#include "records/FileIntero.h"
+#include "keys/KeyFile.h"
+#include "system/WholeFile.h"
 #include "support/CartellaProva.h"
 
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // folder, named by the program and dated today or before, ever count or go; a link is never
 // followed, a folder never taken for a copy, and a copy that failed comes at the next change.
 #include "folder/ProgramFolder.h"
-#include "records/Date.h"
-#include "records/MotiviSistema.h"
+#include "text/Date.h"
+#include "system/SystemReason.h"
 #include "support/CartellaProva.h"
 #include "support/LimiteFile.h"
 

@@ -1,6 +1,6 @@
 // The record cursor's commands on files of 0, 1 and 3 records: where it stands after each,
 // what it read, and that moving never writes.
-#include "folder/CursoreRecord.h"
+#include "folder/RecordCursor.h"
 #include "folder/ProgramFolder.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "records/Elenchi.h"
+#include "text/ListRules.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "records/FileIntero.h"
+#include "system/WholeFile.h"
 #include "support/LimiteFile.h"
 
 #include <QDir>

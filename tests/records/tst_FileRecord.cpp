@@ -2,9 +2,9 @@
 // keep its records, with files made and read back through the same implementation. The plain
 // files' own bytes (today's format, byte for byte) and the protected files' checks are each
 // tested on their own at the end.
-#include "records/Chiavi.h"
-#include "records/FileIntero.h"
-#include "records/FileProtetto.h"
+#include "keys/KeyFile.h"
+#include "system/WholeFile.h"
+#include "records/ProtectedRecordFile.h"
 #include "records/FileRecord.h"
 #include "support/LimiteFile.h"
 

@@ -1,8 +1,8 @@
 // The list lines of both record types, run through the same cases: the searches' and the
 // summaries' line of a password record, a contact and a contact to call back. Each line is
 // columns of fixed width, then the last text whole.
-#include "archives/RigaPassword.h"
-#include "contacts/RigaContatto.h"
+#include "archives/PasswordLine.h"
+#include "contacts/ContactLine.h"
 
 #include <QTest>
 #include <cstring>

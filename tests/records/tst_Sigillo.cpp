@@ -1,7 +1,7 @@
 // The check of a sealed record's tag against libsodium's own XChaCha20-Poly1305 (ietf): a tag it
 // made holds, for every length around the blocks of the stream and of the tag; none holds once a
 // byte of the enciphered bytes, the tag, the associated data, the nonce or the key is changed.
-#include "records/Sigillo.h"
+#include "keys/Seal.h"
 
 #include <QByteArray>
 #include <QTest>

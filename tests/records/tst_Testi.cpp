@@ -1,4 +1,4 @@
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <QTest>
 

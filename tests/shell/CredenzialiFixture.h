@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the credentials tests: the credentials file, and the file-size limit that makes
 // writes fail even for root.
-#include "shell/Credenziali.h"
+#include "shell/CredentialsFile.h"
 #include "shell/Crypt.h"
 #include "support/CartellaProva.h"
 #include "support/LimiteFile.h"

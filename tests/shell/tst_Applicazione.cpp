@@ -5,8 +5,8 @@
 #include "shell/schermate/Applicazione.h"
 #include "support/TestSupport.h"
 #include "ui/FolderOf.h"
-#include "ui/Aspetto.h"
-#include "ui/Guardia.h"
+#include "ui/Artwork.h"
+#include "ui/Guarded.h"
 
 #include <QDir>
 #include <QFileInfo>

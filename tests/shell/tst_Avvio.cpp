@@ -3,7 +3,7 @@
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/CreaArchivio.h"
 #include "contacts/schermate/Clienti.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Info.h"
 #include "shell/schermate/Splash.h"

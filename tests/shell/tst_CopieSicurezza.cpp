@@ -9,7 +9,7 @@
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
 #include "folder/ProgramFolder.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Copie.h"

@@ -2,11 +2,11 @@
 // signal, ends with 0 at once, its private folder gone and its folder free for the next start;
 // a box or a window waiting for an answer does not hold the end, and answers No.
 #include "folder/ProgramFolder.h"
-#include "records/Sistema.h"
+#include "system/System.h"
 #include "shell/schermate/CartellaInUso.h"
 #include "shell/schermate/FineSuSegnale.h"
 #include "support/TestSupport.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include <QDialog>

@@ -2,13 +2,13 @@
 #include "archives/ArchiviFixture.h"
 #include "output/PdfFixture.h"
 
-#include "archives/Generatore.h"
+#include "archives/PasswordGenerator.h"
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "records/FileRecord.h"
 #include "output/schermate/StampaReport.h"
 #include "folder/ProgramFolder.h"
-#include "records/Chiavi.h"
+#include "keys/KeyFile.h"
 #include "shell/Protezione.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
@@ -18,7 +18,7 @@
 #include "shell/schermate/Password.h"
 #include "shell/schermate/Protezione.h"
 #include "shell/schermate/Recupero.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QDialog>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/Password.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

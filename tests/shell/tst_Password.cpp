@@ -3,7 +3,7 @@
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Password.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QDir>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // hostile copy may change or plant in a protected folder, each with its outcome; on a small
 // folder with archives, contacts, attachments and daily copies.
 #include "CredenzialiFixture.h"
-#include "records/AllegatoProtetto.h"
+#include "keys/ProtectedAttachments.h"
 #include "folder/ProgramFolder.h"
-#include "records/FileProtetto.h"
+#include "records/ProtectedRecordFile.h"
 #include "records/FileRecord.h"
-#include "records/GiornaleConversione.h"
+#include "keys/ConversionJournal.h"
 #include "shell/Protezione.h"
 #include "shell/Sessione.h"
 

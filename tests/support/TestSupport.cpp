@@ -5,13 +5,13 @@
 #include "archives/schermate/CreaArchivio.h"
 #include "contacts/schermate/Clienti.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/Password.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 #include "ui/OpenURL.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // and a fresh screen set. Construct one at the start of each test function.
 #include "shell/schermate/Schermate.h"
 #include "support/CartellaProva.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include <functional>

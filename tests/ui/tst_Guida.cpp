@@ -1,12 +1,12 @@
 // The help: every window with a "?" of its own shows its topic, above its own instruction strip; the topics tell of the
 // whole program and nothing that is no longer so; the PDF manual beside the program holds them all.
-#include "archives/Generatore.h"
+#include "archives/PasswordGenerator.h"
 #include "archives/schermate/ControlloPassword.h"
 #include "archives/schermate/GeneraPassword.h"
 #include "archives/schermate/Importa.h"
 #include "archives/schermate/TrovaPassword.h"
 #include "output/PdfFixture.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/Copie.h"
 #include "shell/schermate/Impostazioni.h"

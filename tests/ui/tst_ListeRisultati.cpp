@@ -7,7 +7,7 @@
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/Ricontatta.h"
 #include "contacts/schermate/TrovaClienti.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"

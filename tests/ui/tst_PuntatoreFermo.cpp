@@ -25,7 +25,7 @@
 #include "shell/schermate/Password.h"
 #include "shell/schermate/Splash.h"
 #include "support/TestSupport.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/Guida.h"
 #include "validators/schermate/Carta.h"
 #include "validators/schermate/CodFisc.h"

@@ -7,7 +7,7 @@
 #include "contacts/SchedaContatto.h"
 #include "contacts/schermate/Clienti.h"
 #include "folder/ProgramFolder.h"
-#include "records/FileProtetto.h"
+#include "records/ProtectedRecordFile.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/Avvio.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "validators/Controlli.h"
+#include "validators/Checks.h"
 
 #include <QTest>
 #include <map>

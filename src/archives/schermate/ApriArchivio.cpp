@@ -3,12 +3,12 @@
 #include "archives/ArchiveCatalogue.h"
 #include "archives/schermate/ArchivioPassword.h"
 #include "archives/schermate/AspettoArchivi.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 #include "ui/FolderOf.h"
-#include "ui/Aspetto.h"
-#include "ui/Guardia.h"
+#include "ui/Artwork.h"
+#include "ui/Guarded.h"
 #include "ui/Guida.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 #include "archives/ArchivioAperto.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 class ComandoImmagine;
 class QLabel;

@@ -1,7 +1,7 @@
 #pragma once
 // Look shared by the archive screens: their window, the drawn pictures that explain each
 // screen and the heading of the creation and catalogue screens.
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 #include "output/schermate/StampaReport.h"
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #include "archives/schermate/CreaArchivio.h"
 
 #include "archives/ArchiveCatalogue.h"
-#include "archives/NomeArchivio.h"
+#include "archives/ArchiveName.h"
 #include "archives/schermate/ApriArchivio.h"
 #include "archives/schermate/AspettoArchivi.h"
-#include "records/Testi.h"
-#include "ui/Aspetto.h"
+#include "text/TextHelpers.h"
+#include "ui/Artwork.h"
 #include "ui/FieldKeys.h"
 #include "ui/FolderOf.h"
-#include "ui/Guardia.h"
+#include "ui/Guarded.h"
 #include "ui/Guida.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

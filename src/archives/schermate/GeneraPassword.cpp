@@ -1,10 +1,10 @@
 #include "archives/schermate/GeneraPassword.h"
 
-#include "archives/Generatore.h"
-#include "ui/Aspetto.h"
+#include "archives/PasswordGenerator.h"
+#include "ui/Artwork.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 #include "archives/Importazione.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <memory>
 

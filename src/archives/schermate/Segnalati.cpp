@@ -1,9 +1,9 @@
 #include "archives/schermate/Segnalati.h"
 
-#include "archives/RigaPassword.h"
+#include "archives/PasswordLine.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Date.h"
-#include "records/Testi.h"
+#include "text/Date.h"
+#include "text/TextHelpers.h"
 
 TfrmSegnalati::TfrmSegnalati(QWidget *parent)
     : ResultListScreen({QStringLiteral(" Riepilogo password scadute"), QStringLiteral("Riepilogo password scadute"),

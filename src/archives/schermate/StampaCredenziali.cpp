@@ -2,12 +2,12 @@
 
 #include "ui/RecordEditor.h"
 
-#include "archives/CartaCredenziali.h"
+#include "archives/CredentialCard.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Date.h"
-#include "ui/Aspetto.h"
+#include "text/Date.h"
+#include "ui/Artwork.h"
 #include "ui/FormParts.h"
-#include "ui/Guardia.h"
+#include "ui/Guarded.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

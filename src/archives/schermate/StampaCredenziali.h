@@ -1,7 +1,7 @@
 #pragma once
-#include "archives/CartaCredenziali.h"
+#include "archives/CredentialCard.h"
 #include "output/Report.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 class QPushButton;
 

@@ -1,8 +1,8 @@
 #include "archives/schermate/TrovaPassword.h"
 
-#include "archives/RigaPassword.h"
+#include "archives/PasswordLine.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 
 #include <QLabel>
 

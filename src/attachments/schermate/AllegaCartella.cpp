@@ -1,18 +1,18 @@
 #include "attachments/schermate/AllegaCartella.h"
 
-#include "records/AllegatoProtetto.h"
+#include "keys/ProtectedAttachments.h"
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "records/FileIntero.h"
-#include "records/Testi.h"
-#include "ui/Aspetto.h"
-#include "ui/Guardia.h"
-#include "ui/Messaggi.h"
+#include "system/WholeFile.h"
+#include "text/TextHelpers.h"
+#include "ui/Artwork.h"
+#include "ui/Guarded.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 #include "ui/OpenURL.h"
 #include "ui/PlaceForOthers.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // The attached files of a password record or of a contact: up to three files, each with a
 // description. A chosen file is copied into the attachments folder of the program folder and
 // the record keeps only its name there. Nothing is ever deleted from that folder.
-#include "ui/Allegati.h"
-#include "ui/Finestre.h"
+#include "ui/AttachmentTexts.h"
+#include "ui/ScreenBase.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "attachments/schermate/Calendario.h"
 
-#include "records/Date.h"
-#include "ui/Aspetto.h"
+#include "text/Date.h"
+#include "ui/Artwork.h"
 #include "ui/Modale.h"
 
 #include <QCalendarWidget>

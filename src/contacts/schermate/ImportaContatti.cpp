@@ -3,14 +3,14 @@
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 
-#include "records/Danni.h"
+#include "records/DamageText.h"
 #include "records/FileRecord.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/FormParts.h"
-#include "ui/Guardia.h"
+#include "ui/Guarded.h"
 #include "ui/ImportParts.h"
-#include "ui/Messaggi.h"
-#include "ui/SceltaFile.h"
+#include "ui/MessageBoxes.h"
+#include "ui/FileChooser.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 #include "contacts/ImportazioneContatti.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 
-#include "contacts/RigaContatto.h"
+#include "contacts/ContactLine.h"
 #include "output/schermate/StampaReport.h"
 
 TfrmRicontatta::TfrmRicontatta(QWidget *parent)

@@ -3,9 +3,9 @@
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 
-#include "contacts/RigaContatto.h"
+#include "contacts/ContactLine.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 #include "ui/Modale.h"
 
 #include <QLabel>

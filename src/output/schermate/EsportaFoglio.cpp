@@ -2,17 +2,17 @@
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "records/Danni.h"
-#include "records/FileIntero.h"
+#include "records/DamageText.h"
+#include "system/WholeFile.h"
 #include "records/FileRecord.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
 #include "ui/HintStrip.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/OpenURL.h"
 #include "ui/PlaceForOthers.h"
-#include "ui/SceltaFile.h"
+#include "ui/FileChooser.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>

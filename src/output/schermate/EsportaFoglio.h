@@ -3,7 +3,7 @@
 // one command writes the grid to a file the user places and offers to open it. The screens
 // differ only in their source, columns, worksheet, file name, warning and help.
 #include "output/Foglio.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <QByteArray>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "output/schermate/StampaReport.h"
 
-#include "output/ModelliStampa.h"
-#include "records/Date.h"
-#include "records/FileIntero.h"
-#include "records/Registro.h"
-#include "ui/Aspetto.h"
+#include "output/ListSummary.h"
+#include "text/Date.h"
+#include "system/WholeFile.h"
+#include "ui/SeamRecord.h"
+#include "ui/Artwork.h"
 #include "ui/Creatore.h"
-#include "ui/Guardia.h"
+#include "ui/Guarded.h"
 #include "ui/Modale.h"
 #include "ui/Nascondibile.h"
 

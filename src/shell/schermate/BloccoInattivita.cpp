@@ -2,7 +2,7 @@
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "shell/Sessione.h"
 #include "ui/Appunti.h"
 #include "ui/Nascondibile.h"

@@ -1,8 +1,8 @@
 #include "shell/schermate/CartellaInUso.h"
 
 #include "folder/ProgramFolder.h"
-#include "records/Sistema.h"
-#include "ui/Messaggi.h"
+#include "system/System.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -3,13 +3,13 @@
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 
-#include "output/ModelliStampa.h"
+#include "output/ListSummary.h"
 #include "output/schermate/StampaReport.h"
-#include "records/Date.h"
+#include "text/Date.h"
 #include "shell/Protezione.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/FormParts.h"
-#include "ui/Guardia.h"
+#include "ui/Guarded.h"
 #include "ui/Modale.h"
 
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
 
-#include "records/Chiavi.h"
-#include "records/Date.h"
-#include "ui/Messaggi.h"
+#include "keys/KeyFile.h"
+#include "text/Date.h"
+#include "ui/MessageBoxes.h"
 
 #include <QLocale>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // Build step: writes the PDF manual "Guida.pdf" from the program's help topics, so the manual and
 // the help windows always tell the same: the first access up front, then the main topic and the
 // topic of every window that has a help of its own.
-#include "archives/Generatore.h"
-#include "shell/Credenziali.h"
-#include "shell/FileImpostazioni.h"
+#include "archives/PasswordGenerator.h"
+#include "shell/CredentialsFile.h"
+#include "shell/SettingsFile.h"
 #include "ui/Guida.h"
 
 #include <QGuiApplication>

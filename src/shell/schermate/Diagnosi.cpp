@@ -1,8 +1,8 @@
 #include "shell/schermate/Diagnosi.h"
 
-#include "archives/Generatore.h"
-#include "records/Sistema.h"
-#include "ui/Finestre.h"
+#include "archives/PasswordGenerator.h"
+#include "system/System.h"
+#include "ui/ScreenBase.h"
 
 #include <QCoreApplication>
 #include <QFile>

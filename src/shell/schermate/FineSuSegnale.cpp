@@ -1,6 +1,6 @@
 #include "shell/schermate/FineSuSegnale.h"
 
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <QSocketNotifier>
 

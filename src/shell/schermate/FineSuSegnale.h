@@ -5,7 +5,7 @@
 // moment (Sistema::catchEndSignals); this object, made once the application exists, reads them
 // from the event loop, whichever loop is running: a message box or a per-use screen waiting for
 // an answer ends too, answered as No or Annulla.
-#include "records/Sistema.h"
+#include "system/System.h"
 
 #include <QObject>
 

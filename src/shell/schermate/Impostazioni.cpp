@@ -2,13 +2,13 @@
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "shell/schermate/CodiceRecupero.h"
 #include "shell/schermate/Protezione.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include <QCheckBox>

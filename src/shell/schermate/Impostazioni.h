@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 class ComandoImmagine;
 class ModificaImpostazioni;

@@ -1,19 +1,19 @@
 #include "shell/schermate/Password.h"
 
-#include "records/Chiavi.h"
+#include "keys/KeyFile.h"
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 #include "shell/Protezione.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/CodiceRecupero.h"
 #include "shell/schermate/Protezione.h"
 #include "shell/schermate/Recupero.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
-#include "ui/Messaggi.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include <QDir>

@@ -2,19 +2,19 @@
 
 #include "shell/schermate/BloccoInattivita.h"
 
-#include "archives/Generatore.h"
+#include "archives/PasswordGenerator.h"
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 #include "shell/Sessione.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/CodiceRecupero.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
-#include "ui/Guardia.h"
-#include "ui/Messaggi.h"
+#include "ui/Guarded.h"
+#include "ui/MessageBoxes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 #include "shell/Protezione.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 
 #include <functional>
 

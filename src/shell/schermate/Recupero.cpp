@@ -2,17 +2,17 @@
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "records/Testi.h"
+#include "text/TextHelpers.h"
 #include "shell/schermate/CodiceRecupero.h"
 #include "shell/schermate/Protezione.h"
 #include "shell/Protezione.h"
 #include "shell/schermate/CambiaPassword.h"
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 #include "ui/CursoreAttesa.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
-#include "ui/Guardia.h"
-#include "ui/Messaggi.h"
+#include "ui/Guarded.h"
+#include "ui/MessageBoxes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

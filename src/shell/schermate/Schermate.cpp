@@ -6,15 +6,15 @@
 #include "contacts/schermate/Clienti.h"
 #include "contacts/schermate/TrovaClienti.h"
 #include "records/FileRecord.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "shell/schermate/Avvio.h"
 #include "shell/schermate/BloccoInattivita.h"
 #include "shell/schermate/CambiaPassword.h"
 #include "shell/schermate/Password.h"
 #include "shell/schermate/Protezione.h"
-#include "ui/Finestre.h"
+#include "ui/ScreenBase.h"
 #include "ui/FolderOf.h"
-#include "ui/TastoInvio.h"
+#include "ui/ReturnKey.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -6,7 +6,7 @@
 // (closed, an archive chosen, ...); the set decides where the user goes. Every other screen is
 // made when it opens and destroyed when it closes.
 #include "folder/ProgramFolder.h"
-#include "shell/FileImpostazioni.h"
+#include "shell/SettingsFile.h"
 #include "shell/Sessione.h"
 
 #include <QList>

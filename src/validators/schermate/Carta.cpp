@@ -1,7 +1,7 @@
 #include "validators/schermate/Carta.h"
 
-#include "records/Testi.h"
-#include "validators/Controlli.h"
+#include "text/TextHelpers.h"
+#include "validators/Checks.h"
 
 TfrmCarta::TfrmCarta(QWidget *parent)
     : FinestraControllo({QStringLiteral(" Controllo carta di credito"), 519, 254,

@@ -1,7 +1,7 @@
 #include "validators/schermate/CodFisc.h"
 
-#include "records/Testi.h"
-#include "validators/Controlli.h"
+#include "text/TextHelpers.h"
+#include "validators/Checks.h"
 #include "validators/schermate/PartitaIva.h"
 
 TfrmCodFisc::TfrmCodFisc(QWidget *parent)

@@ -1,7 +1,7 @@
 #include "validators/schermate/FinestraControllo.h"
 
-#include "records/Testi.h"
-#include "ui/Aspetto.h"
+#include "text/TextHelpers.h"
+#include "ui/Artwork.h"
 #include "ui/FieldKeys.h"
 #include "ui/FormParts.h"
 #include "ui/Modale.h"

@@ -2,9 +2,9 @@
 // The common frame of the four checker windows: banner, prompt, one monospaced field, the
 // "Controlla" and "Chiudi" buttons, the field's key and typing rules, and the two ways a
 // check ends (a length warning keeps the window open, a result box closes it).
-#include "records/Testi.h"
-#include "ui/Finestre.h"
-#include "ui/Messaggi.h"
+#include "text/TextHelpers.h"
+#include "ui/ScreenBase.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Modale.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "validators/schermate/Iban.h"
 
-#include "records/Testi.h"
-#include "validators/Controlli.h"
+#include "text/TextHelpers.h"
+#include "validators/Checks.h"
 
 TfrmIban::TfrmIban(QWidget *parent)
     : FinestraControllo({QStringLiteral(" Controllo IBAN"), 608, 270,

@@ -1,7 +1,7 @@
 #include "validators/schermate/PartitaIva.h"
 
-#include "records/Testi.h"
-#include "validators/Controlli.h"
+#include "text/TextHelpers.h"
+#include "validators/Checks.h"
 
 TfrmPartitaIva::TfrmPartitaIva(QWidget *parent)
     : FinestraControllo({QStringLiteral(" Controllo partita IVA"), 480, 254,

@@ -1,6 +1,6 @@
 #include "validators/schermate/SegnoControllo.h"
 
-#include "ui/Aspetto.h"
+#include "ui/Artwork.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "validators/Controlli.h"
+#include "validators/Checks.h"
 
 #include <QLabel>
 #include <functional>
