@@ -41,7 +41,7 @@ int main(int argc, char **argv)
             file.write(r.data(), TSchedaPassword::Size);
         }
     }
-    CursoreRecord cursor(
+    RecordCursor cursor(
         folder, [&path] { return path; }, TSchedaPassword::Size);
     TSchedaPassword changed;
     changed.setText(TSchedaPassword::Titolo, QStringLiteral("cambiato"));

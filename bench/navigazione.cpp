@@ -127,7 +127,7 @@ void writeRaw(const QString &path, qint64 index, qint64 size, const char *buffer
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         qFatal("cannot open %s", qPrintable(path));
     file.seek(index * size);
-    if (file.write(buffer, size) != size || (sync && Sistema::syncData(file.handle()) != 0))
+    if (file.write(buffer, size) != size || (sync && System::syncData(file.handle()) != 0))
         qFatal("cannot write %s", qPrintable(path));
 }
 
@@ -269,8 +269,8 @@ int main(int argc, char **argv)
     TfrmClienti smallContacts, largeContacts;
     handFolder(&smallContacts, smallBook);
     handFolder(&largeContacts, largeBook);
-    smallContacts.setSaveConfirmation([&smallBook] { return FileImpostazioni::confirmSaves(smallBook); });
-    largeContacts.setSaveConfirmation([&largeBook] { return FileImpostazioni::confirmSaves(largeBook); });
+    smallContacts.setSaveConfirmation([&smallBook] { return SettingsFile::confirmSaves(smallBook); });
+    largeContacts.setSaveConfirmation([&largeBook] { return SettingsFile::confirmSaves(largeBook); });
 
     const Editor passwordEditor{
         QStringLiteral("TfrmArchivioPassword"),

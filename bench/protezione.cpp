@@ -30,23 +30,23 @@
 namespace {
 constexpr int kRecords = 100000;
 constexpr qint64 kSize = kArchiveRecordSize;
-constexpr qint64 kSlot = kSize + FileProtetto::kSealBytes;
+constexpr qint64 kSlot = kSize + ProtectedRecordFile::kSealBytes;
 constexpr qint64 kBlock = 256;  // records a read, as FileRecord's scan reads them
 constexpr int kSaves = 60;
 
-const std::array<unsigned char, FileProtetto::kKeyBytes> kKey = [] {
-    std::array<unsigned char, FileProtetto::kKeyBytes> key{};
+const std::array<unsigned char, ProtectedRecordFile::kKeyBytes> kKey = [] {
+    std::array<unsigned char, ProtectedRecordFile::kKeyBytes> key{};
     for (size_t i = 0; i < key.size(); ++i)
         key[i] = static_cast<unsigned char>(3 * i + 11);
     return key;
 }();
 
-std::unique_ptr<FileRecord> kept(const QString &path, FileRecord::Custodia custodia)
+std::unique_ptr<FileRecord> kept(const QString &path, FileRecord::Keeping custodia)
 {
     return FileRecord::at(path, kSize, custodia, kKey.data());
 }
 
-void build(const QString &path, FileRecord::Custodia custodia, int records = kRecords)
+void build(const QString &path, FileRecord::Keeping custodia, int records = kRecords)
 {
     std::vector<char> record(kSize);
     const auto file = kept(path, custodia);
@@ -70,7 +70,7 @@ qint64 bareDecipher(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         qFatal("cannot open");
     const QByteArray start = file.read(64);
-    const FileProtetto::Layout at{kSize, qint64(qFromLittleEndian<quint64>(start.constData() + 40))};
+    const ProtectedRecordFile::Layout at{kSize, qint64(qFromLittleEndian<quint64>(start.constData() + 40))};
     unsigned char key[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     crypto_kdf_derive_from_key(key, sizeof key, 11, "Chiavaro", kKey.data());
     unsigned char data[32];
@@ -137,7 +137,7 @@ double medianOpenAndRead(const QString &path, qint64 records)
     for (int n = 0; n < 200; ++n) {
         QElapsedTimer timer;
         timer.start();
-        const auto file = kept(path, FileRecord::Custodia::Protetta);
+        const auto file = kept(path, FileRecord::Keeping::Protected);
         file->openExisting();
         file->seek((n * 7919) % records);
         file->read(record.data());
@@ -150,7 +150,7 @@ double medianOpenAndRead(const QString &path, qint64 records)
 // (b) The scan as a search does it.
 qint64 scan(const QString &path)
 {
-    const auto file = kept(path, FileRecord::Custodia::Protetta);
+    const auto file = kept(path, FileRecord::Keeping::Protected);
     file->openExisting();
     qint64 sum = 0;
     file->scan([&sum](const QByteArray &record, qint64) { sum += record.at(0); });
@@ -200,7 +200,7 @@ double bestSeconds(int rounds, const std::function<qint64()> &run, qint64 *check
 }
 
 // The median of kSaves Saves in place, spread over the archive, in milliseconds.
-double medianSave(const QString &path, FileRecord::Custodia custodia)
+double medianSave(const QString &path, FileRecord::Keeping custodia)
 {
     const auto file = kept(path, custodia);
     file->open();
@@ -226,8 +226,8 @@ int main(int argc, char **argv)
     const ProgramFolder folder(dir.path());
     const QString protectedPath = dir.filePath(QStringLiteral("Protetto.vlt"));
     const QString plainPath = dir.filePath(QStringLiteral("Piano.vlt"));
-    build(protectedPath, FileRecord::Custodia::Protetta);
-    build(plainPath, FileRecord::Custodia::Piana);
+    build(protectedPath, FileRecord::Keeping::Protected);
+    build(plainPath, FileRecord::Keeping::Plain);
     out << QStringLiteral("archives: %1 records of %2 bytes; protected file %3 MiB\n")
                .arg(kRecords)
                .arg(kSize)
@@ -244,8 +244,8 @@ int main(int argc, char **argv)
     out << QStringLiteral("(a) protected scan through FileRecord: %1 ms\n").arg(scanned * 1000, 0, 'f', 0);
     out << QStringLiteral("scan/bare: %1 (goal: at most 1.3)\n").arg(scanned / bare, 0, 'f', 2);
 
-    const double plainSave = medianSave(plainPath, FileRecord::Custodia::Piana);
-    const double protectedSave = medianSave(protectedPath, FileRecord::Custodia::Protetta);
+    const double plainSave = medianSave(plainPath, FileRecord::Keeping::Plain);
+    const double protectedSave = medianSave(protectedPath, FileRecord::Keeping::Protected);
     out << QStringLiteral("(b) Save in place, plain: %1 ms, protected: %2 ms (medians of %3)\n")
                .arg(plainSave, 0, 'f', 2)
                .arg(protectedSave, 0, 'f', 2)
@@ -257,7 +257,7 @@ int main(int argc, char **argv)
         const QString now = records == kRecords ? protectedPath : dir.filePath(QStringLiteral("Piccolo.vlt"));
         const QString firstForm = dir.filePath(QStringLiteral("Prima.vlt"));
         if (records != kRecords)
-            build(now, FileRecord::Custodia::Protetta, int(records));
+            build(now, FileRecord::Keeping::Protected, int(records));
         buildFirstForm(firstForm, records);
         medianOpenAndRead(now, records);  // warm the page cache
         medianOpenAndRead(firstForm, records);
@@ -286,14 +286,14 @@ int main(int argc, char **argv)
         check += bareEncipher(plainPath);
         floorBest = std::min(floorBest, timer.nsecsElapsed() / 1e9);
         timer.restart();
-        Conversione::convert(folder, copyPath, kSize, GuardedKey(), key);
+        Conversion::convert(folder, copyPath, kSize, GuardedKey(), key);
         turnOnBest = std::min(turnOnBest, timer.nsecsElapsed() / 1e9);
         timer.restart();
-        Conversione::convert(folder, copyPath, kSize, key, newKey);
+        Conversion::convert(folder, copyPath, kSize, key, newKey);
         newKeyBest = std::min(newKeyBest, timer.nsecsElapsed() / 1e9);
         const GuardedKey fileKey = folder.keyOf(newKey, copyPath);
         timer.restart();
-        FileRecord::at(copyPath, kSize, FileRecord::Custodia::Protetta, fileKey.data())
+        FileRecord::at(copyPath, kSize, FileRecord::Keeping::Protected, fileKey.data())
             ->copyInto(copies, QStringLiteral("Copia.2026-12-13.vlt"));
         dailyBest = std::min(dailyBest, timer.nsecsElapsed() / 1e9);
         copies.removeFile(QStringLiteral("Copia.2026-12-13.vlt"));

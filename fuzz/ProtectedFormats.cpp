@@ -69,7 +69,7 @@ QByteArray readBack(const QString &path)
 
 std::unique_ptr<FileRecord> protectedFile(const QString &path, const unsigned char *key)
 {
-    return FileRecord::at(path, kRecordSize, FileRecord::Custodia::Protetta, key);
+    return FileRecord::at(path, kRecordSize, FileRecord::Keeping::Protected, key);
 }
 
 const unsigned char *fileKey() { return g_context->made.fileKey.data(); }
@@ -191,7 +191,7 @@ void checkCopyInto(FileRecord &file, const Records &records)
 // written.
 void checkWrites(const QString &path, const Records &records)
 {
-    const bool firstForm = FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma;
+    const bool firstForm = ProtectedRecordFile::startOf(path) == ProtectedRecordFile::Inizio::PrimaForma;
     Records expected = records;
     const auto file = protectedFile(path, fileKey());
     file->open();
@@ -239,7 +239,7 @@ void checkRestore(const QByteArray &bytes)
     writeInput(copyPath, bytes);
     // As ProgramFolder::keyOf picks a copy's key: the first format kept copies under the file's.
     const GuardedKey ownKey = copyKey(fileKey(), Seeds::kCopyName);
-    const bool firstForm = FileProtetto::startOf(copyPath) == FileProtetto::Inizio::PrimaForma;
+    const bool firstForm = ProtectedRecordFile::startOf(copyPath) == ProtectedRecordFile::Inizio::PrimaForma;
     const auto copy = protectedFile(copyPath, firstForm ? fileKey() : ownKey.data());
     copy->recordsIn(bytes.size());
     copy->fragmentIn(bytes.size());
@@ -316,12 +316,12 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
     QDir folder(attachmentsFolder());
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));
-    const QString stored = AllegatoProtetto::storedName(attachment.name, dataKey());
+    const QString stored = ProtectedAttachments::storedName(attachment.name, dataKey());
     writeInput(folder.filePath(stored), bytes);
 
     bool checked = true;
     try {
-        AllegatoProtetto::checkFolder(attachmentsFolder(), dataKey());
+        ProtectedAttachments::checkFolder(attachmentsFolder(), dataKey());
     } catch (const AttachmentError &) {
         checked = false;
     }
@@ -330,7 +330,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
     QFile::remove(target);
     bool given = true;
     try {
-        AllegatoProtetto::writePlain(attachmentsFolder(), attachment.name, target, dataKey());
+        ProtectedAttachments::writePlain(attachmentsFolder(), attachment.name, target, dataKey());
         require(readBack(target) == attachment.content, "an attachment given back with another content");
     } catch (const AttachmentError &) {
         given = false;
@@ -340,7 +340,7 @@ void checkAttachment(const QByteArray &bytes, const Seeds::Attachment &attachmen
 
     bool deciphered = true;
     try {
-        AllegatoProtetto::decipherFolder(attachmentsFolder(), dataKey());
+        ProtectedAttachments::decipherFolder(attachmentsFolder(), dataKey());
     } catch (const AttachmentError &) {
         deciphered = false;
     }
@@ -369,10 +369,10 @@ struct Part
 // The whole records that bytes of a file of either format hold, to pick a record's part from.
 qint64 recordsWithin(qint64 bytes, bool firstForm)
 {
-    const qint64 slot = kRecordSize + FileProtetto::kSealBytes;
+    const qint64 slot = kRecordSize + ProtectedRecordFile::kSealBytes;
     if (firstForm)
         return std::max<qint64>(bytes - 80 - 16 - slot, 0) / slot;
-    const FileProtetto::Layout at{kRecordSize, FileProtetto::kLeastRoom};
+    const ProtectedRecordFile::Layout at{kRecordSize, ProtectedRecordFile::kLeastRoom};
     qint64 records = 0;
     while (at.recordAt(records) + slot <= bytes)
         ++records;
@@ -384,7 +384,7 @@ qint64 recordsWithin(qint64 bytes, bool firstForm)
 // of the first format, the header, the journal, a record.
 Part partOf(bool firstForm, qint64 records, std::minstd_rand &random)
 {
-    const qint64 slot = kRecordSize + FileProtetto::kSealBytes;
+    const qint64 slot = kRecordSize + ProtectedRecordFile::kSealBytes;
     const qint64 record = qint64(random() % quint64(std::max<qint64>(records, 1)));
     if (firstForm) {
         switch (random() % 3) {
@@ -393,16 +393,16 @@ Part partOf(bool firstForm, qint64 records, std::minstd_rand &random)
         default: return {80 + 16 + slot + record * slot, slot};
         }
     }
-    const FileProtetto::Layout at{kRecordSize, FileProtetto::kLeastRoom};
+    const ProtectedRecordFile::Layout at{kRecordSize, ProtectedRecordFile::kLeastRoom};
     const int state = int(random() % 2);
     switch (random() % 8) {
     case 0: return {0, 64};
     case 1: return {at.stateAt(state), at.stateBytes()};
     case 2: return {at.stateAt(state), 64};
-    case 3: return {at.stateAt(state) + 64, at.room * FileProtetto::kTagBytes};
-    case 4: return {at.stateAt(state) + 64 + at.room * FileProtetto::kTagBytes, slot};
-    case 5: return {at.versionsAt(record / FileProtetto::kGroup), FileProtetto::kGroup * 8};
-    case 6: return {at.versionsAt(record / FileProtetto::kGroup) + record % FileProtetto::kGroup * 8, 8};
+    case 3: return {at.stateAt(state) + 64, at.room * ProtectedRecordFile::kTagBytes};
+    case 4: return {at.stateAt(state) + 64 + at.room * ProtectedRecordFile::kTagBytes, slot};
+    case 5: return {at.versionsAt(record / ProtectedRecordFile::kGroup), ProtectedRecordFile::kGroup * 8};
+    case 6: return {at.versionsAt(record / ProtectedRecordFile::kGroup) + record % ProtectedRecordFile::kGroup * 8, 8};
     default: return {at.recordAt(record), slot};
     }
 }
@@ -433,7 +433,7 @@ void splice(QByteArray &file, std::minstd_rand &random)
             break;
         {
             // A state moved to the other state's place.
-            const FileProtetto::Layout at{kRecordSize, FileProtetto::kLeastRoom};
+            const ProtectedRecordFile::Layout at{kRecordSize, ProtectedRecordFile::kLeastRoom};
             const int from = int(random() % 2);
             if (other.size() >= at.stateAt(from) + at.stateBytes())
                 put(at.stateAt(1 - from), other.mid(at.stateAt(from), at.stateBytes()));
@@ -459,14 +459,14 @@ void splice(QByteArray &file, std::minstd_rand &random)
 // written so; anything else is damage.
 void checkJournal(const QByteArray &file)
 {
-    const QString path = g_context->folder + GiornaleConversione::fileName();
+    const QString path = g_context->folder + ConversionJournal::fileName();
     writeInput(path, file);
-    GiornaleConversione journal;
-    const auto read = GiornaleConversione::read(path, dataKey(), &journal);
+    ConversionJournal journal;
+    const auto read = ConversionJournal::read(path, dataKey(), &journal);
     QFile::remove(path);
     const auto &written = g_context->made.journals;
     switch (read) {
-    case GiornaleConversione::Lettura::Valido: {
+    case ConversionJournal::Lettura::Valido: {
         const bool known = std::any_of(written.begin(), written.end(), [&](const Seeds::Journal &seed) {
             return !seed.beforeIsHeld && seed.way == journal.way && seed.recoveryCode == journal.recoveryCode
                    && seed.files == journal.files
@@ -475,13 +475,13 @@ void checkJournal(const QByteArray &file)
         require(known, "a journal no writer made was taken for sound");
         return;
     }
-    case GiornaleConversione::Lettura::DellaChiavePrima:
+    case ConversionJournal::Lettura::DellaChiavePrima:
         require(std::any_of(written.begin(), written.end(),
                             [&](const Seeds::Journal &seed) { return seed.beforeIsHeld && seed.bytes == file; }),
                 "a journal no writer made was taken for the key before's");
         return;
-    case GiornaleConversione::Lettura::Danneggiato:
-    case GiornaleConversione::Lettura::Illeggibile: return;
+    case ConversionJournal::Lettura::Danneggiato:
+    case ConversionJournal::Lettura::Illeggibile: return;
     }
 }
 }

@@ -80,7 +80,7 @@ QByteArray recordOf(const char *file, qint64 index, int write)
 
 std::unique_ptr<FileRecord> protectedFile(const QString &path, const unsigned char *key)
 {
-    return FileRecord::at(path, kRecordSize, FileRecord::Custodia::Protetta, key);
+    return FileRecord::at(path, kRecordSize, FileRecord::Keeping::Protected, key);
 }
 
 // An archive written by the program's writers, every write noted in the history.
@@ -169,7 +169,7 @@ private:
 // were on the disk and none of their records in place yet.
 QByteArray statesOnly(const QByteArray &before, const QByteArray &after)
 {
-    const FileProtetto::Layout at{kRecordSize, FileProtetto::kLeastRoom};
+    const ProtectedRecordFile::Layout at{kRecordSize, ProtectedRecordFile::kLeastRoom};
     QByteArray bytes = before;
     bytes.replace(at.stateAt(0), 2 * at.stateBytes(), after.mid(at.stateAt(0), 2 * at.stateBytes()));
     return bytes;
@@ -182,7 +182,7 @@ QByteArray firstFormFile(Made &made, const char *name, qint64 count, qint64 pend
 {
     History &history = made.history;
     const GuardedKey &key = made.fileKey;
-    const qint64 slot = kRecordSize + FileProtetto::kSealBytes;
+    const qint64 slot = kRecordSize + ProtectedRecordFile::kSealBytes;
     unsigned char recordsKey[32], headerKey[32];
     crypto_kdf_derive_from_key(recordsKey, sizeof recordsKey, 1, "Chiavaro", key.data());
     crypto_kdf_derive_from_key(headerKey, sizeof headerKey, 2, "Chiavaro", key.data());
@@ -270,12 +270,12 @@ void recordFiles(Made &made, const QString &folder)
 
     restartRandomness("archivio due gruppi");
     Archive groups(made, folder + QStringLiteral("gruppi.vlt"), "gruppi");
-    groups.writeWhole(FileProtetto::kGroup);
+    groups.writeWhole(ProtectedRecordFile::kGroup);
     groups.open();
-    groups.save(FileProtetto::kGroup, 0);
-    groups.save(FileProtetto::kGroup + 1, 0);
+    groups.save(ProtectedRecordFile::kGroup, 0);
+    groups.save(ProtectedRecordFile::kGroup + 1, 0);
     groups.save(10, 1);
-    groups.save(FileProtetto::kGroup, 1);
+    groups.save(ProtectedRecordFile::kGroup, 1);
     groups.close();
     add("archivio-due-gruppi", kRecordFile, groups.bytes());
     add("copia-due-gruppi", kCopy, groups.copy(folder + QStringLiteral("copie-gruppi")));
@@ -327,9 +327,10 @@ void attachments(Made &made, const ProgramFolder &program, const QString &folder
         Attachment attachment{QString::fromUtf8(name), QByteArray(size, '\0')};
         randombytes_buf(attachment.content.data(), size_t(size));
         writeSeed(sources + u'k' + QString::number(made.attachments.size()), attachment.content);
-        AllegatoProtetto::store(stored, sources + u'k' + QString::number(made.attachments.size()), attachment.name,
-                                program.dataKey());
-        const QByteArray bytes = readSeed(stored + AllegatoProtetto::storedName(attachment.name, program.dataKey()));
+        ProtectedAttachments::store(stored, sources + u'k' + QString::number(made.attachments.size()), attachment.name,
+                                    program.dataKey());
+        const QByteArray bytes = readSeed(stored
+                                          + ProtectedAttachments::storedName(attachment.name, program.dataKey()));
         made.seeds.push_back(
             {QStringLiteral("allegato-") + QString::number(made.attachments.size()), withReader(kAttachment, bytes)});
         made.attachments.push_back(attachment);
@@ -343,12 +344,12 @@ void attachments(Made &made, const ProgramFolder &program, const QString &folder
 // in place.
 void journals(Made &made, const ProgramFolder &folder)
 {
-    using Verso = GiornaleConversione::Verso;
-    using Forma = GiornaleConversione::Forma;
+    using Verso = ConversionJournal::Verso;
+    using Forma = ConversionJournal::Forma;
     const GuardedKey &held = folder.dataKey();
     restartRandomness("giornali");
     const GuardedKey other = GuardedKey::random();
-    const QList<GiornaleConversione::Voce> files{
+    const QList<ConversionJournal::Voce> files{
         {kArchiveName, Forma::Protetta, QByteArray(16, 'i')},
         {QStringLiteral("Copie_di_sicurezza/") + kCopyName, Forma::PrimaForma, QByteArray(16, 'j')},
         {QStringLiteral("Documenti_Allegati/foto.jpg"), Forma::Piana, {}}};
@@ -364,7 +365,7 @@ void journals(Made &made, const ProgramFolder &folder)
                          {Verso::PrimaForma, false, false},
                          {Verso::NuovaChiave, true, true}};
     for (const Each &e : each) {
-        GiornaleConversione journal;
+        ConversionJournal journal;
         journal.way = e.way;
         journal.files = files;
         if (e.withCode)

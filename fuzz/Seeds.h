@@ -79,9 +79,9 @@ struct Attachment
 struct Journal
 {
     QByteArray bytes;
-    GiornaleConversione::Verso way = GiornaleConversione::Verso::Proteggi;
+    ConversionJournal::Verso way = ConversionJournal::Verso::Proteggi;
     QString recoveryCode;
-    QList<GiornaleConversione::Voce> files;
+    QList<ConversionJournal::Voce> files;
     QByteArray keyBefore;       // the identity of the data key before, for a new one
     bool beforeIsHeld = false;  // its data key before is the folder's: read as DellaChiavePrima
 };

@@ -12,9 +12,9 @@
 int main(int argc, char **argv)
 {
     // Keys and typed passwords never reach a core file or another process of the user.
-    Sistema::forbidMemoryDumps();
+    System::forbidMemoryDumps();
     // A logout, a shutdown or Ctrl+C ends the program through the end below, from the first moment.
-    const Sistema::Handle endSignals = Sistema::catchEndSignals();
+    const System::Handle endSignals = System::catchEndSignals();
     // Software rendering everywhere: the program draws the same on every machine.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     Applicazione app(argc, argv);

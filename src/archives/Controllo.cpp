@@ -129,7 +129,7 @@ QStringList reasonsFor(const Voce &voce, const QHash<QString, Uso> &uses)
     QStringList reasons;
     const QString user = trimBlanks(voce.utente);
     const QStringList words = holderWords(voce.intestatario);
-    if (stimaRobustezza(voce.password, QStringList(words) << user).bits < kBitsDiscreta)
+    if (estimateStrength(voce.password, QStringList(words) << user).bits < kBitsDiscreta)
         reasons << kWeak;
     const Uso use = uses.value(voce.password);
     if (use.schede > 1)

@@ -143,7 +143,7 @@ std::vector<Controllo> controlli()
 {
     std::vector<Controllo> controlli;
     for (int campo = 0; campo < TSchedaPassword::NumeroCampi; ++campo) {
-        const CampoTracciato &c = TSchedaPassword::campo(TSchedaPassword::Campo(campo));
+        const LayoutField &c = TSchedaPassword::campo(TSchedaPassword::Campo(campo));
         if (c.imported.name)
             controlli.push_back({VoceImportata::Testo(c.imported.text), TSchedaPassword::Campo(campo),
                                  c.imported.tooLong, c.imported.name, c.memo});
@@ -201,7 +201,7 @@ public:
     }
 
     // Takes one row after the header.
-    bool riga(const RigaCsv &riga)
+    bool riga(const CsvRow &riga)
     {
         if (riga.vuota())
             return true;
@@ -283,7 +283,7 @@ private:
     Codifica m_codifica;
     quint32 m_attesi;
     Importazione &m_risultato;
-    const RigaCsv *m_riga = nullptr;
+    const CsvRow *m_riga = nullptr;
     quint32 m_avvisi = 0;
 };
 
@@ -403,7 +403,7 @@ Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
         if (avanzamento && file.size() > 0)
             avanzamento(inizio + parte * double(file.position()) / double(file.size()));
     };
-    TestoFile testo(file);
+    TextFile testo(file);
     testo.riconosci(passo);
     Importazione risultato;
     // A file saved again by a spreadsheet set for Italy has its values separated by semicolons.
@@ -415,7 +415,7 @@ Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
         intestazione.clear();
         risultato.virgolettaAperta = scorri(
             testo, separatore,
-            [&](const RigaCsv &riga) {
+            [&](const CsvRow &riga) {
                 intestazione = nomi(riga, testo.codifica());
                 return false;
             },
@@ -433,7 +433,7 @@ Importazione leggiCsv(ChosenFileReader &file, const Avanzamento &avanzamento)
     inizio = 0.1;
     parte = 0.9;
     risultato.virgolettaAperta = scorri(
-        testo, separatore, [&](const RigaCsv &riga) { return std::exchange(primaRiga, false) || lettura.riga(riga); },
+        testo, separatore, [&](const CsvRow &riga) { return std::exchange(primaRiga, false) || lettura.riga(riga); },
         passo);
     if (risultato.virgolettaAperta != 0)
         risultato.voci.clear();
@@ -445,7 +445,7 @@ TSchedaPassword schedaImportata(const VoceImportata &voce, const Completamento &
     // The texts it checks are adapted as their warnings said; the others go in as they are.
     TSchedaPassword scheda;
     for (int campo = 0; campo < TSchedaPassword::NumeroCampi; ++campo) {
-        const CampoTracciato &c = TSchedaPassword::campo(TSchedaPassword::Campo(campo));
+        const LayoutField &c = TSchedaPassword::campo(TSchedaPassword::Campo(campo));
         if (c.imported.text < 0)
             continue;
         const QString testo = voce.testo(VoceImportata::Testo(c.imported.text));

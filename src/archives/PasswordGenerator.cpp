@@ -23,7 +23,7 @@ QString without(QString set, bool lookAlikes)
 }
 }
 
-QString generaPassword(int length, const ClassiPassword &classes)
+QString generatePassword(int length, const PasswordClasses &classes)
 {
     std::vector<QString> sets;
     for (const auto &[wanted, set] : {std::pair{classes.maiuscole, kUpper}, std::pair{classes.minuscole, kLower},
@@ -66,7 +66,7 @@ double zxcvbnBits(const char *password, const char **dictionary)
 }
 }
 
-Robustezza stimaRobustezza(const QString &password, const QStringList &userWords)
+Strength estimateStrength(const QString &password, const QStringList &userWords)
 {
     std::vector<QByteArray> words;
     for (const QString &word : userWords)
@@ -84,7 +84,7 @@ Robustezza stimaRobustezza(const QString &password, const QStringList &userWords
     return {bits, word};
 }
 
-QString rigaRobustezza(const Robustezza &strength)
+QString rigaRobustezza(const Strength &strength)
 {
     return QStringLiteral("Robustezza: %1 bit, %2").arg(qRound(strength.bits)).arg(strength.parola);
 }

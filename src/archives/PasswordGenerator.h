@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-struct ClassiPassword
+struct PasswordClasses
 {
     bool maiuscole = true;
     bool minuscole = true;
@@ -18,17 +18,17 @@ inline constexpr int kShortestGenerated = 8;
 inline constexpr int kLongestGenerated = 120;
 
 // A password of the given length (8 to 120) from the classes asked for; empty when none is.
-QString generaPassword(int length, const ClassiPassword &classes);
+QString generatePassword(int length, const PasswordClasses &classes);
 
 // The least bits of a "discreta" password: below it a password is "debole".
 inline constexpr double kBitsDiscreta = 40;
 
-struct Robustezza
+struct Strength
 {
     double bits = 0;
     QString parola;  // "debole", "discreta", "buona", "ottima"
 };
 // The estimate, with the words (a user name, a holder's name) a password should not lean on.
-Robustezza stimaRobustezza(const QString &password, const QStringList &userWords = {});
+Strength estimateStrength(const QString &password, const QStringList &userWords = {});
 // The estimate as the screens show it under a password: "Robustezza: 57 bit, discreta".
-QString rigaRobustezza(const Robustezza &strength);
+QString rigaRobustezza(const Strength &strength);

@@ -11,7 +11,7 @@ using R = Ritocco;
 // Name, capacity, memo, {caption in the editor, tidying while typing}, {card row, caption},
 // {sheet column, header, width, editable in the preview}, {search criterion, caption}, {login
 // text an import puts in it, its name in the warnings, the warning of a text too long}.
-constexpr Tracciato<P::NumeroCampi> kLayout(std::array<CampoTracciato, P::NumeroCampi>{{
+constexpr RecordLayout<P::NumeroCampi> kLayout(std::array<LayoutField, P::NumeroCampi>{{
     {"Titolo",
      250,
      false,
@@ -107,7 +107,7 @@ static_assert(kLayout.size() == P::Size);
 int TSchedaPassword::offset(Campo field) { return kLayout.offset(field); }
 int TSchedaPassword::capacity(Campo field) { return kLayout.capacity(field); }
 QString TSchedaPassword::name(Campo field) { return kLayout.name(field); }
-const CampoTracciato &TSchedaPassword::campo(Campo field) { return kLayout.field(field); }
+const LayoutField &TSchedaPassword::campo(Campo field) { return kLayout.field(field); }
 
 QString TSchedaPassword::text(Campo field) const
 {

@@ -46,7 +46,7 @@ public:
     static int capacity(Campo field);  // N: the most bytes of text the field holds
     static QString name(Campo field);  // "Titolo", "URL", ...
     // Everything the program does with the field: its card row, sheet column, criterion, import.
-    static const CampoTracciato &campo(Campo field);
+    static const LayoutField &campo(Campo field);
 
     // The bytes up to the first zero (all N + 1 when there is none), decoded; nothing trimmed.
     QString text(Campo field) const;

@@ -712,7 +712,7 @@ public:
                 m_indice.insert(intestazione[i], i);
     }
     bool ha(const QString &nome) const { return m_indice.contains(nome); }
-    void riga(const RigaCsv *riga) { m_riga = riga; }
+    void riga(const CsvRow *riga) { m_riga = riga; }
     QString operator()(const QString &nome) const
     {
         const qsizetype i = m_indice.value(nome, -1);
@@ -730,7 +730,7 @@ public:
 private:
     QHash<QString, qsizetype> m_indice;
     Codifica m_codifica;
-    const RigaCsv *m_riga = nullptr;
+    const CsvRow *m_riga = nullptr;
 };
 
 // Google writes several values of one kind in one cell, " ::: " between them, and marks the
@@ -1049,7 +1049,7 @@ ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &av
         if (avanzamento && file.size() > 0)
             avanzamento(inizio + parte * double(file.position()) / double(file.size()));
     };
-    TestoFile testo(file);
+    TextFile testo(file);
     testo.riconosci(passo);
     ImportazioneContatti risultato;
     if (!testo.daCapo())
@@ -1083,7 +1083,7 @@ ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &av
         intestazione.clear();
         risultato.virgolettaAperta = scorri(
             testo, separatore,
-            [&](const RigaCsv &riga) {
+            [&](const CsvRow &riga) {
                 intestazione = nomi(riga, testo.codifica());
                 return false;
             },
@@ -1098,7 +1098,7 @@ ImportazioneContatti leggiContatti(ChosenFileReader &file, const Avanzamento &av
     bool primaRiga = true;
     risultato.virgolettaAperta = scorri(
         testo, separatore,
-        [&](const RigaCsv &riga) {
+        [&](const CsvRow &riga) {
             if (std::exchange(primaRiga, false) || riga.vuota())
                 return true;
             colonne.riga(&riga);

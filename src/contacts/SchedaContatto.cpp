@@ -11,7 +11,7 @@ using R = Ritocco;
 // Name, capacity, memo, {caption in the editor, tidying while typing, on leaving, after a key
 // release, digits only}, {card row, caption}, {sheet column, header, width, editable in the
 // preview}, {search criterion, caption}.
-constexpr Tracciato<C::NumeroCampi> kLayout(std::array<CampoTracciato, C::NumeroCampi>{{
+constexpr RecordLayout<C::NumeroCampi> kLayout(std::array<LayoutField, C::NumeroCampi>{{
     {"Cliente",
      50,
      false,
@@ -139,7 +139,7 @@ const QString kNo = QStringLiteral("No");
 int TSchedaContatto::offset(Campo field) { return kLayout.offset(field); }
 int TSchedaContatto::capacity(Campo field) { return kLayout.capacity(field); }
 QString TSchedaContatto::name(Campo field) { return kLayout.name(field); }
-const CampoTracciato &TSchedaContatto::campo(Campo field) { return kLayout.field(field); }
+const LayoutField &TSchedaContatto::campo(Campo field) { return kLayout.field(field); }
 
 QString TSchedaContatto::text(Campo field) const
 {

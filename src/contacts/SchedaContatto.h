@@ -58,7 +58,7 @@ public:
     static int capacity(Campo field);  // N: the most bytes of text the field holds
     static QString name(Campo field);  // "Cliente", "DataNasc", ...
     // Everything the program does with the field: its card row, sheet column, criterion.
-    static const CampoTracciato &campo(Campo field);
+    static const LayoutField &campo(Campo field);
 
     // The stored text, trimmed. A length byte above N reads as the field's N bytes.
     QString text(Campo field) const;

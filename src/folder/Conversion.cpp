@@ -9,7 +9,7 @@
 #include <QFile>
 
 namespace {
-using Custodia = FileRecord::Custodia;
+using Keeping = FileRecord::Keeping;
 
 // The file at path opened for reading, protected under dataKey's key for the file at keyedAs (by
 // default itself), or plain.
@@ -18,11 +18,11 @@ std::unique_ptr<FileRecord> opened(const ProgramFolder &folder, const QString &p
 {
     std::unique_ptr<FileRecord> file;
     if (dataKey.isEmpty()) {
-        file = FileRecord::at(path, recordSize, Custodia::Piana);
+        file = FileRecord::at(path, recordSize, Keeping::Plain);
     } else {
         // A file beside, read as the file at keyedAs, is of today's form: it was just written.
         const GuardedKey key = keyedAs.isEmpty() ? folder.keyAsItIs(dataKey, path) : folder.keyOf(dataKey, keyedAs);
-        file = FileRecord::at(path, recordSize, Custodia::Protetta, key.data());
+        file = FileRecord::at(path, recordSize, Keeping::Protected, key.data());
     }
     file->openExisting();
     return file;
@@ -30,15 +30,15 @@ std::unique_ptr<FileRecord> opened(const ProgramFolder &folder, const QString &p
 
 // The new form beside the file, on the disk: every record of source, in order.
 void writeBeside(const ProgramFolder &folder, FileRecord &source, const QString &path, const QString &beside,
-                 const GuardedKey &toKey, const Conversione::Tick &tick)
+                 const GuardedKey &toKey, const Conversion::Tick &tick)
 {
     source.seek(0);
     std::unique_ptr<FileRecord> target;
     if (toKey.isEmpty()) {
-        target = FileRecord::at(beside, source.recordSize(), Custodia::Piana);
+        target = FileRecord::at(beside, source.recordSize(), Keeping::Plain);
     } else {
         const GuardedKey key = folder.keyOf(toKey, path);
-        target = FileRecord::at(beside, source.recordSize(), Custodia::Protetta, key.data());
+        target = FileRecord::at(beside, source.recordSize(), Keeping::Protected, key.data());
     }
     target->reserve(source.count());
     target->writeWhole([&](const FileRecord::PutRecord &put) {
@@ -53,18 +53,18 @@ void writeBeside(const ProgramFolder &folder, FileRecord &source, const QString 
 }
 }
 
-namespace Conversione {
+namespace Conversion {
 Forma formOf(const ProgramFolder &folder, const QString &path, qint64 recordSize, const GuardedKey &dataKey,
              QByteArray *identity)
 {
-    const FileProtetto::Inizio start = FileProtetto::startOf(path);
-    if (start == FileProtetto::Inizio::Altro)
+    const ProtectedRecordFile::Inizio start = ProtectedRecordFile::startOf(path);
+    if (start == ProtectedRecordFile::Inizio::Altro)
         return Forma::Piana;
     if (dataKey.isEmpty())
         return Forma::Danneggiata;
     try {
         const GuardedKey key = folder.keyAsItIs(dataKey, path);
-        FileProtetto file(path, recordSize, key.data());
+        ProtectedRecordFile file(path, recordSize, key.data());
         file.openExisting();
         if (identity)
             *identity = file.identity();
@@ -98,7 +98,7 @@ void convert(const ProgramFolder &folder, const QString &path, qint64 recordSize
         throw;
     }
     source->close();
-    if (const int error = Sistema::rename(Sistema::pathPlace(beside), Sistema::pathPlace(path))) {
+    if (const int error = System::rename(System::pathPlace(beside), System::pathPlace(path))) {
         QFile::remove(beside);
         throw WholeFileError(("cannot put the converted file in place: " + systemReason(error)).toStdString(), error);
     }

@@ -9,7 +9,7 @@
 
 class ProgramFolder;
 
-namespace Conversione {
+namespace Conversion {
 // The form of a record file under a data key.
 enum class Forma {
     Piana,        // it does not begin as a protected file

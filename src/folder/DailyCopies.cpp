@@ -160,7 +160,7 @@ bool DailyCopies::copy(const QString &path, When when, const QString &spare)
         const QString name = freeName(copies, file.fileName());
         try {
             if (name.isEmpty())
-                error = Sistema::kNameTaken;
+                error = System::kNameTaken;
             else if (const auto records = asRecords(path, file.fileName()))
                 records->copyInto(copies, name);
             else

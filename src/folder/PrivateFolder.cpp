@@ -11,16 +11,16 @@
 namespace {
 QString g_sharedMemory;  // test seam; empty: the system's
 
-QString prefix() { return QStringLiteral("chiavaro-%1-").arg(Sistema::userId()); }
+QString prefix() { return QStringLiteral("chiavaro-%1-").arg(System::userId()); }
 
 const QString kCannotPrepare = QStringLiteral("Impossibile preparare la cartella privata dei file temporanei");
 
 WholeFileError cannotPrepare(const QString &text, int error) { return WholeFileError(text.toStdString(), error); }
 
-void removeFiles(Sistema::Handle folder)
+void removeFiles(System::Handle folder)
 {
-    for (const Sistema::Entry &entry : Sistema::regularFiles(folder))
-        Sistema::removeRegular({folder, QFile::encodeName(entry.name)});
+    for (const System::Entry &entry : System::regularFiles(folder))
+        System::removeRegular({folder, QFile::encodeName(entry.name)});
 }
 }
 
@@ -47,7 +47,7 @@ QList<PrivateFolder::Place> PrivateFolder::places() const
     QList<Place> found;
     QStringList seen;
     for (const auto &rule : rules) {
-        const Sistema::Base base = Sistema::baseAt(rule.path);
+        const System::Base base = System::baseAt(rule.path);
         const QString canonical = QFileInfo(rule.path).canonicalFilePath();
         if (!base.usable || (rule.ownOnly && !base.ownOnly) || (rule.inMemory && !base.inMemory)
             || insideProgramFolder(rule.path) || seen.contains(canonical))
@@ -62,12 +62,12 @@ QList<PrivateFolder::Place> PrivateFolder::places() const
 // else is let go, and a new one is made when needed.
 bool PrivateFolder::held()
 {
-    if (m_handle == Sistema::kNone)
+    if (m_handle == System::kNone)
         return false;
-    if (Sistema::stillAt(m_handle, m_path))
+    if (System::stillAt(m_handle, m_path))
         return true;
-    Sistema::close(m_handle);
-    m_handle = Sistema::kNone;
+    System::close(m_handle);
+    m_handle = System::kNone;
     m_path.clear();
     m_onDisk = false;
     return false;
@@ -76,13 +76,13 @@ bool PrivateFolder::held()
 // Makes this run's folder in the first of the places that holds one; throws when none does.
 void PrivateFolder::make(const QList<Place> &in)
 {
-    int error = Sistema::kNotAllowed;
+    int error = System::kNotAllowed;
     QString where;
     for (const Place &place : in) {
         QString made;
-        const Sistema::Opened folder = Sistema::makePrivateFolder(
-            place.path + u'/' + prefix() + QStringLiteral("XXXXXX"), &made);
-        if (folder.handle != Sistema::kNone) {
+        const System::Opened folder = System::makePrivateFolder(place.path + u'/' + prefix() + QStringLiteral("XXXXXX"),
+                                                                &made);
+        if (folder.handle != System::kNone) {
             m_path = made;
             m_handle = folder.handle;
             m_onDisk = !place.inMemory;
@@ -115,7 +115,7 @@ QString PrivateFolder::path(Disk disk)
         else
             throw cannotPrepare(kCannotPrepare
                                     + QStringLiteral(": su questo computer non c'è una cartella in memoria."),
-                                Sistema::kNotAllowed);
+                                System::kNotAllowed);
     }
     return m_path + u'/';
 }
@@ -130,10 +130,10 @@ void PrivateFolder::discard()
 {
     if (held()) {
         removeFiles(m_handle);
-        Sistema::removeFolder(m_path);
-        Sistema::close(m_handle);  // the lock goes with it
+        System::removeFolder(m_path);
+        System::close(m_handle);  // the lock goes with it
     }
-    m_handle = Sistema::kNone;
+    m_handle = System::kNone;
     m_path.clear();
     m_onDisk = false;
 }
@@ -161,12 +161,12 @@ void PrivateFolder::removeLeftovers() const
                 continue;
             // Held by a running program (this one too), another user's, open to others or a link:
             // not taken.
-            const Sistema::Opened folder = Sistema::holdPrivateFolder(base.filePath(name));
-            if (folder.handle == Sistema::kNone)
+            const System::Opened folder = System::holdPrivateFolder(base.filePath(name));
+            if (folder.handle == System::kNone)
                 continue;
             removeFiles(folder.handle);
-            Sistema::removeFolder(base.filePath(name));
-            Sistema::close(folder.handle);
+            System::removeFolder(base.filePath(name));
+            System::close(folder.handle);
         }
     }
 }

@@ -76,6 +76,6 @@ private:
     const ProgramFolder &m_folder;
     // This run's folder, once made; its handle holds the lock that tells other starts it is in use.
     QString m_path;  // without the '/' at the end
-    Sistema::Handle m_handle = Sistema::kNone;
+    System::Handle m_handle = System::kNone;
     bool m_onDisk = false;
 };

@@ -46,12 +46,12 @@ std::unique_ptr<FileRecord> ProgramFolder::records(const QString &path, qint64 r
     // every record file enciphered under that file's key, but for a plain one that the journal of
     // a conversion cut short lists as such.
     if (!isProtected() || leftPlain(path))
-        return FileRecord::at(path, recordSize, FileRecord::Custodia::Piana);
+        return FileRecord::at(path, recordSize, FileRecord::Keeping::Plain);
     const GuardedKey key = keyOf(path);
-    return FileRecord::at(path, recordSize, FileRecord::Custodia::Protetta, key.data());
+    return FileRecord::at(path, recordSize, FileRecord::Keeping::Protected, key.data());
 }
 
-QString ProgramFolder::attachmentsFolder() const { return AllegatoProtetto::folderIn(m_path); }
+QString ProgramFolder::attachmentsFolder() const { return ProtectedAttachments::folderIn(m_path); }
 
 QString ProgramFolder::keyFilePath() const { return m_path + KeyFile::fileName(); }
 QString ProgramFolder::journalPath() const { return m_path + QStringLiteral("Conversione.dat"); }
@@ -69,7 +69,7 @@ bool ProgramFolder::looksProtected() const
     QStringList files = archiveFileNames();
     files.append(kContacts);
     for (const QString &name : files)
-        if (FileProtetto::startsProtected(m_path + name))
+        if (ProtectedRecordFile::startsProtected(m_path + name))
             return true;
     return QFileInfo::exists(journalPath());
 }
@@ -117,8 +117,8 @@ bool ProgramFolder::plainInProtected(const QString &path, qint64 recordSize) con
 {
     const QFileInfo info(path);
     return isProtected() && info.isFile() && !info.isSymLink() && !leftPlain(path)
-           && FileProtetto::startOf(path) == FileProtetto::Inizio::Altro
-           && !FileProtetto::changedMagic(path, recordSize) && info.size() % recordSize == 0;
+           && ProtectedRecordFile::startOf(path) == ProtectedRecordFile::Inizio::Altro
+           && !ProtectedRecordFile::changedMagic(path, recordSize) && info.size() % recordSize == 0;
 }
 
 GuardedKey ProgramFolder::keyOf(const GuardedKey &dataKey, const QString &path) const
@@ -138,8 +138,8 @@ GuardedKey ProgramFolder::firstFormKeyOf(const GuardedKey &dataKey, const QStrin
 
 GuardedKey ProgramFolder::keyAsItIs(const GuardedKey &dataKey, const QString &path) const
 {
-    return FileProtetto::startOf(path) == FileProtetto::Inizio::PrimaForma ? firstFormKeyOf(dataKey, path)
-                                                                           : keyOf(dataKey, path);
+    return ProtectedRecordFile::startOf(path) == ProtectedRecordFile::Inizio::PrimaForma ? firstFormKeyOf(dataKey, path)
+                                                                                         : keyOf(dataKey, path);
 }
 
 GuardedKey ProgramFolder::keyOf(const QString &path) const

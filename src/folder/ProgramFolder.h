@@ -8,7 +8,7 @@
 // protected one side by side, as the tests do).
 //
 // A folder is protected while its key file (Chiavi.dat) is in it: its record files are then kept
-// enciphered (FileProtetto) under keys derived from one data key, which a login unwraps with the
+// enciphered (ProtectedRecordFile) under keys derived from one data key, which a login unwraps with the
 // access password.
 #include "folder/DailyCopies.h"
 #include "folder/PrivateFolder.h"

@@ -2,11 +2,11 @@
 
 #include "folder/ProgramFolder.h"
 
-CursoreRecord::CursoreRecord(ProgramFolder &folder, std::function<QString()> path, qint64 recordSize)
+RecordCursor::RecordCursor(ProgramFolder &folder, std::function<QString()> path, qint64 recordSize)
     : m_folder(&folder), m_path(std::move(path)), m_recordSize(recordSize)
 {}
 
-CursoreRecord::Risultato CursoreRecord::withFile(const std::function<Risultato(FileRecord &)> &action)
+RecordCursor::Risultato RecordCursor::withFile(const std::function<Risultato(FileRecord &)> &action)
 {
     try {
         const auto file = m_folder->records(m_path(), m_recordSize);
@@ -19,7 +19,7 @@ CursoreRecord::Risultato CursoreRecord::withFile(const std::function<Risultato(F
     }
 }
 
-CursoreRecord::Risultato CursoreRecord::read(FileRecord &file, qint64 index)
+RecordCursor::Risultato RecordCursor::read(FileRecord &file, qint64 index)
 {
     QByteArray bytes(m_recordSize, '\0');
     file.seek(index);
@@ -35,21 +35,21 @@ CursoreRecord::Risultato CursoreRecord::read(FileRecord &file, qint64 index)
     return {Esito::Letto, bytes};
 }
 
-CursoreRecord::Risultato CursoreRecord::first()
+RecordCursor::Risultato RecordCursor::first()
 {
     return withFile([this](FileRecord &file) {
         return file.count() == 0 ? Risultato{Esito::Vuoto, {}} : read(file, 0);
     });
 }
 
-CursoreRecord::Risultato CursoreRecord::last()
+RecordCursor::Risultato RecordCursor::last()
 {
     return withFile([this](FileRecord &file) {
         return file.count() == 0 ? Risultato{Esito::Vuoto, {}} : read(file, file.count() - 1);
     });
 }
 
-CursoreRecord::Risultato CursoreRecord::next()
+RecordCursor::Risultato RecordCursor::next()
 {
     return withFile([this](FileRecord &file) {
         if (file.count() == 0) {
@@ -61,7 +61,7 @@ CursoreRecord::Risultato CursoreRecord::next()
     });
 }
 
-CursoreRecord::Risultato CursoreRecord::previous()
+RecordCursor::Risultato RecordCursor::previous()
 {
     return withFile([this](FileRecord &file) {
         if (m_number == 1)
@@ -73,14 +73,14 @@ CursoreRecord::Risultato CursoreRecord::previous()
     });
 }
 
-CursoreRecord::Risultato CursoreRecord::at(qint64 index)
+RecordCursor::Risultato RecordCursor::at(qint64 index)
 {
     return withFile([this, index](FileRecord &file) {
         return index < file.count() ? read(file, index) : Risultato{Esito::Fermo, {}};
     });
 }
 
-CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
+RecordCursor::Risultato RecordCursor::save(const QByteArray &record)
 {
     if (m_damaged)
         return {Esito::Danneggiata, {}};
@@ -96,7 +96,7 @@ CursoreRecord::Risultato CursoreRecord::save(const QByteArray &record)
     });
 }
 
-bool CursoreRecord::reachable()
+bool RecordCursor::reachable()
 {
     return withFile([](FileRecord &) { return Risultato{Esito::Fermo, {}}; }).esito != Esito::Errore;
 }

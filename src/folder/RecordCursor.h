@@ -10,7 +10,7 @@ class ProgramFolder;
 #include <QString>
 #include <functional>
 
-class CursoreRecord
+class RecordCursor
 {
 public:
     enum class Esito {
@@ -32,7 +32,7 @@ public:
     };
 
     // The file at path() in folder, of records of recordSize bytes.
-    CursoreRecord(ProgramFolder &folder, std::function<QString()> path, qint64 recordSize);
+    RecordCursor(ProgramFolder &folder, std::function<QString()> path, qint64 recordSize);
 
     // The 1-based number of the record shown; 0 for a record not (yet) in the file.
     qint64 number() const { return m_number; }

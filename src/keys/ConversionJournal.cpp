@@ -18,8 +18,8 @@ constexpr qsizetype kMac = crypto_auth_hmacsha512256_BYTES;
 constexpr qint64 kMost = qint64(64) << 20;
 constexpr int kStreamVersion = QDataStream::Qt_6_0;
 
-using Verso = GiornaleConversione::Verso;
-using Forma = GiornaleConversione::Forma;
+using Verso = ConversionJournal::Verso;
+using Forma = ConversionJournal::Forma;
 
 const unsigned char *uchars(const QByteArray &data)
 {
@@ -45,7 +45,7 @@ QByteArray macOf(const QByteArray &data, const GuardedKey &dataKey)
 bool knownWay(quint32 way) { return way >= quint32(Verso::Proteggi) && way <= quint32(Verso::PrimaForma); }
 }
 
-void GiornaleConversione::write(const QString &path, const GuardedKey &sealing) const
+void ConversionJournal::write(const QString &path, const GuardedKey &sealing) const
 {
     Wiped body;
     {
@@ -74,11 +74,11 @@ void GiornaleConversione::write(const QString &path, const GuardedKey &sealing) 
     writeWholeFile(path, file);
 }
 
-GiornaleConversione::Lettura GiornaleConversione::read(const QString &path, const GuardedKey &held,
-                                                       GiornaleConversione *journal)
+ConversionJournal::Lettura ConversionJournal::read(const QString &path, const GuardedKey &held,
+                                                   ConversionJournal *journal)
 {
     const ChosenFile file = readOwnFile(path, kMost);
-    if (file.error == Sistema::kTooBig)
+    if (file.error == System::kTooBig)
         return Lettura::Danneggiato;
     if (file.error != 0)
         return Lettura::Illeggibile;
@@ -110,7 +110,7 @@ GiornaleConversione::Lettura GiornaleConversione::read(const QString &path, cons
                                                    key.data())
         != 0)
         return Lettura::Danneggiato;
-    GiornaleConversione read;
+    ConversionJournal read;
     read.way = way;
     Wiped before;
     quint32 count = 0;
@@ -142,7 +142,7 @@ GiornaleConversione::Lettura GiornaleConversione::read(const QString &path, cons
     return Lettura::Valido;
 }
 
-const GiornaleConversione::Voce *GiornaleConversione::find(const QString &name) const
+const ConversionJournal::Voce *ConversionJournal::find(const QString &name) const
 {
     for (const Voce &file : files)
         if (file.name == name)

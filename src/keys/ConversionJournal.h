@@ -30,7 +30,7 @@
 #include <QString>
 #include <optional>
 
-class GiornaleConversione
+class ConversionJournal
 {
 public:
     enum class Verso : quint32 {
@@ -67,7 +67,7 @@ public:
         Illeggibile,       // the system refused to read it
     };
     // Reads the journal at path under held, the data key the folder's key file gives now.
-    static Lettura read(const QString &path, const GuardedKey &held, GiornaleConversione *journal);
+    static Lettura read(const QString &path, const GuardedKey &held, ConversionJournal *journal);
 
     const Voce *find(const QString &name) const;
 };

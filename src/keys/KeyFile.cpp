@@ -311,7 +311,7 @@ QByteArray readKeyFile(const QString &path)
     const ChosenFile file = readOwnFile(path, kMostRead);
     if (file.missing())
         fail(Kind::Missing, path, QStringLiteral("Il file delle chiavi %1 non esiste."));
-    if (file.error == Sistema::kTooBig)
+    if (file.error == System::kTooBig)
         fail(Kind::Damaged, path, QStringLiteral("Il file delle chiavi %1 è danneggiato."));
     if (file.error != 0)
         fail(Kind::Unreadable, path,

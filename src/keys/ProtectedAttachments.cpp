@@ -173,7 +173,7 @@ QString unsealStream(const QString &path, const QString &expected, const Guarded
 {
     const QString shown = expected.isEmpty() ? QFileInfo(path).fileName() : expected;
     ChosenFileReader in(path, kMost, false);
-    if (Sistema::meansNoFile(in.error()))
+    if (System::meansNoFile(in.error()))
         throw AttachmentError(AttachmentError::Kind::Missing,
                               QStringLiteral("Attenzione: il file allegato «%1» non è presente nella cartella dei "
                                              "documenti allegati.")
@@ -329,7 +329,7 @@ bool isPlainName(const QString &name)
 QStringList filesOfFolder(const QString &attachments, const std::function<bool(const QString &)> &passes)
 {
     const OwnFolder folder(attachments, false);
-    if (Sistema::meansNoFile(folder.error()))
+    if (System::meansNoFile(folder.error()))
         return {};
     if (folder.error() != 0)
         unreadable(attachments, folder.error());
@@ -345,9 +345,9 @@ QStringList filesOfFolder(const QString &attachments, const std::function<bool(c
 // never leaves the file in neither form.
 void removeOriginal(const QString &attachments, const QString &name)
 {
-    const Sistema::Opened folder = Sistema::openFolder(attachments, false);
-    const int synced = folder.handle == Sistema::kNone ? folder.error : Sistema::syncAll(folder.handle);
-    Sistema::close(folder.handle);
+    const System::Opened folder = System::openFolder(attachments, false);
+    const int synced = folder.handle == System::kNone ? folder.error : System::syncAll(folder.handle);
+    System::close(folder.handle);
     if (synced != 0)
         throw AttachmentError(AttachmentError::Kind::NotWritten,
                               QStringLiteral("Impossibile scrivere il file %1: %2.")
@@ -355,7 +355,7 @@ void removeOriginal(const QString &attachments, const QString &name)
     OwnFolder(attachments, false).removeFile(name);
 }
 
-void convertEach(const QString &attachments, const QStringList &names, const AllegatoProtetto::Progress &progress,
+void convertEach(const QString &attachments, const QStringList &names, const ProtectedAttachments::Progress &progress,
                  const std::function<void(const QString &)> &convert)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -367,7 +367,7 @@ void convertEach(const QString &attachments, const QStringList &names, const All
 }
 }
 
-namespace AllegatoProtetto {
+namespace ProtectedAttachments {
 QString folderIn(const QString &programFolder) { return programFolder + QStringLiteral("Documenti_Allegati/"); }
 
 QString storedName(const QString &name, const GuardedKey &dataKey)

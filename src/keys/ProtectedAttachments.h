@@ -42,7 +42,7 @@ private:
     Kind m_kind;
 };
 
-namespace AllegatoProtetto {
+namespace ProtectedAttachments {
 // The attachments folder of the program folder at programFolder; ends with '/'. Every function
 // below works in the attachments folder given.
 QString folderIn(const QString &programFolder);

@@ -5,9 +5,9 @@
 #include <sodium.h>
 
 namespace {
-static_assert(Sigillo::kKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES
-              && Sigillo::kNonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES
-              && Sigillo::kTagBytes == crypto_aead_xchacha20poly1305_ietf_ABYTES);
+static_assert(Seal::kKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES
+              && Seal::kNonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES
+              && Seal::kTagBytes == crypto_aead_xchacha20poly1305_ietf_ABYTES);
 
 // The ChaCha20 (ietf) key and nonce of an XChaCha20 nonce: the subkey from its first 16 bytes,
 // the nonce of four zeros and its last 8; and the Poly1305 key, the stream's first 32 bytes.
@@ -49,7 +49,7 @@ struct Stream
 };
 }
 
-namespace Sigillo {
+namespace Seal {
 bool tagHolds(const unsigned char *c, std::size_t length, const unsigned char *tag, const unsigned char *ad,
               std::size_t adLength, const unsigned char *nonce, const unsigned char *key)
 {

@@ -6,7 +6,7 @@
 // written whole is read back and checked so at twice the speed of deciphering it.
 #include <cstddef>
 
-namespace Sigillo {
+namespace Seal {
 inline constexpr std::size_t kKeyBytes = 32;
 inline constexpr std::size_t kNonceBytes = 24;
 inline constexpr std::size_t kTagBytes = 16;

@@ -20,7 +20,7 @@ template <class Scheda> void fillCardRows(Template &card, const Scheda &record, 
 {
     const auto text = [&record](int field) { return trimBlanks(record.text(typename Scheda::Campo(field))); };
     for (int field = 0; field < Scheda::NumeroCampi; ++field) {
-        const CampoTracciato &campo = Scheda::campo(typename Scheda::Campo(field));
+        const LayoutField &campo = Scheda::campo(typename Scheda::Campo(field));
         const CampoStampato &printed = campo.printed;
         if (printed.row == 0)
             continue;

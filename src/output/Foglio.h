@@ -24,7 +24,7 @@ template <class Scheda> const std::vector<SheetColumn> &sheetColumns()
 {
     static const std::vector<SheetColumn> columns = [] {
         std::vector<SheetColumn> made;
-        for (const auto field : fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; })) {
+        for (const auto field : fieldsByPlace<Scheda>([](const LayoutField &c) { return c.sheet.column; })) {
             const CampoFoglio &sheet = Scheda::campo(field).sheet;
             made.push_back(
                 {sheet.gridHeader ? sheet.gridHeader : sheet.header, sheet.header, sheet.width, sheet.editable});
@@ -38,7 +38,7 @@ template <class Scheda> const std::vector<SheetColumn> &sheetColumns()
 // its cell after a blank, and the cell trimmed again.
 template <class Scheda> QStringList sheetRow(const Scheda &record)
 {
-    static const auto fields = fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.sheet.column; });
+    static const auto fields = fieldsByPlace<Scheda>([](const LayoutField &c) { return c.sheet.column; });
     QStringList cells;
     cells.reserve(qsizetype(fields.size()));
     for (const auto field : fields) {

@@ -47,15 +47,15 @@ class FileRecord
 {
 public:
     // How a folder keeps its record files on the disk.
-    enum class Custodia {
-        Piana,     // each record's bytes as they are, one after the other
-        Protetta,  // each record enciphered under the folder's key for that file (FileProtetto)
+    enum class Keeping {
+        Plain,      // each record's bytes as they are, one after the other
+        Protected,  // each record enciphered under the folder's key for that file (ProtectedRecordFile)
     };
-    static const std::vector<Custodia> &custodie();  // every kind there is, for the tests
+    static const std::vector<Keeping> &keepings();  // every kind there is, for the tests
 
     // The file at path, of records of recordSize bytes, kept a given way; a protected file needs
     // its 32-byte file key, copied here. Nothing is opened yet.
-    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize, Custodia custodia,
+    static std::unique_ptr<FileRecord> at(const QString &path, qint64 recordSize, Keeping custodia,
                                           const unsigned char *fileKey = nullptr);
 
     virtual ~FileRecord() = default;

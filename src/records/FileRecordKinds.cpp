@@ -4,18 +4,18 @@
 #include "records/ProtectedRecordFile.h"
 #include "records/FileRecord.h"
 
-const std::vector<FileRecord::Custodia> &FileRecord::custodie()
+const std::vector<FileRecord::Keeping> &FileRecord::keepings()
 {
-    static const std::vector<Custodia> all{Custodia::Piana, Custodia::Protetta};
+    static const std::vector<Keeping> all{Keeping::Plain, Keeping::Protected};
     return all;
 }
 
-std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize, Custodia custodia,
+std::unique_ptr<FileRecord> FileRecord::at(const QString &path, qint64 recordSize, Keeping custodia,
                                            const unsigned char *fileKey)
 {
     switch (custodia) {
-    case Custodia::Piana: break;
-    case Custodia::Protetta: return std::make_unique<FileProtetto>(path, recordSize, fileKey);
+    case Keeping::Plain: break;
+    case Keeping::Protected: return std::make_unique<ProtectedRecordFile>(path, recordSize, fileKey);
     }
-    return std::make_unique<FilePiano>(path, recordSize);
+    return std::make_unique<PlainRecordFile>(path, recordSize);
 }

@@ -10,11 +10,11 @@ namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }
 
-FilePiano::FilePiano(const QString &path, qint64 recordSize) : FileRecord(path, recordSize), m_file(path) {}
+PlainRecordFile::PlainRecordFile(const QString &path, qint64 recordSize) : FileRecord(path, recordSize), m_file(path) {}
 
-FilePiano::~FilePiano() { close(); }
+PlainRecordFile::~PlainRecordFile() { close(); }
 
-void FilePiano::open()
+void PlainRecordFile::open()
 {
     close();
     // Never let the open create the file: a file deleted after an existence test would come
@@ -28,7 +28,7 @@ void FilePiano::open()
     seek(0);
 }
 
-void FilePiano::openExisting()
+void PlainRecordFile::openExisting()
 {
     close();
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
@@ -36,26 +36,26 @@ void FilePiano::openExisting()
     seek(0);
 }
 
-void FilePiano::close()
+void PlainRecordFile::close()
 {
     if (m_file.isOpen())
         m_file.close();
 }
 
-qint64 FilePiano::count() const { return m_file.isOpen() ? recordsIn(m_file.size()) : 0; }
+qint64 PlainRecordFile::count() const { return m_file.isOpen() ? recordsIn(m_file.size()) : 0; }
 
-bool FilePiano::readAt(qint64 index, char *buffer, qint64 records)
+bool PlainRecordFile::readAt(qint64 index, char *buffer, qint64 records)
 {
     const qint64 bytes = records * recordSize();
     return m_file.seek(index * recordSize()) && m_file.read(buffer, bytes) == bytes;
 }
 
-bool FilePiano::writeAt(qint64 index, const char *buffer)
+bool PlainRecordFile::writeAt(qint64 index, const char *buffer)
 {
     const qint64 before = m_file.size();
     // On the disk before the Save is reported done.
     if (m_file.seek(index * recordSize()) && m_file.write(buffer, recordSize()) == recordSize() && m_file.flush()
-        && Sistema::syncData(m_file.handle()) == 0)
+        && System::syncData(m_file.handle()) == 0)
         return true;
     // A full disk may take part of an appended record: the file is cut back to the whole
     // records it had, so that no fragment stays at its end.
@@ -64,7 +64,7 @@ bool FilePiano::writeAt(qint64 index, const char *buffer)
     return false;
 }
 
-bool FilePiano::createEmpty()
+bool PlainRecordFile::createEmpty()
 {
     QFile file(path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
@@ -73,7 +73,7 @@ bool FilePiano::createEmpty()
     return true;
 }
 
-void FilePiano::writeWhole(const std::function<bool(const PutRecord &)> &produce)
+void PlainRecordFile::writeWhole(const std::function<bool(const PutRecord &)> &produce)
 {
     // The records go out in batches, and every batch written is read back and compared with
     // the records given before the file is kept.
@@ -98,12 +98,12 @@ void FilePiano::writeWhole(const std::function<bool(const PutRecord &)> &produce
     });
 }
 
-void FilePiano::copyInto(const OwnFolder &folder, const QString &name) const { folder.copyIn(path(), name); }
+void PlainRecordFile::copyInto(const OwnFolder &folder, const QString &name) const { folder.copyIn(path(), name); }
 
-void FilePiano::restoreFrom(const OwnFolder &folder, const QString &name, qint64 records,
-                            const std::function<bool()> &beforeReplace)
+void PlainRecordFile::restoreFrom(const OwnFolder &folder, const QString &name, qint64 records,
+                                  const std::function<bool()> &beforeReplace)
 {
     folder.copyOut(name, path(), records * recordSize(), beforeReplace);
 }
 
-bool FilePiano::remove() { return QFile::remove(path()) || !QFileInfo::exists(path()); }
+bool PlainRecordFile::remove() { return QFile::remove(path()) || !QFileInfo::exists(path()); }

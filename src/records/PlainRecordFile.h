@@ -5,11 +5,11 @@
 
 #include <QFile>
 
-class FilePiano final : public FileRecord
+class PlainRecordFile final : public FileRecord
 {
 public:
-    FilePiano(const QString &path, qint64 recordSize);
-    ~FilePiano() override;
+    PlainRecordFile(const QString &path, qint64 recordSize);
+    ~PlainRecordFile() override;
 
     void open() override;
     void openExisting() override;

@@ -21,9 +21,9 @@
 #include <optional>
 #include <sodium.h>
 
-struct FileProtetto::Keys
+struct ProtectedRecordFile::Keys
 {
-    unsigned char file[FileProtetto::kKeyBytes];  // the copies' keys are derived from it
+    unsigned char file[ProtectedRecordFile::kKeyBytes];  // the copies' keys are derived from it
     unsigned char records[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     unsigned char states[crypto_generichash_KEYBYTES];
     unsigned char tags[crypto_generichash_KEYBYTES];
@@ -31,7 +31,7 @@ struct FileProtetto::Keys
     unsigned char firstHeader[crypto_auth_KEYBYTES];
 };
 
-struct FileProtetto::State
+struct ProtectedRecordFile::State
 {
     bool sane = false;   // its head says what a state can say
     bool sound = false;  // and its MAC holds over it and its tags
@@ -65,9 +65,9 @@ constexpr quint64 kTagsKeyId = 13;
 constexpr qint64 kFirstHeader = 80;
 constexpr qint64 kFirstSigned = 48;
 static_assert(sizeof kDerivation - 1 == crypto_kdf_CONTEXTBYTES);
-static_assert(FileProtetto::kSealBytes
+static_assert(ProtectedRecordFile::kSealBytes
               == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES);
-static_assert(FileProtetto::kGroup % 128 == 0);
+static_assert(ProtectedRecordFile::kGroup % 128 == 0);
 
 const unsigned char *unsignedBytes(const char *data) { return reinterpret_cast<const unsigned char *>(data); }
 unsigned char *unsignedBytes(char *data) { return reinterpret_cast<unsigned char *>(data); }
@@ -93,7 +93,7 @@ std::string text(const char *what, const QString &path)
 
 [[noreturn]] void failWhole(const QString &path, int error)
 {
-    const int reason = error != 0 ? error : Sistema::kDiskError;
+    const int reason = error != 0 ? error : System::kDiskError;
     throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
                              .arg(QFileInfo(path).fileName(), systemReason(reason))
                              .toStdString(),
@@ -113,7 +113,7 @@ QByteArray newStart(const QByteArray &identity, qint64 recordSize, qint64 room)
     QByteArray start(kStartBytes, '\0');
     std::memcpy(start.data(), kMagic, sizeof kMagic);
     qToLittleEndian<quint32>(kVersion, start.data() + 8);
-    qToLittleEndian<quint32>(quint32(FileProtetto::kGroup), start.data() + 12);
+    qToLittleEndian<quint32>(quint32(ProtectedRecordFile::kGroup), start.data() + 12);
     std::memcpy(start.data() + 16, identity.constData(), kIdentityBytes);
     qToLittleEndian<quint64>(quint64(recordSize), start.data() + 32);
     qToLittleEndian<quint64>(quint64(room), start.data() + 40);
@@ -124,15 +124,15 @@ QByteArray newStart(const QByteArray &identity, qint64 recordSize, qint64 room)
 // than a new file's.
 qint64 roomFor(qint64 records)
 {
-    const auto groups = quint64(std::max<qint64>(FileProtetto::groupsFor(records), 1));
-    return std::clamp(qint64(std::bit_ceil(2 * groups)), FileProtetto::kLeastRoom, kMostRoom);
+    const auto groups = quint64(std::max<qint64>(ProtectedRecordFile::groupsFor(records), 1));
+    return std::clamp(qint64(std::bit_ceil(2 * groups)), ProtectedRecordFile::kLeastRoom, kMostRoom);
 }
 
 // Every version of a group written whole: its records written by the file's first write.
 QByteArray firstVersions()
 {
-    QByteArray versions(FileProtetto::kGroup * 8, '\0');
-    for (qint64 i = 0; i < FileProtetto::kGroup; ++i)
+    QByteArray versions(ProtectedRecordFile::kGroup * 8, '\0');
+    for (qint64 i = 0; i < ProtectedRecordFile::kGroup; ++i)
         qToLittleEndian<quint64>(1, versions.data() + i * 8);
     return versions;
 }
@@ -181,7 +181,7 @@ qint64 versionAt(const QByteArray &versions, qint64 within)
 }
 }
 
-FileProtetto::FileProtetto(const QString &path, qint64 recordSize, const unsigned char *fileKey)
+ProtectedRecordFile::ProtectedRecordFile(const QString &path, qint64 recordSize, const unsigned char *fileKey)
     : FileRecord(path, recordSize), m_keys(nullptr), m_file(path), m_sealed(slot(), '\0')
 {
     // The cipher library starts at the first protected file, never with the program.
@@ -201,17 +201,17 @@ FileProtetto::FileProtetto(const QString &path, qint64 recordSize, const unsigne
     sodium_mprotect_readonly(m_keys);
 }
 
-FileProtetto::FileProtetto(const QString &path, qint64 recordSize, const Keys &keys)
-    : FileProtetto(path, recordSize, keys.file)
+ProtectedRecordFile::ProtectedRecordFile(const QString &path, qint64 recordSize, const Keys &keys)
+    : ProtectedRecordFile(path, recordSize, keys.file)
 {}
 
-FileProtetto::~FileProtetto()
+ProtectedRecordFile::~ProtectedRecordFile()
 {
     close();
     sodium_free(m_keys);  // wiped first
 }
 
-FileProtetto::Inizio FileProtetto::startOf(const QString &path)
+ProtectedRecordFile::Inizio ProtectedRecordFile::startOf(const QString &path)
 {
     const QByteArray start = startBytes(path);
     if (start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
@@ -221,7 +221,7 @@ FileProtetto::Inizio FileProtetto::startOf(const QString &path)
     return Inizio::Altro;
 }
 
-bool FileProtetto::changedMagic(const QString &path, qint64 recordSize)
+bool ProtectedRecordFile::changedMagic(const QString &path, qint64 recordSize)
 {
     const QByteArray start = startBytes(path);
     // The version and the record size of either format.
@@ -231,7 +231,7 @@ bool FileProtetto::changedMagic(const QString &path, qint64 recordSize)
            && qFromLittleEndian<quint64>(start.constData() + 32) == quint64(recordSize);
 }
 
-void FileProtetto::open()
+void ProtectedRecordFile::open()
 {
     close();
     // As a plain file: never created by the open itself, created exclusively when not there.
@@ -241,13 +241,13 @@ void FileProtetto::open()
     seek(0);
 }
 
-void FileProtetto::openExisting()
+void ProtectedRecordFile::openExisting()
 {
     openAs(QIODevice::ReadOnly);
     seek(0);
 }
 
-void FileProtetto::openAs(QIODevice::OpenMode mode)
+void ProtectedRecordFile::openAs(QIODevice::OpenMode mode)
 {
     close();
     if (!m_file.open(mode | QIODevice::ExistingOnly | QIODevice::Unbuffered))
@@ -259,7 +259,7 @@ void FileProtetto::openAs(QIODevice::OpenMode mode)
         readStates();
 }
 
-void FileProtetto::close()
+void ProtectedRecordFile::close()
 {
     if (m_file.isOpen())
         m_file.close();
@@ -272,16 +272,16 @@ void FileProtetto::close()
     m_versionsGroup = -1;
 }
 
-void FileProtetto::startDamaged(const char *what)
+void ProtectedRecordFile::startDamaged(const char *what)
 {
     close();
     throw HeaderDamagedError(text(what, path()));
 }
 
-void FileProtetto::readStart()
+void ProtectedRecordFile::readStart()
 {
     QByteArray start(kStartBytes, '\0');
-    const qint64 got = Sistema::readAt(m_file.handle(), start.data(), kStartBytes, 0);
+    const qint64 got = System::readAt(m_file.handle(), start.data(), kStartBytes, 0);
     if (got >= qint64(sizeof kFirstMagic)
         && start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic))) {
         m_firstForm = true;
@@ -300,12 +300,12 @@ void FileProtetto::readStart()
     m_room = qint64(room);
 }
 
-FileProtetto::State FileProtetto::readHead(int which)
+ProtectedRecordFile::State ProtectedRecordFile::readHead(int which)
 {
     State state;
     state.which = which;
     QByteArray head(kStateHead, '\0');
-    if (Sistema::readAt(m_file.handle(), head.data(), kStateHead, layout().stateAt(which)) != kStateHead)
+    if (System::readAt(m_file.handle(), head.data(), kStateHead, layout().stateAt(which)) != kStateHead)
         return state;
     const quint64 writes = qFromLittleEndian<quint64>(head.constData());
     const quint64 count = qFromLittleEndian<quint64>(head.constData() + 8);
@@ -322,14 +322,14 @@ FileProtetto::State FileProtetto::readHead(int which)
     return state;
 }
 
-bool FileProtetto::checkState(State &state)
+bool ProtectedRecordFile::checkState(State &state)
 {
     if (!state.sane)
         return false;
     state.tags.resize(groupsFor(state.count) * kTagBytes);
     if (!state.tags.isEmpty()
-        && Sistema::readAt(m_file.handle(), state.tags.data(), state.tags.size(),
-                           layout().stateAt(state.which) + kStateHead)
+        && System::readAt(m_file.handle(), state.tags.data(), state.tags.size(),
+                          layout().stateAt(state.which) + kStateHead)
                != state.tags.size())
         return false;
     // A state this run checked already, under the same key, with the same tags: not checked again
@@ -346,7 +346,7 @@ bool FileProtetto::checkState(State &state)
     return state.sound;
 }
 
-QByteArray FileProtetto::fingerprint(const QByteArray &head) const
+QByteArray ProtectedRecordFile::fingerprint(const QByteArray &head) const
 {
     QByteArray print(16, '\0');
     crypto_generichash_state hash;
@@ -357,7 +357,7 @@ QByteArray FileProtetto::fingerprint(const QByteArray &head) const
     return print;
 }
 
-void FileProtetto::readStates()
+void ProtectedRecordFile::readStates()
 {
     State first = readHead(0), second = readHead(1);
     // The newest state that passes its check is the file's.
@@ -394,12 +394,15 @@ void FileProtetto::readStates()
     m_settled = m_pending[0].index < 0 && m_pending[1].index < 0;
 }
 
-qint64 FileProtetto::pendingAt(int which) const { return layout().stateAt(which) + kStateHead + m_room * kTagBytes; }
+qint64 ProtectedRecordFile::pendingAt(int which) const
+{
+    return layout().stateAt(which) + kStateHead + m_room * kTagBytes;
+}
 
 // The write of a state: its record is read from the state when needed, and at once when the
 // record's version in place is not that write's (a crash came before it was in place): false
 // when it fails its check there too, a state cut short.
-bool FileProtetto::resolve(const State &state, int slotOf)
+bool ProtectedRecordFile::resolve(const State &state, int slotOf)
 {
     Pending &pending = m_pending[slotOf];
     pending = Pending{};
@@ -407,8 +410,8 @@ bool FileProtetto::resolve(const State &state, int slotOf)
         return true;
     pending = Pending{state.last, state.writes, {}, pendingAt(state.which)};
     QByteArray version(8, '\0');
-    const bool inPlace = Sistema::readAt(m_file.handle(), version.data(), 8,
-                                         layout().versionsAt(state.last / kGroup) + (state.last % kGroup) * 8)
+    const bool inPlace = System::readAt(m_file.handle(), version.data(), 8,
+                                        layout().versionsAt(state.last / kGroup) + (state.last % kGroup) * 8)
                              == 8
                          && versionAt(version, 0) == state.writes;
     if (inPlace)
@@ -420,29 +423,29 @@ bool FileProtetto::resolve(const State &state, int slotOf)
     return false;
 }
 
-void FileProtetto::loadPending(Pending &pending)
+void ProtectedRecordFile::loadPending(Pending &pending)
 {
     if (pending.index < 0 || !pending.sealed.isEmpty() || pending.at < 0)
         return;
     pending.sealed.resize(slot());
-    if (Sistema::readAt(m_file.handle(), pending.sealed.data(), slot(), pending.at) != slot())
+    if (System::readAt(m_file.handle(), pending.sealed.data(), slot(), pending.at) != slot())
         pending.sealed.clear();
     pending.at = -1;
 }
 
-bool FileProtetto::inPlace(const Pending &pending)
+bool ProtectedRecordFile::inPlace(const Pending &pending)
 {
     QByteArray version(8, '\0'), record(slot(), '\0');
     const Layout at = layout();
-    return Sistema::readAt(m_file.handle(), version.data(), 8,
-                           at.versionsAt(pending.index / kGroup) + (pending.index % kGroup) * 8)
+    return System::readAt(m_file.handle(), version.data(), 8,
+                          at.versionsAt(pending.index / kGroup) + (pending.index % kGroup) * 8)
                == 8
            && versionAt(version, 0) == pending.version
-           && Sistema::readAt(m_file.handle(), record.data(), slot(), at.recordAt(pending.index)) == slot()
+           && System::readAt(m_file.handle(), record.data(), slot(), at.recordAt(pending.index)) == slot()
            && record == pending.sealed;
 }
 
-bool FileProtetto::sealedHolds(const Pending &pending) const
+bool ProtectedRecordFile::sealedHolds(const Pending &pending) const
 {
     if (pending.sealed.size() != slot())
         return false;
@@ -452,8 +455,8 @@ bool FileProtetto::sealedHolds(const Pending &pending) const
     return sound;
 }
 
-QByteArray FileProtetto::stateHead(const QByteArray &start, qint64 writes, qint64 count, qint64 last,
-                                   const QByteArray &tags) const
+QByteArray ProtectedRecordFile::stateHead(const QByteArray &start, qint64 writes, qint64 count, qint64 last,
+                                          const QByteArray &tags) const
 {
     QByteArray head(kStateHead, '\0');
     qToLittleEndian<quint64>(quint64(writes), head.data());
@@ -468,8 +471,8 @@ QByteArray FileProtetto::stateHead(const QByteArray &start, qint64 writes, qint6
     return head;
 }
 
-QByteArray FileProtetto::tagOf(const QByteArray &identity, qint64 group, const QByteArray &versions,
-                               qint64 records) const
+QByteArray ProtectedRecordFile::tagOf(const QByteArray &identity, qint64 group, const QByteArray &versions,
+                                      qint64 records) const
 {
     QByteArray tag(kTagBytes, '\0');
     const QByteArray number = littleEndian(group);
@@ -482,7 +485,7 @@ QByteArray FileProtetto::tagOf(const QByteArray &identity, qint64 group, const Q
     return tag;
 }
 
-bool FileProtetto::loadVersions(qint64 group)
+bool ProtectedRecordFile::loadVersions(qint64 group)
 {
     if (m_versionsGroup == group)
         return m_versionsSound;
@@ -495,7 +498,7 @@ bool FileProtetto::loadVersions(qint64 group)
     // Missing bytes (a file cut short) stay zero: no record has version zero.
     const QByteArray onDisk = [&] {
         QByteArray read(kGroup * 8, '\0');
-        Sistema::readAt(m_file.handle(), read.data(), records * 8, layout().versionsAt(group));
+        System::readAt(m_file.handle(), read.data(), records * 8, layout().versionsAt(group));
         return read;
     }();
     // The versions as they are, or with the writes held in their states that may not be in place
@@ -516,8 +519,8 @@ bool FileProtetto::loadVersions(qint64 group)
     return m_versionsSound;
 }
 
-void FileProtetto::seal(const QByteArray &identity, qint64 index, qint64 version, const char *record,
-                        char *sealed) const
+void ProtectedRecordFile::seal(const QByteArray &identity, qint64 index, qint64 version, const char *record,
+                               char *sealed) const
 {
     const AssociatedData data(identity, index, version);
     // A fresh random nonce on every write: 24 bytes make a repeat unthinkable.
@@ -527,12 +530,12 @@ void FileProtetto::seal(const QByteArray &identity, qint64 index, qint64 version
                                                sizeof data.bytes, nullptr, unsignedBytes(sealed), m_keys->records);
 }
 
-bool FileProtetto::unseal(const char *sealed, qint64 index, qint64 version, char *record) const
+bool ProtectedRecordFile::unseal(const char *sealed, qint64 index, qint64 version, char *record) const
 {
     return m_firstForm ? unsealFirst(sealed, index, record) : unsealWith(m_identity, sealed, index, version, record);
 }
 
-bool FileProtetto::unsealFirst(const char *sealed, qint64 index, char *record) const
+bool ProtectedRecordFile::unsealFirst(const char *sealed, qint64 index, char *record) const
 {
     unsigned char data[kIdentityBytes + 8];
     std::memcpy(data, m_identity.constData(), kIdentityBytes);
@@ -545,17 +548,17 @@ bool FileProtetto::unsealFirst(const char *sealed, qint64 index, char *record) c
            == 0;
 }
 
-bool FileProtetto::readAt(qint64 index, char *buffer, qint64 records)
+bool ProtectedRecordFile::readAt(qint64 index, char *buffer, qint64 records)
 {
     return readChecked(index, buffer, records, nullptr);
 }
 
-bool FileProtetto::readMarking(qint64 index, char *buffer, qint64 records, std::vector<char> &damaged)
+bool ProtectedRecordFile::readMarking(qint64 index, char *buffer, qint64 records, std::vector<char> &damaged)
 {
     return readChecked(index, buffer, records, &damaged);
 }
 
-bool FileProtetto::readChecked(qint64 index, char *buffer, qint64 records, std::vector<char> *damaged)
+bool ProtectedRecordFile::readChecked(qint64 index, char *buffer, qint64 records, std::vector<char> *damaged)
 {
     std::vector<char> bad(size_t(records), 0);
     if (m_firstForm) {
@@ -585,7 +588,7 @@ bool FileProtetto::readChecked(qint64 index, char *buffer, qint64 records, std::
     return true;
 }
 
-bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad)
+bool ProtectedRecordFile::readRun(qint64 index, char *buffer, qint64 records, char *bad)
 {
     // One read for all the records asked for. A record missing from a file cut short fails its
     // check as a changed one does; a read that brings less than the file holds is a failure.
@@ -594,7 +597,7 @@ bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad
     const qint64 there = std::clamp(m_file.size() - at, qint64(0), wanted);
     if (m_raw.size() < wanted)
         m_raw.resize(wanted);
-    if (there > 0 && Sistema::readAt(m_file.handle(), m_raw.data(), wanted, at) < there)
+    if (there > 0 && System::readAt(m_file.handle(), m_raw.data(), wanted, at) < there)
         return false;
     const qint64 group = index / kGroup;
     const bool groupSound = m_firstForm || loadVersions(group);
@@ -618,7 +621,7 @@ bool FileProtetto::readRun(qint64 index, char *buffer, qint64 records, char *bad
     return true;
 }
 
-bool FileProtetto::writeAt(qint64 index, const char *buffer)
+bool ProtectedRecordFile::writeAt(qint64 index, const char *buffer)
 {
     if (m_firstForm || (!m_settled && !settle()))
         return false;
@@ -673,7 +676,8 @@ bool FileProtetto::writeAt(qint64 index, const char *buffer)
     return true;
 }
 
-bool FileProtetto::putInPlace(qint64 index, const QByteArray &sealed, const QByteArray &versions, bool wholeBlock)
+bool ProtectedRecordFile::putInPlace(qint64 index, const QByteArray &sealed, const QByteArray &versions,
+                                     bool wholeBlock)
 {
     const Layout at = layout();
     const qint64 within = index % kGroup;
@@ -685,7 +689,7 @@ bool FileProtetto::putInPlace(qint64 index, const QByteArray &sealed, const QByt
 
 // The writes held in their states only are put in place and on the disk, before a new write
 // takes the place of the older state.
-bool FileProtetto::settle()
+bool ProtectedRecordFile::settle()
 {
     bool wrote = false;
     for (Pending &pending : m_pending) {
@@ -707,24 +711,24 @@ bool FileProtetto::settle()
             return false;
         wrote = true;
     }
-    if (wrote && Sistema::syncData(m_file.handle()) != 0)
+    if (wrote && System::syncData(m_file.handle()) != 0)
         return false;
     m_settled = true;
     return true;
 }
 
 // The state just written no longer counts, and the file has its size before the write again.
-bool FileProtetto::undoState(int which, qint64 size)
+bool ProtectedRecordFile::undoState(int which, qint64 size)
 {
     return put(layout().stateAt(which), QByteArray(kStateHead, '\0'), true) && (size < 0 || m_file.resize(size));
 }
 
 // An append past the room of the states: the file is written whole anew with room for many
 // more groups, the new record at its end.
-bool FileProtetto::grow(const char *record)
+bool ProtectedRecordFile::grow(const char *record)
 {
     try {
-        FileProtetto source(path(), recordSize(), *m_keys);
+        ProtectedRecordFile source(path(), recordSize(), *m_keys);
         source.openExisting();
         reserve(2 * (source.count() + 1));
         writeWhole([&](const PutRecord &put) {
@@ -741,13 +745,13 @@ bool FileProtetto::grow(const char *record)
     return true;
 }
 
-bool FileProtetto::put(qint64 offset, const QByteArray &data, bool sync)
+bool ProtectedRecordFile::put(qint64 offset, const QByteArray &data, bool sync)
 {
-    return Sistema::writeAt(m_file.handle(), data.constData(), data.size(), offset) == 0
-           && (!sync || Sistema::syncData(m_file.handle()) == 0);
+    return System::writeAt(m_file.handle(), data.constData(), data.size(), offset) == 0
+           && (!sync || System::syncData(m_file.handle()) == 0);
 }
 
-QByteArray FileProtetto::emptyFile(const QByteArray &identity) const
+QByteArray ProtectedRecordFile::emptyFile(const QByteArray &identity) const
 {
     // The first write's state, of no records, in the second place; the first place is empty.
     const Layout at{recordSize(), kLeastRoom};
@@ -757,24 +761,24 @@ QByteArray FileProtetto::emptyFile(const QByteArray &identity) const
     return bytes;
 }
 
-bool FileProtetto::createEmpty()
+bool ProtectedRecordFile::createEmpty()
 {
     QFile file(path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
         return false;
     const QByteArray bytes = emptyFile(randomIdentity());
-    if (file.write(bytes) == bytes.size() && file.flush() && Sistema::syncData(file.handle()) == 0)
+    if (file.write(bytes) == bytes.size() && file.flush() && System::syncData(file.handle()) == 0)
         return true;
     file.remove();
     return false;
 }
 
-void FileProtetto::writeWhole(const std::function<bool(const PutRecord &)> &produce)
+void ProtectedRecordFile::writeWhole(const std::function<bool(const PutRecord &)> &produce)
 {
     writeWholeWith([this](const std::function<bool(QIODevice &)> &write) { writeWholeFile(path(), write); }, produce);
 }
 
-void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool(const PutRecord &)> &produce)
+void ProtectedRecordFile::writeWholeWith(const Writer &writer, const std::function<bool(const PutRecord &)> &produce)
 {
     // A new file has an identity of its own: no part of the old one is taken for one of it. Its
     // records are all of its first write.
@@ -901,16 +905,16 @@ void FileProtetto::writeWholeWith(const Writer &writer, const std::function<bool
     });
 }
 
-bool FileProtetto::tagHolds(const QByteArray &identity, const char *sealed, qint64 index, qint64 version) const
+bool ProtectedRecordFile::tagHolds(const QByteArray &identity, const char *sealed, qint64 index, qint64 version) const
 {
     const AssociatedData data(identity, index, version);
     const unsigned char *in = unsignedBytes(sealed);
-    return Sigillo::tagHolds(in + Sigillo::kNonceBytes, size_t(recordSize()), in + Sigillo::kNonceBytes + recordSize(),
-                             data.bytes, sizeof data.bytes, in, m_keys->records);
+    return Seal::tagHolds(in + Seal::kNonceBytes, size_t(recordSize()), in + Seal::kNonceBytes + recordSize(),
+                          data.bytes, sizeof data.bytes, in, m_keys->records);
 }
 
-bool FileProtetto::unsealWith(const QByteArray &identity, const char *sealed, qint64 index, qint64 version,
-                              char *record) const
+bool ProtectedRecordFile::unsealWith(const QByteArray &identity, const char *sealed, qint64 index, qint64 version,
+                                     char *record) const
 {
     const AssociatedData data(identity, index, version);
     return crypto_aead_xchacha20poly1305_ietf_decrypt(
@@ -921,7 +925,7 @@ bool FileProtetto::unsealWith(const QByteArray &identity, const char *sealed, qi
            == 0;
 }
 
-void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64)> &work) const
+void ProtectedRecordFile::forEachRecord(qint64 records, const std::function<void(qint64)> &work) const
 {
     // Both threads take the records from one counter, so that the one the system lets run more
     // (a conversion seals on a third) does more of them. Few records are not worth a thread.
@@ -935,15 +939,15 @@ void FileProtetto::forEachRecord(qint64 records, const std::function<void(qint64
     second.get();
 }
 
-void FileProtetto::copyInto(const OwnFolder &folder, const QString &name) const
+void ProtectedRecordFile::copyInto(const OwnFolder &folder, const QString &name) const
 {
     // The copy is made from the records read and checked, not from the bytes: it has a key and an
     // identity of its own.
     try {
-        FileProtetto source(path(), recordSize(), *m_keys);
+        ProtectedRecordFile source(path(), recordSize(), *m_keys);
         source.openExisting();
         const GuardedKey key = copyKey(m_keys->file, name);
-        FileProtetto copy(folder.path() + u'/' + name, recordSize(), key.data());
+        ProtectedRecordFile copy(folder.path() + u'/' + name, recordSize(), key.data());
         copy.reserve(source.count());
         copy.writeWholeWith(
             [&](const std::function<bool(QIODevice &)> &write) { folder.writeIn(name, write); },
@@ -955,12 +959,12 @@ void FileProtetto::copyInto(const OwnFolder &folder, const QString &name) const
     } catch (const WholeFileError &) {
         throw;
     } catch (const std::exception &) {
-        failWhole(folder.path() + u'/' + name, Sistema::kDiskError);
+        failWhole(folder.path() + u'/' + name, System::kDiskError);
     }
 }
 
-void FileProtetto::restoreFrom(const OwnFolder &folder, const QString &name, qint64 records,
-                               const std::function<bool()> &beforeReplace)
+void ProtectedRecordFile::restoreFrom(const OwnFolder &folder, const QString &name, qint64 records,
+                                      const std::function<bool()> &beforeReplace)
 {
     // The copy's first records, read and checked under the copy's key, are written anew under the
     // file's; the file as it is now goes only when the new one is whole on the disk.
@@ -968,10 +972,11 @@ void FileProtetto::restoreFrom(const OwnFolder &folder, const QString &name, qin
         const QString copyPath = folder.path() + u'/' + name;
         // A copy made by the first protected format was kept under its file's key.
         const GuardedKey key = copyKey(m_keys->file, name);
-        FileProtetto copy(copyPath, recordSize(), startOf(copyPath) == Inizio::PrimaForma ? m_keys->file : key.data());
+        ProtectedRecordFile copy(copyPath, recordSize(),
+                                 startOf(copyPath) == Inizio::PrimaForma ? m_keys->file : key.data());
         copy.openExisting();
         if (records < 0 || records > copy.count())
-            failWhole(path(), Sistema::kDiskError);
+            failWhole(path(), System::kDiskError);
         reserve(records);
         writeWholeWith(
             [&](const std::function<bool(QIODevice &)> &write) {
@@ -989,19 +994,19 @@ void FileProtetto::restoreFrom(const OwnFolder &folder, const QString &name, qin
     } catch (const WholeFileError &) {
         throw;
     } catch (const std::exception &) {
-        failWhole(path(), Sistema::kDiskError);
+        failWhole(path(), System::kDiskError);
     }
 }
 
-bool FileProtetto::remove() { return QFile::remove(path()) || !QFileInfo::exists(path()); }
+bool ProtectedRecordFile::remove() { return QFile::remove(path()) || !QFileInfo::exists(path()); }
 
-qint64 FileProtetto::recordsIn(qint64 bytes) const { return countIn(bytes).first; }
+qint64 ProtectedRecordFile::recordsIn(qint64 bytes) const { return countIn(bytes).first; }
 
-bool FileProtetto::fragmentIn(qint64 bytes) const { return countIn(bytes).second; }
+bool ProtectedRecordFile::fragmentIn(qint64 bytes) const { return countIn(bytes).second; }
 
 // The whole records in a file of that many bytes, and whether a part of one more follows, as the
 // file's start tells its format and its room.
-std::pair<qint64, bool> FileProtetto::countIn(qint64 bytes) const
+std::pair<qint64, bool> ProtectedRecordFile::countIn(qint64 bytes) const
 {
     const QByteArray start = startBytes(path());
     if (start.startsWith(QByteArray::fromRawData(kFirstMagic, sizeof kFirstMagic))) {
@@ -1022,11 +1027,11 @@ std::pair<qint64, bool> FileProtetto::countIn(qint64 bytes) const
 
 // The first protected format: its header (80 bytes) names the identity and the count under a
 // MAC; a write cut short is in its journal (flag, index, the record sealed), after the header.
-void FileProtetto::readFirstForm()
+void ProtectedRecordFile::readFirstForm()
 {
     QByteArray header(kFirstHeader, '\0');
     const bool sound = m_file.size() >= kFirstHeader + 16 + slot()
-                       && Sistema::readAt(m_file.handle(), header.data(), kFirstHeader, 0) == kFirstHeader
+                       && System::readAt(m_file.handle(), header.data(), kFirstHeader, 0) == kFirstHeader
                        && crypto_auth_verify(unsignedBytes(header.constData() + kFirstSigned),
                                              unsignedBytes(header.constData()), kFirstSigned, m_keys->firstHeader)
                               == 0
@@ -1041,7 +1046,7 @@ void FileProtetto::readFirstForm()
     m_count = qint64(qFromLittleEndian<quint64>(header.constData() + 40));
     // A write cut short by a crash, which that program would have finished at this open.
     QByteArray journal(16 + slot(), '\0');
-    if (Sistema::readAt(m_file.handle(), journal.data(), journal.size(), kFirstHeader) == journal.size()
+    if (System::readAt(m_file.handle(), journal.data(), journal.size(), kFirstHeader) == journal.size()
         && qFromLittleEndian<quint32>(journal.constData()) == 1) {
         const auto index = qint64(qFromLittleEndian<quint64>(journal.constData() + 8));
         const Pending pending{index, 0, journal.mid(16), -1};

@@ -48,7 +48,7 @@
 #include <QFile>
 #include <utility>
 
-class FileProtetto final : public FileRecord
+class ProtectedRecordFile final : public FileRecord
 {
 public:
     static constexpr qint64 kKeyBytes = 32;
@@ -89,8 +89,8 @@ public:
     static bool changedMagic(const QString &path, qint64 recordSize);
 
     // fileKey: kKeyBytes bytes, copied into guarded memory and wiped with the object.
-    FileProtetto(const QString &path, qint64 recordSize, const unsigned char *fileKey);
-    ~FileProtetto() override;
+    ProtectedRecordFile(const QString &path, qint64 recordSize, const unsigned char *fileKey);
+    ~ProtectedRecordFile() override;
 
     void open() override;
     void openExisting() override;
@@ -132,7 +132,7 @@ private:
     };
     using Writer = std::function<void(const std::function<bool(QIODevice &)> &write)>;
 
-    FileProtetto(const QString &path, qint64 recordSize, const Keys &keys);  // the same keys
+    ProtectedRecordFile(const QString &path, qint64 recordSize, const Keys &keys);  // the same keys
     qint64 slot() const { return recordSize() + kSealBytes; }
     Layout layout() const { return {recordSize(), m_room}; }
     std::pair<qint64, bool> countIn(qint64 bytes) const;

@@ -71,7 +71,7 @@ struct CampoImportato
     const char *tooLong = nullptr;
 };
 
-struct CampoTracciato
+struct LayoutField
 {
     const char *name;
     int capacity;
@@ -83,10 +83,10 @@ struct CampoTracciato
     CampoImportato imported{};
 };
 
-template <std::size_t Count> class Tracciato
+template <std::size_t Count> class RecordLayout
 {
 public:
-    constexpr explicit Tracciato(const std::array<CampoTracciato, Count> &fields) : m_fields(fields)
+    constexpr explicit RecordLayout(const std::array<LayoutField, Count> &fields) : m_fields(fields)
     {
         for (std::size_t i = 0; i < Count; ++i)
             m_offsets[i + 1] = m_offsets[i] + fields[i].capacity + 1;
@@ -96,10 +96,10 @@ public:
     constexpr int capacity(int field) const { return m_fields[field].capacity; }
     constexpr int size() const { return m_offsets[Count]; }
     QString name(int field) const { return QString::fromLatin1(m_fields[field].name); }
-    constexpr const CampoTracciato &field(int field) const { return m_fields[field]; }
+    constexpr const LayoutField &field(int field) const { return m_fields[field]; }
 
 private:
-    std::array<CampoTracciato, Count> m_fields;
+    std::array<LayoutField, Count> m_fields;
     std::array<int, Count + 1> m_offsets{};
 };
 

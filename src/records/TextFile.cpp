@@ -69,7 +69,7 @@ bool utf8Valido(QByteArrayView testo)
     return conta.invalidi == 0;
 }
 
-void TestoFile::riconosci(const std::function<void()> &passo)
+void TextFile::riconosci(const std::function<void()> &passo)
 {
     const QByteArrayView inizio = leggi();
     const auto segno = [&](Codifica codifica, QByteArrayView byte) {
@@ -93,11 +93,11 @@ void TestoFile::riconosci(const std::function<void()> &passo)
 
 // Reads the text with one separator from its first character, telling each row, and passo
 // after each piece; the line of a quoted value never closed, else 0.
-int scorri(TestoFile &testo, char separatore, const LettoreCsv::Ricevi &ricevi, const std::function<void()> &passo)
+int scorri(TextFile &testo, char separatore, const CsvReader::Ricevi &ricevi, const std::function<void()> &passo)
 {
     if (!testo.daCapo())
         return 0;
-    LettoreCsv lettore(separatore, ricevi);
+    CsvReader lettore(separatore, ricevi);
     for (QByteArrayView pezzo = testo.prossimo(); !pezzo.isEmpty(); pezzo = testo.prossimo()) {
         if (!lettore.aggiungi(pezzo))
             return 0;
@@ -111,7 +111,7 @@ QString testoIn(QByteArrayView byte, Codifica codifica)
     return codifica == Codifica::Windows1252 ? fromWindows1252(byte.data(), byte.size()) : QString::fromUtf8(byte);
 }
 
-QStringList nomi(const RigaCsv &riga, Codifica codifica)
+QStringList nomi(const CsvRow &riga, Codifica codifica)
 {
     QStringList nomi;
     for (qsizetype i = 0; i < riga.campi(); ++i)

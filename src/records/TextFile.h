@@ -22,10 +22,10 @@ enum class Codifica { Utf8, Windows1252, Utf16LE, Utf16BE };
 
 // The text of the file in pieces: UTF-8 or Windows-1252 bytes as they stand, UTF-16 turned
 // into UTF-8. One piece of the file is in memory at a time.
-class TestoFile
+class TextFile
 {
 public:
-    explicit TestoFile(ChosenFileReader &file) : m_file(file), m_grezzo(1 << 20, Qt::Uninitialized) {}
+    explicit TextFile(ChosenFileReader &file) : m_file(file), m_grezzo(1 << 20, Qt::Uninitialized) {}
 
     // Tells the code from the byte-order mark or, when there is none, from the whole file
     // (passo runs after each piece): UTF-8 unless most of its characters beyond ASCII are no
@@ -74,7 +74,7 @@ private:
 };
 
 // One row of the file as libcsv splits it, with the line of the file where it begins.
-class RigaCsv
+class CsvRow
 {
 public:
     int riga = 0;
@@ -105,22 +105,22 @@ private:
 
 // The rows of a text through libcsv. The text goes to it one line at a time, so that the line
 // where each row begins, and where a quoted value opens, is known.
-class LettoreCsv
+class CsvReader
 {
 public:
     // Told each row; false stops the reading.
-    using Ricevi = std::function<bool(const RigaCsv &)>;
+    using Ricevi = std::function<bool(const CsvRow &)>;
 
-    LettoreCsv(char separatore, Ricevi ricevi) : m_ricevi(std::move(ricevi))
+    CsvReader(char separatore, Ricevi ricevi) : m_ricevi(std::move(ricevi))
     {
         csv_init(&m_parser, 0);
         csv_set_delim(&m_parser, static_cast<unsigned char>(separatore));
         // Blanks around a value belong to it: a password may begin or end with one.
         csv_set_space_func(&m_parser, [](unsigned char) { return 0; });
     }
-    ~LettoreCsv() { csv_free(&m_parser); }
-    LettoreCsv(const LettoreCsv &) = delete;
-    LettoreCsv &operator=(const LettoreCsv &) = delete;
+    ~CsvReader() { csv_free(&m_parser); }
+    CsvReader(const CsvReader &) = delete;
+    CsvReader &operator=(const CsvReader &) = delete;
 
     // False once the rows are no longer wanted.
     bool aggiungi(QByteArrayView testo)
@@ -159,7 +159,7 @@ private:
 
     static void campo(void *testo, size_t lunghezza, void *lettore)
     {
-        auto *self = static_cast<LettoreCsv *>(lettore);
+        auto *self = static_cast<CsvReader *>(lettore);
         if (self->m_fermo)
             return;
         self->m_riga.aggiungi(static_cast<const char *>(testo), qsizetype(lunghezza));
@@ -167,7 +167,7 @@ private:
     }
     static void fineRiga(int, void *lettore)
     {
-        auto *self = static_cast<LettoreCsv *>(lettore);
+        auto *self = static_cast<CsvReader *>(lettore);
         if (self->m_fermo)
             return;
         self->m_fermo = !self->m_ricevi(self->m_riga);
@@ -177,7 +177,7 @@ private:
 
     csv_parser m_parser{};
     Ricevi m_ricevi;
-    RigaCsv m_riga;
+    CsvRow m_riga;
     int m_linea = 1;
     int m_virgoletta = 0;
     bool m_fermo = false;
@@ -185,13 +185,13 @@ private:
 
 // Reads the text with one separator from its first character, telling each row, and passo
 // after each piece; the line of a quoted value never closed, else 0.
-int scorri(TestoFile &testo, char separatore, const LettoreCsv::Ricevi &ricevi, const std::function<void()> &passo);
+int scorri(TextFile &testo, char separatore, const CsvReader::Ricevi &ricevi, const std::function<void()> &passo);
 
 // Bytes of a text in the file's code as text (UTF-16 has been turned into UTF-8 by then).
 QString testoIn(QByteArrayView byte, Codifica codifica);
 
 // The fields of a row as texts: the names of the header.
-QStringList nomi(const RigaCsv &riga, Codifica codifica);
+QStringList nomi(const CsvRow &riga, Codifica codifica);
 
 // What an import's questions count, over entries that tell fuoriPosto() (its values may stand
 // in other columns) and daAdattare() (a text is cut or changed on its way in): the entries out

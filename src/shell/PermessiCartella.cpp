@@ -33,17 +33,17 @@ QStringList ownFiles(const ProgramFolder &folder)
 // A folder of the program and the files in it, each reached through the folder opened.
 void keepFolderToOwner(const ProgramFolder &program, QStringList &failures, const QString &path)
 {
-    const Sistema::Opened folder = Sistema::openFolder(path, false);
+    const System::Opened folder = System::openFolder(path, false);
     if (folder.error != 0) {
-        if (!Sistema::meansNoFile(folder.error))
+        if (!System::meansNoFile(folder.error))
             note(program, failures, path, folder.error);
         return;
     }
-    note(program, failures, path, Sistema::keepToOwner(folder.handle));
-    for (const Sistema::Entry &file : Sistema::regularFiles(folder.handle))
+    note(program, failures, path, System::keepToOwner(folder.handle));
+    for (const System::Entry &file : System::regularFiles(folder.handle))
         note(program, failures, path + file.name,
-             Sistema::keepToOwner(Sistema::Place{folder.handle, QFile::encodeName(file.name)}));
-    Sistema::close(folder.handle);
+             System::keepToOwner(System::Place{folder.handle, QFile::encodeName(file.name)}));
+    System::close(folder.handle);
 }
 }
 
@@ -52,7 +52,7 @@ QStringList keepToOwner(const ProgramFolder &program)
 {
     QStringList failures;
     for (const QString &path : ownFiles(program))
-        note(program, failures, path, Sistema::keepToOwner(Sistema::pathPlace(path)));
+        note(program, failures, path, System::keepToOwner(System::pathPlace(path)));
     for (const QString &folder : {program.copies().folder(), program.attachmentsFolder()})
         keepFolderToOwner(program, failures, folder);
     return failures;

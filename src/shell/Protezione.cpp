@@ -24,10 +24,10 @@
 namespace {
 using Protezione::Attivazione;
 using Protezione::Errore;
-using Verso = GiornaleConversione::Verso;
-using Voce = GiornaleConversione::Voce;
-using FormaVoce = GiornaleConversione::Forma;
-using Forma = Conversione::Forma;
+using Verso = ConversionJournal::Verso;
+using Voce = ConversionJournal::Voce;
+using FormaVoce = ConversionJournal::Forma;
+using Forma = Conversion::Forma;
 
 Calibration g_calibration;
 
@@ -143,11 +143,11 @@ QList<Voce> listFiles(ProgramFolder &folder, Verso way, const GuardedKey &before
     QList<Voce> files;
     for (const RecordFile &file : recordFiles(folder)) {
         QByteArray identity;
-        const Forma form = Conversione::formOf(folder, file.path, file.recordSize, before, &identity);
+        const Forma form = Conversion::formOf(folder, file.path, file.recordSize, before, &identity);
         if (form == Forma::Danneggiata && way != Verso::Proteggi)
             throw Stopped{damagedFile(file.name)};
         if (way == Verso::Proteggi) {
-            if (form != Forma::Piana || FileProtetto::changedMagic(file.path, file.recordSize))
+            if (form != Forma::Piana || ProtectedRecordFile::changedMagic(file.path, file.recordSize))
                 throw Stopped{damagedFile(file.name)};
             files.append({file.name, FormaVoce::Piana, {}});
         } else if (form == Forma::Protetta && way != Verso::PrimaForma) {
@@ -158,10 +158,10 @@ QList<Voce> listFiles(ProgramFolder &folder, Verso way, const GuardedKey &before
     }
     // A plain archive copied into a protected folder stays as it is: it is protected when opened.
     if (way == Verso::Proteggi)
-        for (const QString &name : AllegatoProtetto::plainFiles(folder.attachmentsFolder()))
+        for (const QString &name : ProtectedAttachments::plainFiles(folder.attachmentsFolder()))
             files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
     else if (way != Verso::PrimaForma)
-        for (const QString &name : AllegatoProtetto::storedFiles(folder.attachmentsFolder()))
+        for (const QString &name : ProtectedAttachments::storedFiles(folder.attachmentsFolder()))
             files.append({kAttachmentsPrefix + name, FormaVoce::Protetta, {}});
     return files;
 }
@@ -172,8 +172,8 @@ void removeChecked(const QString &path);
 
 // One file of the journal into the form its way asks for, from the form it had when the journal
 // was written; a file already converted is left, one in neither form stops the conversion.
-void convertFile(ProgramFolder &folder, const GiornaleConversione &journal, const Voce &file, const GuardedKey &held,
-                 const Conversione::Tick &tick)
+void convertFile(ProgramFolder &folder, const ConversionJournal &journal, const Voce &file, const GuardedKey &held,
+                 const Conversion::Tick &tick)
 {
     const QString path = pathOf(folder, file.name);
     if (!QFileInfo::exists(path))
@@ -182,48 +182,49 @@ void convertFile(ProgramFolder &folder, const GiornaleConversione &journal, cons
     QByteArray identity;
     switch (journal.way) {
     case Verso::Proteggi: {
-        const Forma form = Conversione::formOf(folder, path, recordSize, held);
+        const Forma form = Conversion::formOf(folder, path, recordSize, held);
         if (form == Forma::Protetta)
             return;
         // Only a file listed as plain is enciphered, never one whose protected start was changed.
-        if (form != Forma::Piana || file.before != FormaVoce::Piana || FileProtetto::changedMagic(path, recordSize))
+        if (form != Forma::Piana || file.before != FormaVoce::Piana
+            || ProtectedRecordFile::changedMagic(path, recordSize))
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(folder, path, recordSize, GuardedKey(), held, tick);
+        Conversion::convert(folder, path, recordSize, GuardedKey(), held, tick);
         return;
     }
     case Verso::Togli: {
-        const Forma form = Conversione::formOf(folder, path, recordSize, held, &identity);
+        const Forma form = Conversion::formOf(folder, path, recordSize, held, &identity);
         if (form == Forma::Piana)
             return;
         if (form == Forma::Danneggiata || identity != file.identity)
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(folder, path, recordSize, held, GuardedKey(), tick);
+        Conversion::convert(folder, path, recordSize, held, GuardedKey(), tick);
         return;
     }
     case Verso::NuovaChiave: {
-        if (Conversione::formOf(folder, path, recordSize, held) == Forma::Protetta)
+        if (Conversion::formOf(folder, path, recordSize, held) == Forma::Protetta)
             return;
-        const Forma form = Conversione::formOf(folder, path, recordSize, journal.keyBefore, &identity);
+        const Forma form = Conversion::formOf(folder, path, recordSize, journal.keyBefore, &identity);
         if ((form != Forma::Protetta && form != Forma::PrimaForma) || identity != file.identity)
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(folder, path, recordSize, journal.keyBefore, held, tick);
+        Conversion::convert(folder, path, recordSize, journal.keyBefore, held, tick);
         return;
     }
     case Verso::PrimaForma: {
-        const Forma form = Conversione::formOf(folder, path, recordSize, held, &identity);
+        const Forma form = Conversion::formOf(folder, path, recordSize, held, &identity);
         if (form == Forma::Protetta)
             return;
         if (form != Forma::PrimaForma || identity != file.identity)
             throw Stopped{damagedFile(file.name)};
-        Conversione::convert(folder, path, recordSize, held, held, tick);
+        Conversion::convert(folder, path, recordSize, held, held, tick);
         return;
     }
     }
 }
 
 // The attachments of the journal into the form its way asks for.
-void convertAttachments(ProgramFolder &folder, const GiornaleConversione &journal, const GuardedKey &held,
-                        const AllegatoProtetto::Progress &progress)
+void convertAttachments(ProgramFolder &folder, const ConversionJournal &journal, const GuardedKey &held,
+                        const ProtectedAttachments::Progress &progress)
 {
     QStringList names;
     for (const Voce &file : journal.files)
@@ -234,11 +235,11 @@ void convertAttachments(ProgramFolder &folder, const GiornaleConversione &journa
     onFile(kAttachmentsPrefix, [&] {
         switch (journal.way) {
         case Verso::Proteggi:
-            AllegatoProtetto::encipherFolder(folder.attachmentsFolder(), held, names, progress);
+            ProtectedAttachments::encipherFolder(folder.attachmentsFolder(), held, names, progress);
             break;
-        case Verso::Togli: AllegatoProtetto::decipherFolder(folder.attachmentsFolder(), held, progress); break;
+        case Verso::Togli: ProtectedAttachments::decipherFolder(folder.attachmentsFolder(), held, progress); break;
         case Verso::NuovaChiave:
-            AllegatoProtetto::rekeyFolder(folder.attachmentsFolder(), journal.keyBefore, held, names, progress);
+            ProtectedAttachments::rekeyFolder(folder.attachmentsFolder(), journal.keyBefore, held, names, progress);
             break;
         case Verso::PrimaForma: break;
         }
@@ -246,7 +247,7 @@ void convertAttachments(ProgramFolder &folder, const GiornaleConversione &journa
 }
 
 // Every file of the journal, telling progress the share done by bytes.
-void convertAll(ProgramFolder &folder, const GiornaleConversione &journal, const GuardedKey &held,
+void convertAll(ProgramFolder &folder, const ConversionJournal &journal, const GuardedKey &held,
                 const Protezione::Progress &progress)
 {
     qint64 total = 1;
@@ -280,14 +281,14 @@ void convertAll(ProgramFolder &folder, const GiornaleConversione &journal, const
 
 // What the journal leaves for the files read meanwhile: those it lists still plain, and those
 // still under the data key before.
-void holdUnfinished(ProgramFolder &folder, const GiornaleConversione &journal, const GuardedKey &held)
+void holdUnfinished(ProgramFolder &folder, const ConversionJournal &journal, const GuardedKey &held)
 {
     QSet<QString> plain, before;
     for (const Voce &file : journal.files) {
         if (isAttachment(file))
             continue;
         const QString path = pathOf(folder, file.name);
-        const Forma form = Conversione::formOf(folder, path, recordSizeOf(file.name), held);
+        const Forma form = Conversion::formOf(folder, path, recordSizeOf(file.name), held);
         if (form == Forma::Piana && journal.way != Verso::NuovaChiave && journal.way != Verso::PrimaForma)
             plain.insert(file.name);
         else if (form == Forma::Danneggiata && journal.way == Verso::NuovaChiave)
@@ -297,13 +298,12 @@ void holdUnfinished(ProgramFolder &folder, const GiornaleConversione &journal, c
 }
 
 // The journal as the held key reads it; Stopped when it is not the key's.
-GiornaleConversione journalOfHeldKey(ProgramFolder &folder)
+ConversionJournal journalOfHeldKey(ProgramFolder &folder)
 {
-    GiornaleConversione journal;
-    if (GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)
-        != GiornaleConversione::Lettura::Valido)
+    ConversionJournal journal;
+    if (ConversionJournal::read(folder.journalPath(), folder.dataKey(), &journal) != ConversionJournal::Lettura::Valido)
         throw Stopped{
-            QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(GiornaleConversione::fileName())};
+            QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(ConversionJournal::fileName())};
     return journal;
 }
 
@@ -320,7 +320,7 @@ void removePlainTraces(ProgramFolder &folder)
 
 // The rest of a turning on, once the key file is there and its key held: the code stays in the
 // journal until it is shown.
-void finishOn(ProgramFolder &folder, const GiornaleConversione &journal, const Protezione::Progress &progress)
+void finishOn(ProgramFolder &folder, const ConversionJournal &journal, const Protezione::Progress &progress)
 {
     convertAll(folder, journal, folder.dataKey(), progress);
     removePlainTraces(folder);
@@ -329,7 +329,7 @@ void finishOn(ProgramFolder &folder, const GiornaleConversione &journal, const P
 
 // The rest of a turning off: every file plain and on the disk, the password back in the
 // credentials file, the key file and its copies gone last.
-void finishOff(ProgramFolder &folder, const GiornaleConversione &journal, const QString &password,
+void finishOff(ProgramFolder &folder, const ConversionJournal &journal, const QString &password,
                const Protezione::Progress &progress)
 {
     convertAll(folder, journal, folder.dataKey(), progress);
@@ -345,7 +345,7 @@ void finishOff(ProgramFolder &folder, const GiornaleConversione &journal, const 
 
 // The rest of a new data key, once its key file is in place and the key held: the old key
 // file's copies go once every file is under the new key, and the new one is copied.
-void finishNewKey(ProgramFolder &folder, const GiornaleConversione &journal, const Protezione::Progress &progress)
+void finishNewKey(ProgramFolder &folder, const ConversionJournal &journal, const Protezione::Progress &progress)
 {
     convertAll(folder, journal, folder.dataKey(), progress);
     if (!folder.copies().removeCopiesOf(KeyFile::fileName()))
@@ -359,13 +359,13 @@ std::optional<QString> unreadableFile(ProgramFolder &folder, const GuardedKey &k
 {
     for (const RecordFile &file : recordFiles(folder)) {
         try {
-            Conversione::checkReadable(folder, file.path, file.recordSize, key);
+            Conversion::checkReadable(folder, file.path, file.recordSize, key);
         } catch (const std::exception &failure) {
             return reasonFor(file.name, failure);
         }
     }
     try {
-        AllegatoProtetto::checkFolder(folder.attachmentsFolder(), key);
+        ProtectedAttachments::checkFolder(folder.attachmentsFolder(), key);
     } catch (const AttachmentError &damage) {
         return inSentence(QString::fromUtf8(damage.what()));
     }
@@ -374,14 +374,14 @@ std::optional<QString> unreadableFile(ProgramFolder &folder, const GuardedKey &k
 
 // A turning off cut short goes back to a protected folder under the same key: the files made
 // plain so far are enciphered again, the attachments given back plain among them.
-void backOn(ProgramFolder &folder, GiornaleConversione &journal)
+void backOn(ProgramFolder &folder, ConversionJournal &journal)
 {
     journal.way = Verso::Proteggi;
     journal.files.erase(std::remove_if(journal.files.begin(), journal.files.end(), isAttachment), journal.files.end());
     // Each file it lists is plain now, or still protected and left.
     for (Voce &file : journal.files)
         file = {file.name, FormaVoce::Piana, {}};
-    for (const QString &name : AllegatoProtetto::plainFiles(folder.attachmentsFolder()))
+    for (const QString &name : ProtectedAttachments::plainFiles(folder.attachmentsFolder()))
         journal.files.append({kAttachmentsPrefix + name, FormaVoce::Piana, {}});
 }
 
@@ -390,10 +390,10 @@ bool opensNothing(ProgramFolder &folder, const GuardedKey &key)
 {
     bool anyProtected = false;
     for (const RecordFile &file : recordFiles(folder)) {
-        if (!FileProtetto::startsProtected(file.path))
+        if (!ProtectedRecordFile::startsProtected(file.path))
             continue;
         anyProtected = true;
-        if (Conversione::formOf(folder, file.path, file.recordSize, key) != Forma::Danneggiata)
+        if (Conversion::formOf(folder, file.path, file.recordSize, key) != Forma::Danneggiata)
             return false;
     }
     return anyProtected;
@@ -404,19 +404,19 @@ bool opensNothing(ProgramFolder &folder, const GuardedKey &key)
 // another one.
 void settlePending(ProgramFolder &folder, const GuardedKey &key)
 {
-    GiornaleConversione journal;
-    switch (GiornaleConversione::read(folder.journalPath(), key, &journal)) {
-    case GiornaleConversione::Lettura::Valido: break;
-    case GiornaleConversione::Lettura::DellaChiavePrima:
+    ConversionJournal journal;
+    switch (ConversionJournal::read(folder.journalPath(), key, &journal)) {
+    case ConversionJournal::Lettura::Valido: break;
+    case ConversionJournal::Lettura::DellaChiavePrima:
         removeChecked(newKeyFilePath(folder));
         removeChecked(folder.journalPath());
         return;
-    case GiornaleConversione::Lettura::Danneggiato:
-    case GiornaleConversione::Lettura::Illeggibile:
+    case ConversionJournal::Lettura::Danneggiato:
+    case ConversionJournal::Lettura::Illeggibile:
         if (!QFileInfo::exists(folder.journalPath()))
             return;
         throw Stopped{
-            QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(GiornaleConversione::fileName())};
+            QStringLiteral("il file %1 è danneggiato o è stato modificato").arg(ConversionJournal::fileName())};
     }
     if (journal.way == Verso::Togli)
         backOn(folder, journal);
@@ -444,7 +444,7 @@ Attivazione newKey(ProgramFolder &folder, const GuardedKey &before, const QStrin
         settlePending(folder, before);
         if (const auto unreadable = unreadableFile(folder, before))
             return {QString(), Errore{QStringLiteral("Attenzione: ") + *unreadable + tail}};
-        GiornaleConversione journal;
+        ConversionJournal journal;
         journal.way = Verso::NuovaChiave;
         journal.keyBefore = before.copy();
         journal.recoveryCode = RecoveryCode::generate();
@@ -453,11 +453,11 @@ Attivazione newKey(ProgramFolder &folder, const GuardedKey &before, const QStrin
         // The journal first, then the new key file beside the old one and in its place: until
         // then nothing has changed, and the key before knows the journal for its own.
         QFile::remove(newKeyFilePath(folder));
-        onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), key); });
+        onFile(ConversionJournal::fileName(), [&] { journal.write(folder.journalPath(), key); });
         try {
             KeyFile(newKeyFilePath(folder)).create(password, key, journal.recoveryCode, g_calibration);
-            if (const int error = Sistema::rename(Sistema::pathPlace(newKeyFilePath(folder)),
-                                                  Sistema::pathPlace(folder.keyFilePath())))
+            if (const int error = System::rename(System::pathPlace(newKeyFilePath(folder)),
+                                                 System::pathPlace(folder.keyFilePath())))
                 throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
                                          .arg(KeyFile::fileName(), systemReason(error))
                                          .toStdString(),
@@ -515,7 +515,7 @@ Verifica checkNewPassword(const QString &current, const QString &newPassword, co
     if ((!current.isEmpty() && password == Sessione::keptForm(current))
         || password == QString::fromUtf16(kFirstAccessPassword))
         return Verifica::NonNuova;
-    if (stimaRobustezza(password).bits < kBitsDiscreta)
+    if (estimateStrength(password).bits < kBitsDiscreta)
         return Verifica::Debole;
     if (trimBlanks(newPassword) != trimBlanks(confirm))
         return Verifica::NonConfermata;
@@ -572,7 +572,7 @@ Attivazione turnOn(ProgramFolder &folder, const QString &newPassword, const Prog
         return Attivazione{QString(),
                            Errore{QStringLiteral("Attenzione: impossibile proteggere i file (%1).").arg(reason)}};
     };
-    GiornaleConversione journal;
+    ConversionJournal journal;
     journal.way = Verso::Proteggi;
     journal.recoveryCode = RecoveryCode::generate();
     const GuardedKey key = GuardedKey::random();
@@ -580,7 +580,7 @@ Attivazione turnOn(ProgramFolder &folder, const QString &newPassword, const Prog
     // the journal says which files are still plain.
     try {
         journal.files = listFiles(folder, Verso::Proteggi, GuardedKey());
-        onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), key); });
+        onFile(ConversionJournal::fileName(), [&] { journal.write(folder.journalPath(), key); });
     } catch (const Stopped &stop) {
         return refused(stop.reason);
     }
@@ -619,10 +619,10 @@ std::optional<Errore> turnOff(ProgramFolder &folder, const QString &current, con
         if (const auto unreadable = unreadableFile(folder, held))
             return Errore{QStringLiteral("Attenzione: ") + *unreadable
                           + QStringLiteral(": la protezione non è stata tolta.")};
-        GiornaleConversione journal;
+        ConversionJournal journal;
         journal.way = Verso::Togli;
         journal.files = listFiles(folder, Verso::Togli, held);
-        onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), held); });
+        onFile(ConversionJournal::fileName(), [&] { journal.write(folder.journalPath(), held); });
         try {
             finishOff(folder, journal, password, progress);
         } catch (const Stopped &) {
@@ -671,7 +671,7 @@ std::optional<Errore> protectFile(ProgramFolder &folder, const QString &path, qi
     const qint64 total = std::max<qint64>(QFileInfo(path).size(), 1);
     try {
         onFile(name, [&] {
-            Conversione::convert(folder, path, recordSize, GuardedKey(), folder.dataKey(), [&](qint64 records) {
+            Conversion::convert(folder, path, recordSize, GuardedKey(), folder.dataKey(), [&](qint64 records) {
                 if (progress)
                     progress(name, int(std::min<qint64>(99, 99 * records * recordSize / total)));
             });
@@ -684,14 +684,14 @@ std::optional<Errore> protectFile(ProgramFolder &folder, const QString &path, qi
 
 void codeShown(ProgramFolder &folder)
 {
-    GiornaleConversione journal;
+    ConversionJournal journal;
     // Only the journal of a conversion that is done goes: one cut short stays for the next login.
     if (folder.keyHeld()
-        && GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)
-               == GiornaleConversione::Lettura::Valido) {
+        && ConversionJournal::read(folder.journalPath(), folder.dataKey(), &journal)
+               == ConversionJournal::Lettura::Valido) {
         for (const Voce &file : journal.files)
             if (!isAttachment(file)
-                && Conversione::formOf(folder, pathOf(folder, file.name), recordSizeOf(file.name), folder.dataKey())
+                && Conversion::formOf(folder, pathOf(folder, file.name), recordSizeOf(file.name), folder.dataKey())
                        != Forma::Protetta
                 && QFileInfo::exists(pathOf(folder, file.name)))
                 return;
@@ -706,7 +706,7 @@ Ripresa afterLogin(ProgramFolder &folder)
         if (!folder.isProtected() || !folder.keyHeld())
             return Ripresa::Nessuna;
         for (const RecordFile &file : recordFiles(folder))
-            if (FileProtetto::startOf(file.path) == FileProtetto::Inizio::PrimaForma)
+            if (ProtectedRecordFile::startOf(file.path) == ProtectedRecordFile::Inizio::PrimaForma)
                 return Ripresa::PrimaForma;
         return Ripresa::Nessuna;
     }
@@ -715,16 +715,16 @@ Ripresa afterLogin(ProgramFolder &folder)
     if (!folder.isProtected()) {
         const QList<RecordFile> files = recordFiles(folder);
         if (std::none_of(files.begin(), files.end(),
-                         [](const RecordFile &file) { return FileProtetto::startsProtected(file.path); }))
+                         [](const RecordFile &file) { return ProtectedRecordFile::startsProtected(file.path); }))
             QFile::remove(folder.journalPath());
         return Ripresa::Nessuna;
     }
-    GiornaleConversione journal;
-    switch (GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)) {
-    case GiornaleConversione::Lettura::Valido: break;
-    case GiornaleConversione::Lettura::DellaChiavePrima: return Ripresa::NonFatta;
-    case GiornaleConversione::Lettura::Danneggiato:
-    case GiornaleConversione::Lettura::Illeggibile: return Ripresa::Danneggiata;
+    ConversionJournal journal;
+    switch (ConversionJournal::read(folder.journalPath(), folder.dataKey(), &journal)) {
+    case ConversionJournal::Lettura::Valido: break;
+    case ConversionJournal::Lettura::DellaChiavePrima: return Ripresa::NonFatta;
+    case ConversionJournal::Lettura::Danneggiato:
+    case ConversionJournal::Lettura::Illeggibile: return Ripresa::Danneggiata;
     }
     holdUnfinished(folder, journal, folder.dataKey());
     return journal.way == Verso::Togli ? Ripresa::Togli : Ripresa::Continua;
@@ -736,15 +736,15 @@ Attivazione resume(ProgramFolder &folder, const Progress &progress)
         const GuardedKey &held = folder.dataKey();
         if (!QFileInfo::exists(folder.journalPath())) {
             // Files of the first protected format, written in today's form under a journal.
-            GiornaleConversione journal;
+            ConversionJournal journal;
             journal.way = Verso::PrimaForma;
             journal.files = listFiles(folder, Verso::PrimaForma, held);
-            onFile(GiornaleConversione::fileName(), [&] { journal.write(folder.journalPath(), held); });
+            onFile(ConversionJournal::fileName(), [&] { journal.write(folder.journalPath(), held); });
             convertAll(folder, journal, held, progress);
             removeChecked(folder.journalPath());
             return {};
         }
-        const GiornaleConversione journal = journalOfHeldKey(folder);
+        const ConversionJournal journal = journalOfHeldKey(folder);
         switch (journal.way) {
         case Verso::Proteggi: finishOn(folder, journal, progress); break;
         case Verso::NuovaChiave: finishNewKey(folder, journal, progress); break;
@@ -757,14 +757,14 @@ Attivazione resume(ProgramFolder &folder, const Progress &progress)
     } catch (const Stopped &stop) {
         return {QString(), unfinished(stop)};
     } catch (const std::exception &failure) {
-        return {QString(), unfinished(Stopped{reasonFor(GiornaleConversione::fileName(), failure)})};
+        return {QString(), unfinished(Stopped{reasonFor(ConversionJournal::fileName(), failure)})};
     }
 }
 
 std::optional<Errore> resumeTurnOff(ProgramFolder &folder, const QString &password, bool goOn, const Progress &progress)
 {
     try {
-        GiornaleConversione journal = journalOfHeldKey(folder);
+        ConversionJournal journal = journalOfHeldKey(folder);
         const GuardedKey &held = folder.dataKey();
         if (goOn) {
             if (const auto unreadable = unreadableFile(folder, held))
@@ -781,17 +781,17 @@ std::optional<Errore> resumeTurnOff(ProgramFolder &folder, const QString &passwo
     } catch (const Stopped &stop) {
         return unfinished(stop);
     } catch (const std::exception &failure) {
-        return unfinished(Stopped{reasonFor(GiornaleConversione::fileName(), failure)});
+        return unfinished(Stopped{reasonFor(ConversionJournal::fileName(), failure)});
     }
     return std::nullopt;
 }
 
 void recallUnfinished(ProgramFolder &folder)
 {
-    GiornaleConversione journal;
+    ConversionJournal journal;
     if (folder.keyHeld()
-        && GiornaleConversione::read(folder.journalPath(), folder.dataKey(), &journal)
-               == GiornaleConversione::Lettura::Valido)
+        && ConversionJournal::read(folder.journalPath(), folder.dataKey(), &journal)
+               == ConversionJournal::Lettura::Valido)
         holdUnfinished(folder, journal, folder.dataKey());
 }
 

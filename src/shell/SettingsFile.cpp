@@ -5,7 +5,7 @@
 
 #include <exception>
 
-namespace FileImpostazioni {
+namespace SettingsFile {
 namespace {
 const Riga kRows[kImpostazioni] = {
     {"Blocco", "Minuti", 0, kLongestLockMinutes, kDefaultLockMinutes,
@@ -68,11 +68,11 @@ qint64 lockMilliseconds(const ProgramFolder &folder)
 }
 }
 
-void ModificaImpostazioni::save(const FileImpostazioni::Valori &values)
+void ModificaImpostazioni::save(const SettingsFile::Valori &values)
 {
-    using FileImpostazioni::Impostazione;
+    using SettingsFile::Impostazione;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        FileImpostazioni::setValue(m_folder, Impostazione(i), values[i]);
+        SettingsFile::setValue(m_folder, Impostazione(i), values[i]);
         if (Impostazione(i) == Impostazione::MinutiBlocco)
             emit lockTimeChanged();
     }

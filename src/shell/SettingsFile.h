@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-namespace FileImpostazioni {
+namespace SettingsFile {
 inline constexpr int kDefaultLockMinutes = 10;
 inline constexpr int kLongestLockMinutes = 1440;  // a day
 
@@ -65,8 +65,8 @@ public:
     {}
     const ProgramFolder &folder() const { return m_folder; }
     // Writes them all in the order of the rows, the minutes first; throws as
-    // FileImpostazioni::setValue does. Minutes written are told even when the others then fail.
-    void save(const FileImpostazioni::Valori &values);
+    // SettingsFile::setValue does. Minutes written are told even when the others then fail.
+    void save(const SettingsFile::Valori &values);
 
 signals:
     void lockTimeChanged();

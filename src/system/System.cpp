@@ -19,7 +19,7 @@
 #include <linux/magic.h>
 #include <unistd.h>
 
-namespace Sistema {
+namespace System {
 const int kNoSuchFile = ENOENT;
 const int kNameTaken = EEXIST;
 const int kLink = ELOOP;

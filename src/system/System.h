@@ -13,7 +13,7 @@
 #include <QList>
 #include <QString>
 
-namespace Sistema {
+namespace System {
 // An open file or folder; kNone when there is none.
 using Handle = int;
 inline constexpr Handle kNone = -1;

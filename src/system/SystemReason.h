@@ -4,5 +4,5 @@
 #include <QString>
 
 // The reason for a system error number, as a clause that follows "Impossibile scrivere il file …: ".
-// It lives with the system's calls, in Sistema.cpp.
+// It lives with the system's calls, in System.cpp.
 QString systemReason(int errorNumber);

@@ -12,11 +12,11 @@
 #include <limits>
 
 namespace {
-using Sistema::Place;
+using System::Place;
 
 [[noreturn]] void fail(const QString &path, int error)
 {
-    const int reason = error != 0 ? error : Sistema::kDiskError;
+    const int reason = error != 0 ? error : System::kDiskError;
     throw WholeFileError(QStringLiteral("Impossibile scrivere il file %1: %2.")
                              .arg(QFileInfo(path).fileName(), systemReason(reason))
                              .toUtf8()
@@ -36,15 +36,15 @@ public:
     {
         const qsizetype slash = target.name.lastIndexOf('/');
         const QByteArray beside = slash < 0 ? QByteArray() : target.name.left(slash + 1);
-        Sistema::Opened file;
-        for (int attempt = 0; attempt < 100 && file.handle == Sistema::kNone; ++attempt) {
+        System::Opened file;
+        for (int attempt = 0; attempt < 100 && file.handle == System::kNone; ++attempt) {
             m_place.name = beside + ".chiavaro-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            file = Sistema::createOwnerOnly(m_place);
-            if (file.error != Sistema::kNameTaken)
+            file = System::createOwnerOnly(m_place);
+            if (file.error != System::kNameTaken)
                 break;
         }
         m_file = file.handle;
-        m_created = m_file != Sistema::kNone;
+        m_created = m_file != System::kNone;
         if (!m_created)
             m_error = file.error;
         else
@@ -52,27 +52,27 @@ public:
     }
     ~NewContent() override
     {
-        Sistema::close(m_file);
+        System::close(m_file);
         if (m_created && !m_kept)
-            Sistema::remove(m_place);
+            System::remove(m_place);
     }
 
     int error() const { return m_error; }
     // Where the new content is, while it is not in its place.
-    QString path() const { return m_place.folder == Sistema::kNone ? QFile::decodeName(m_place.name) : QString(); }
+    QString path() const { return m_place.folder == System::kNone ? QFile::decodeName(m_place.name) : QString(); }
     // Puts the first length bytes of the open file `from` (all of them when there are fewer)
     // after what was written; false (with error()) when that failed.
-    bool copyFrom(Sistema::Handle from, qint64 length)
+    bool copyFrom(System::Handle from, qint64 length)
     {
-        return writeOut() && remembered(Sistema::copyRange(from, m_file, length));
+        return writeOut() && remembered(System::copyRange(from, m_file, length));
     }
     // Puts everything written on the disk; false (with error()) when that failed.
     bool finish()
     {
-        if (!writeOut() || !remembered(Sistema::syncAll(m_file)))
+        if (!writeOut() || !remembered(System::syncAll(m_file)))
             return false;
-        Sistema::close(m_file);
-        m_file = Sistema::kNone;
+        System::close(m_file);
+        m_file = System::kNone;
         return true;
     }
     // Takes the place of the file at target in one step, and the folder's names go on the disk,
@@ -80,9 +80,9 @@ public:
     // what is in place).
     bool replace(const Place &target)
     {
-        m_kept = remembered(Sistema::rename(m_place, target));
-        if (m_kept && target.folder != Sistema::kNone)
-            Sistema::syncAll(target.folder);
+        m_kept = remembered(System::rename(m_place, target));
+        if (m_kept && target.folder != System::kNone)
+            System::syncAll(target.folder);
         else if (m_kept)
             syncFolderOf(QFile::decodeName(target.name));
         return m_kept;
@@ -92,14 +92,14 @@ public:
     {
         if (!writeOut())
             return false;
-        Sistema::startWriting(m_file, m_started, pos() - m_started);
+        System::startWriting(m_file, m_started, pos() - m_started);
         m_started = pos();
-        return Sistema::readAt(m_file, data, size, offset) == size;
+        return System::readAt(m_file, data, size, offset) == size;
     }
 
     bool seek(qint64 position) override
     {
-        return writeOut() && remembered(Sistema::seekTo(m_file, position)) && QIODevice::seek(position);
+        return writeOut() && remembered(System::seekTo(m_file, position)) && QIODevice::seek(position);
     }
 
 protected:
@@ -110,7 +110,7 @@ protected:
             return -1;
         // A large write goes straight out, without passing through the pending bytes.
         if (size >= kBlock)
-            return writeOut() && remembered(Sistema::writeAll(m_file, data, size)) ? size : -1;
+            return writeOut() && remembered(System::writeAll(m_file, data, size)) ? size : -1;
         m_pending.append(data, size);
         if (m_pending.size() >= kBlock && !writeOut())
             return -1;
@@ -131,16 +131,16 @@ private:
     {
         if (m_error != 0)
             return false;
-        if (m_file == Sistema::kNone)
-            return remembered(Sistema::kDiskError);
-        if (!remembered(Sistema::writeAll(m_file, m_pending.constData(), m_pending.size())))
+        if (m_file == System::kNone)
+            return remembered(System::kDiskError);
+        if (!remembered(System::writeAll(m_file, m_pending.constData(), m_pending.size())))
             return false;
         m_pending.truncate(0);  // keeps its memory for the next block
         return true;
     }
 
     Place m_place;
-    Sistema::Handle m_file = Sistema::kNone;
+    System::Handle m_file = System::kNone;
     bool m_created = false;
     bool m_kept = false;
     int m_error = 0;
@@ -154,13 +154,13 @@ void copyBetween(const Place &source, bool follow, const Place &target, const QS
                  const std::function<bool()> &beforeReplace)
 {
     qint64 size = 0;
-    const Sistema::Opened from = Sistema::openRegular(source, follow, &size);
-    if (from.handle == Sistema::kNone)
+    const System::Opened from = System::openRegular(source, follow, &size);
+    if (from.handle == System::kNone)
         fail(targetPath, from.error);
     NewContent file(target);
     const bool copied = file.error() == 0 && file.copyFrom(from.handle, length) && file.finish()
                         && (!beforeReplace || beforeReplace()) && file.replace(target);
-    Sistema::close(from.handle);
+    System::close(from.handle);
     if (!copied)
         fail(targetPath, file.error());
 }
@@ -181,7 +181,7 @@ void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> 
 void writeWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write,
                     const std::function<bool(const QString &written)> &check)
 {
-    const Place target = Sistema::pathPlace(path);
+    const Place target = System::pathPlace(path);
     NewContent file(target);
     // A writer that does not look at every write (a PDF writer) still fails on a full disk:
     // the device remembers the error.
@@ -197,64 +197,64 @@ bool readBackWritten(QIODevice &written, char *data, qint64 size, qint64 offset)
 
 void copyWholeFile(const QString &source, const QString &target, const std::function<bool()> &beforeReplace)
 {
-    copyBetween(Sistema::pathPlace(source), true, Sistema::pathPlace(target), target, kWhole, beforeReplace);
+    copyBetween(System::pathPlace(source), true, System::pathPlace(target), target, kWhole, beforeReplace);
 }
 
 int syncFolderOf(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    const Sistema::Opened opened = Sistema::openFolder(folder, false);
-    if (opened.handle == Sistema::kNone)
+    const System::Opened opened = System::openFolder(folder, false);
+    if (opened.handle == System::kNone)
         return opened.error;
-    const int error = Sistema::syncAll(opened.handle);
-    Sistema::close(opened.handle);
+    const int error = System::syncAll(opened.handle);
+    System::close(opened.handle);
     return error;
 }
 
-bool ChosenFile::missing() const { return Sistema::meansNoFile(error); }
+bool ChosenFile::missing() const { return System::meansNoFile(error); }
 
 OwnFolder::OwnFolder(const QString &path, bool create) : m_path(path.endsWith(u'/') ? path.chopped(1) : path)
 {
-    const Sistema::Opened folder = Sistema::openFolder(m_path, create);
+    const System::Opened folder = System::openFolder(m_path, create);
     m_fd = folder.handle;
     m_error = folder.error;
 }
 
-OwnFolder::~OwnFolder() { Sistema::close(m_fd); }
+OwnFolder::~OwnFolder() { System::close(m_fd); }
 
 QList<OwnFolder::Entry> OwnFolder::files() const
 {
     QList<Entry> found;
-    for (const Sistema::Entry &entry : Sistema::regularFiles(m_fd))
+    for (const System::Entry &entry : System::regularFiles(m_fd))
         found.append({entry.name, entry.size, entry.modified});
     return found;
 }
 
 bool OwnFolder::isFree(const QString &name) const
 {
-    return m_fd != Sistema::kNone && Sistema::kindAt({m_fd, QFile::encodeName(name)}) == Sistema::Kind::Nothing;
+    return m_fd != System::kNone && System::kindAt({m_fd, QFile::encodeName(name)}) == System::Kind::Nothing;
 }
 
 bool OwnFolder::holdsFile(const QString &name) const
 {
-    return m_fd != Sistema::kNone && Sistema::kindAt({m_fd, QFile::encodeName(name)}) == Sistema::Kind::RegularFile;
+    return m_fd != System::kNone && System::kindAt({m_fd, QFile::encodeName(name)}) == System::Kind::RegularFile;
 }
 
 bool OwnFolder::removeFile(const QString &name) const
 {
-    return m_fd != Sistema::kNone && Sistema::removeRegular({m_fd, QFile::encodeName(name)});
+    return m_fd != System::kNone && System::removeRegular({m_fd, QFile::encodeName(name)});
 }
 
 void OwnFolder::copyIn(const QString &source, const QString &name) const
 {
-    if (m_fd == Sistema::kNone)
+    if (m_fd == System::kNone)
         fail(m_path + u'/' + name, m_error);
-    copyBetween(Sistema::pathPlace(source), false, {m_fd, QFile::encodeName(name)}, m_path + u'/' + name, kWhole, {});
+    copyBetween(System::pathPlace(source), false, {m_fd, QFile::encodeName(name)}, m_path + u'/' + name, kWhole, {});
 }
 
 void OwnFolder::writeIn(const QString &name, const std::function<bool(QIODevice &)> &write) const
 {
-    if (m_fd == Sistema::kNone)
+    if (m_fd == System::kNone)
         fail(m_path + u'/' + name, m_error);
     const Place target{m_fd, QFile::encodeName(name)};
     NewContent file(target);
@@ -265,10 +265,10 @@ void OwnFolder::writeIn(const QString &name, const std::function<bool(QIODevice 
 void OwnFolder::copyOut(const QString &name, const QString &target, qint64 length,
                         const std::function<bool()> &beforeReplace) const
 {
-    if (m_fd == Sistema::kNone)
+    if (m_fd == System::kNone)
         fail(target, m_error);
-    copyBetween({m_fd, QFile::encodeName(name)}, false, Sistema::pathPlace(target), target,
-                length < 0 ? kWhole : length, beforeReplace);
+    copyBetween({m_fd, QFile::encodeName(name)}, false, System::pathPlace(target), target, length < 0 ? kWhole : length,
+                beforeReplace);
 }
 
 namespace {
@@ -277,12 +277,12 @@ namespace {
 ChosenFile readRegular(const QString &path, qint64 most, bool follow)
 {
     qint64 size = 0;
-    const Sistema::Opened opened = Sistema::openRegular(Sistema::pathPlace(path), follow, &size);
-    if (opened.handle == Sistema::kNone)
+    const System::Opened opened = System::openRegular(System::pathPlace(path), follow, &size);
+    if (opened.handle == System::kNone)
         return {{}, opened.error};
     ChosenFile file;
     if (size > most) {
-        file.error = Sistema::kTooBig;
+        file.error = System::kTooBig;
     } else {
         // The size read may still change: read to the end, never past the limit.
         file.bytes.resize(qsizetype(size) + 1);
@@ -290,8 +290,8 @@ ChosenFile readRegular(const QString &path, qint64 most, bool follow)
         for (;;) {
             if (got == file.bytes.size())
                 file.bytes.resize(std::min<qsizetype>(got * 2 + 4096, most + 1));
-            const qint64 n = Sistema::readSome(opened.handle, file.bytes.data() + got, file.bytes.size() - got,
-                                               &file.error);
+            const qint64 n = System::readSome(opened.handle, file.bytes.data() + got, file.bytes.size() - got,
+                                              &file.error);
             if (n < 0)
                 break;
             got += n;
@@ -300,9 +300,9 @@ ChosenFile readRegular(const QString &path, qint64 most, bool follow)
         }
         file.bytes.truncate(got);
         if (file.error == 0 && got > most)
-            file.error = Sistema::kTooBig;
+            file.error = System::kTooBig;
     }
-    Sistema::close(opened.handle);
+    System::close(opened.handle);
     if (file.error != 0)
         file.bytes.clear();
     return file;
@@ -316,17 +316,17 @@ ChosenFile readOwnFile(const QString &path, qint64 most) { return readRegular(pa
 ChosenFileReader::ChosenFileReader(const QString &path, qint64 most, bool follow) : m_most(most)
 {
     qint64 size = 0;
-    const Sistema::Opened file = Sistema::openRegular(Sistema::pathPlace(path), follow, &size);
+    const System::Opened file = System::openRegular(System::pathPlace(path), follow, &size);
     m_fd = file.handle;
-    if (m_fd == Sistema::kNone)
+    if (m_fd == System::kNone)
         m_error = file.error;
     else if (size > most)
-        m_error = Sistema::kTooBig;
+        m_error = System::kTooBig;
     else
         m_size = size;
 }
 
-ChosenFileReader::~ChosenFileReader() { Sistema::close(m_fd); }
+ChosenFileReader::~ChosenFileReader() { System::close(m_fd); }
 
 qint64 ChosenFileReader::read(char *to, qint64 capacity)
 {
@@ -334,12 +334,12 @@ qint64 ChosenFileReader::read(char *to, qint64 capacity)
         return 0;
     // The size read at opening may still change: never past the limit, and one byte more
     // tells that the file went beyond it.
-    const qint64 n = Sistema::readSome(m_fd, to, std::min(capacity, m_most + 1 - m_done), &m_error);
+    const qint64 n = System::readSome(m_fd, to, std::min(capacity, m_most + 1 - m_done), &m_error);
     if (n < 0)
         return 0;
     m_done += n;
     if (m_done > m_most) {
-        m_error = Sistema::kTooBig;
+        m_error = System::kTooBig;
         return 0;
     }
     return n;
@@ -349,7 +349,7 @@ bool ChosenFileReader::rewind()
 {
     if (m_error != 0)
         return false;
-    m_error = Sistema::seekTo(m_fd, 0);
+    m_error = System::seekTo(m_fd, 0);
     if (m_error != 0)
         return false;
     m_done = 0;

@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 
 namespace {
-Registro<QString, QString> g_seam;
+SeamRecord<QString, QString> g_seam;
 QStringList g_folders;
 QStringList g_proposedNames;
 

@@ -85,13 +85,13 @@ void fitColumns(QTableView *preview)
 
 QString readFailure(int error, const QString &tooLarge)
 {
-    if (error == Sistema::kNotRegular)
+    if (error == System::kNotRegular)
         return QStringLiteral("Attenzione: il file scelto non è un documento e non può essere importato.");
-    if (error == Sistema::kTooBig)
+    if (error == System::kTooBig)
         return tooLarge;
-    if (error == Sistema::kNoAccess || error == Sistema::kNotAllowed)
+    if (error == System::kNoAccess || error == System::kNotAllowed)
         return QStringLiteral("Attenzione: non si hanno i permessi per leggere il file scelto.");
-    if (error == Sistema::kNoSuchFile)
+    if (error == System::kNoSuchFile)
         return QStringLiteral("Attenzione: il file scelto non esiste più.");
     return QStringLiteral("Attenzione: impossibile leggere il file scelto: %1.").arg(systemReason(error));
 }

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 
 namespace {
-Registro<ShownBox, RispostaDomanda> g_seam;
+SeamRecord<ShownBox, RispostaDomanda> g_seam;
 
 QString titleOf(BoxKind kind)
 {

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 namespace {
-Registro<QString, ModalSeam::Handler> g_seam;
+SeamRecord<QString, ModalSeam::Handler> g_seam;
 }
 
 int showModal(QDialog *dialog)

@@ -7,7 +7,7 @@
 #include <QUrl>
 
 namespace {
-Registro<QString> g_seam;
+SeamRecord<QString> g_seam;
 
 // The double quotes that enclose a path on the Windows shell are not part of the target.
 QString unquoted(const QString &text)

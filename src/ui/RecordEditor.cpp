@@ -160,12 +160,12 @@ void RecordEditorBase::clearAttachments()
         m_bindings[field].clear();
 }
 
-QLabel *fieldCaption(QLabel *&member, const QString &name, const CampoTracciato &field)
+QLabel *fieldCaption(QLabel *&member, const QString &name, const LayoutField &field)
 {
     return fieldCaption(member, name, QString::fromUtf8(field.editor.caption));
 }
 
-FieldRule RecordEditorBase::bindEdit(int field, QWidget *edit, const CampoTracciato &row)
+FieldRule RecordEditorBase::bindEdit(int field, QWidget *edit, const LayoutField &row)
 {
     lineEditOf(edit)->setMaxLength(row.capacity);
     bind(field, edit);

@@ -23,7 +23,7 @@ class QWidget;
 QString memoText(const QPlainTextEdit *memo);
 
 // The caption of a field's control, as its row of the field table gives it.
-QLabel *fieldCaption(QLabel *&member, const QString &name, const CampoTracciato &field);
+QLabel *fieldCaption(QLabel *&member, const QString &name, const LayoutField &field);
 
 class RecordEditorBase
 {
@@ -40,7 +40,7 @@ public:
     // Binds a field's edit (a line edit or an editable combo box), which takes no more
     // characters than the field holds, and gives the rule of its keys the tidying of its text
     // and the keys it takes from the field's row; the rest of the rule is the editor's to add.
-    FieldRule bindEdit(int field, QWidget *edit, const CampoTracciato &row);
+    FieldRule bindEdit(int field, QWidget *edit, const LayoutField &row);
 
     qint64 recordSize() const { return m_recordSize; }
     // Every field of the record into what holds it.

@@ -29,9 +29,9 @@ const QString kUnsaved = QStringLiteral("La scheda è stata modificata. Salvare 
 const QString kChangesMark = QStringLiteral(" *");
 
 // Outcomes that put another record, or an empty place, in the controls.
-bool replacesRecord(CursoreRecord::Esito outcome)
+bool replacesRecord(RecordCursor::Esito outcome)
 {
-    return outcome == CursoreRecord::Esito::Letto || outcome == CursoreRecord::Esito::Danneggiata;
+    return outcome == RecordCursor::Esito::Letto || outcome == RecordCursor::Esito::Danneggiata;
 }
 
 // The editors' keys, each pressing the command of that name where the editor has one.
@@ -98,10 +98,10 @@ void RecordScreen::setRecords(std::unique_ptr<RecordEditorBase> records, RecordF
     addKeys();
 }
 
-CursoreRecord &RecordScreen::cursor()
+RecordCursor &RecordScreen::cursor()
 {
     if (!m_cursor)
-        m_cursor = std::make_unique<CursoreRecord>(folderOf(this), m_file.path, m_records->recordSize());
+        m_cursor = std::make_unique<RecordCursor>(folderOf(this), m_file.path, m_records->recordSize());
     return *m_cursor;
 }
 
@@ -176,12 +176,12 @@ bool RecordScreen::mayLeave()
     return false;
 }
 
-void RecordScreen::goTo(const std::function<CursoreRecord::Risultato(CursoreRecord &)> &command)
+void RecordScreen::goTo(const std::function<RecordCursor::Risultato(RecordCursor &)> &command)
 {
     // Tried on a copy of the cursor first: the question comes only when another record would
     // really take the controls, and a Save it leads to writes where the changed record stands.
-    CursoreRecord there = cursor();
-    CursoreRecord::Risultato outcome = command(there);
+    RecordCursor there = cursor();
+    RecordCursor::Risultato outcome = command(there);
     if (replacesRecord(outcome.esito) && hasChanges()) {
         if (!mayLeave())
             return;
@@ -197,17 +197,17 @@ void RecordScreen::showPosition()
     lblPosizione->setText(cursor().number() > 0 ? QString::number(cursor().number()) : QString());
 }
 
-void RecordScreen::showOutcome(const CursoreRecord::Risultato &outcome)
+void RecordScreen::showOutcome(const RecordCursor::Risultato &outcome)
 {
     switch (outcome.esito) {
-    case CursoreRecord::Esito::Letto:
+    case RecordCursor::Esito::Letto:
         m_records->show(outcome.record);
         noteShown();
         break;
-    case CursoreRecord::Esito::Vuoto: informationBox(this, kNoRecords); break;
-    case CursoreRecord::Esito::Errore: errorBox(this, archiveAccessFailure); return;
-    case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return;
-    case CursoreRecord::Esito::Danneggiata:
+    case RecordCursor::Esito::Vuoto: informationBox(this, kNoRecords); break;
+    case RecordCursor::Esito::Errore: errorBox(this, archiveAccessFailure); return;
+    case RecordCursor::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return;
+    case RecordCursor::Esito::Danneggiata:
         // Its place is shown with empty fields, so that nothing of another record seems its.
         m_records->clear();
         noteShown();
@@ -229,8 +229,8 @@ void RecordScreen::FormShow()
     // anything is typed into what looks like an empty archive.
     if (!m_file.opensOnFirst || !QFileInfo::exists(m_file.path()))
         return;
-    const CursoreRecord::Risultato outcome = cursor().first();
-    if (replacesRecord(outcome.esito) || outcome.esito == CursoreRecord::Esito::Illeggibile)
+    const RecordCursor::Risultato outcome = cursor().first();
+    if (replacesRecord(outcome.esito) || outcome.esito == RecordCursor::Esito::Illeggibile)
         showOutcome(outcome);
 }
 
@@ -245,13 +245,13 @@ void RecordScreen::closeEvent(QCloseEvent *event)
 
 void RecordScreen::showRecord(qint64 index)
 {
-    goTo([index](CursoreRecord &cursor) { return cursor.at(index); });
+    goTo([index](RecordCursor &cursor) { return cursor.at(index); });
 }
 
-void RecordScreen::cmdPrimoClick() { goTo(&CursoreRecord::first); }
-void RecordScreen::cmdUltimoClick() { goTo(&CursoreRecord::last); }
-void RecordScreen::cmdAvantiClick() { goTo(&CursoreRecord::next); }
-void RecordScreen::cmdIndietroClick() { goTo(&CursoreRecord::previous); }
+void RecordScreen::cmdPrimoClick() { goTo(&RecordCursor::first); }
+void RecordScreen::cmdUltimoClick() { goTo(&RecordCursor::last); }
+void RecordScreen::cmdAvantiClick() { goTo(&RecordCursor::next); }
+void RecordScreen::cmdIndietroClick() { goTo(&RecordCursor::previous); }
 void RecordScreen::cmdEsciClick() { close(); }
 
 void RecordScreen::clearRecord()
@@ -275,20 +275,20 @@ bool RecordScreen::save()
 {
     if (!readyToSave())
         return false;
-    const CursoreRecord::Risultato saved = cursor().save(m_records->record());
+    const RecordCursor::Risultato saved = cursor().save(m_records->record());
     reportCopyFailures(this);
     switch (saved.esito) {
-    case CursoreRecord::Esito::Errore: m_file.saveFailure(this, archiveAccessFailure); return false;
-    case CursoreRecord::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return false;
+    case RecordCursor::Esito::Errore: m_file.saveFailure(this, archiveAccessFailure); return false;
+    case RecordCursor::Esito::Illeggibile: warningBox(this, damagedFileText(m_file.path())); return false;
     // A damaged record is never written over: New or Duplicate makes the record typed a new one.
-    case CursoreRecord::Esito::Danneggiata:
+    case RecordCursor::Esito::Danneggiata:
         warningBox(this, damagedRecordText(m_file.path(), cursor().number()));
         return false;
     default: break;
     }
     noteShown();
     showPosition();
-    const QString &done = saved.esito == CursoreRecord::Esito::Aggiornato ? kUpdated : kAppended;
+    const QString &done = saved.esito == RecordCursor::Esito::Aggiornato ? kUpdated : kAppended;
     if (!m_confirmInABox || m_confirmInABox())
         informationBox(this, done);
     else

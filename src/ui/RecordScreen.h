@@ -36,7 +36,7 @@ public:
     AttachmentTexts &attachments() { return m_attachments; }
 
     // Where the record shown stands in its file; lblPosizione shows its number.
-    CursoreRecord &recordCursor() { return cursor(); }
+    RecordCursor &recordCursor() { return cursor(); }
     // Whether the record in the controls differs from the one last shown, cleared or saved.
     bool hasChanges() const;
     // The record as the controls hold it now, saved or not.
@@ -106,7 +106,7 @@ protected:
 
 private:
     // A command of the cursor that may put another record in the controls.
-    void goTo(const std::function<CursoreRecord::Risultato(CursoreRecord &)> &command);
+    void goTo(const std::function<RecordCursor::Risultato(RecordCursor &)> &command);
     // Asked before the record in the controls is replaced: true to go on (saved, or changes
     // dropped), false to stay (Annulla, or a Save that was refused).
     bool mayLeave();
@@ -116,14 +116,14 @@ private:
     void noteShown();
     void showMark();
     // What a cursor's command shows: the record read, the empty file's message, or the failure.
-    void showOutcome(const CursoreRecord::Risultato &outcome);
+    void showOutcome(const RecordCursor::Risultato &outcome);
     void showPosition();
     void addKeys();
 
     AttachmentTexts m_attachments;
     RecordFile m_file;
-    CursoreRecord &cursor();
-    std::unique_ptr<CursoreRecord> m_cursor;
+    RecordCursor &cursor();
+    std::unique_ptr<RecordCursor> m_cursor;
 
     std::function<bool()> m_confirmInABox;
     std::unique_ptr<RecordEditorBase> m_records;

@@ -311,7 +311,7 @@ void ResultListScreen::txtRicercaRapidaChange()
     selectLine(0);
 }
 
-void ResultListScreen::addCriterion(const CampoTracciato &campo, int field)
+void ResultListScreen::addCriterion(const LayoutField &campo, int field)
 {
     QLineEdit *edit = nullptr;
     QWidget *frame = nullptr;

@@ -144,7 +144,7 @@ private:
         QWidget *frame;
         int field;
     };
-    void addCriterion(const CampoTracciato &campo, int field);
+    void addCriterion(const LayoutField &campo, int field);
     void finishCriteria();
     QWidget *buildCriteriaPanel();
     QWidget *buildResultsPanel();
@@ -200,7 +200,7 @@ void ResultListScreen::addQuickSearch(QString (*line)(const Scheda &), typename 
 
 template <class Scheda> void ResultListScreen::addCriteria()
 {
-    for (const auto field : fieldsByPlace<Scheda>([](const CampoTracciato &c) { return c.criterion.place; }))
+    for (const auto field : fieldsByPlace<Scheda>([](const LayoutField &c) { return c.criterion.place; }))
         addCriterion(Scheda::campo(field), field);
     finishCriteria();
 }

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace {
-Registro<bool> g_endSeam;  // records each request to end
+SeamRecord<bool> g_endSeam;  // records each request to end
 
 // Belongs to the window it watches, so it goes with it.
 class FirstPaint : public QObject

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QQueue>
 
-template <class Shown, class Answer = bool> struct Registro
+template <class Shown, class Answer = bool> struct SeamRecord
 {
     bool recording = false;
     QList<Shown> shown;

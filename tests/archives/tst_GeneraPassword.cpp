@@ -32,10 +32,10 @@ private slots:
     {
         QFETCH(int, length);
         QFETCH(QString, classes);
-        const ClassiPassword wanted{classes.contains(u'U'), classes.contains(u'L'), classes.contains(u'D'),
-                                    classes.contains(u'S'), classes.contains(u'X')};
+        const PasswordClasses wanted{classes.contains(u'U'), classes.contains(u'L'), classes.contains(u'D'),
+                                     classes.contains(u'S'), classes.contains(u'X')};
         for (int round = 0; round < 50; ++round) {
-            const QString password = generaPassword(length, wanted);
+            const QString password = generatePassword(length, wanted);
             QCOMPARE(password.size(), length);
             const auto any = [&password](bool (*test)(QChar)) {
                 return std::any_of(password.begin(), password.end(), test);
@@ -48,15 +48,15 @@ private slots:
             if (wanted.escludiSimili)
                 QVERIFY2(!any([](QChar c) { return QStringLiteral("0O1lI").contains(c); }), qPrintable(password));
         }
-        QVERIFY(generaPassword(20, {false, false, false, false, true}).isEmpty());
+        QVERIFY(generatePassword(20, {false, false, false, false, true}).isEmpty());
     }
 
     void strength()
     {
-        QCOMPARE(stimaRobustezza(QStringLiteral("password")).parola, QStringLiteral("debole"));
-        QVERIFY(stimaRobustezza(QStringLiteral("mariorossi1980"), {QStringLiteral("mariorossi")}).bits
-                < stimaRobustezza(QStringLiteral("mariorossi1980")).bits);
-        QVERIFY(stimaRobustezza(generaPassword(20, {})).bits >= 65);
+        QCOMPARE(estimateStrength(QStringLiteral("password")).parola, QStringLiteral("debole"));
+        QVERIFY(estimateStrength(QStringLiteral("mariorossi1980"), {QStringLiteral("mariorossi")}).bits
+                < estimateStrength(QStringLiteral("mariorossi1980")).bits);
+        QVERIFY(estimateStrength(generatePassword(20, {})).bits >= 65);
     }
 
     // Usa puts the new password in the editor, made today; the one it replaces becomes the first

@@ -451,8 +451,9 @@ private slots:
         program.writeFile(name, bytes);
         if (!before.isNull()) {
             program.writeFile(QStringLiteral("vecchio"), before.toUtf8());
-            AllegatoProtetto::store(program.programFolder().attachmentsFolder(),
-                                    program.path(QStringLiteral("vecchio")), name, program.programFolder().dataKey());
+            ProtectedAttachments::store(program.programFolder().attachmentsFolder(),
+                                        program.path(QStringLiteral("vecchio")), name,
+                                        program.programFolder().dataKey());
         }
         TfrmAllegaCartella screen;
         handFolder(&screen, program.programFolder());
@@ -465,9 +466,9 @@ private slots:
         QCOMPARE(program.boxes(), before.isNull() ? QList<ShownBox>() : asked);
         QCOMPARE(screen.txtFile02->text(), name);
         QCOMPARE(program.folderEntries(),
-                 QStringList{AllegatoProtetto::storedName(name, program.programFolder().dataKey())});
+                 QStringList{ProtectedAttachments::storedName(name, program.programFolder().dataKey())});
         const QByteArray stored = program.attachedBytes(
-            AllegatoProtetto::storedName(name, program.programFolder().dataKey()));
+            ProtectedAttachments::storedName(name, program.programFolder().dataKey()));
         QVERIFY(!stored.contains("testo riservato"));
         QVERIFY(!stored.contains("Contratto"));
 
@@ -496,8 +497,8 @@ private slots:
         program.protect();
         const QString name = QStringLiteral("foto.jpg");
         program.writeFile(name, "immagine riservata");
-        AllegatoProtetto::store(program.programFolder().attachmentsFolder(), program.path(name), name,
-                                program.programFolder().dataKey());
+        ProtectedAttachments::store(program.programFolder().attachmentsFolder(), program.path(name), name,
+                                    program.programFolder().dataKey());
         NoMemoryFolder noMemory;
         if (!noMemory.onDisk())
             QSKIP("the tests are built in memory: no disk to try");
@@ -546,8 +547,8 @@ private slots:
         handFolder(&screen, program.programFolder());
         screen.show();
         browse(screen, 0, program.path(QStringLiteral("foto.jpg")));
-        const QString stored = AllegatoProtetto::storedName(QStringLiteral("foto.jpg"),
-                                                            program.programFolder().dataKey());
+        const QString stored = ProtectedAttachments::storedName(QStringLiteral("foto.jpg"),
+                                                                program.programFolder().dataKey());
         QByteArray bytes = program.attachedBytes(stored);
         if (damage == QLatin1String("flip"))
             bytes[100000] = char(bytes[100000] ^ 0x40);

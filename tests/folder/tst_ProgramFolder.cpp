@@ -80,9 +80,9 @@ private slots:
         QVERIFY(!protectedDir.readFile(QStringLiteral("Copie_di_sicurezza/") + copy).contains(kSecret));
 
         // Settings are the folder's own.
-        FileImpostazioni::setKeptCopies(plain, 3);
-        QCOMPARE(FileImpostazioni::keptCopies(plain), 3);
-        QCOMPARE(FileImpostazioni::keptCopies(sealed), DailyCopies::kDefaultKept);
+        SettingsFile::setKeptCopies(plain, 3);
+        QCOMPARE(SettingsFile::keptCopies(plain), 3);
+        QCOMPARE(SettingsFile::keptCopies(sealed), DailyCopies::kDefaultKept);
 
         // Locking the protected folder wipes its key alone: its files cannot be reached until a
         // login, the plain folder's still can.

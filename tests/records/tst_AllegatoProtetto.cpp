@@ -34,7 +34,7 @@ public:
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     // The one stored file's path.
-    QString storedPath(const QString &name) { return path(kFolder) + AllegatoProtetto::storedName(name, key()); }
+    QString storedPath(const QString &name) { return path(kFolder) + ProtectedAttachments::storedName(name, key()); }
 };
 
 // Bytes that cannot be squeezed, with a known text in them.
@@ -89,13 +89,13 @@ private slots:
         const QByteArray bytes = content(size);
         folder.writeFile(QStringLiteral("origine"), bytes);
 
-        QVERIFY(!AllegatoProtetto::exists(folder.attachments(), name, folder.key()));
-        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("origine")), name, folder.key());
+        QVERIFY(!ProtectedAttachments::exists(folder.attachments(), name, folder.key()));
+        ProtectedAttachments::store(folder.attachments(), folder.path(QStringLiteral("origine")), name, folder.key());
 
-        QVERIFY(AllegatoProtetto::exists(folder.attachments(), name, folder.key()));
-        QVERIFY(!AllegatoProtetto::exists(folder.attachments(), name + u'x', folder.key()));
+        QVERIFY(ProtectedAttachments::exists(folder.attachments(), name, folder.key()));
+        QVERIFY(!ProtectedAttachments::exists(folder.attachments(), name + u'x', folder.key()));
         const QStringList entries = folder.attachmentEntries();
-        QCOMPARE(entries, QStringList{AllegatoProtetto::storedName(name, folder.key())});
+        QCOMPARE(entries, QStringList{ProtectedAttachments::storedName(name, folder.key())});
         QVERIFY(!entries[0].contains(name.left(4), Qt::CaseInsensitive));
         const QByteArray stored = readAll(folder.storedPath(name));
         QVERIFY(!stored.contains(name.toUtf8()));
@@ -104,14 +104,14 @@ private slots:
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         const QString target = folder.path(QStringLiteral("fuori"));
-        AllegatoProtetto::writePlain(folder.attachments(), name, target, folder.key());
+        ProtectedAttachments::writePlain(folder.attachments(), name, target, folder.key());
         QCOMPARE(readAll(target), bytes);
 
         // Stored again under the same name: the one stored file is replaced.
         folder.writeFile(QStringLiteral("origine"), "altro");
-        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("origine")), name, folder.key());
-        QCOMPARE(folder.attachmentEntries(), QStringList{AllegatoProtetto::storedName(name, folder.key())});
-        AllegatoProtetto::writePlain(folder.attachments(), name, target, folder.key());
+        ProtectedAttachments::store(folder.attachments(), folder.path(QStringLiteral("origine")), name, folder.key());
+        QCOMPARE(folder.attachmentEntries(), QStringList{ProtectedAttachments::storedName(name, folder.key())});
+        ProtectedAttachments::writePlain(folder.attachments(), name, target, folder.key());
         QCOMPARE(readAll(target), QByteArray("altro"));
     }
 
@@ -119,11 +119,11 @@ private slots:
     void storedNamesDependOnTheKey()
     {
         ProtectedFolder folder;
-        const QString first = AllegatoProtetto::storedName(kOddName, folder.key());
-        QCOMPARE(AllegatoProtetto::storedName(kOddName, folder.key()), first);
-        QVERIFY(AllegatoProtetto::storedName(QStringLiteral("altro.pdf"), folder.key()) != first);
+        const QString first = ProtectedAttachments::storedName(kOddName, folder.key());
+        QCOMPARE(ProtectedAttachments::storedName(kOddName, folder.key()), first);
+        QVERIFY(ProtectedAttachments::storedName(QStringLiteral("altro.pdf"), folder.key()) != first);
         folder.programFolder().holdKey(GuardedKey::random());
-        QVERIFY(AllegatoProtetto::storedName(kOddName, folder.key()) != first);
+        QVERIFY(ProtectedAttachments::storedName(kOddName, folder.key()) != first);
     }
 
     void damagedFileIsRefusedAndNothingWritten_data()
@@ -152,10 +152,11 @@ private slots:
         QFETCH(AttachmentError::Kind, kind);
         ProtectedFolder folder;
         folder.writeFile(QStringLiteral("origine"), content(2 * kChunk + 5000));
-        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("origine")), kOddName, folder.key());
+        ProtectedAttachments::store(folder.attachments(), folder.path(QStringLiteral("origine")), kOddName,
+                                    folder.key());
         folder.writeFile(QStringLiteral("altro"), "un altro allegato");
-        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("altro")), QStringLiteral("altro.txt"),
-                                folder.key());
+        ProtectedAttachments::store(folder.attachments(), folder.path(QStringLiteral("altro")),
+                                    QStringLiteral("altro.txt"), folder.key());
         const QString stored = folder.storedPath(kOddName);
         QByteArray bytes = readAll(stored);
         const qint64 place = at < 0 ? bytes.size() + at : at;
@@ -169,13 +170,14 @@ private slots:
             bytes = readAll(folder.storedPath(QStringLiteral("altro.txt")));
         QFile::remove(stored);
         if (how != QLatin1String("remove"))
-            folder.writeFile(kFolder + AllegatoProtetto::storedName(kOddName, folder.key()), bytes);
+            folder.writeFile(kFolder + ProtectedAttachments::storedName(kOddName, folder.key()), bytes);
 
         const QString target = folder.path(QStringLiteral("fuori/") + kOddName);
         QVERIFY(QDir().mkpath(folder.path(QStringLiteral("fuori"))));
         QString text;
         QCOMPARE(
-            failure([&] { AllegatoProtetto::writePlain(folder.attachments(), kOddName, target, folder.key()); }, &text),
+            failure([&] { ProtectedAttachments::writePlain(folder.attachments(), kOddName, target, folder.key()); },
+                    &text),
             kind);
 
         QCOMPARE(text, kind == AttachmentError::Kind::Missing
@@ -212,44 +214,44 @@ private slots:
         const GuardedKey &key = folder.key();
         // A plain file that nothing listed is never taken for an attachment.
         folder.writeFile(kFolder + QStringLiteral("messo dopo.txt"), kKnownText);
-        AllegatoProtetto::encipherFolder(folder.attachments(), key, names, progress);
+        ProtectedAttachments::encipherFolder(folder.attachments(), key, names, progress);
         QCOMPARE(steps, allThree);
         QVERIFY(QFile::remove(folder.path(kFolder + QStringLiteral("messo dopo.txt"))));
         QStringList stored;
         for (const QString &name : names)
-            stored.append(AllegatoProtetto::storedName(name, folder.key()));
+            stored.append(ProtectedAttachments::storedName(name, folder.key()));
         stored.sort();
         QCOMPARE(folder.attachmentEntries(), stored);
         for (const QString &entry : stored)
             QVERIFY(!readAll(folder.path(kFolder + entry)).contains(kKnownText));
         steps.clear();
-        AllegatoProtetto::encipherFolder(folder.attachments(), key, names, progress);
+        ProtectedAttachments::encipherFolder(folder.attachments(), key, names, progress);
         QVERIFY(steps.isEmpty());
         QCOMPARE(folder.attachmentEntries(), stored);
 
         // Under a new data key: each stored anew under it, and none under the key before.
         const GuardedKey newKey = GuardedKey::random();
         steps.clear();
-        AllegatoProtetto::rekeyFolder(folder.attachments(), key, newKey, stored, progress);
+        ProtectedAttachments::rekeyFolder(folder.attachments(), key, newKey, stored, progress);
         QCOMPARE(steps, allThree);
         QStringList rekeyed;
         for (const QString &name : names)
-            rekeyed.append(AllegatoProtetto::storedName(name, newKey));
+            rekeyed.append(ProtectedAttachments::storedName(name, newKey));
         rekeyed.sort();
         QCOMPARE(folder.attachmentEntries(), rekeyed);
-        QVERIFY_THROWS_EXCEPTION(AttachmentError, AllegatoProtetto::checkFolder(folder.attachments(), key));
-        AllegatoProtetto::checkFolder(folder.attachments(), newKey);
+        QVERIFY_THROWS_EXCEPTION(AttachmentError, ProtectedAttachments::checkFolder(folder.attachments(), key));
+        ProtectedAttachments::checkFolder(folder.attachments(), newKey);
         steps.clear();
-        AllegatoProtetto::rekeyFolder(folder.attachments(), key, newKey, stored, progress);
+        ProtectedAttachments::rekeyFolder(folder.attachments(), key, newKey, stored, progress);
         QVERIFY(steps.isEmpty());
 
-        AllegatoProtetto::decipherFolder(folder.attachments(), newKey, progress);
+        ProtectedAttachments::decipherFolder(folder.attachments(), newKey, progress);
         QCOMPARE(steps, allThree);
         QCOMPARE(folder.attachmentEntries(), names);
         for (const auto &[name, bytes] : files)
             QCOMPARE(folder.readFile(kFolder + name), bytes);
         steps.clear();
-        AllegatoProtetto::decipherFolder(folder.attachments(), newKey, progress);
+        ProtectedAttachments::decipherFolder(folder.attachments(), newKey, progress);
         QVERIFY(steps.isEmpty());
         QCOMPARE(folder.attachmentEntries(), names);
     }
@@ -263,28 +265,28 @@ private slots:
         const QString plain = folder.path(kFolder + QStringLiteral("a.txt"));
         folder.writeFile(kFolder + QStringLiteral("a.txt"), "primo");
         // Turning on was cut short: a.txt was stored, its plain file not yet removed.
-        AllegatoProtetto::store(folder.attachments(), plain, QStringLiteral("a.txt"), folder.key());
+        ProtectedAttachments::store(folder.attachments(), plain, QStringLiteral("a.txt"), folder.key());
         const GuardedKey &key = folder.key();
         const QStringList listed{QStringLiteral("a.txt")};
-        AllegatoProtetto::encipherFolder(folder.attachments(), key, listed);
+        ProtectedAttachments::encipherFolder(folder.attachments(), key, listed);
         QCOMPARE(folder.attachmentEntries(),
-                 QStringList{AllegatoProtetto::storedName(QStringLiteral("a.txt"), folder.key())});
+                 QStringList{ProtectedAttachments::storedName(QStringLiteral("a.txt"), folder.key())});
         // Turning off was cut short: a.txt was written plain, its stored file not yet removed.
-        AllegatoProtetto::writePlain(folder.attachments(), QStringLiteral("a.txt"), plain, folder.key());
-        AllegatoProtetto::decipherFolder(folder.attachments(), key);
+        ProtectedAttachments::writePlain(folder.attachments(), QStringLiteral("a.txt"), plain, folder.key());
+        ProtectedAttachments::decipherFolder(folder.attachments(), key);
         QCOMPARE(folder.attachmentEntries(), QStringList{"a.txt"});
         QCOMPARE(folder.readFile(kFolder + QStringLiteral("a.txt")), QByteArray("primo"));
 
-        AllegatoProtetto::encipherFolder(folder.attachments(), key, listed);
+        ProtectedAttachments::encipherFolder(folder.attachments(), key, listed);
         folder.writeFile(QStringLiteral("b"), "secondo");
-        AllegatoProtetto::store(folder.attachments(), folder.path(QStringLiteral("b")), QStringLiteral("b.txt"),
-                                folder.key());
+        ProtectedAttachments::store(folder.attachments(), folder.path(QStringLiteral("b")), QStringLiteral("b.txt"),
+                                    folder.key());
         QVERIFY(QFile::remove(folder.storedPath(QStringLiteral("b.txt"))));
         QVERIFY(QFile::copy(folder.storedPath(QStringLiteral("a.txt")), folder.storedPath(QStringLiteral("b.txt"))));
         QString text;
-        QCOMPARE(failure([&] { AllegatoProtetto::decipherFolder(folder.attachments(), key); }, &text),
+        QCOMPARE(failure([&] { ProtectedAttachments::decipherFolder(folder.attachments(), key); }, &text),
                  AttachmentError::Kind::Damaged);
-        QVERIFY(text.contains(AllegatoProtetto::storedName(QStringLiteral("b.txt"), folder.key())));
+        QVERIFY(text.contains(ProtectedAttachments::storedName(QStringLiteral("b.txt"), folder.key())));
         QVERIFY(!folder.attachmentEntries().contains(QStringLiteral("b.txt")));
     }
 };

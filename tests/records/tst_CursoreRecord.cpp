@@ -18,7 +18,7 @@ QByteArray records(int count)
         bytes += record(n);
     return bytes;
 }
-using E = CursoreRecord::Esito;
+using E = RecordCursor::Esito;
 }
 
 class TestCursoreRecord : public QObject
@@ -77,10 +77,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(records(count));
         }
-        CursoreRecord cursor(
+        RecordCursor cursor(
             m_folder, [this] { return path(); }, kSize);
         cursor.moveTo(before);
-        CursoreRecord::Risultato result;
+        RecordCursor::Risultato result;
         if (command == QLatin1String("first"))
             result = cursor.first();
         else if (command == QLatin1String("last"))
@@ -107,11 +107,11 @@ private slots:
     void anUnopenableFile()
     {
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("a.vlt/dentro")));
-        CursoreRecord cursor(
+        RecordCursor cursor(
             m_folder, [this] { return path(); }, kSize);
         cursor.moveTo(2);
         for (const auto &command :
-             {&CursoreRecord::first, &CursoreRecord::last, &CursoreRecord::next, &CursoreRecord::previous}) {
+             {&RecordCursor::first, &RecordCursor::last, &RecordCursor::next, &RecordCursor::previous}) {
             QCOMPARE(int((cursor.*command)().esito), int(E::Errore));
             QCOMPARE(cursor.number(), 2);
         }

@@ -17,8 +17,8 @@
 #include <sodium.h>
 #include <sys/stat.h>
 
-using Custodia = FileRecord::Custodia;
-Q_DECLARE_METATYPE(Custodia)
+using Keeping = FileRecord::Keeping;
+Q_DECLARE_METATYPE(Keeping)
 // What a change to a protected file's bytes may take parts from: another file of the same key,
 // a copy of the file, an older version of it.
 struct Parts
@@ -31,11 +31,11 @@ Q_DECLARE_METATYPE(Damage)
 namespace {
 constexpr qint64 kSize = 10;
 // A protected file's record in its place: nonce, enciphered record, tag.
-constexpr qint64 kSlot = kSize + FileProtetto::kSealBytes;
+constexpr qint64 kSlot = kSize + ProtectedRecordFile::kSealBytes;
 
 // The key of the protected files, as the folder's key file would give it.
-const std::array<unsigned char, FileProtetto::kKeyBytes> kKey = [] {
-    std::array<unsigned char, FileProtetto::kKeyBytes> key{};
+const std::array<unsigned char, ProtectedRecordFile::kKeyBytes> kKey = [] {
+    std::array<unsigned char, ProtectedRecordFile::kKeyBytes> key{};
     for (size_t i = 0; i < key.size(); ++i)
         key[i] = static_cast<unsigned char>(7 * i + 1);
     return key;
@@ -50,11 +50,11 @@ QByteArray records(const char *fills)
     return bytes;
 }
 
-const char *nameOf(Custodia custodia)
+const char *nameOf(Keeping custodia)
 {
     switch (custodia) {
-    case Custodia::Piana: return "plain";
-    case Custodia::Protetta: return "protected";
+    case Keeping::Plain: return "plain";
+    case Keeping::Protected: return "protected";
     }
     return "?";
 }
@@ -62,8 +62,8 @@ const char *nameOf(Custodia custodia)
 // One row for each way of keeping records, for a case with no columns of its own.
 void eachCustodia()
 {
-    QTest::addColumn<Custodia>("custodia");
-    for (const Custodia custodia : FileRecord::custodie())
+    QTest::addColumn<Keeping>("custodia");
+    for (const Keeping custodia : FileRecord::keepings())
         QTest::newRow(nameOf(custodia)) << custodia;
 }
 
@@ -137,16 +137,16 @@ class TestFileRecord : public QObject
 
     std::unique_ptr<FileRecord> file(const QString &name = QStringLiteral("a.vlt")) const
     {
-        QFETCH(Custodia, custodia);
+        QFETCH(Keeping, custodia);
         return kept(custodia, name);
     }
-    std::unique_ptr<FileRecord> kept(Custodia custodia, const QString &name = QStringLiteral("a.vlt")) const
+    std::unique_ptr<FileRecord> kept(Keeping custodia, const QString &name = QStringLiteral("a.vlt")) const
     {
         return FileRecord::at(path(name), kSize, custodia, kKey.data());
     }
     std::unique_ptr<FileRecord> secured(const QString &name = QStringLiteral("a.vlt")) const
     {
-        return kept(Custodia::Protetta, name);
+        return kept(Keeping::Protected, name);
     }
     // The records of fills written as a new file the way the row keeps them.
     void make(const char *fills, const QString &name = QStringLiteral("a.vlt")) const { writeAll(*file(name), fills); }
@@ -163,8 +163,8 @@ class TestFileRecord : public QObject
     // under its file's.
     QByteArray copyContent(const QString &name) const
     {
-        QFETCH(Custodia, custodia);
-        if (custodia == Custodia::Piana)
+        QFETCH(Keeping, custodia);
+        if (custodia == Keeping::Plain)
             return content(name);
         try {
             secured(name)->openExisting();
@@ -172,7 +172,7 @@ class TestFileRecord : public QObject
         } catch (const HeaderDamagedError &) {
         }
         const GuardedKey key = copyKey(kKey.data(), QFileInfo(name).fileName());
-        return contentOf(*FileRecord::at(path(name), kSize, Custodia::Protetta, key.data()));
+        return contentOf(*FileRecord::at(path(name), kSize, Keeping::Protected, key.data()));
     }
     // Every record of the file, read back through the row's implementation.
     QByteArray content(const QString &name = QStringLiteral("a.vlt")) const { return contentOf(*file(name)); }
@@ -220,10 +220,10 @@ private slots:
 
     void unopenablePathFailsAndTouchesNothing_data()
     {
-        QTest::addColumn<Custodia>("custodia");
+        QTest::addColumn<Keeping>("custodia");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("existing");  // openExisting, else open
-        for (const Custodia custodia : FileRecord::custodie()) {
+        for (const Keeping custodia : FileRecord::keepings()) {
             for (const bool existing : {false, true}) {
                 const char *how = existing ? "open existing" : "open";
                 QTest::addRow("%s, %s, folder at the path", nameOf(custodia), how)
@@ -253,9 +253,9 @@ private slots:
     // Read one by one, read many at once and scanned: the same records, then the end.
     void countAndReadEveryRecord_data()
     {
-        QTest::addColumn<Custodia>("custodia");
+        QTest::addColumn<Keeping>("custodia");
         QTest::addColumn<QString>("fills");
-        for (const Custodia custodia : FileRecord::custodie())
+        for (const Keeping custodia : FileRecord::keepings())
             for (const char *fills : {"", "a", "abcde"})
                 QTest::addRow("%s, %d records", nameOf(custodia), int(qstrlen(fills))) << custodia << fills;
     }
@@ -389,9 +389,9 @@ private slots:
     // ones asked for, the file restored keeps its place.
     void copyIntoAndRestore_data()
     {
-        QTest::addColumn<Custodia>("custodia");
+        QTest::addColumn<Keeping>("custodia");
         QTest::addColumn<int>("restored");
-        for (const Custodia custodia : FileRecord::custodie())
+        for (const Keeping custodia : FileRecord::keepings())
             for (const int restored : {0, 2, 3})
                 QTest::addRow("%s, %d records back", nameOf(custodia), restored) << custodia << restored;
     }
@@ -439,7 +439,7 @@ private slots:
         QFETCH(int, bytes);
         QFETCH(int, count);
         writeBytes(path(), QByteArray(bytes, 'r'));
-        const auto f = FileRecord::at(path(), kSize, Custodia::Piana);
+        const auto f = FileRecord::at(path(), kSize, Keeping::Plain);
         QCOMPARE(f->recordsIn(bytes), count);
         QCOMPARE(f->fragmentIn(bytes), bytes % kSize != 0);
         f->open();
@@ -456,7 +456,7 @@ private slots:
 
     void plainFilesHoldTheRecordsAsTheyAre()
     {
-        const auto f = FileRecord::at(path(), kSize, Custodia::Piana);
+        const auto f = FileRecord::at(path(), kSize, Keeping::Plain);
         f->writeWhole([](const FileRecord::PutRecord &put) {
             return put(record('a').constData()) && put(record('b').constData());
         });
@@ -477,7 +477,7 @@ private slots:
     void plainAppendThatDoesNotFitLeavesWholeRecords()
     {
         writeBytes(path(), records("ab"));
-        const auto f = FileRecord::at(path(), kSize, Custodia::Piana);
+        const auto f = FileRecord::at(path(), kSize, Keeping::Plain);
         f->open();
         {
             const FileSizeLimit fullDisk(2 * kSize + 4);
@@ -500,7 +500,7 @@ private slots:
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<bool>("header");
         QTest::addColumn<QList<qint64>>("damaged");
-        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        const ProtectedRecordFile::Layout at{kSize, ProtectedRecordFile::kLeastRoom};
         const auto flip = [](qint64 offset) {
             return Damage([offset](QByteArray &bytes, const Parts &) { bytes[offset] = char(bytes[offset] ^ 0x04); });
         };
@@ -544,8 +544,8 @@ private slots:
         QTest::newRow("record from a copy of the file") << takeRecord(3, &Parts::copy, 3) << false << QList<qint64>{3};
         QTest::newRow("record from an older version") << takeRecord(1, &Parts::older, 1) << false << QList<qint64>{1};
         QTest::newRow("versions from an older version") << Damage([at](QByteArray &bytes, const Parts &parts) {
-            bytes.replace(at.versionsAt(0), FileProtetto::kGroup * 8,
-                          parts.older.mid(at.versionsAt(0), FileProtetto::kGroup * 8));
+            bytes.replace(at.versionsAt(0), ProtectedRecordFile::kGroup * 8,
+                          parts.older.mid(at.versionsAt(0), ProtectedRecordFile::kGroup * 8));
         }) << false << all;
         QTest::newRow("the state before from an older version")
             << takeState(1, &Parts::older, 1) << true << QList<qint64>{};
@@ -653,11 +653,11 @@ private slots:
     void protectedFileWithAnotherKeyOrNoneIsNotRead()
     {
         writeAll(*secured(), "ab");
-        std::array<unsigned char, FileProtetto::kKeyBytes> other = kKey;
+        std::array<unsigned char, ProtectedRecordFile::kKeyBytes> other = kKey;
         other[0] ^= 1;
         QVERIFY_THROWS_EXCEPTION(HeaderDamagedError,
-                                 FileRecord::at(path(), kSize, Custodia::Protetta, other.data())->openExisting());
-        QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(path(), kSize, Custodia::Protetta));
+                                 FileRecord::at(path(), kSize, Keeping::Protected, other.data())->openExisting());
+        QVERIFY_THROWS_EXCEPTION(FileRecordError, FileRecord::at(path(), kSize, Keeping::Protected));
     }
 
     // A write cut short by a crash: the disk holds the file as before the write with some of
@@ -683,7 +683,7 @@ private slots:
         QFETCH(QString, cut);
         QFETCH(bool, append);
         QFETCH(QString, expected);
-        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        const ProtectedRecordFile::Layout at{kSize, ProtectedRecordFile::kLeastRoom};
         writeAll(*secured(), "abc");
         const bool two = cut == QLatin1String("two");
         const QByteArray original = readBytes(path());
@@ -729,7 +729,7 @@ private slots:
     // before, never over the newest state, so that the file still opens after them.
     void protectedStatesInEachOthersPlace()
     {
-        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        const ProtectedRecordFile::Layout at{kSize, ProtectedRecordFile::kLeastRoom};
         writeAll(*secured(), "abc");
         {
             const auto f = secured();
@@ -773,7 +773,7 @@ private slots:
         writeBytes(path(), start);
         saveAt(1, 'B');  // this one's write 2, its state in the first place as the other's
         saveAt(5, 'F');
-        const FileProtetto::Layout at{kSize, FileProtetto::kLeastRoom};
+        const ProtectedRecordFile::Layout at{kSize, ProtectedRecordFile::kLeastRoom};
         QByteArray bytes = readBytes(path());
         bytes.replace(at.stateAt(0), at.stateBytes(), other.mid(at.stateAt(0), at.stateBytes()));
         writeBytes(path(), bytes);
@@ -786,7 +786,7 @@ private slots:
     // nothing is lost.
     void protectedFileGrowsPastItsRoom()
     {
-        const qint64 most = FileProtetto::kLeastRoom * FileProtetto::kGroup;
+        const qint64 most = ProtectedRecordFile::kLeastRoom * ProtectedRecordFile::kGroup;
         const auto numbered = [](qint64 i) {
             QByteArray bytes = record('r');
             std::memcpy(bytes.data(), &i, sizeof i);
@@ -799,7 +799,7 @@ private slots:
             return true;
         });
         const auto roomOf = [this] { return qFromLittleEndian<quint64>(readBytes(path()).constData() + 40); };
-        QCOMPARE(roomOf(), quint64(FileProtetto::kLeastRoom));
+        QCOMPARE(roomOf(), quint64(ProtectedRecordFile::kLeastRoom));
         {
             const auto f = secured();
             f->open();
@@ -808,7 +808,7 @@ private slots:
             QCOMPARE(f->count(), most + 1);
             f->write(record('y').constData());
         }
-        QVERIFY(roomOf() > quint64(FileProtetto::kLeastRoom));
+        QVERIFY(roomOf() > quint64(ProtectedRecordFile::kLeastRoom));
         const auto f = secured();
         f->openExisting();
         QCOMPARE(f->count(), most + 2);
@@ -832,7 +832,7 @@ private slots:
         writeBytes(path(), firstFormFile("abc", 'z'));
         const auto f = secured();
         f->open();
-        QVERIFY(FileProtetto::startOf(path()) == FileProtetto::Inizio::PrimaForma);
+        QVERIFY(ProtectedRecordFile::startOf(path()) == ProtectedRecordFile::Inizio::PrimaForma);
         QCOMPARE(f->count(), 4);
         f->seek(1);
         QVERIFY_THROWS_EXCEPTION(FileRecordError, f->write(record('x').constData()));
@@ -840,11 +840,12 @@ private slots:
         QCOMPARE(contentOf(*secured()), records("abcz"));
         const OwnFolder copies(path(QStringLiteral("copies")), true);
         secured()->copyInto(copies, QStringLiteral("a.copy.vlt"));
-        QVERIFY(FileProtetto::startOf(path(QStringLiteral("copies/a.copy.vlt"))) == FileProtetto::Inizio::Protetto);
+        QVERIFY(ProtectedRecordFile::startOf(path(QStringLiteral("copies/a.copy.vlt")))
+                == ProtectedRecordFile::Inizio::Protetto);
         // A copy the first format made, under its file's key, restores in today's form.
         writeBytes(path(QStringLiteral("copies/a.old.vlt")), firstFormFile("pq", 0));
         secured()->restoreFrom(copies, QStringLiteral("a.old.vlt"), 2, {});
-        QVERIFY(FileProtetto::startOf(path()) == FileProtetto::Inizio::Protetto);
+        QVERIFY(ProtectedRecordFile::startOf(path()) == ProtectedRecordFile::Inizio::Protetto);
         QCOMPARE(contentOf(*secured()), records("pq"));
     }
 

@@ -42,8 +42,8 @@ private slots:
         unsigned long long theirLength = 0;
         crypto_aead_xchacha20poly1305_ietf_encrypt(bytes(theirs), &theirLength, bytes(message), quint64(length),
                                                    bytes(ad), quint64(adLength), nullptr, bytes(nonce), bytes(key));
-        QVERIFY(Sigillo::tagHolds(bytes(theirs), size_t(length), bytes(theirs) + length, bytes(ad), size_t(adLength),
-                                  bytes(nonce), bytes(key)));
+        QVERIFY(Seal::tagHolds(bytes(theirs), size_t(length), bytes(theirs) + length, bytes(ad), size_t(adLength),
+                               bytes(nonce), bytes(key)));
     }
 
     void noTagHoldsOnceAByteChanges_data()
@@ -60,14 +60,14 @@ private slots:
         QByteArray sealed(300 + 16, '\0');
         crypto_aead_xchacha20poly1305_ietf_encrypt(bytes(sealed), nullptr, bytes(message), 300, bytes(ad), 32, nullptr,
                                                    bytes(nonce), bytes(key));
-        QVERIFY(Sigillo::tagHolds(bytes(sealed), 300, bytes(sealed) + 300, bytes(ad), 32, bytes(nonce), bytes(key)));
+        QVERIFY(Seal::tagHolds(bytes(sealed), 300, bytes(sealed) + 300, bytes(ad), 32, bytes(nonce), bytes(key)));
         QByteArray &changed = part == QLatin1String("message") || part == QLatin1String("tag") ? sealed
                               : part == QLatin1String("associated data")                       ? ad
                               : part == QLatin1String("nonce")                                 ? nonce
                                                                                                : key;
         const int at = part == QLatin1String("tag") ? 305 : part == QLatin1String("nonce") ? 20 : 7;
         changed[at] = char(changed[at] ^ 0x20);
-        QVERIFY(!Sigillo::tagHolds(bytes(sealed), 300, bytes(sealed) + 300, bytes(ad), 32, bytes(nonce), bytes(key)));
+        QVERIFY(!Seal::tagHolds(bytes(sealed), 300, bytes(sealed) + 300, bytes(ad), 32, bytes(nonce), bytes(key)));
     }
 };
 

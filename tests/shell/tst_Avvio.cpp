@@ -102,7 +102,7 @@ private slots:
 
         QCOMPARE(program.dialogs(), (QStringList{"TfrmGuida", "TfrmGuida"}));
         QCOMPARE(titles, (QStringList{"Uno sguardo a Chiavaro.", "Uno sguardo a Chiavaro."}));
-        const QStringList paragraphs = Guida::mainParagraphs(FileImpostazioni::kDefaultLockMinutes);
+        const QStringList paragraphs = Guida::mainParagraphs(SettingsFile::kDefaultLockMinutes);
         QVERIFY(!paragraphs.isEmpty());
         const QString full = paragraphs.join(QStringLiteral("\r\n\r\n"));
         QCOMPARE(texts, (QStringList{full, full}));
@@ -112,7 +112,7 @@ private slots:
 
     void helpTopicText()
     {
-        const QStringList paragraphs = Guida::mainParagraphs(FileImpostazioni::kDefaultLockMinutes);
+        const QStringList paragraphs = Guida::mainParagraphs(SettingsFile::kDefaultLockMinutes);
         for (const QString &p : paragraphs) {
             QVERIFY(!p.isEmpty());
             QVERIFY2(p == p.trimmed() && !p.contains(u'\n') && !p.contains(u'\r'), qPrintable(p));

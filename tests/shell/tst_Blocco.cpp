@@ -292,8 +292,8 @@ private slots:
         QCOMPARE(QFile::permissions(program.programFolder().settingsPath())
                      & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
                  QFileDevice::Permissions());
-        QCOMPARE(FileImpostazioni::keptCopies(program.programFolder()), copies.toInt());
-        QCOMPARE(FileImpostazioni::confirmSaves(program.programFolder()), confirm);
+        QCOMPARE(SettingsFile::keptCopies(program.programFolder()), copies.toInt());
+        QCOMPARE(SettingsFile::confirmSaves(program.programFolder()), confirm);
         QTest::keyClick(menu, Qt::Key_Shift);  // any input: the lock counts again, with the new wait
         QCOMPARE(program.set().lock->waitMilliseconds(), minutes.toLongLong() * 60 * 1000);
         QVERIFY(!program.readFile(QStringLiteral("unins000.dll")).contains("Minuti"));
@@ -331,9 +331,9 @@ private slots:
         TestProgram program(false);
         if (!file.isEmpty())
             program.writeFile(QStringLiteral("Impostazioni.ini"), file);
-        const FileImpostazioni::Valori read = FileImpostazioni::values(program.programFolder());
+        const SettingsFile::Valori read = SettingsFile::values(program.programFolder());
         QCOMPARE(QList<int>(read.begin(), read.end()), values);
-        QCOMPARE(FileImpostazioni::confirmSaves(program.programFolder()), values.last() == 1);
+        QCOMPARE(SettingsFile::confirmSaves(program.programFolder()), values.last() == 1);
     }
 
     // Impostazioni.ini planted as a link to a file outside the folder, or as a pipe: it is
@@ -361,19 +361,19 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(program.programFolder().settingsPath()).constData(), 0600), 0);
         }
 
-        QCOMPARE(FileImpostazioni::lockMinutes(program.programFolder()), FileImpostazioni::kDefaultLockMinutes);
+        QCOMPARE(SettingsFile::lockMinutes(program.programFolder()), SettingsFile::kDefaultLockMinutes);
         if (!link) {
-            QVERIFY_THROWS_EXCEPTION(CredentialsError, FileImpostazioni::setKeptCopies(program.programFolder(), 4));
+            QVERIFY_THROWS_EXCEPTION(CredentialsError, SettingsFile::setKeptCopies(program.programFolder(), 4));
             QVERIFY(QFileInfo(program.programFolder().settingsPath()).exists()
                     && !QFileInfo(program.programFolder().settingsPath()).isFile());
             return;
         }
-        FileImpostazioni::setKeptCopies(program.programFolder(), 4);
+        SettingsFile::setKeptCopies(program.programFolder(), 4);
 
         const QFileInfo written(program.programFolder().settingsPath());
         QVERIFY(written.isFile() && !written.isSymLink());
         QCOMPARE(program.readFile(QStringLiteral("Impostazioni.ini")), QByteArray("[Copie]\r\nNumero=4\r\n"));
-        QCOMPARE(FileImpostazioni::keptCopies(program.programFolder()), 4);
+        QCOMPARE(SettingsFile::keptCopies(program.programFolder()), 4);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), targetBytes);

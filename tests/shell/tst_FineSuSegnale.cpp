@@ -134,7 +134,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(int, answer);
-        const FineSuSegnale ending(Sistema::catchEndSignals());
+        const FineSuSegnale ending(System::catchEndSignals());
         int answered = -1;
         QTimer::singleShot(0, [&] {
             // The signal comes while the window waits.

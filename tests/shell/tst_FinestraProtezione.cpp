@@ -220,8 +220,8 @@ private slots:
             });
         });
         QCOMPARE(lines.at(0), QString());
-        QCOMPARE(lines.at(1), rigaRobustezza(stimaRobustezza(QStringLiteral("ABC"))));
-        QCOMPARE(lines.at(2), rigaRobustezza(stimaRobustezza(QStringLiteral("ABC-VELA-TRAMONTO-QUERCIA-1987!"))));
+        QCOMPARE(lines.at(1), rigaRobustezza(estimateStrength(QStringLiteral("ABC"))));
+        QCOMPARE(lines.at(2), rigaRobustezza(estimateStrength(QStringLiteral("ABC-VELA-TRAMONTO-QUERCIA-1987!"))));
         QVERIFY(lines.at(1).endsWith(QStringLiteral(", debole")));
         QVERIFY(!lines.at(2).endsWith(QStringLiteral(", debole")));
     }

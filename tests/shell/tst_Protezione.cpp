@@ -171,7 +171,7 @@ struct Cartella
         for (const auto &[name, bytes] : originalRecords().asKeyValueRange()) {
             const GuardedKey fileKey = program.programFolder().keyOf(*key, program.path(name));
             try {
-                FileRecord::at(program.path(name), recordSizeAt(name), FileRecord::Custodia::Protetta, fileKey.data())
+                FileRecord::at(program.path(name), recordSizeAt(name), FileRecord::Keeping::Protected, fileKey.data())
                     ->openExisting();
                 return true;
             } catch (const FileRecordError &) {
@@ -188,13 +188,13 @@ using Tamper = std::function<void(Cartella &folder)>;
 QString todaysCopy() { return DailyCopies::copyName(QStringLiteral("Famiglia.vlt"), QDate::currentDate()); }
 
 // The journal of the folder as the key file's data key under password reads it.
-GiornaleConversione journalUnder(const Cartella &folder, const QString &password)
+ConversionJournal journalUnder(const Cartella &folder, const QString &password)
 {
-    GiornaleConversione journal;
+    ConversionJournal journal;
     const std::optional<GuardedKey> key =
         KeyFile(folder.program.programFolder().keyFilePath()).unlock(Sessione::keptForm(password));
     if (key)
-        GiornaleConversione::read(folder.program.programFolder().journalPath(), *key, &journal);
+        ConversionJournal::read(folder.program.programFolder().journalPath(), *key, &journal);
     return journal;
 }
 
@@ -329,7 +329,7 @@ private slots:
             }
             if (steps <= step)
                 break;  // the last run was not stopped: every step has been tried
-            const GiornaleConversione journal = journalUnder(folder, kNew);
+            const ConversionJournal journal = journalUnder(folder, kNew);
             // A conversion killed mid-file leaves its new form beside the file.
             folder.program.writeFile(QStringLiteral("Famiglia.vlt.conversione"), "resto di un tentativo");
             folder.login(kNew);
@@ -415,7 +415,7 @@ private slots:
             }
             if (steps <= step)
                 break;
-            const GiornaleConversione journal = journalUnder(folder, other);
+            const ConversionJournal journal = journalUnder(folder, other);
             folder.login(other);
             QCOMPARE(Protezione::afterLogin(folder.program.programFolder()), Protezione::Ripresa::Continua);
             QCOMPARE(folder.readRecords(), folder.originalRecords());
@@ -566,10 +566,10 @@ private slots:
         };
         const auto journalUnderKey = [](bool ownKey, bool changed) {
             return Tamper([ownKey, changed](Cartella &folder) {
-                GiornaleConversione journal;
-                journal.way = GiornaleConversione::Verso::Togli;
+                ConversionJournal journal;
+                journal.way = ConversionJournal::Verso::Togli;
                 journal.files = {
-                    {QStringLiteral("Famiglia.vlt"), GiornaleConversione::Forma::Protetta, QByteArray(16, 'x')}};
+                    {QStringLiteral("Famiglia.vlt"), ConversionJournal::Forma::Protetta, QByteArray(16, 'x')}};
                 const GuardedKey key = ownKey ? folder.program.programFolder().dataKey().copy() : GuardedKey::random();
                 journal.write(folder.program.programFolder().journalPath(), key);
                 if (changed) {
@@ -581,7 +581,7 @@ private slots:
         };
         const auto replaceSlot = [](const QString &from, qint64 index) {
             return Tamper([from, index](Cartella &folder) {
-                const FileProtetto::Layout at{kArchiveRecordSize};
+                const ProtectedRecordFile::Layout at{kArchiveRecordSize};
                 QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
                 bytes.replace(at.recordAt(index), at.slot(),
                               folder.program.readFile(from).mid(at.recordAt(index), at.slot()));
@@ -613,14 +613,14 @@ private slots:
             replaceSlot(QStringLiteral("vecchio.vlt"), 1)(folder);
         }) << "record damaged";
         QTest::newRow("state from today's copy") << Tamper([](Cartella &folder) {
-            const FileProtetto::Layout at{kArchiveRecordSize};
+            const ProtectedRecordFile::Layout at{kArchiveRecordSize};
             QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
             const QByteArray copy = folder.program.readFile(QStringLiteral("Copie_di_sicurezza/") + todaysCopy());
             bytes.replace(at.stateAt(1), at.stateBytes(), copy.mid(at.stateAt(1), at.stateBytes()));
             folder.program.writeFile(QStringLiteral("Famiglia.vlt"), bytes);
         }) << "archive damaged";
         QTest::newRow("state of an older version hiding a record") << Tamper([](Cartella &folder) {
-            const FileProtetto::Layout at{kArchiveRecordSize};
+            const ProtectedRecordFile::Layout at{kArchiveRecordSize};
             const QByteArray older = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
             saveRecords(folder, {4});
             QByteArray bytes = folder.program.readFile(QStringLiteral("Famiglia.vlt"));
@@ -749,8 +749,8 @@ private slots:
     {
         Cartella folder;
         folder.protect();
-        GiornaleConversione journal;
-        journal.way = GiornaleConversione::Verso::NuovaChiave;
+        ConversionJournal journal;
+        journal.way = ConversionJournal::Verso::NuovaChiave;
         journal.keyBefore = folder.program.programFolder().dataKey().copy();
         journal.recoveryCode = RecoveryCode::generate();
         journal.write(folder.program.programFolder().journalPath(), GuardedKey::random());
@@ -777,7 +777,7 @@ private slots:
         Cartella folder;
         folder.protect();
         const QString damaged = attachment ? QStringLiteral("Documenti_Allegati/")
-                                                 + AllegatoProtetto::storedName(
+                                                 + ProtectedAttachments::storedName(
                                                      kAttachment, folder.program.programFolder().dataKey())
                                            : QStringLiteral("Famiglia.vlt");
         QByteArray bytes = folder.program.readFile(damaged);

@@ -24,7 +24,7 @@ using Opener = std::function<std::unique_ptr<QDialog>(QWidget *owner)>;
 using TopicOf = Guida::Topic (*)();
 
 // The figures the program hands the help, and the generator's topic as its window shows it.
-const Guida::Figures kFigures{FileImpostazioni::kDefaultLockMinutes, kShortestGenerated, kLongestGenerated};
+const Guida::Figures kFigures{SettingsFile::kDefaultLockMinutes, kShortestGenerated, kLongestGenerated};
 Guida::Topic generatorTopic() { return Guida::generatorTopic(kShortestGenerated, kLongestGenerated); }
 
 template <class Screen> Opener perUse()
@@ -172,7 +172,7 @@ private slots:
 
     void archiveTopicIsPartOfTheMainOne()
     {
-        const QStringList main = Guida::mainParagraphs(FileImpostazioni::kDefaultLockMinutes);
+        const QStringList main = Guida::mainParagraphs(SettingsFile::kDefaultLockMinutes);
         const QStringList archives = Guida::archiveParagraphs();
         QVERIFY(!archives.isEmpty());
         const qsizetype at = main.indexOf(archives.first());

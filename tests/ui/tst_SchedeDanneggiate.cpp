@@ -27,8 +27,8 @@ const QString kOther = QStringLiteral("Lavoro.vlt");
 constexpr int kRecords = 4;
 
 // Where the sealed record of that 0-based index starts in a protected file of records of size.
-qint64 slotBytes(qint64 size) { return size + FileProtetto::kSealBytes; }
-qint64 slotAt(qint64 size, qint64 index) { return FileProtetto::Layout{size}.recordAt(index); }
+qint64 slotBytes(qint64 size) { return size + ProtectedRecordFile::kSealBytes; }
+qint64 slotAt(qint64 size, qint64 index) { return ProtectedRecordFile::Layout{size}.recordAt(index); }
 const qint64 kSlot = slotBytes(kArchiveRecordSize);
 qint64 archiveSlot(qint64 index) { return slotAt(kArchiveRecordSize, index); }
 

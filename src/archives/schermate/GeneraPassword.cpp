@@ -111,15 +111,15 @@ bool TfrmGeneraPassword::propose()
         txtLunghezza->setFocus();
         return false;
     }
-    const QString password = generaPassword(length,
-                                            {chkMaiuscole->isChecked(), chkMinuscole->isChecked(),
-                                             chkCifre->isChecked(), chkSimboli->isChecked(), chkSimili->isChecked()});
+    const QString password = generatePassword(length,
+                                              {chkMaiuscole->isChecked(), chkMinuscole->isChecked(),
+                                               chkCifre->isChecked(), chkSimboli->isChecked(), chkSimili->isChecked()});
     if (password.isEmpty()) {
         warningBox(this, kNoClass);
         return false;
     }
     txtProposta->setText(password);
-    lblRobustezza->setText(rigaRobustezza(stimaRobustezza(password)));
+    lblRobustezza->setText(rigaRobustezza(estimateStrength(password)));
     return true;
 }
 

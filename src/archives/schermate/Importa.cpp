@@ -375,7 +375,7 @@ void TfrmImporta::offerDeletion()
 {
     if (!confirmationBox(this, QStringLiteral("Il file CSV contiene le password in chiaro. Eliminarlo?")))
         return;
-    if (const int error = Sistema::removePath(m_source))
+    if (const int error = System::removePath(m_source))
         errorBox(this, QStringLiteral("Attenzione: impossibile eliminare il file CSV %1: %2.")
                            .arg(QFileInfo(m_source).fileName(), systemReason(error)));
 }

@@ -97,7 +97,7 @@ bool copyOver(const QString &source, const QString &target)
 bool storeSealed(const ProgramFolder &program, const QString &source, const QString &name)
 {
     try {
-        AllegatoProtetto::store(program.attachmentsFolder(), source, name, program.dataKey());
+        ProtectedAttachments::store(program.attachmentsFolder(), source, name, program.dataKey());
         return true;
     } catch (const AttachmentError &) {
         return false;
@@ -270,7 +270,8 @@ void TfrmAllegaCartella::browse(int index)
     const bool sealed = program.isProtected();
     // The name goes into the slot only once a file of that name is in the folder, so that a
     // record never names an attachment that is not there.
-    const bool there = sealed ? AllegatoProtetto::exists(folder, name, program.dataKey()) : QFileInfo::exists(target);
+    const bool there = sealed ? ProtectedAttachments::exists(folder, name, program.dataKey())
+                              : QFileInfo::exists(target);
     if (there && !confirmationBox(this, kOverwrite)) {
         m_allegati[index].name->setText(name);
         return;
@@ -304,7 +305,7 @@ void TfrmAllegaCartella::openAttached(int index)
         if (plain.isEmpty())
             return;
         const ProgramFolder &program = folderOf(this);
-        AllegatoProtetto::writePlain(program.attachmentsFolder(), name, plain, program.dataKey());
+        ProtectedAttachments::writePlain(program.attachmentsFolder(), name, plain, program.dataKey());
         TMisc::Open(u'"' + plain + u'"');
     });
 }

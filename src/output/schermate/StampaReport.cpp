@@ -27,7 +27,7 @@
 #include <stdexcept>
 
 namespace {
-Registro<QString, QString> g_seam;  // shows the print dialog's document titles
+SeamRecord<QString, QString> g_seam;  // shows the print dialog's document titles
 
 QColor colourOf(Report::Argb argb) { return QColor::fromRgba(argb); }
 

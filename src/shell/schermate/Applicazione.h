@@ -1,6 +1,6 @@
 #pragma once
 // The application object. Failures never reach it: every slot that can fail reports its own
-// through guarded() (ui/Guardia).
+// through guarded() (ui/Guarded).
 #include <QApplication>
 
 class Applicazione : public QApplication

@@ -296,7 +296,7 @@ void TfrmAvvio::imgImportaClick()
 }
 void TfrmAvvio::imgGuidaClick()
 {
-    Guida::show(this, Guida::mainTitle, Guida::mainParagraphs(FileImpostazioni::kDefaultLockMinutes));
+    Guida::show(this, Guida::mainTitle, Guida::mainParagraphs(SettingsFile::kDefaultLockMinutes));
 }
 void TfrmAvvio::imgSitoClick() { TMisc::Open(Creatore::webSite); }
 void TfrmAvvio::imgEsciClick() { endProgram(); }

@@ -57,7 +57,7 @@ void BloccoInattivita::readWait()
 {
     if (!m_waitRead) {
         m_waitRead = true;
-        m_wait = FileImpostazioni::lockMilliseconds(m_session.folder());
+        m_wait = SettingsFile::lockMilliseconds(m_session.folder());
     }
 }
 

@@ -3,7 +3,7 @@
 // the program's windows, every window is hidden and the login asks for the password. The
 // right password brings every window back as it was: typing not yet saved, a message box
 // waiting for its answer, the place in a list. The time comes from the settings
-// (FileImpostazioni), and again whenever they are changed; 0 means never. The lock says when it
+// (SettingsFile), and again whenever they are changed; 0 means never. The lock says when it
 // locks and unlocks; the screen set puts the login in front and takes it away.
 #include <QList>
 #include <QObject>

@@ -30,10 +30,10 @@ QString computerIn(const QByteArray &content)
     return QString::fromUtf8(lines.at(2)).trimmed();
 }
 
-QByteArray readBounded(Sistema::Handle lock)
+QByteArray readBounded(System::Handle lock)
 {
     QByteArray content(kMostRead, '\0');
-    content.resize(Sistema::readAt(lock, content.data(), content.size(), 0));
+    content.resize(System::readAt(lock, content.data(), content.size(), 0));
     return content;
 }
 }
@@ -45,13 +45,13 @@ CartellaInUso::~CartellaInUso() { release(); }
 bool CartellaInUso::claim()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        switch (Sistema::takeLock(m_path, &m_fd)) {
-        case Sistema::Lock::Held: noticeBox(nullptr, kInUse); return false;
-        case Sistema::Lock::Unusable:
+        switch (System::takeLock(m_path, &m_fd)) {
+        case System::Lock::Held: noticeBox(nullptr, kInUse); return false;
+        case System::Lock::Unusable:
             // A folder where no lock can be made (read-only) is still the user's to read.
             return true;
-        case Sistema::Lock::Retry: continue;
-        case Sistema::Lock::Taken:
+        case System::Lock::Retry: continue;
+        case System::Lock::Taken:
             if (!otherComputerAllows(readBounded(m_fd))) {
                 release();
                 return false;
@@ -79,17 +79,17 @@ void CartellaInUso::takeOver()
 {
     m_taken = true;
     // Still held when it could not be rewritten: the lock protects the folder all the same.
-    Sistema::rewrite(m_fd, contentFor());
+    System::rewrite(m_fd, contentFor());
 }
 
 void CartellaInUso::release()
 {
-    if (m_fd == Sistema::kNone)
+    if (m_fd == System::kNone)
         return;
     // Removed while still held, so that no other program locks a name about to vanish.
-    if (m_taken && Sistema::stillAt(m_fd, m_path))
-        Sistema::remove(Sistema::pathPlace(m_path));
-    Sistema::close(m_fd);
-    m_fd = Sistema::kNone;
+    if (m_taken && System::stillAt(m_fd, m_path))
+        System::remove(System::pathPlace(m_path));
+    System::close(m_fd);
+    m_fd = System::kNone;
     m_taken = false;
 }

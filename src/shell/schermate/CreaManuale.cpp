@@ -30,7 +30,7 @@ QString manualHtml()
                                   "<p style=\"color:#555555;\">Guida all'utilizzo del software</p>")
                    + firstAccessNote();
     for (const Guida::Topic &topic :
-         Guida::manualTopics({FileImpostazioni::kDefaultLockMinutes, kShortestGenerated, kLongestGenerated})) {
+         Guida::manualTopics({SettingsFile::kDefaultLockMinutes, kShortestGenerated, kLongestGenerated})) {
         html += QStringLiteral("<h2 style=\"color:#DC143C;\">%1</h2>").arg(escaped(topic.title));
         for (const QString &paragraph : topic.paragraphs)
             html +=

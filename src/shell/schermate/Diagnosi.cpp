@@ -15,7 +15,7 @@ namespace {
 QString strengthEstimate()
 {
     try {
-        return QStringLiteral("disponibile (\"prova\": %1)").arg(stimaRobustezza(QStringLiteral("prova")).parola);
+        return QStringLiteral("disponibile (\"prova\": %1)").arg(estimateStrength(QStringLiteral("prova")).parola);
     } catch (const std::exception &) {
         return QStringLiteral("non disponibile");
     }
@@ -65,7 +65,7 @@ void reportAfterFirstPaint(QWidget *login, const QString &translation, const QSt
         // Rating a password loads the library of the estimate.
         writeLine(QStringLiteral("stima della robustezza: ") + strengthEstimate());
         writeLine(QStringLiteral("copie della memoria su disco: ")
-                  + (Sistema::memoryDumpsForbidden() ? QStringLiteral("escluse") : QStringLiteral("possibili")));
+                  + (System::memoryDumpsForbidden() ? QStringLiteral("escluse") : QStringLiteral("possibili")));
         writeLine(QStringLiteral("file del programma: ")
                   + (notOwnerOnly.isEmpty() ? QStringLiteral("riservati al proprietario")
                                             : QStringLiteral("non riservati al proprietario: ")

@@ -4,9 +4,9 @@
 
 #include <QSocketNotifier>
 
-FineSuSegnale::FineSuSegnale(Sistema::Handle caught, QObject *parent) : QObject(parent)
+FineSuSegnale::FineSuSegnale(System::Handle caught, QObject *parent) : QObject(parent)
 {
-    if (caught == Sistema::kNone)
+    if (caught == System::kNone)
         return;
     m_notifier = new QSocketNotifier(caught, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FineSuSegnale::take);
@@ -14,7 +14,7 @@ FineSuSegnale::FineSuSegnale(Sistema::Handle caught, QObject *parent) : QObject(
 
 void FineSuSegnale::take()
 {
-    if (Sistema::takeEndSignal(int(m_notifier->socket())) == 0)
+    if (System::takeEndSignal(int(m_notifier->socket())) == 0)
         return;
     m_requested = true;
     endProgram();

@@ -21,10 +21,10 @@
 #include <tuple>
 
 namespace {
-using FileImpostazioni::Impostazione;
+using SettingsFile::Impostazione;
 const QString kBadMinutes =
     QStringLiteral("Attenzione: indicare i minuti con un numero intero da 0 a %1 (0: la sessione non si blocca mai).")
-        .arg(FileImpostazioni::kLongestLockMinutes);
+        .arg(SettingsFile::kLongestLockMinutes);
 const QString kBadCopies = QStringLiteral(
     "Attenzione: indicare quante copie di sicurezza conservare con un numero intero da 1 a 99.");
 const QString kSaved = QStringLiteral("Le impostazioni sono state salvate.");
@@ -65,9 +65,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
     lblIstruzioni->setFont(uiFont(QStringLiteral("Verdana"), 9));
     lblIstruzioni->setWordWrap(true);
 
-    const auto caption = [](Impostazione setting) {
-        return QString::fromUtf8(FileImpostazioni::riga(setting).caption);
-    };
+    const auto caption = [](Impostazione setting) { return QString::fromUtf8(SettingsFile::riga(setting).caption); };
     txtMinutiBlocco = numberEdit(QStringLiteral("txtMinutiBlocco"));
     lblMinutiBlocco = fieldLabel(QStringLiteral("lblMinutiBlocco"), caption(Impostazione::MinutiBlocco),
                                  txtMinutiBlocco);
@@ -131,7 +129,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : SchermataModale(QStringLit
 
 void TfrmImpostazioni::FormShow()
 {
-    const FileImpostazioni::Valori values = FileImpostazioni::values(folderOf(this));
+    const SettingsFile::Valori values = SettingsFile::values(folderOf(this));
     txtMinutiBlocco->setText(QString::number(values[std::size_t(Impostazione::MinutiBlocco)]));
     txtCopie->setText(QString::number(values[std::size_t(Impostazione::CopieConservate)]));
     chkConferma->setChecked(values[std::size_t(Impostazione::ConfermaSalvataggio)] == 1);
@@ -161,10 +159,10 @@ void TfrmImpostazioni::btnProtezioneClick()
 void TfrmImpostazioni::btnSalvaClick()
 {
     // The typed numbers within their rows' bounds.
-    FileImpostazioni::Valori values{};
+    SettingsFile::Valori values{};
     for (const auto &[edit, setting, refusal] : {std::tuple{txtMinutiBlocco, Impostazione::MinutiBlocco, kBadMinutes},
                                                  std::tuple{txtCopie, Impostazione::CopieConservate, kBadCopies}}) {
-        const FileImpostazioni::Riga &row = FileImpostazioni::riga(setting);
+        const SettingsFile::Riga &row = SettingsFile::riga(setting);
         if (!numberIn(edit, row.least, row.most, &values[std::size_t(setting)])) {
             warningBox(this, refusal);
             edit->selectAll();

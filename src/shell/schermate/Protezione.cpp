@@ -195,7 +195,7 @@ void TfrmProtezione::txtNuovaPasswordChange()
 {
     const QString kept = Sessione::keptForm(txtNuovaPassword->text());
     try {
-        lblRobustezza->setText(kept.isEmpty() ? QString() : rigaRobustezza(stimaRobustezza(kept)));
+        lblRobustezza->setText(kept.isEmpty() ? QString() : rigaRobustezza(estimateStrength(kept)));
     } catch (const std::exception &) {
         lblRobustezza->clear();  // no estimate on this machine: Proteggi says why
     }

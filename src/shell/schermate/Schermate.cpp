@@ -77,7 +77,7 @@ void Schermate::wire()
                      [this] { frmPassword->showLocked([this] { lock->unlock(); }); });
     QObject::connect(lock, &BloccoInattivita::unlocking, lock, [this] { frmPassword->leaveLocked(); });
     QObject::connect(&settings, &ModificaImpostazioni::lockTimeChanged, lock, &BloccoInattivita::waitChanged);
-    folder.copies().setKeptCopies([this] { return FileImpostazioni::keptCopies(folder); });  // read at each copy
+    folder.copies().setKeptCopies([this] { return SettingsFile::keptCopies(folder); });  // read at each copy
 }
 
 void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to)
@@ -138,7 +138,7 @@ void Schermate::wireScreens()
     frmArchivioPassword.whenBuilt([this, menu](TfrmArchivioPassword &editor) {
         editor.setArchive(&session.archive());
         editor.setHolderChooser(chooseHolderInContacts);  // the holders come from the contacts book
-        editor.setSaveConfirmation([this] { return FileImpostazioni::confirmSaves(folder); });
+        editor.setSaveConfirmation([this] { return SettingsFile::confirmSaves(folder); });
         closesTo(editor, menu);
     });
     frmCambiaPassword.whenBuilt(
@@ -148,7 +148,7 @@ void Schermate::wireScreens()
         QObject::connect(&creation, &TfrmCreaArchivio::archivePicked, &creation, chosen(&creation));
     });
     frmClienti.whenBuilt([this, menu](TfrmClienti &contacts) {
-        contacts.setSaveConfirmation([this] { return FileImpostazioni::confirmSaves(folder); });
+        contacts.setSaveConfirmation([this] { return SettingsFile::confirmSaves(folder); });
         closesTo(contacts, menu);
     });
 }
