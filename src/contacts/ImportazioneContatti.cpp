@@ -774,10 +774,10 @@ void leggiGoogle(Letto &l, const Colonne &c)
         QString t = c(prefisso + QStringLiteral("Type"));
         return t.isEmpty() ? c(prefisso + QStringLiteral("Label")) : t;
     };
-    const auto primario = [](QString &tipo) {
-        const bool p = tipo.startsWith(QLatin1String("* "));
+    const auto primario = [](QString &etichetta) {
+        const bool p = etichetta.startsWith(QLatin1String("* "));
         if (p)
-            tipo = tipo.mid(2);
+            etichetta = etichetta.mid(2);
         return p;
     };
     gruppi(QStringLiteral("Phone"), [&](const QString &prefisso, int) {

@@ -625,8 +625,8 @@ private slots:
         f->seek(0);
         QList<qint64> indexes;
         QByteArray scanned;
-        QCOMPARE(f->scanSkippingDamaged([&](const QByteArray &bytes, qint64 index) {
-            scanned += bytes;
+        QCOMPARE(f->scanSkippingDamaged([&](const QByteArray &record, qint64 index) {
+            scanned += record;
             indexes << index;
         }),
                  damaged.size());
