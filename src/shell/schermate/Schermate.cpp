@@ -106,8 +106,9 @@ void Schermate::wireScreens()
             {&TfrmAvvio::newArchiveWanted, [this] { return frmCreaArchivio.get(); }},
             {&TfrmAvvio::catalogueWanted, [this] { return frmApriArchivio.get(); }},
         };
+        // Each lambda takes its own copy of to: clang captures no structured binding by its name.
         for (const auto &[wanted, to] : leads)
-            QObject::connect(&main, wanted, &main, [&main, to] { moveBetween(&main, to()); });
+            QObject::connect(&main, wanted, &main, [&main, to = to] { moveBetween(&main, to()); });
         QObject::connect(&main, &TfrmAvvio::contactsWanted, &main, [this, &main] {
             if (protectedBeforeOpening(&main, contactsFile(), kContactRecordSize,
                                        QStringLiteral("La rubrica contatti non è protetta. Proteggerla ora?")))
