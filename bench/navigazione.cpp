@@ -266,7 +266,7 @@ int main(int argc, char **argv)
         [=] { passwords->cmdIndietroClick(); },
         [=] { passwords->cmdSalvaClick(); },
         [=, &set](bool isLarge) {
-            const QString path = isLarge ? large : small;
+            QString path = isLarge ? large : small;
             set.session.openArchive(path, QStringLiteral("Banco"));
             return path;
         },

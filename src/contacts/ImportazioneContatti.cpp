@@ -142,7 +142,7 @@ bool dominioPec(const QString &indirizzo)
 // (the field takes free text), nothing for Outlook's empty date.
 QString dataNascita(const QString &testo)
 {
-    const QString t = trimBlanks(testo);
+    QString t = trimBlanks(testo);
     if (t == u"0/0/00" || t == u"00/00/0000")
         return {};
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-?(\\d{2})-?(\\d{2})(T.*)?$"));

@@ -101,7 +101,7 @@ void keepNewest(const OwnFolder &folder, const QString &fileName, const QString 
 QString freeName(const OwnFolder &folder, const QString &fileName)
 {
     for (int number = 1; number <= kMostOfADay; ++number) {
-        const QString name = CopieSicurezza::copyName(fileName, today(), number);
+        QString name = CopieSicurezza::copyName(fileName, today(), number);
         if (folder.isFree(name))
             return name;
     }

@@ -65,7 +65,7 @@ Schermate::Schermate()
     CopieSicurezza::setKeptCopies(FileImpostazioni::keptCopies);  // read when a copy is made
 }
 
-void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to)
+void Schermate::closesTo(SchermataPrincipale &screen, const std::function<QWidget *()> &to)
 {
     QObject::connect(&screen, &SchermataPrincipale::closed, &screen, [&screen, to] { moveBetween(&screen, to()); });
 }

@@ -82,7 +82,7 @@ private:
     void buildTheRest();
     void wireScreens();
     // The screen's closed() leads to the screen `to` gives.
-    void closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to);
+    void closesTo(SchermataPrincipale &screen, const std::function<QWidget *()> &to);
     // The archive goes to the session and the editor takes the place of from.
     void openArchive(QWidget *from, const QString &path, const QString &name);
 };
