@@ -42,6 +42,7 @@ int main(int argc, char **argv)
             file.write(r.data(), TSchedaPassword::Size);
         }
     }
+    // NOLINTNEXTLINE(performance-no-automatic-move): a captured variable is never moved from on return
     CursoreRecord cursor([&path] { return path; }, TSchedaPassword::Size);
     TSchedaPassword changed;
     changed.setText(TSchedaPassword::Titolo, QStringLiteral("cambiato"));

@@ -27,6 +27,7 @@ class QWidget;
     X(TfrmCreaArchivio, frmCreaArchivio)                                                                               \
     X(TfrmClienti, frmClienti)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a class's name cannot stand in parentheses
 #define CHIAVARO_DECLARE_SCREEN(Screen, member) class Screen;
 CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_DECLARE_SCREEN)
 #undef CHIAVARO_DECLARE_SCREEN
