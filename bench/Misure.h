@@ -81,7 +81,7 @@ inline double rawReadMs(const QString &path, qint64 *check)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         qFatal("cannot open %s", qPrintable(path));
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(size_t{64} * 1024);
     qint64 got;
     while ((got = file.read(buffer.data(), qint64(buffer.size()))) > 0)
         *check += buffer[0] + got;

@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     written.open(QIODevice::ReadOnly);
     const QByteArray bytes = written.readAll();
     std::vector<double> unlocks;
+    unlocks.reserve(5);
     for (int i = 0; i < 5; ++i)
         unlocks.push_back(Misure::ms([&] {
             if (!file.unlock(QStringLiteral("cobaltogirasol")))

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
             file.write(r.data(), TSchedaPassword::Size);
         }
     }
+    // NOLINTNEXTLINE(performance-no-automatic-move): a captured variable is never moved from on return
     RecordCursor cursor(
         folder, [&path] { return path; }, TSchedaPassword::Size);
     TSchedaPassword changed;

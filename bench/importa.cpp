@@ -27,7 +27,7 @@ namespace {
 using Misure::ms;
 constexpr int kRows = 10000;
 constexpr int kRuns = 7;
-constexpr qint64 kBigFile = 100 * 1000 * 1000;  // under the 100 MB (MiB) the screen takes
+constexpr qint64 kBigFile = qint64{100} * 1000 * 1000;  // under the 100 MB (MiB) the screen takes
 
 QByteArray keepassRow(int i)
 {
@@ -189,6 +189,7 @@ int main(int argc, char **argv)
     if (logins.size() != kRows)
         qFatal("%zu logins read instead of %d", logins.size(), kRows);
     std::vector<TSchedaPassword> records;
+    records.reserve(logins.size());
     for (const VoceImportata &login : logins)
         records.push_back(schedaImportata(login));
 

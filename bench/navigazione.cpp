@@ -275,7 +275,7 @@ int main(int argc, char **argv)
     const Editor passwordEditor{
         QStringLiteral("TfrmArchivioPassword"),
         [=, &set](bool isLarge) {
-            const QString path = isLarge ? large : small;
+            QString path = isLarge ? large : small;
             set.session.openArchive(path, QStringLiteral("Banco"));
             return InUse{passwords, path};
         },

@@ -139,7 +139,7 @@ double medianOpenAndRead(const QString &path, qint64 records)
         timer.start();
         const auto file = kept(path, FileRecord::Keeping::Protected);
         file->openExisting();
-        file->seek((n * 7919) % records);
+        file->seek((qint64{n} * 7919) % records);
         file->read(record.data());
         times.push_back(timer.nsecsElapsed() / 1e3);
     }

@@ -430,7 +430,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
 
     if (args.size() >= 2) {
-        const QString which = args.at(1);
+        const QString &which = args.at(1);
         const int count = args.value(2).toInt();
         int rc = 1;
         if (which == QLatin1String("--list") && count > 0)

@@ -73,6 +73,7 @@ Strength estimateStrength(const QString &password, const QStringList &userWords)
         if (!word.trimmed().isEmpty())
             words.push_back(word.trimmed().toUtf8());
     std::vector<const char *> dictionary;
+    dictionary.reserve(words.size() + 1);
     for (const QByteArray &word : words)
         dictionary.push_back(word.constData());
     dictionary.push_back(nullptr);

@@ -142,7 +142,7 @@ bool dominioPec(const QString &indirizzo)
 // (the field takes free text), nothing for Outlook's empty date.
 QString dataNascita(const QString &testo)
 {
-    const QString t = trimBlanks(testo);
+    QString t = trimBlanks(testo);
     if (t == u"0/0/00" || t == u"00/00/0000")
         return {};
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-?(\\d{2})-?(\\d{2})(T.*)?$"));
@@ -774,10 +774,10 @@ void leggiGoogle(Letto &l, const Colonne &c)
         QString t = c(prefisso + QStringLiteral("Type"));
         return t.isEmpty() ? c(prefisso + QStringLiteral("Label")) : t;
     };
-    const auto primario = [](QString &tipo) {
-        const bool p = tipo.startsWith(QLatin1String("* "));
+    const auto primario = [](QString &etichetta) {
+        const bool p = etichetta.startsWith(QLatin1String("* "));
         if (p)
-            tipo = tipo.mid(2);
+            etichetta = etichetta.mid(2);
         return p;
     };
     gruppi(QStringLiteral("Phone"), [&](const QString &prefisso, int) {

@@ -25,7 +25,7 @@ bool copiedFile(const QString &fileName)
 QString freeName(const OwnFolder &folder, const QString &fileName)
 {
     for (int number = 1; number <= kMostOfADay; ++number) {
-        const QString name = DailyCopies::copyName(fileName, today(), number);
+        QString name = DailyCopies::copyName(fileName, today(), number);
         if (folder.isFree(name))
             return name;
     }

@@ -118,13 +118,13 @@ ConversionJournal::Lettura ConversionJournal::read(const QString &path, const Gu
     in.setVersion(kStreamVersion);
     in >> before.data >> read.recoveryCode >> count;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        Voce file;
+        Voce entry;
         quint32 form = 0;
-        in >> file.name >> form >> file.identity;
+        in >> entry.name >> form >> entry.identity;
         if (form > quint32(Forma::PrimaForma))
             return Lettura::Danneggiato;
-        file.before = Forma(form);
-        read.files.append(file);
+        entry.before = Forma(form);
+        read.files.append(entry);
     }
     // What the key sealed is whole or it is damage: a key that sealed it wrote it so.
     if (in.status() != QDataStream::Ok || !in.atEnd()

@@ -18,7 +18,7 @@ constexpr char kMagic[8] = {'C', 'H', 'V', 'A', 'L', 'L', '0', '1'};
 constexpr qint64 kHeaderBytes = crypto_secretstream_xchacha20poly1305_HEADERBYTES;
 constexpr qint64 kSealBytes = crypto_secretstream_xchacha20poly1305_ABYTES;
 constexpr qint64 kNameBlock = 1024;
-constexpr qint64 kChunk = 64 * 1024;
+constexpr qint64 kChunk = qint64{64} * 1024;
 // Bounds every read: no attachment comes near it.
 constexpr qint64 kMost = qint64(1) << 46;
 const QString kStoredExtension = QStringLiteral(".chv");
@@ -198,7 +198,7 @@ QString unsealStream(const QString &path, const QString &expected, const Guarded
     const quint16 length = qFromLittleEndian<quint16>(chunk.data());
     if (length == 0 || length > kNameBlock - 2)
         damaged(shown);
-    const QString name = QString::fromUtf8(chunk.data() + 2, length);
+    QString name = QString::fromUtf8(chunk.data() + 2, length);
     if (!expected.isEmpty() && name != expected)
         damaged(shown);
     for (;;) {
@@ -437,7 +437,7 @@ namespace {
 // (one put in another's place is refused).
 QString soundName(const QString &folder, const QString &stored, const GuardedKey &dataKey)
 {
-    const QString name = unsealStream(folder + stored, {}, contentKey(dataKey), {});
+    QString name = unsealStream(folder + stored, {}, contentKey(dataKey), {});
     if (!isPlainName(name) || storedName(name, dataKey) != stored)
         damaged(stored);
     return name;

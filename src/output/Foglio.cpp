@@ -79,7 +79,7 @@ bool writeSpreadsheet(QIODevice &out, const QString &worksheet, const std::vecto
 {
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray bytes;
-    bytes.reserve(kChunk + 64 * 1024);
+    bytes.reserve(kChunk + qsizetype{64} * 1024);
     const auto flush = [&out, &bytes] {
         const bool written = out.write(bytes) == bytes.size();
         bytes.clear();

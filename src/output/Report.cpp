@@ -150,12 +150,12 @@ private:
 };
 }
 
-Object &Template::findObject(const QString &name)
+Object &Template::findObject(const QString &objectName)
 {
-    if (Object *object = find(objects, name))
+    if (Object *object = find(objects, objectName))
         return *object;
     throw std::logic_error(
-        QStringLiteral("Oggetto \"%1\" assente nel modello di stampa \"%2\".").arg(name, this->name).toStdString());
+        QStringLiteral("Oggetto \"%1\" assente nel modello di stampa \"%2\".").arg(objectName, name).toStdString());
 }
 
 QSizeF Template::printableSize() const

@@ -92,7 +92,7 @@ public:
 
     // The object of that name, anywhere in the template; a missing name is a fault of the
     // program and throws.
-    Object &findObject(const QString &name);
+    Object &findObject(const QString &objectName);
     // The printable area in units (A4 less the margins, in the page's orientation).
     QSizeF printableSize() const;
     // Lays out the pages as the template now stands; "[DATE]" becomes today's date.

@@ -1015,7 +1015,7 @@ std::pair<qint64, bool> ProtectedRecordFile::countIn(qint64 bytes) const
     }
     if (start.size() < kStartBytes || !start.startsWith(QByteArray::fromRawData(kMagic, sizeof kMagic)))
         return {0, true};
-    const Layout at{recordSize(), std::clamp<qint64>(qFromLittleEndian<quint64>(start.constData() + 40), 1, kMostRoom)};
+    const Layout at{recordSize(), std::clamp<qint64>(qFromLittleEndian<qint64>(start.constData() + 40), 1, kMostRoom)};
     qint64 records = 0;
     if (bytes > at.dataAt()) {
         const qint64 data = bytes - at.dataAt();

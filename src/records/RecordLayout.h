@@ -115,6 +115,7 @@ template <class Scheda, class PlaceOf> std::vector<typename Scheda::Campo> field
     }
     std::sort(placed.begin(), placed.end());
     std::vector<typename Scheda::Campo> fields;
+    fields.reserve(placed.size());
     for (const auto &[place, campo] : placed)
         fields.push_back(campo);
     return fields;

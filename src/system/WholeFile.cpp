@@ -118,7 +118,7 @@ protected:
     }
 
 private:
-    static constexpr qsizetype kBlock = 256 * 1024;
+    static constexpr qsizetype kBlock = qsizetype{256} * 1024;
 
     // False, remembering the first error, when error is one.
     bool remembered(int error)

@@ -239,6 +239,7 @@ std::vector<ListEntry> QuickIndex::matches(const QString &typed)
         words.push_back(foldedWord(word));
 
     std::vector<Sought> searchers;
+    searchers.reserve(words.size());
     for (const QByteArray &word : words)
         searchers.emplace_back(word, m_frequency);
     // A character no stored text holds finds nothing (the zero would find the fields' ends).

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     }
     const int width = args.at(2).toInt();
     const int height = args.at(3).toInt();
-    const QString subtitle = args.at(4);
+    const QString &subtitle = args.at(4);
     const QImage picture =
         Artwork::drawBanner(width, height, subtitle).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QString name = Artwork::bannerResource(width, height, subtitle).section(QLatin1Char('/'), -1);

@@ -19,7 +19,7 @@ class QWidget;
 
 namespace ImportParts {
 // An export larger than this is no list of logins or contacts.
-inline constexpr qint64 kLargestFile = 100 * 1024 * 1024;
+inline constexpr qint64 kLargestFile = qint64{100} * 1024 * 1024;
 
 // The share of a piece of work done so far, from 0 to 1; and a piece of work told it.
 using Progress = std::function<void(double)>;

@@ -33,6 +33,6 @@ int showModal(QDialog *dialog)
 namespace ModalSeam {
 void start() { g_seam.start(); }
 void stop() { g_seam.stop(); }
-void push(Handler handler) { g_seam.answers.enqueue(std::move(handler)); }
+void push(const Handler &handler) { g_seam.answers.enqueue(handler); }
 QStringList &shown() { return g_seam.shown; }
 }

@@ -28,6 +28,6 @@ namespace ModalSeam {
 using Handler = std::function<void(QDialog *)>;
 void start();  // from now on no dialog enters a real modal loop
 void stop();
-void push(Handler handler);  // acts on the next dialog shown; none queued: it is just closed
-QStringList &shown();        // class names of the dialogs shown, in order
+void push(const Handler &handler);  // acts on the next dialog shown; none queued: it is just closed
+QStringList &shown();               // class names of the dialogs shown, in order
 }

@@ -18,7 +18,7 @@ public:
     void setVisible(bool visible) override
     {
         if (lockIsHiding(this))
-            QWidget::setVisible(visible);  // the modal loop, if any, goes on
+            QWidget::setVisible(visible);  // NOLINT(bugprone-parent-virtual-call): the modal loop, if any, goes on
         else
             Dialog::setVisible(visible);
     }

@@ -19,7 +19,7 @@ QString unquoted(const QString &text)
 
 QUrl urlFor(const QString &target)
 {
-    const QUrl url(target, QUrl::TolerantMode);
+    QUrl url(target, QUrl::TolerantMode);
     // A scheme of one letter is a Windows drive, not a protocol.
     if (url.scheme().size() > 1)
         return url;

@@ -214,7 +214,7 @@ SchermataModale::SchermataModale(const QString &caption, int width, int height, 
 void SchermataModale::setVisible(bool visible)
 {
     if (lockIsHiding(this))
-        QWidget::setVisible(visible);
+        QWidget::setVisible(visible);  // NOLINT(bugprone-parent-virtual-call): QDialog's would end the modal loop
     else
         QDialog::setVisible(visible);
 }

@@ -13,6 +13,7 @@
 #include "shell/schermate/Avvio.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <algorithm>

@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, capacity);
         const QString fieldName = QStringLiteral("txt") + name;
-        const QString next = kEnterOrder.at((kEnterOrder.indexOf(fieldName) + 1) % kEnterOrder.size());
+        const QString &next = kEnterOrder.at((kEnterOrder.indexOf(fieldName) + 1) % kEnterOrder.size());
         TestProgram program;
         TfrmClienti *editor = openEditor(program);
         QVERIFY(Fixture::activate(editor));
@@ -304,7 +304,7 @@ private slots:
         combo->showPopup();
         QAbstractItemView *list = combo->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        const QModelIndex torino = combo->model()->index(codes.indexOf("TO"), 0);
+        const QModelIndex torino = combo->model()->index(int(codes.indexOf("TO")), 0);
         list->scrollTo(torino);
         pointerClick(list->viewport(), list->visualRect(torino).center());
         QTRY_VERIFY(!list->isVisible());

@@ -90,6 +90,7 @@ private slots:
                          "CapRes=06012", "TelCasa=06 1234567", "TelUff=02 7654321", "TelCel=+39 333 1234567",
                          "Fax=barberi@postacert.example.it", "Email=nicolo@example.it", "CodFisc=BRBNCL75C15F205X",
                          "Occupazione=Commercialista, Studio Bàrberi & Associati", "Titoli=Dott.",
+                         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one note, written on two lines
                          "Note=Cliente dal 2019, preferisce; essere chiamato al mattino; "
                          "Tel. cellulare: +39 347 7654321; Fax: 06 7654321"},
                         {"Cliente=Ferramenta Rossi S.r.l.", "Email=ordini@ferramenta.example"}}
@@ -120,6 +121,7 @@ private slots:
                          "TelUff=+39-02-555-0100", "TelCel=+39-340-555-0199", "Email=anna@casa.example",
                          "PartitaIva=00743110157", "Iban=IT60X0542811101000000123456",
                          "Occupazione=Verdi; figli - Amministrazione",
+                         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one note, written on two lines
                          "Note=E-mail: anna.verdi@lavoro.example; Indirizzo dell'ufficio: Corso Como 1, 20154 Milano "
                          "MI; Sito: https://verdi.example"}}
             << Warnings{{}};
@@ -166,6 +168,7 @@ private slots:
                          "IndirizzoRes=Via Indipendenza 8", "ProvRes=BO", "ComuneRes=Bologna", "CapRes=40121",
                          "TelCel=+39 320 111 2222", "Fax=neri@pec.it", "Email=giulia@example.it",
                          "PartitaIva=12345678901",
+                         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one note, written on two lines
                          "Note=Conosciuta a Bologna; al convegno; Tel. cellulare: +39 320 333 4444; "
                          "Fax: 051 999; E-mail: g.neri@example.com; Soprannome: Giuly"},
                         {"Cliente=Bruni Luca", "Email=luca@example.it"}}
@@ -200,6 +203,7 @@ private slots:
                          "ProvRes=RM", "ComuneRes=Roma", "CapRes=00179", "TelCasa=06 111", "TelUff=06 444",
                          "TelCel=335 000 111", "Email=marco@blu.example", "CodFisc=RSSMRA80A01H501U",
                          "Occupazione=Direttore tecnico, Blu Ingegneria", "Titoli=Ing.",
+                         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one note, written on two lines
                          "Note=Tel. casa: 06 222; Fax casa: 06 333; E-mail: marco.blu@altro.example; "
                          "Indirizzo dell'ufficio: Via Tiburtina 5, 00159 Roma RM; Sito: www.blu.example"}}
             << Warnings{{"Blu Marco: Indirizzo di residenza di 68 caratteri, il campo ne tiene 50"}};

@@ -14,7 +14,7 @@ namespace {
 const QString kFolder = QStringLiteral("Documenti_Allegati/");
 const QString kOddName = QStringLiteral("Relazione dell'anno più bella è questa .pdf");
 const QByteArray kKnownText = QByteArrayLiteral("Contratto d'affitto, riservato");
-constexpr qint64 kChunk = 64 * 1024;
+constexpr qint64 kChunk = qint64{64} * 1024;
 
 // A protected program folder, its key held while the test runs.
 class ProtectedFolder : public TemporaryProgramFolder

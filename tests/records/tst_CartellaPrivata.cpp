@@ -54,7 +54,7 @@ QString runPattern() { return QStringLiteral("^chiavaro-%1-[A-Za-z0-9]{6}$").arg
 // A folder left where a run's would be, with a file in it, as a run that died leaves it.
 QString leftByADeadRun(const QString &base, const QString &suffix)
 {
-    const QString folder = base + QStringLiteral("/chiavaro-%1-%2").arg(::geteuid()).arg(suffix);
+    QString folder = base + QStringLiteral("/chiavaro-%1-%2").arg(::geteuid()).arg(suffix);
     if (!QDir().mkdir(folder, kOwnerOnly))
         return {};
     writeTo(folder + QStringLiteral("/Contatti.xls"), "esportato");

@@ -384,7 +384,7 @@ private slots:
         const QByteArray zeros(GuardedKey::kSize, '\0');
         QVERIFY(QByteArray(reinterpret_cast<const char *>(key.data()), GuardedKey::kSize) != zeros);
         GuardedKey moved = std::move(key);
-        QVERIFY(key.isEmpty() && !moved.isEmpty());
+        QVERIFY(key.isEmpty() && !moved.isEmpty());  // NOLINT(bugprone-use-after-move): what a move leaves
         moved.wipe();
         QVERIFY(moved.isEmpty());
         QCOMPARE(moved.data(), nullptr);

@@ -40,7 +40,7 @@ private slots:
         QFile old(path(QStringLiteral("Vecchio.xls")));
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("vecchio contenuto") > 0);
         old.close();
-        const QByteArray content(300 * 1024, 'x');
+        const QByteArray content(qsizetype{300} * 1024, 'x');
         writeWholeFile(path(name), content);
         QFile written(path(name));
         QVERIFY(written.open(QIODevice::ReadOnly));

@@ -534,7 +534,7 @@ private slots:
         QTest::newRow("bit in the newest state's count") << flip(at.stateAt(0) + 8) << true << QList<qint64>{};
         QTest::newRow("bit in the newest state's tags") << flip(at.stateAt(0) + 64) << true << QList<qint64>{};
         QTest::newRow("bit in the state before") << flip(at.stateAt(1) + 40) << false << QList<qint64>{};
-        QTest::newRow("bit in a record's version") << flip(at.versionsAt(0) + 4 * 8) << false << all;
+        QTest::newRow("bit in a record's version") << flip(at.versionsAt(0) + qint64{4} * 8) << false << all;
         QTest::newRow("two records swapped") << Damage([at](QByteArray &bytes, const Parts &) {
             const QByteArray fourth = bytes.mid(at.recordAt(4), kSlot);
             bytes.replace(at.recordAt(4), kSlot, bytes.mid(at.recordAt(5), kSlot));
@@ -625,8 +625,8 @@ private slots:
         f->seek(0);
         QList<qint64> indexes;
         QByteArray scanned;
-        QCOMPARE(f->scanSkippingDamaged([&](const QByteArray &bytes, qint64 index) {
-            scanned += bytes;
+        QCOMPARE(f->scanSkippingDamaged([&](const QByteArray &record, qint64 index) {
+            scanned += record;
             indexes << index;
         }),
                  damaged.size());

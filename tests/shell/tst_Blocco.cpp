@@ -49,7 +49,7 @@ public:
 private:
     struct Env
     {
-        Env(const char *name, const char *value) : name(name) { qputenv(name, value); }
+        Env(const char *variable, const char *value) : name(variable) { qputenv(variable, value); }
         ~Env() { qunsetenv(name); }
         const char *name;
     } m_wait;

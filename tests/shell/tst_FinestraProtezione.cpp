@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
 #include <QProgressDialog>
 #include <QPushButton>

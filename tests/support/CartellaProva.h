@@ -87,7 +87,9 @@ private:
     // An environment variable as it was before.
     struct Kept
     {
-        explicit Kept(const char *name) : name(name), set(qEnvironmentVariableIsSet(name)), value(qgetenv(name)) {}
+        explicit Kept(const char *variable)
+            : name(variable), set(qEnvironmentVariableIsSet(variable)), value(qgetenv(variable))
+        {}
         const char *name;
         bool set;
         QByteArray value;

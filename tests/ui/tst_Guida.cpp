@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>

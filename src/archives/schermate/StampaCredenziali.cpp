@@ -49,7 +49,7 @@ QPixmap notePicture(Artwork::Icon icon, const QString &heading, const QString &s
     QFont body(QStringLiteral("DejaVu Sans"));
     body.setPixelSize(13);
     p.setFont(body);
-    p.drawText(text, Qt::AlignLeft | (heading.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextWordWrap,
+    p.drawText(text, int(Qt::AlignLeft | (heading.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop) | Qt::TextWordWrap),
                sentence);
     return pm;
 }

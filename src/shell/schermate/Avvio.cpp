@@ -21,8 +21,6 @@
 #include <vector>
 
 namespace {
-const QColor kInk(0x14, 0x2C, 0x52);
-
 QPixmap blank(int width, int height)
 {
     QPixmap pm(width, height);
@@ -67,7 +65,7 @@ QPixmap captionStrip(const QString &caption, const QString &description, int wid
     const QRect text(height / 2, 4, width - height, height - 8);
     p.setPen(Qt::white);
     p.setFont(drawingFont(height * 2 / 5, true));
-    p.drawText(text, Qt::AlignLeft | (description.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop), caption);
+    p.drawText(text, int(Qt::AlignLeft | (description.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop)), caption);
     if (!description.isEmpty()) {
         p.setPen(QColor(0xFF, 0xF3, 0xB0));
         p.setFont(drawingFont(height / 4, false));

@@ -80,7 +80,7 @@ void Schermate::wire()
     folder.copies().setKeptCopies([this] { return SettingsFile::keptCopies(folder); });  // read at each copy
 }
 
-void Schermate::closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to)
+void Schermate::closesTo(SchermataPrincipale &screen, const std::function<QWidget *()> &to)
 {
     QObject::connect(&screen, &SchermataPrincipale::closed, &screen, [&screen, to] { moveBetween(&screen, to()); });
 }
@@ -121,8 +121,9 @@ void Schermate::wireScreens()
             {&TfrmAvvio::newArchiveWanted, [this] { return frmCreaArchivio.get(); }},
             {&TfrmAvvio::catalogueWanted, [this] { return frmApriArchivio.get(); }},
         };
+        // Each lambda takes its own copy of to: clang captures no structured binding by its name.
         for (const auto &[wanted, to] : leads)
-            QObject::connect(&main, wanted, &main, [&main, to] { moveBetween(&main, to()); });
+            QObject::connect(&main, wanted, &main, [&main, to = to] { moveBetween(&main, to()); });
         QObject::connect(&main, &TfrmAvvio::contactsWanted, &main, [this, &main] {
             if (protectedBeforeOpening(&main, folder.contactsFile(), kContactRecordSize,
                                        QStringLiteral("La rubrica contatti non è protetta. Proteggerla ora?")))

@@ -29,6 +29,7 @@ class QWidget;
     X(TfrmCreaArchivio, frmCreaArchivio)                                                                               \
     X(TfrmClienti, frmClienti)
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a class's name cannot stand in parentheses
 #define CHIAVARO_DECLARE_SCREEN(Screen, member) class Screen;
 CHIAVARO_LONG_LIVED_SCREENS(CHIAVARO_DECLARE_SCREEN)
 #undef CHIAVARO_DECLARE_SCREEN
@@ -95,7 +96,7 @@ private:
     void buildTheRest();
     void wireScreens();
     // The screen's closed() leads to the screen `to` gives.
-    void closesTo(SchermataPrincipale &screen, std::function<QWidget *()> to);
+    void closesTo(SchermataPrincipale &screen, const std::function<QWidget *()> &to);
     // The archive goes to the session and the editor takes the place of from.
     void openArchive(QWidget *from, const QString &path, const QString &name);
 };
