@@ -1,10 +1,9 @@
 #include "attachments/schermate/AllegaCartella.h"
 
-#include "keys/ProtectedAttachments.h"
+#include "attachments/AttachedFiles.h"
 
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "system/WholeFile.h"
 #include "text/TextHelpers.h"
 #include "ui/Artwork.h"
 #include "ui/Guarded.h"
@@ -42,67 +41,6 @@ const QString kBadName = QStringLiteral("Attenzione: il nome del file allegato n
 const QString kNotDocument = QStringLiteral("Attenzione: il file scelto non è un documento e non può essere allegato.");
 const QString kNameTooLong = QStringLiteral("Attenzione: il nome del file è troppo lungo (al massimo 250 caratteri).");
 constexpr qsizetype kLongestName = 250;  // what a record's name field holds
-
-constexpr QFileDevice::Permissions kOwnerFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner;
-
-// A name that stays inside the attachments folder. A record written by hand or damaged could
-// otherwise point the desktop at any file of the computer.
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".")
-           && name != QLatin1String("..");
-}
-
-bool ensureFolder(const ProgramFolder &program, const QString &folder)
-{
-    if (!QFileInfo::exists(folder)) {
-        // Attached documents are private: the folder is the owner's alone.
-        QDir().mkpath(program.path());
-        QDir().mkdir(folder, kOwnerFolder);
-    }
-    return QFileInfo(folder).isDir();
-}
-
-// Same file reached by two paths (links and ".." included).
-bool isSameFile(const QString &a, const QString &b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
-// Not a pipe, a device, a socket or a folder, whose reading could wait for ever or never end.
-// A file gone meanwhile is left to the copy, which fails.
-bool isDocument(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() || !info.exists();
-}
-
-// The copy takes the attached file's place whole or not at all, and its source is opened
-// without waiting and read only when it is a regular file (see copyWholeFile): a copy that fails
-// half-way leaves the attached file as it was, and a pipe put in a document's place meanwhile
-// cannot block.
-bool copyOver(const QString &source, const QString &target)
-{
-    try {
-        copyWholeFile(source, target);
-        return true;
-    } catch (const WholeFileError &) {
-        return false;
-    }
-}
-
-// In a protected folder the attachment is stored enciphered under its name.
-bool storeSealed(const ProgramFolder &program, const QString &source, const QString &name)
-{
-    try {
-        ProtectedAttachments::store(program.attachmentsFolder(), source, name, program.dataKey());
-        return true;
-    } catch (const AttachmentError &) {
-        return false;
-    }
-}
 
 QLabel *caption(const QString &text)
 {
@@ -246,13 +184,12 @@ void TfrmAllegaCartella::browse(int index)
     const QString chosen = chooseFile(this, kChooseTitle, kAllFiles);
     if (chosen.isEmpty())
         return;
-    if (!isDocument(chosen)) {
+    if (!AttachedFiles::isDocument(chosen)) {
         warningBox(this, kNotDocument);
         return;
     }
-    // The copy is named as the record can store it, so that the stored name always finds it.
-    const QString name = fitWindows1252(trimBlanks(QFileInfo(chosen).fileName()), u'_');
-    if (!isPlainName(name)) {
+    const QString name = AttachedFiles::nameFor(chosen);
+    if (!AttachedFiles::isPlainName(name)) {
         warningBox(this, kBadName);
         return;
     }
@@ -260,25 +197,18 @@ void TfrmAllegaCartella::browse(int index)
         warningBox(this, kNameTooLong);
         return;
     }
-    const ProgramFolder &program = folderOf(this);
-    const QString folder = program.attachmentsFolder();
-    if (!ensureFolder(program, folder)) {
+    const AttachedFiles files(folderOf(this));
+    if (!files.prepare()) {
         errorBox(this, kNotCopied);
         return;
     }
-    const QString target = folder + name;
-    const bool sealed = program.isProtected();
     // The name goes into the slot only once a file of that name is in the folder, so that a
     // record never names an attachment that is not there.
-    const bool there = sealed ? ProtectedAttachments::exists(folder, name, program.dataKey())
-                              : QFileInfo::exists(target);
-    if (there && !confirmationBox(this, kOverwrite)) {
+    if (files.exists(name) && !confirmationBox(this, kOverwrite)) {
         m_allegati[index].name->setText(name);
         return;
     }
-    const bool copied = sealed ? storeSealed(program, chosen, name)
-                               : isSameFile(chosen, target) || copyOver(chosen, target);
-    if (!copied) {
+    if (!files.attach(chosen, name)) {
         errorBox(this, kNotCopied);
         return;
     }
@@ -290,23 +220,22 @@ void TfrmAllegaCartella::openAttached(int index)
     const QString name = trimBlanks(m_allegati[index].name->text());
     if (name.isEmpty())
         return;
-    if (!isPlainName(name)) {
+    if (!AttachedFiles::isPlainName(name)) {
         warningBox(this, kBadName);
         return;
     }
-    if (!folderOf(this).isProtected()) {
-        TMisc::Open(u'"' + folderOf(this).attachmentsFolder() + name + u'"');
+    const AttachedFiles files(folderOf(this));
+    if (!files.isProtected()) {
+        TMisc::Open(u'"' + files.openable(name, {}) + u'"');
         return;
     }
     // Other programs read it plain from the private folder, for as long as the program is open.
     // A damaged stored file, or one missing, is reported and nothing plain is written.
-    guarded(this, [this, &name] {
+    guarded(this, [this, &files, &name] {
         const QString plain = placeForOthers(this, name);
         if (plain.isEmpty())
             return;
-        const ProgramFolder &program = folderOf(this);
-        ProtectedAttachments::writePlain(program.attachmentsFolder(), name, plain, program.dataKey());
-        TMisc::Open(u'"' + plain + u'"');
+        TMisc::Open(u'"' + files.openable(name, plain) + u'"');
     });
 }
 

@@ -1,10 +1,10 @@
 #include "output/schermate/EsportaFoglio.h"
 
+#include "output/SheetExport.h"
+
 #include "folder/ProgramFolder.h"
 #include "ui/FolderOf.h"
-#include "records/DamageText.h"
 #include "system/WholeFile.h"
-#include "records/FileRecord.h"
 #include "ui/Artwork.h"
 #include "ui/FormParts.h"
 #include "ui/Guida.h"
@@ -157,20 +157,9 @@ ExportScreen::ExportScreen(Settings settings, QWidget *parent)
 // as is a file that fails its check.
 void ExportScreen::FormShow()
 {
-    std::vector<QStringList> rows;
-    const QString source = m_settings.source();
-    QString damage;
-    try {
-        const auto file = folderOf(this).records(source, m_settings.recordSize);
-        file->open();
-        damage = leftOutText(source, file->scanSkippingDamaged([&](const QByteArray &record, qint64) {
-            rows.push_back(m_settings.rowOf(record));
-        }));
-    } catch (const FileRecordError &error) {
-        damage = damageText(error, source);
-    }
-    m_model->setRows(std::move(rows));
-    if (!damage.isNull())
+    SheetRows read = readSheetRows(folderOf(this), m_settings.source(), m_settings.recordSize, m_settings.rowOf);
+    m_model->setRows(std::move(read.rows));
+    if (const QString damage = read.damage; !damage.isNull())
         whenFirstPainted(this, [this, damage] { warningBox(this, damage); });
 }
 
@@ -190,9 +179,7 @@ void ExportScreen::cmdEsportaClick()
         path = exportPath();
         if (path.isEmpty())
             return;
-        writeWholeFile(path, [this](QIODevice &out) {
-            return writeSpreadsheet(out, m_settings.worksheet, *m_settings.columns, m_model->rows());
-        });
+        writeSheet(path, m_settings.worksheet, *m_settings.columns, m_model->rows());
     } catch (const WholeFileError &) {
         plainMessage(this, kCannotExport);
         return;
