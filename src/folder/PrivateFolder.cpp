@@ -67,10 +67,16 @@ bool PrivateFolder::held()
     if (System::stillAt(m_handle, m_path))
         return true;
     System::close(m_handle);
+    forgetFolder();
+    return false;
+}
+
+// This run has no folder any more: the next path() makes one.
+void PrivateFolder::forgetFolder()
+{
     m_handle = System::kNone;
     m_path.clear();
     m_onDisk = false;
-    return false;
 }
 
 // Makes this run's folder in the first of the places that holds one; throws when none does.
@@ -133,9 +139,7 @@ void PrivateFolder::discard()
         System::removeFolder(m_path);
         System::close(m_handle);  // the lock goes with it
     }
-    m_handle = System::kNone;
-    m_path.clear();
-    m_onDisk = false;
+    forgetFolder();
 }
 
 void PrivateFolder::start()

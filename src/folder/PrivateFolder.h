@@ -71,6 +71,7 @@ private:
     QList<Place> places() const;
     bool insideProgramFolder(const QString &folder) const;
     bool held();
+    void forgetFolder();
     void make(const QList<Place> &in);
 
     const ProgramFolder &m_folder;

@@ -166,7 +166,6 @@ QList<Voce> listFiles(ProgramFolder &folder, Verso way, const GuardedKey &before
     return files;
 }
 
-QString pathOf(ProgramFolder &folder, const QString &name) { return folder.file(name); }
 bool isAttachment(const Voce &file) { return file.name.startsWith(kAttachmentsPrefix); }
 void removeChecked(const QString &path);
 
@@ -175,7 +174,7 @@ void removeChecked(const QString &path);
 void convertFile(ProgramFolder &folder, const ConversionJournal &journal, const Voce &file, const GuardedKey &held,
                  const Conversion::Tick &tick)
 {
-    const QString path = pathOf(folder, file.name);
+    const QString path = folder.file(file.name);
     if (!QFileInfo::exists(path))
         return;  // deleted since: nothing to convert
     const qint64 recordSize = recordSizeOf(file.name);
@@ -252,7 +251,7 @@ void convertAll(ProgramFolder &folder, const ConversionJournal &journal, const G
 {
     qint64 total = 1;
     for (const Voce &file : journal.files)
-        total += isAttachment(file) ? 0 : QFileInfo(pathOf(folder, file.name)).size();
+        total += isAttachment(file) ? 0 : QFileInfo(folder.file(file.name)).size();
     qint64 done = 0;
     const auto tell = [&](const QString &name, qint64 bytes) {
         if (progress)
@@ -262,7 +261,7 @@ void convertAll(ProgramFolder &folder, const ConversionJournal &journal, const G
         if (isAttachment(file))
             continue;
         const QString name = shownName(file.name);
-        const qint64 size = QFileInfo(pathOf(folder, file.name)).size();
+        const qint64 size = QFileInfo(folder.file(file.name)).size();
         const qint64 recordSize = recordSizeOf(file.name);
         tell(name, done);
         onFile(file.name, [&] {
@@ -287,7 +286,7 @@ void holdUnfinished(ProgramFolder &folder, const ConversionJournal &journal, con
     for (const Voce &file : journal.files) {
         if (isAttachment(file))
             continue;
-        const QString path = pathOf(folder, file.name);
+        const QString path = folder.file(file.name);
         const Forma form = Conversion::formOf(folder, path, recordSizeOf(file.name), held);
         if (form == Forma::Piana && journal.way != Verso::NuovaChiave && journal.way != Verso::PrimaForma)
             plain.insert(file.name);
@@ -691,9 +690,9 @@ void codeShown(ProgramFolder &folder)
                == ConversionJournal::Lettura::Valido) {
         for (const Voce &file : journal.files)
             if (!isAttachment(file)
-                && Conversion::formOf(folder, pathOf(folder, file.name), recordSizeOf(file.name), folder.dataKey())
+                && Conversion::formOf(folder, folder.file(file.name), recordSizeOf(file.name), folder.dataKey())
                        != Forma::Protetta
-                && QFileInfo::exists(pathOf(folder, file.name)))
+                && QFileInfo::exists(folder.file(file.name)))
                 return;
         QFile::remove(folder.journalPath());
         syncFolderOf(folder.journalPath());
